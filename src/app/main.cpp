@@ -1,0 +1,17 @@
+// Kritzelhafen: registers the windows of every subsystem and starts with the start window.
+#include <QTimer>
+
+#include "platform/anwendung.h"
+#include "platform/formular.h"
+#include "platform/meldung.h"
+
+int main(int argc, char** argv) {
+    Anwendung app(argc, argv);
+    Formular* start = Formular::holen(QStringLiteral("frmStart"));
+    if (!start) {
+        MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);
+        return 1;
+    }
+    start->Show();
+    return app.exec();
+}

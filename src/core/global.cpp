@@ -1,0 +1,18 @@
+#include "core/global.h"
+
+QString DatenablagePfad;
+QString ProgrammOrdner;
+QString AktuelleKlasse;
+QString AktuellesKind;
+QString Sprechtext;
+QString LehrkraftCode;
+QString Sprechstimme;
+QString SchriftName;
+int WaveDauer = 0;
+QString OrdnerPfad;
+
+QString StandardLehrkraftCode() {
+    // A setting, not a secret in the code: KRITZELHAFEN_STANDARDCODE overrides the shipped default.
+    const QString c = qEnvironmentVariable("KRITZELHAFEN_STANDARDCODE");
+    return c.isEmpty() ? QStringLiteral("6193") : c;
+}

@@ -1,0 +1,173 @@
+#include "core/mdlsystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QWidget>
+
+#include "core/global.h"
+#include "core/satzdatei.h"
+#include "platform/cp1252.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/warten.h"
+
+namespace {
+std::function<double(const QString&)> g_sonde;
+}
+
+long RegSchlüsselPrüfen(Registry::Hive hive, const QString& schluessel) { return Registry::schluesselOeffnen(hive, schluessel); }
+
+int RegSchlüsselAnlegen(Registry::Hive hive, const QString& schluessel) {
+    int disposition = 0;
+    if (Registry::schluesselAnlegen(hive, schluessel, &disposition) != Registry::ERROR_SUCCESS) return 0;
+    return disposition;
+}
+
+long RegWertSchreiben(Registry::Hive hive, const QString& schluessel, const QString& name, const QVariant& wert,
+                      bool mehrzeilig, bool anlegen) {
+    if (anlegen) RegSchlüsselAnlegen(hive, schluessel);
+    const long offen = Registry::schluesselOeffnen(hive, schluessel);
+    if (offen != Registry::ERROR_SUCCESS) return offen;
+    const int typ = wert.typeId();
+    if (typ == QMetaType::Int || typ == QMetaType::Short || typ == QMetaType::UInt || typ == QMetaType::LongLong) {
+        const quint32 v = quint32(wert.toLongLong());
+        QByteArray d(4, 0);
+        for (int i = 0; i < 4; ++i) d[i] = char((v >> (8 * i)) & 0xFF);
+        return Registry::wertSchreiben(hive, schluessel, name, Registry::REG_DWORD, d);
+    }
+    if (typ == QMetaType::QString) {
+        QString text = wert.toString();
+        if (mehrzeilig && text.contains(QLatin1String("\r\n"))) {
+            text.replace(QLatin1String("\r\n"), QString(QChar(0)));
+            return Registry::wertSchreiben(hive, schluessel, name, Registry::REG_MULTI_SZ, Cp1252::kodieren(text));
+        }
+        // Exactly the characters, no terminating NUL; the write's own result is what we report.
+        return Registry::wertSchreiben(hive, schluessel, name, Registry::REG_SZ, Cp1252::kodieren(text));
+    }
+    return Registry::ERROR_SUCCESS;  // any other type writes nothing
+}
+
+long RegWertLesen(Registry::Hive hive, const QString& schluessel, const QString& name, QVariant& wert) {
+    Registry::Typ typ = Registry::REG_NONE;
+    QByteArray daten;
+    const long code = Registry::wertLesen(hive, schluessel, name, &typ, &daten);
+    if (code != Registry::ERROR_SUCCESS) return code;
+    switch (typ) {
+    case Registry::REG_SZ: {
+        QString t = Cp1252::dekodieren(daten);
+        while (t.endsWith(QChar(0))) t.chop(1);  // only trailing NULs; a real last character stays
+        wert = t;
+        break;
+    }
+    case Registry::REG_DWORD: {
+        qint32 v = 0;
+        for (int i = 0; i < 4 && i < daten.size(); ++i) v |= qint32(quint8(daten[i])) << (8 * i);
+        wert = v;
+        break;
+    }
+    case Registry::REG_MULTI_SZ: {
+        QString t = Cp1252::dekodieren(daten);
+        t.replace(QChar(0), QLatin1String("\r\n"));
+        wert = t;
+        break;
+    }
+    default: break;
+    }
+    return Registry::ERROR_SUCCESS;
+}
+
+QString DateinameAusPfad(const QString& pfad) {
+    const int i = pfad.lastIndexOf(QLatin1Char('\\'));
+    return i < 0 ? pfad : pfad.mid(i + 1);
+}
+
+bool DateiVorhanden(const QString& pfad) {
+    if (pfad.isEmpty()) return false;
+    QString p = pfad;
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString name = DateinameAusPfad(p);
+    if (name.isEmpty() || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) return false;
+    const QFileInfo info(Pfad::aufloesen(pfad));
+    if (!info.exists() || !info.isFile() || info.isHidden()) return false;
+    return Pfad::gleicherName(info.fileName(), name);
+}
+
+void OrdnerAnlegen() {
+    OrdnerPfad = OrdnerPfad.trimmed();
+    if (!OrdnerPfad.endsWith(QLatin1Char('\\')) && !OrdnerPfad.endsWith(QLatin1Char('/'))) OrdnerPfad += QLatin1Char('\\');
+    Warten::ereignisseVerarbeiten();
+    const QString echt = Pfad::aufloesen(OrdnerPfad);
+    if (!QFileInfo(echt).isDir()) {
+        const QFileInfo info(echt);
+        if (!QFileInfo(info.path()).isDir())
+            throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
+        if (info.exists()) throw LaufzeitFehler(58, QStringLiteral("Datei existiert bereits"));
+        QDir().mkdir(echt);
+        Warten::ereignisseVerarbeiten();
+    }
+    if (!QFileInfo(Pfad::aufloesen(OrdnerPfad)).isDir()) MsgBox(QStringLiteral("Cannot create folder ") + OrdnerPfad, vbOKOnly);
+    Warten::ereignisseVerarbeiten();
+}
+
+void OrdnerLöschen() {
+    OrdnerPfad = OrdnerPfad.trimmed();
+    if (OrdnerPfad.endsWith(QLatin1Char('\\')) || OrdnerPfad.endsWith(QLatin1Char('/'))) OrdnerPfad.chop(1);
+    const QString echt = Pfad::aufloesen(OrdnerPfad);
+    if (QFileInfo(echt).isDir()) {
+        QDir d(echt);
+        // read-only files and folders too
+        d.removeRecursively();
+        Warten::ereignisseVerarbeiten();
+    }
+    if (QFileInfo(Pfad::aufloesen(OrdnerPfad)).isDir()) MsgBox(QStringLiteral("Cannot delete folder ") + OrdnerPfad, vbOKOnly);
+}
+
+void FensterImVordergrund(QWidget* fenster, bool an) {
+    if (!fenster) return;
+    const bool sichtbar = fenster->isVisible();
+    const QRect g = fenster->geometry();
+    fenster->setWindowFlag(Qt::WindowStaysOnTopHint, an);
+    fenster->setGeometry(g);
+    if (sichtbar) fenster->show();
+}
+
+void WartenBlockierend(double sekunden) { Warten::blockierend(sekunden); }
+void WartenMitEreignissen(double sekunden) { Warten::mitEreignissen(sekunden); }
+
+void BackslashAnhängen(QString& pfad) {
+    if (!pfad.endsWith(QLatin1Char('\\'))) pfad += QLatin1Char('\\');
+}
+
+bool SchreibrechtPrüfen(const QString& ordner) {
+    QString o = ordner;
+    if (!o.endsWith(QLatin1Char('\\')) && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('\\');
+    int nummer = 0;
+    try {
+        nummer = Datei::FreeFile();
+        Datei::Open(nummer, o + QStringLiteral("check.tst"));
+        Datei::PutText(nummer, 1, QStringLiteral("Test"));
+        Datei::Close(nummer);
+        Warten::ereignisseVerarbeiten();
+        if (!QFile::remove(Pfad::aufloesen(o + QStringLiteral("check.tst")))) return false;
+        Warten::ereignisseVerarbeiten();
+        return true;
+    } catch (const LaufzeitFehler&) {
+        if (nummer) Datei::Close(nummer);
+        QFile::remove(Pfad::aufloesen(o + QStringLiteral("check.tst")));
+        return false;
+    }
+}
+
+double FreierSpeicher(const QString& pfad) {
+    if (g_sonde) return g_sonde(pfad);
+    if (pfad.startsWith(QLatin1String("\\\\")) || pfad.isEmpty()) return -1;
+    QString p = Pfad::aufloesen(pfad);
+    while (!p.isEmpty() && !QFileInfo::exists(p)) p = QFileInfo(p).path();  // the drive of a folder still to come
+    QStorageInfo info(p);
+    if (!info.isValid() || !info.isReady()) return -1;
+    return double(info.bytesAvailable());
+}
+
+void setFreierSpeicherSonde(std::function<double(const QString&)> sonde) { g_sonde = std::move(sonde); }

@@ -1,0 +1,33 @@
+// Small system services: registry, file and folder tests, folder creation and deletion, waits, free space.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "platform/registry.h"
+
+class QWidget;
+
+using Registry::HKEY_LOCAL_MACHINE;
+
+long RegSchlüsselPrüfen(Registry::Hive hive, const QString& schluessel);
+int RegSchlüsselAnlegen(Registry::Hive hive, const QString& schluessel);
+// value: an int (REG_DWORD) or a QString (REG_SZ, REG_MULTI_SZ with the multi-line flag)
+long RegWertSchreiben(Registry::Hive hive, const QString& schluessel, const QString& name, const QVariant& wert,
+                      bool mehrzeilig, bool anlegen);
+long RegWertLesen(Registry::Hive hive, const QString& schluessel, const QString& name, QVariant& wert);
+
+bool DateiVorhanden(const QString& pfad);
+QString DateinameAusPfad(const QString& pfad);
+void OrdnerAnlegen();   // acts on OrdnerPfad
+void OrdnerLöschen();   // acts on OrdnerPfad
+void FensterImVordergrund(QWidget* fenster, bool an);
+void WartenBlockierend(double sekunden);
+void WartenMitEreignissen(double sekunden);
+void BackslashAnhängen(QString& pfad);
+bool SchreibrechtPrüfen(const QString& ordner);
+double FreierSpeicher(const QString& pfad);
+
+// Tests set the free-space probe; nullptr restores the real one.
+void setFreierSpeicherSonde(std::function<double(const QString&)> sonde);

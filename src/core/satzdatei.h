@@ -1,0 +1,63 @@
+// Record files: numbered records of 128 bytes, opened under file numbers 1 to 255.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/wert.h"
+
+constexpr int Satzlaenge = 128;
+
+namespace Satz {
+// Encoding of one record (exactly 128 bytes) and decoding from any bytes (missing ones count as zero).
+// Decoding and encoding throw LaufzeitFehler 59 (bad record length) where the value does not fit.
+QByteArray kodiereWert(const Wert& w);
+QByteArray kodiereInt16(qint16 v);
+QByteArray kodiereInt32(qint32 v);
+QByteArray kodiereText(const QString& s);
+Wert dekodiereWert(const QByteArray& satz);
+qint16 dekodiereInt16(const QByteArray& satz);
+qint32 dekodiereInt32(const QByteArray& satz);
+QString dekodiereText(const QByteArray& satz);
+}  // namespace Satz
+
+// The numbered files, as the handlers use them: Open under a number, Get/Put records, Close.
+namespace Datei {
+int FreeFile();  // lowest number not in use (55: none free)
+void Open(int nummer, const QString& pfad);  // creates a missing file; errors 52, 55, 70, 76
+void Close(int nummer);
+void CloseAll();
+bool istOffen(int nummer);
+
+Wert GetWert(int nummer, qint64 satz);
+qint16 GetInt16(int nummer, qint64 satz);
+qint32 GetInt32(int nummer, qint64 satz);
+QString GetText(int nummer, qint64 satz);
+
+void PutWert(int nummer, qint64 satz, const Wert& w);
+void PutInt16(int nummer, qint64 satz, qint16 v);
+void PutInt32(int nummer, qint64 satz, qint32 v);
+void PutText(int nummer, qint64 satz, const QString& s);
+}  // namespace Datei
+
+// A record file open for the length of a scope, under the lowest free number or a given one.
+class Satzdatei {
+public:
+    explicit Satzdatei(const QString& pfad, int nummer = 0);
+    ~Satzdatei();
+    Satzdatei(const Satzdatei&) = delete;
+    Satzdatei& operator=(const Satzdatei&) = delete;
+
+    int nummer() const { return nummer_; }
+    Wert wert(qint64 satz) const { return Datei::GetWert(nummer_, satz); }
+    qint16 int16(qint64 satz) const { return Datei::GetInt16(nummer_, satz); }
+    qint32 int32(qint64 satz) const { return Datei::GetInt32(nummer_, satz); }
+    QString text(qint64 satz) const { return Datei::GetText(nummer_, satz); }
+    void setWert(qint64 satz, const Wert& w) { Datei::PutWert(nummer_, satz, w); }
+    void setInt16(qint64 satz, qint16 v) { Datei::PutInt16(nummer_, satz, v); }
+    void setInt32(qint64 satz, qint32 v) { Datei::PutInt32(nummer_, satz, v); }
+    void setText(qint64 satz, const QString& s) { Datei::PutText(nummer_, satz, s); }
+
+private:
+    int nummer_;
+};

@@ -1,0 +1,227 @@
+#include "platform/formular.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/twips.h"
+#include "platform/warten.h"
+
+namespace {
+QList<Formular*>& alleListe() {
+    static QList<Formular*> l;
+    return l;
+}
+// Shown windows, bottom first: decides which window becomes active when the active one goes.
+QList<Formular*>& stapel() {
+    static QList<Formular*> l;
+    return l;
+}
+QList<Formular*>& zuZerstoeren() {
+    static QList<Formular*> l;
+    return l;
+}
+QHash<QString, std::function<Formular*()>>& fabriken() {
+    static QHash<QString, std::function<Formular*()>> h;
+    return h;
+}
+Formular* g_aktiv = nullptr;
+bool g_zerstoerenGeplant = false;
+}  // namespace
+
+QString feldName(const QString& name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, parent ? Qt::Widget : Qt::Window) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    alleListe().append(this);
+}
+
+Formular::~Formular() {
+    alleListe().removeAll(this);
+    stapel().removeAll(this);
+    zuZerstoeren().removeAll(this);
+    if (g_aktiv == this) g_aktiv = nullptr;
+}
+
+void Formular::Load() {
+    if (geladen_ || entladen_) return;
+    geladen_ = true;
+    Form_Load();
+}
+
+void Formular::Show() {
+    Load();
+    if (!istGeladen()) return;  // unloaded itself while loading
+    stapel().removeAll(this);
+    stapel().append(this);
+    show();
+    raise();
+    activateWindow();
+    aktivieren();
+}
+
+int Formular::ShowModal() {
+    modalErgebnis_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (!istGeladen()) return modalErgebnis_;
+    Warten::Verschachtelt v;
+    QEventLoop loop;
+    QPointer<Formular> selbst(this);
+    while (selbst && selbst->istGeladen() && selbst->isVisible()) {
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (selbst) setWindowModality(Qt::NonModal);
+    return selbst ? modalErgebnis_ : 0;
+}
+
+void Formular::Hide() {
+    hide();
+    stapel().removeAll(this);
+    if (g_aktiv == this) {
+        g_aktiv = nullptr;
+        naechstesAktivieren();
+    }
+}
+
+void Formular::Unload() { entladen(1); }
+
+bool Formular::entladen(int modus) {
+    if (!geladen_ || entladen_ || imEntladen_) return true;
+    imEntladen_ = true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, modus);
+    if (!cancel) Form_Unload(cancel);
+    imEntladen_ = false;
+    if (cancel) return false;
+    entladen_ = true;
+    hide();
+    stapel().removeAll(this);
+    if (!zuZerstoeren().contains(this)) zuZerstoeren().append(this);
+    zerstoerenEinplanen();
+    if (g_aktiv == this) {
+        g_aktiv = nullptr;
+        naechstesAktivieren();
+    }
+    return true;
+}
+
+void Formular::aktivieren() {
+    if (g_aktiv == this) return;
+    g_aktiv = this;
+    Form_Activate();
+}
+
+void Formular::naechstesAktivieren() {
+    for (int i = stapel().size() - 1; i >= 0; --i) {
+        Formular* f = stapel()[i];
+        if (f->istGeladen() && f->isVisible()) {
+            f->activateWindow();
+            f->aktivieren();
+            return;
+        }
+    }
+}
+
+void Formular::closeEvent(QCloseEvent* e) {
+    if (entladen_) {
+        e->accept();
+        return;
+    }
+    if (entladen(0)) e->accept();
+    else e->ignore();
+}
+
+bool Formular::event(QEvent* e) {
+    // A message box closing or another program coming and going also activates the window;
+    // only a click of the user on one of our windows makes it the active one.
+    if (e->type() == QEvent::WindowActivate && isWindow() && istGeladen() && isVisible() && g_aktiv != this &&
+        QApplication::mouseButtons() != Qt::NoButton) {
+        stapel().removeAll(this);
+        stapel().append(this);
+        aktivieren();
+    }
+    return QWidget::event(e);
+}
+
+void Formular::setTwipsGeometrie(int left, int top, int width, int height) {
+    setGeometry(px(left), px(top), px(width), px(height));
+}
+void Formular::setTwipsPos(int left, int top) { move(px(left), px(top)); }
+int Formular::twipsLeft() const { return twips(x()); }
+int Formular::twipsTop() const { return twips(y()); }
+int Formular::twipsWidth() const { return twips(width()); }
+int Formular::twipsHeight() const { return twips(height()); }
+
+Formular* Formular::finden(const QString& name) {
+    for (Formular* f : alleListe())
+        if (!f->entladen_ && f->objectName() == name) return f;
+    return nullptr;
+}
+
+Formular* Formular::holen(const QString& name) {
+    if (Formular* f = finden(name)) return f;
+    auto it = fabriken().find(name);
+    if (it == fabriken().end()) return nullptr;
+    return it.value()();
+}
+
+void Formular::registrieren(const QString& name, std::function<Formular*()> fabrik) { fabriken()[name] = std::move(fabrik); }
+bool Formular::registriert(const QString& name) { return fabriken().contains(name); }
+
+QList<Formular*> Formular::alle() {
+    QList<Formular*> l;
+    for (Formular* f : alleListe())
+        if (f->istGeladen()) l.append(f);
+    return l;
+}
+
+Formular* Formular::aktives() { return g_aktiv; }
+
+void Formular::zerstoerenEinplanen() {
+    if (g_zerstoerenGeplant || zuZerstoeren().isEmpty()) return;
+    g_zerstoerenGeplant = true;
+    QTimer::singleShot(0, qApp, [] {
+        g_zerstoerenGeplant = false;
+        if (Warten::tiefe() == 0) aufgeschobeneZerstoeren();
+    });
+}
+
+void Formular::aufgeschobeneZerstoeren() {
+    const QList<Formular*> l = zuZerstoeren();
+    zuZerstoeren().clear();
+    for (Formular* f : l) delete f;
+}
+
+const QCursor& Formular::zeigeHand() {
+    static QCursor* c = nullptr;
+    if (!c) {
+        QPixmap pm(32, 32);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath hand;
+        hand.addRoundedRect(QRectF(5.5, 0.5, 5, 16), 2.5, 2.5);         // index finger, tip at (8, 1)
+        hand.addRoundedRect(QRectF(10, 9, 4.5, 9), 2, 2);              // middle finger
+        hand.addRoundedRect(QRectF(14, 10, 4.5, 8), 2, 2);             // ring finger
+        hand.addRoundedRect(QRectF(18, 11, 4, 8), 2, 2);               // little finger
+        hand.addRoundedRect(QRectF(5.5, 14, 17, 13), 5, 5);            // palm
+        hand.addRoundedRect(QRectF(1, 13, 6, 9), 3, 3);                // thumb
+        hand = hand.simplified();
+        p.setPen(QPen(Qt::black, 1.2));
+        p.setBrush(Qt::white);
+        p.drawPath(hand);
+        p.end();
+        c = new QCursor(pm, 8, 1);
+    }
+    return *c;
+}

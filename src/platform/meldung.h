@@ -1,0 +1,34 @@
+// The one message box service: German texts, title and icon as given; tests script the answers.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Button and icon flags and answers, with the numbers the windows were written with.
+enum MsgBoxFlag {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum MsgBoxAntwort { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& titel = QString());
+
+namespace Meldung {
+
+struct Eintrag {
+    QString text;
+    QString titel;   // as shown ("Kritzelhafen" for an empty title)
+    int knoepfe = 0; // flags & 7
+    int symbol = 0;  // flags & 0x70
+    int antwort = 0;
+};
+
+// Test mode: nothing is shown, answers come from the script (else the default button), all is logged.
+void testModus(bool an);
+bool imTestModus();
+void antwortenVorgeben(const QList<int>& antworten);
+const QList<Eintrag>& protokoll();
+void protokollLeeren();
+
+}  // namespace Meldung

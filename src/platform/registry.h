@@ -1,0 +1,23 @@
+// The registry: QSettings in the system scope (the real registry on Windows, an INI file on Linux).
+// KRITZELHAFEN_REGISTRY names another INI file (tests, portable installs).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Registry {
+
+enum Hive { HKEY_LOCAL_MACHINE = 2 };
+enum Typ { REG_NONE = 0, REG_SZ = 1, REG_DWORD = 4, REG_MULTI_SZ = 7 };
+enum Code { ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5, ERROR_INVALID_PARAMETER = 87 };
+
+QString speicherort();
+
+long schluesselOeffnen(Hive hive, const QString& schluessel);
+// disposition: 1 created, 2 existed
+long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition);
+// Data as it goes into the registry: code page 1252 bytes for texts, 4 little-endian bytes for a DWORD.
+long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten);
+long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten);
+
+}  // namespace Registry

@@ -1,0 +1,91 @@
+#include "platform/warten.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "platform/formular.h"
+
+namespace {
+double g_faktor = -1;
+int g_tiefe = 0;
+
+double realSekunden() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+using Tiefe = Warten::Verschachtelt;
+
+// Runs the event loop until the real deadline, waking for events as they come.
+void schleifeBis(double endeReal) {
+    for (;;) {
+        double rest = endeReal - realSekunden();
+        if (rest <= 0) return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        rest = endeReal - realSekunden();
+        if (rest <= 0) return;
+        QEventLoop loop;
+        QTimer::singleShot(std::max(1, std::min(20, int(rest * 1000))), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+}  // namespace
+
+namespace Warten {
+
+double zeitfaktor() {
+    if (g_faktor < 0) {
+        bool ok = false;
+        double f = qEnvironmentVariable("KH_ZEITFAKTOR").toDouble(&ok);
+        g_faktor = (ok && f > 0) ? f : 1.0;
+    }
+    return g_faktor;
+}
+
+void setZeitfaktor(double faktor) { g_faktor = faktor > 0 ? faktor : 1.0; }
+
+double uhr() { return realSekunden() / zeitfaktor(); }
+
+void ereignisseVerarbeiten() {
+    Tiefe t;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void mitEreignissen(double sekunden) {
+    Tiefe t;
+    const double start = realSekunden();
+    const double ende = start + std::max(0.0, sekunden) * zeitfaktor();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    schleifeBis(ende);
+    // strictly greater: with 0 the clock must have moved on at least once
+    while (realSekunden() <= ende) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void blockierend(double sekunden) {
+    const double ende = realSekunden() + std::max(0.0, sekunden) * zeitfaktor();
+    for (;;) {
+        double rest = ende - realSekunden();
+        if (rest < 0) return;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(rest, 0.005) + 1e-6));
+    }
+}
+
+void bisErreicht(double sekunden) {
+    Tiefe t;
+    const double ende = realSekunden() + std::max(0.0, sekunden) * zeitfaktor();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    schleifeBis(ende);
+}
+
+int tiefe() { return g_tiefe; }
+
+Verschachtelt::Verschachtelt() { ++g_tiefe; }
+Verschachtelt::~Verschachtelt() {
+    // The handler that waited is still running: destroy from the outer loop only.
+    if (--g_tiefe == 0) Formular::zerstoerenEinplanen();
+}
+
+}  // namespace Warten

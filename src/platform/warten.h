@@ -1,0 +1,35 @@
+// Waits and the clock: nested event loops on a monotonic clock, shortened by one time scale in tests.
+#pragma once
+
+namespace Warten {
+
+// Real seconds per program second. Tests set it small (also via KH_ZEITFAKTOR).
+double zeitfaktor();
+void setZeitfaktor(double faktor);
+
+// Monotonic program time in seconds (already divided by the time scale).
+double uhr();
+
+// Lets all pending window messages be processed once (DoEvents).
+void ereignisseVerarbeiten();
+
+// Waits until more than s seconds have passed, processing messages on every pass.
+void mitEreignissen(double sekunden);
+// Waits until more than s seconds have passed, holding the thread: nothing repaints or reacts.
+void blockierend(double sekunden);
+// Waits until s seconds have been reached, processing messages at least once.
+void bisErreicht(double sekunden);
+
+// How many of the waits above are running, nested; windows are destroyed only at depth 0.
+int tiefe();
+
+// Marks a nested event loop of our own (message boxes, modal windows) so that windows
+// unloaded inside it are destroyed only after the outermost handler has returned.
+struct Verschachtelt {
+    Verschachtelt();
+    ~Verschachtelt();
+    Verschachtelt(const Verschachtelt&) = delete;
+    Verschachtelt& operator=(const Verschachtelt&) = delete;
+};
+
+}  // namespace Warten

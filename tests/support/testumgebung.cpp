@@ -1,0 +1,46 @@
+#include "testumgebung.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/meldung.h"
+#include "platform/warten.h"
+
+namespace Testumgebung {
+
+void einrichten(const QTemporaryDir& tmp) {
+    Meldung::testModus(true);
+    Meldung::protokollLeeren();
+    qputenv("KRITZELHAFEN_REGISTRY", (tmp.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("KH_ZEITFAKTOR")) Warten::setZeitfaktor(0.01);
+}
+
+QString ablageKopieren(const QTemporaryDir& tmp, const QString& name) {
+    const QString quelle = QStringLiteral(KH_TESTSTORE);
+    if (!QFileInfo(quelle).isDir()) return QString();
+    const QString ziel = tmp.path() + QLatin1Char('/') + name;
+    QDirIterator it(quelle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDir().mkpath(ziel);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QString rel = QDir(quelle).relativeFilePath(p);
+        if (it.fileInfo().isDir()) QDir().mkpath(ziel + QLatin1Char('/') + rel);
+        else QFile::copy(p, ziel + QLatin1Char('/') + rel);
+    }
+    return ziel + QLatin1Char('/');
+}
+
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
+}
+
+QByteArray leseDatei(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace Testumgebung

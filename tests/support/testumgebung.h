@@ -1,0 +1,15 @@
+// Shared set-up of the tests: a temporary world (registry, environment, data store) and small helpers.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace Testumgebung {
+// Message boxes scripted, registry in the temporary folder, waits shortened.
+void einrichten(const QTemporaryDir& tmp);
+// A copy of the small sample store in a fresh folder below tmp (empty string when the generator did not run).
+QString ablageKopieren(const QTemporaryDir& tmp, const QString& name = QStringLiteral("ablage"));
+// Writes bytes to a file, creating folders.
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt);
+QByteArray leseDatei(const QString& pfad);
+}  // namespace Testumgebung
