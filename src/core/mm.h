@@ -1,0 +1,11 @@
+// The sound window: length of a sound file, waits, and playing a file to its end.
+#pragma once
+
+#include <QString>
+
+class MM {
+public:
+    static int WaDa(const QString& datei);       // whole seconds (half to even); sets WaveDauer; 0 on failure
+    static void Pausi(double sekunden);          // waits, processing window messages at least once
+    static void PlaySound(const QString& datei); // plays to the end while processing messages
+};
