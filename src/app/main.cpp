@@ -1,12 +1,14 @@
 // Kritzelhafen: registers the windows of every subsystem and starts with the start window.
 #include <QTimer>
 
+#include "core/corefenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    CoreFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -2,10 +2,12 @@
 
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
+#include "platform/schriften.h"
 
 Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kritzelhafen"));
     setOrganizationName(QStringLiteral("Kritzelhafen"));
+    Schriften::einrichten();
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
@@ -18,3 +20,29 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     }
     return false;
 }
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/formular.h"
+
+namespace {
+bool g_beendet = false;
+bool g_programmTest = false;
+}  // namespace
+
+namespace Programm {
+void beenden(int code) {
+    g_beendet = true;
+    if (g_programmTest) {
+        for (Formular* f : Formular::alle()) f->hide();
+        return;
+    }
+    // Every file is written and closed within its handler, so nothing is lost by ending here.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+bool beendet() { return g_beendet; }
+void testModus(bool an) { g_programmTest = an; }
+void zuruecksetzen() { g_beendet = false; }
+}  // namespace Programm

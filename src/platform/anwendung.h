@@ -8,3 +8,11 @@ public:
     Anwendung(int& argc, char** argv);
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
+
+// Ending the program at once, as a fatal check does. Tests switch it to only noting the end.
+namespace Programm {
+void beenden(int code = 0);
+bool beendet();
+void testModus(bool an);  // beenden() only notes it
+void zuruecksetzen();
+}  // namespace Programm

@@ -1,6 +1,7 @@
 #include "platform/formular.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
@@ -63,7 +64,7 @@ void Formular::Show() {
     stapel().removeAll(this);
     stapel().append(this);
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     aktivieren();
 }

@@ -7,7 +7,8 @@ namespace {
 QString schluessel(const QString& s) { return s.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
 QStringList eintraege(const QString& ordner, QDir::Filters filter) {
-    QStringList l = QDir(ordner).entryList(filter | QDir::NoDotAndDotDot);
+    // Names beginning with a dot are ordinary names in a data store shared with Windows machines.
+    QStringList l = QDir(ordner).entryList(filter | QDir::Hidden | QDir::NoDotAndDotDot);
     Pfad::sortieren(l);
     return l;
 }
@@ -81,4 +82,13 @@ bool nameErlaubt(const QString& name, QString* grund, int maxLaenge) {
     return true;
 }
 
+}  // namespace Pfad
+
+namespace Pfad {
+QString anzeigen(const QString& pfad) {
+    QString p = pfad;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (p.contains(QLatin1String("//"))) p.replace(QLatin1String("//"), QLatin1String("/"));
+    return p;
+}
 }  // namespace Pfad

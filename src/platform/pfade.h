@@ -15,10 +15,15 @@ bool gleicherName(const QString& a, const QString& b);
 
 // Sorted by name without regard to case, so that "the first entry" is the same everywhere.
 void sortieren(QStringList& namen);
-QStringList unterordner(const QString& ordner);  // names only, no hidden entries
-QStringList dateien(const QString& ordner);      // plain files, no hidden entries
+QStringList unterordner(const QString& ordner);  // names only
+QStringList dateien(const QString& ordner);      // plain files
 
 // A name a user typed that will become a file or folder name: one plain name or a German reason why not.
 bool nameErlaubt(const QString& name, QString* grund = nullptr, int maxLaenge = 64);
 
 }  // namespace Pfad
+
+namespace Pfad {
+// A program path as a Linux user reads it in a message: forward slashes, no doubled separators.
+QString anzeigen(const QString& pfad);
+}

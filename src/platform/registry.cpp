@@ -75,6 +75,7 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
 
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten) {
     auto s = einstellungen();
+    if (s->status() == QSettings::AccessError) return ERROR_ACCESS_DENIED;
     const QString g = gruppe(hive, schluessel);
     if (!vorhanden(*s, g)) return ERROR_FILE_NOT_FOUND;
     const QString k = g + QLatin1Char('/') + name;

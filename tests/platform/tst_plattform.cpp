@@ -63,7 +63,7 @@ private slots:
         for (const char* n : {"b.txt", "A.txt", "Ärger.txt", "c.txt", ".versteckt"}) Testumgebung::schreibeDatei(o + QString::fromUtf8(n), "x");
         QDir().mkpath(o + QStringLiteral("Zebra"));
         QDir().mkpath(o + QStringLiteral("affe"));
-        QCOMPARE(Pfad::dateien(o), (QStringList{"A.txt", "b.txt", "c.txt", QStringLiteral("Ärger.txt")}));
+        QCOMPARE(Pfad::dateien(o), (QStringList{".versteckt", "A.txt", "b.txt", "c.txt", QStringLiteral("Ärger.txt")}));
         QCOMPARE(Pfad::unterordner(o), (QStringList{"affe", "Zebra"}));
     }
 

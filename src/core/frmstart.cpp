@@ -1,0 +1,360 @@
+#include "core/frmstart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScreen>
+#include <QStorageInfo>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "core/global.h"
+#include "core/machordner.h"
+#include "core/mdlsystem.h"
+#include "core/satzdatei.h"
+#include "platform/anwendung.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/twips.h"
+#include "platform/umgebung.h"
+
+namespace {
+const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
+const QString CRLF = QStringLiteral("\r\n");
+
+std::function<frmStart::Bildschirm()> g_bildschirm;
+QString g_sperrDatei;
+int g_sperre = -1;
+
+frmStart::Bildschirm echterBildschirm() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {800, 96};
+    return {s->geometry().width(), s->logicalDotsPerInch() * s->devicePixelRatio()};
+}
+
+// The start picture across the top: the program's name in bright letters on a blue band.
+QPixmap startbild() {
+    QPixmap pm(800, 92);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 92);
+    g.setColorAt(0, QColor(40, 90, 200));
+    g.setColorAt(1, QColor(20, 40, 120));
+    p.fillRect(pm.rect(), g);
+    QFont f(QStringLiteral("QuarzN"));
+    f.setPixelSize(58);
+    f.setBold(true);
+    const QString name = QStringLiteral("Kritzelhafen");
+    const QColor farben[] = {QColor(255, 80, 80), QColor(255, 170, 40), QColor(250, 230, 60), QColor(90, 210, 90),
+                             QColor(80, 200, 255), QColor(200, 130, 255)};
+    QFontMetrics fm(f);
+    int x = (800 - fm.horizontalAdvance(name)) / 2;
+    for (int i = 0; i < name.size(); ++i) {
+        QPainterPath path;
+        path.addText(x, 66 + ((i % 2) ? -3 : 3), f, name.mid(i, 1));
+        p.setPen(QPen(QColor(20, 20, 40), 4));
+        p.drawPath(path);
+        p.fillPath(path, farben[i % 6]);
+        x += fm.horizontalAdvance(name[i]);
+    }
+    return pm;
+}
+}  // namespace
+
+frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
+    setWindowTitle(QStringLiteral("Kritzelhafen starten..."));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setFixedSize(px(12000), px(4500));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, px(12000), px(1380));
+    Image1->setPixmap(startbild());
+
+    QFont quarz(QStringLiteral("QuarzN"));
+    quarz.setPointSize(20);
+    Label7 = new QLabel(QStringLiteral("Das Programm wird geladen."), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setFont(quarz);
+    Label7->setAlignment(Qt::AlignCenter);
+    Label7->setGeometry(0, px(2000), px(12000), px(600));
+    Label8 = new QLabel(QStringLiteral("Bitte warten."), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setFont(quarz);
+    Label8->setAlignment(Qt::AlignCenter);
+    Label8->setGeometry(0, px(2700), px(12000), px(600));
+    label1 = new QLabel(QStringLiteral("VERSION 3.0.2"), this);
+    label1->setObjectName(QStringLiteral("label1"));
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1->setGeometry(px(8000), px(4000), px(3800), px(375));
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+void frmStart::paintEvent(QPaintEvent* e) { Formular::paintEvent(e); }
+
+void frmStart::Form_Load() { ErsteAktivierung = true; }
+
+void frmStart::Form_Activate() {
+    if (!ErsteAktivierung) return;
+    const Bildschirm b = g_bildschirm ? g_bildschirm() : echterBildschirm();
+    if (twips(b.breitePixel) < 12000) {
+        MsgBox(QStringLiteral("Ihre Bildschirmauflösung scheint kleiner als 800 x 600 Pixel zu sein.") + CRLF + CRLF +
+                   QStringLiteral("Diese ist für das Kritzelhafen zu gering.") + CRLF + CRLF +
+                   QStringLiteral("Stellen Sie die Bildschirmauflösung auf mindestens 800 x 600 Pixel.") + CRLF + CRLF +
+                   QStringLiteral("Das Kritzelhafen wird nun beendet.") + CRLF + CRLF,
+               vbCritical, QStringLiteral("Bildschirmauflösung"));
+        Programm::beenden();
+        return;
+    }
+    QPointer<frmStart> selbst(this);
+    einMalbeiStart();
+    if (Programm::beendet()) return;
+    if (selbst) ErsteAktivierung = false;
+    // Display scaling: the start picture's width in twips at this display, plus 200, against 12000.
+    const double twipsProPixel = 1440.0 / (b.dpi > 0 ? b.dpi : 96.0);
+    if (800 * twipsProPixel + 200 < 12000) {
+        MsgBox(QStringLiteral("Ihre Windows-Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.") + CRLF + CRLF +
+                   QStringLiteral("Dies führt im Kritzelhafen zu Darstellungsfehlern.") + CRLF + CRLF +
+                   QStringLiteral("Stellen Sie in der 'Systemsteuerung' unter 'Anzeige' die Darstellung auf 100% zurück.") + CRLF + CRLF +
+                   QStringLiteral("Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie einen neuen Windows-Nutzer ein und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.") +
+                   CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen jeweils aus diesem Benutzerkonto.") + CRLF + CRLF,
+               vbCritical, QStringLiteral("Darstellungsfehler"));
+    }
+}
+
+void frmStart::fatal(const QString& text, int flags, const QString& titel, bool fensterZuerstSchliessen) {
+    MsgBox(text, flags, titel);
+    if (fensterZuerstSchliessen) Unload();
+    Programm::beenden();
+}
+
+void frmStart::einMalbeiStart() {
+    repaint();
+    WartenMitEreignissen(2.5);
+    ProgrammOrdner = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
+    if (!InstanzPrüfen()) {
+        Unload();
+        Programm::beenden();
+        return;
+    }
+
+    const QString schreibtest = QStringLiteral(
+        "Aktuell besteht für dieses Windows-Benutzerkonto kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.");
+    auto schreibtestMeldung = [&] {
+        fatal(schreibtest + CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF +
+                  Pfad::anzeigen(DatenablagePfad) + CRLF + CRLF + QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben.") +
+                  CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+              vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+    };
+
+    QVariant wert;
+    long code = RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), wert);
+    if (code == Registry::ERROR_FILE_NOT_FOUND) {
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("default"), false, true);
+        wert = QStringLiteral("default");
+        code = Registry::ERROR_SUCCESS;
+    }
+    if (code != Registry::ERROR_SUCCESS) {
+        // The registry cannot be read at all: no store can be found, so say so and end.
+        DatenablagePfad.clear();
+        schreibtestMeldung();
+        return;
+    }
+    DatenablagePfadNormieren(wert.typeId() == QMetaType::QString ? wert.toString() : QString());
+
+    if (DatenablagePfad.startsWith(QLatin1String("default"))) {
+        if (!DatenablageSuchen()) return;
+    }
+
+    if (!SchreibrechtPrüfen(DatenablagePfad)) {
+        schreibtestMeldung();
+        return;
+    }
+
+    try {
+        {
+            Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
+            Sprechstimme = d.text(6);
+            if (Sprechstimme.isEmpty()) {
+                Sprechstimme = QStringLiteral("Logox");
+                d.setText(6, Sprechstimme);
+            }
+        }
+        {
+            Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
+            LehrkraftCode = d.text(5);
+            if (LehrkraftCode.isEmpty()) {
+                LehrkraftCode = StandardLehrkraftCode();
+                d.setText(5, LehrkraftCode);
+            }
+        }
+    } catch (const LaufzeitFehler&) {
+        // A teacher settings file that cannot be read or written: the store is not usable.
+        schreibtestMeldung();
+        return;
+    }
+
+    StartWeiche();
+}
+
+void frmStart::DatenablagePfadNormieren(const QString& text) {
+    if (text.startsWith(QLatin1String("default"))) {
+        DatenablagePfad = QStringLiteral("default\\");
+        return;
+    }
+    // The registry layer already took off a terminating NUL; every other character is part of the path.
+    DatenablagePfad = text;
+    if (!DatenablagePfad.endsWith(QLatin1Char('\\')) && !DatenablagePfad.endsWith(QLatin1Char('/')))
+        DatenablagePfad += QLatin1Char('\\');
+}
+
+bool frmStart::DatenablageSuchen() {
+    const QString kandidaten[3] = {Umgebung::variable(QStringLiteral("ALLUSERSPROFILE")),
+                                   Umgebung::variable(QStringLiteral("LOCALAPPDATA")),
+                                   Umgebung::variable(QStringLiteral("USERPROFILE"))};
+    QString basis;
+    bool gefunden = false;
+    for (const QString& k : kandidaten) {
+        if (k.isEmpty()) continue;  // an unset variable names no folder; the root is no candidate
+        if (SchreibrechtPrüfen(k)) {
+            basis = k;
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) {
+        fatal(QStringLiteral("Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.") + CRLF + CRLF +
+                  QStringLiteral("Geprüft wurden folgende Pfade:") + CRLF + CRLF + QStringLiteral("1.: ") + kandidaten[0] + CRLF +
+                  QStringLiteral("2.: ") + kandidaten[1] + CRLF + QStringLiteral("3.: ") + kandidaten[2] + CRLF + CRLF +
+                  QStringLiteral("Geben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das Kritzelhafen neu!"),
+              vbCritical, QStringLiteral("MELDUNG:"), true);
+        return false;
+    }
+    // A folder of this system keeps its own separator, so messages show a path a user recognises.
+    const QChar trenner = basis.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
+    if (!basis.endsWith(QLatin1Char('\\')) && !basis.endsWith(QLatin1Char('/'))) basis += trenner;
+    DatenablagePfad = basis + QStringLiteral("QZ3DaAb") + trenner;
+    if (!QFileInfo(Pfad::aufloesen(DatenablagePfad)).isDir()) {
+        if (!MachOrdner(DatenablagePfad)) {
+            fatal(QStringLiteral("Folgender Ordner konnte nicht erstellt werden:") + CRLF + CRLF + Pfad::anzeigen(DatenablagePfad), vbOKOnly,
+                  QString(), true);
+            return false;
+        }
+    }
+    return true;
+}
+
+const QStringList& frmStart::Musterdateien() {
+    static const QStringList l = {QStringLiteral("bilder\\dg_amerika.gif"),      QStringLiteral("data\\Musterklasse\\Musterkind._"),
+                                  QStringLiteral("Klassen\\Leer.rtf"),           QStringLiteral("Screens\\Start.bmp"),
+                                  QStringLiteral("swf\\ae-gr-1.swf"),            QStringLiteral("wav\\A.wav"),
+                                  QStringLiteral("wav2\\auge.wav"),              QStringLiteral("wav3\\Amerika\\dg_amerika0.wav"),
+                                  QStringLiteral("Zodevivaz\\'Standard.pad")};
+    return l;
+}
+
+QString frmStart::ersteFehlendeDatei() {
+    for (const QString& d : Musterdateien())
+        if (!DateiVorhanden(DatenablagePfad + d)) return d;
+    return QString();
+}
+
+bool frmStart::DatenablageKomplett() { return ersteFehlendeDatei().isEmpty(); }
+
+bool frmStart::SpeicherplatzPrüfen() {
+    const double frei = FreierSpeicher(DatenablagePfad);
+    if (frei != -1 && frei < 3000000000.0) {
+        QString p = Pfad::aufloesen(DatenablagePfad);
+        while (!p.isEmpty() && !QFileInfo::exists(p)) p = QFileInfo(p).path();
+        const QString laufwerk = QStorageInfo(p).rootPath();
+        MsgBox(QStringLiteral("Nicht genug Festplattenspeicher für die Datenablage vorhanden!") + CRLF + CRLF +
+                   QStringLiteral("Geben Sie wenigstens 3 GB Festplattenspeicher auf Laufwerk ") +
+                   (laufwerk.isEmpty() ? DatenablagePfad.left(1).toUpper() : laufwerk) +
+                   QStringLiteral(" frei und starten Sie das Programm erneut."),
+               vbCritical, QStringLiteral("Kritzelhafen"));
+        Programm::beenden();
+        return false;
+    }
+    return true;
+}
+
+void frmStart::StartWeiche() {
+    if (DatenablageKomplett()) {
+        HauptmenüZeigen();
+        return;
+    }
+    if (!SpeicherplatzPrüfen()) return;
+    if (Formular* dialog = Formular::holen(QStringLiteral("frmVerPfad"))) {
+        dialog->ShowModal();
+        if (Programm::beendet()) return;
+        if (DatenablageKomplett()) {
+            HauptmenüZeigen();
+            return;
+        }
+        if (!SpeicherplatzPrüfen()) return;
+        if (Formular* download = Formular::holen(QStringLiteral("frmDatenAblageDownload"))) download->Show();
+        return;
+    }
+    // Without the download the program cannot fill the store: say what is missing and where.
+    fatal(QStringLiteral("Die Datenablage ist nicht vollständig.") + CRLF + CRLF + QStringLiteral("Ordner der Datenablage:") + CRLF +
+              Pfad::anzeigen(DatenablagePfad) + CRLF + CRLF + QStringLiteral("Es fehlt die Datei:") + CRLF +
+              Pfad::anzeigen(ersteFehlendeDatei()) + CRLF + CRLF +
+              QStringLiteral("Legen Sie eine vollständige Datenablage in diesen Ordner und starten Sie das Kritzelhafen neu."),
+          vbCritical, QStringLiteral("Datenablage unvollständig"), true);
+}
+
+void frmStart::HauptmenüZeigen() {
+    Unload();
+    if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
+        haupt->Show();
+        haupt->raise();
+    }
+}
+
+void frmStart::setBildschirmSonde(std::function<Bildschirm()> sonde) { g_bildschirm = std::move(sonde); }
+
+void frmStart::setInstanzSperre(const QString& datei) {
+    InstanzFreigeben();
+    g_sperrDatei = datei;
+}
+
+bool frmStart::InstanzPrüfen() {
+    if (g_sperre >= 0) return true;
+    QString datei = g_sperrDatei;
+    if (datei.isEmpty()) {
+        QString ordner = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (ordner.isEmpty()) ordner = QDir::tempPath();
+        datei = ordner + QStringLiteral("/kritzelhafen-%1.lock").arg(getuid());
+    }
+    // flock: the system drops the lock when the process dies, so a crash never blocks the next start.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // no place for a lock: do not keep the program from starting
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    g_sperre = fd;
+    return true;
+}
+
+void frmStart::InstanzFreigeben() {
+    if (g_sperre >= 0) {
+        ::close(g_sperre);
+        g_sperre = -1;
+    }
+}

@@ -1,0 +1,47 @@
+// The start window and the start sequence: screen, single instance, data store, voice, teacher code.
+#pragma once
+
+#include <functional>
+
+#include "platform/formular.h"
+
+class QLabel;
+
+class frmStart : public Formular {
+public:
+    frmStart();
+
+    void einMalbeiStart();
+    static bool DatenablageKomplett();
+    static QString ersteFehlendeDatei();  // "" when the store is complete
+    static const QStringList& Musterdateien();
+    void DatenablagePfadNormieren(const QString& text);
+    bool DatenablageSuchen();  // false: the program has been ended
+    void StartWeiche();
+    bool SpeicherplatzPrüfen();  // false: the program has been ended
+    void HauptmenüZeigen();
+
+    // What the checks read of the real world; tests put their own in.
+    struct Bildschirm {
+        int breitePixel;
+        double dpi;
+    };
+    static void setBildschirmSonde(std::function<Bildschirm()> sonde);
+    static void setInstanzSperre(const QString& datei);  // where the single-instance lock lives
+    static bool InstanzPrüfen();  // true: no other instance runs (this one now holds the lock)
+    static void InstanzFreigeben();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void fatal(const QString& text, int flags, const QString& titel, bool fensterZuerstSchliessen);
+
+    bool ErsteAktivierung = false;
+    QLabel* Image1;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* label1;
+};
