@@ -1,0 +1,547 @@
+#include "core/haupt.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/bildquelle.h"
+#include "core/global.h"
+#include "core/listensteuerung.h"
+#include "core/mm.h"
+#include "core/mdlsystem.h"
+#include "core/satzdatei.h"
+#include "core/sprachausgabe.h"
+#include "core/uebungen.h"
+#include "platform/anwendung.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/pfade.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "platform/warten.h"
+
+int MenueModus = 0;
+
+namespace {
+int g_begruessungErfolgt = 0;  // once per run, also across unloading for the teacher mode
+const QString kGruss = QStringLiteral("Willkommen im Kritzel, und Seitenhafen.");
+const QString kInfoVersion = QStringLiteral("Version 3.0.2 vom 15.10.2016");
+
+// Enter in the code box presses OK and inserts nothing.
+class PinFeld : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> beiEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && beiEnter) {
+            beiEnter();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+Rahmen* seite(QWidget* eltern, const QString& name) {
+    auto* r = new Rahmen(eltern, name);
+    r->setGeometry(px(810), px(2325), px(8100), px(5265));
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 255, 215));
+    r->setPalette(p);
+    r->setFrameShape(QFrame::Box);
+    r->setLineWidth(3);
+    return r;
+}
+
+QLabel* ueberschrift(QWidget* eltern, const QString& name, const QString& text) {
+    auto* l = neuesLabel(eltern, name, text, schrift(QStringLiteral("QuarzN"), 22, true), QColor(20, 40, 120), Qt::AlignCenter);
+    l->setGeometry(0, 8, px(8100), 44);
+    return l;
+}
+
+QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text) {
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(name);
+    k->setCursor(Formular::zeigeHand());
+    return k;
+}
+}  // namespace
+
+Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
+    setWindowTitle(QStringLiteral("Kritzel- und Seitenhafen 3"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(px(12000), px(9000));
+    setMouseTracking(true);
+
+    ImgHead = new Bild(this, QStringLiteral("ImgHead"));
+    ImgHead->setGeometry(150, 8, 500, 120);
+    ImgHead->Click = [this] { ImgHead_Click(); };
+
+    Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Version 3.0.2"), schrift(QStringLiteral("Arial"), 8),
+                        QColor(40, 40, 40));
+    Label3->setGeometry(8, 578, 200, 18);
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 12, true), QColor(20, 40, 120),
+                         Qt::AlignCenter);
+    lblKind->setGeometry(640, 14, 150, 28);
+
+    imgInfo = new Bild(this, QStringLiteral("imgInfo"));
+    imgInfo->setGeometry(px(9690), px(6735), px(1035), px(975));
+    imgInfo->setZeigeHand(true);
+    imgInfo->setToolTip(QStringLiteral("Info"));
+    imgInfo->MouseDown = [this](Qt::MouseButton) { imgInfo_MouseDown(); };
+
+    imgLehrkraft = new Bild(this, QStringLiteral("imgLehrkraft"));
+    imgLehrkraft->setGeometry(630, 540, 150, 48);
+    imgLehrkraft->setBild(eigenesBild(QStringLiteral("lehrkraft_modus"), QSize(300, 96)));
+    imgLehrkraft->setZeigeHand(true);
+    imgLehrkraft->MouseDown = [this](Qt::MouseButton) { imgLehrkraft_MouseDown(); };
+
+    imgende = new Bild(this, QStringLiteral("imgende"));
+    imgende->setGeometry(690, 300, 90, 130);
+    imgende->setZeigeHand(true);
+    imgende->setToolTip(QStringLiteral("Ende"));
+    imgende->MouseDown = [this](Qt::MouseButton) { imgende_MouseDown(); };
+
+    Namen = new Bild(this, QStringLiteral("Namen"));
+    Namen->setGeometry(4, 200, 46, 160);
+    Namen->setBild(eigenesBild(QStringLiteral("hebel_klassen"), QSize(92, 320)));
+    Namen->setZeigeHand(true);
+    Namen->setToolTip(QStringLiteral("zurück zu den Klassen"));
+    Namen->MouseDown = [this](Qt::MouseButton) { Namen_MouseDown(); };
+    Namen->hide();
+
+    Label2 = neuesLabel(this, QStringLiteral("Label2"), QString(), schrift(QStringLiteral("QuarzN"), 20, true), QColor(0, 0, 128),
+                        Qt::AlignCenter);
+    Label2->setGeometry(0, 536, 630, 40);
+    Label2->hide();
+
+    robo1 = new Bild(this, QStringLiteral("robo1"));
+    robo1->setGeometry(8, 440, 90, 120);
+    robo1->setBild(eigenesBild(QStringLiteral("roboter_winkt"), QSize(180, 240)));
+
+    // class page
+    frmKlassen = seite(this, QStringLiteral("frmKlassen"));
+    ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
+    auto* kinderBild = new Bild(frmKlassen, QStringLiteral("imgKinder"));
+    kinderBild->setGeometry(20, 90, 180, 180);
+    kinderBild->setBild(eigenesBild(QStringLiteral("drei_kinder"), QSize(360, 360)));
+    List1 = new QListWidget(frmKlassen);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(230, 60, 280, 270);
+    List1->setFont(schrift(QStringLiteral("Arial"), 18));
+    List1->setSortingEnabled(false);
+    List1->viewport()->setCursor(zeigeHand());
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+    List1->viewport()->installEventFilter(this);
+    Dir1 = new Dir(frmKlassen);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->hide();
+
+    // child page
+    frmKinder = seite(this, QStringLiteral("frmKinder"));
+    ueberschrift(frmKinder, QStringLiteral("lblKinder"), QStringLiteral("Wähle deinen Namen!"));
+    auto* kindBild = new Bild(frmKinder, QStringLiteral("imgKind"));
+    kindBild->setGeometry(20, 90, 180, 180);
+    kindBild->setBild(eigenesBild(QStringLiteral("ein_kind"), QSize(360, 360)));
+    FileKind = new File(frmKinder);
+    FileKind->setObjectName(QStringLiteral("FileKind"));
+    FileKind->setGeometry(230, 60, 280, 270);
+    FileKind->setPattern(QStringLiteral("*._"));
+    FileKind->setZeigeEndung(false);
+    FileKind->setFont(schrift(QStringLiteral("Arial"), 18));
+    connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
+    frmKinder->hide();
+
+    // tile page
+    frmÜbungen = seite(this, QStringLiteral("frmÜbungen"));
+    ueberschrift(frmÜbungen, QStringLiteral("lblÜbungen"), QStringLiteral(" Wähle eine Maschine! "));
+    frmÜbungen->MouseMove = [this] { Label2_Leeren(); };
+    for (int i = 1; i <= 13; ++i) {
+        auto* k = new Bild(frmÜbungen, feldName(QStringLiteral("imgÜbung"), i));
+        const int reihe = i <= 5 ? 0 : (i <= 9 ? 1 : 2);
+        const int spalte = i <= 5 ? i - 1 : (i <= 9 ? i - 6 : i - 10);
+        const int proReihe = reihe == 0 ? 5 : 4;
+        const int abstand = px(8100) / proReihe;
+        k->setGeometry(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92);
+        k->setBild(eigenesBild(QStringLiteral("uebung%1").arg(i), QSize(184, 184)));
+        k->setToolTip(QString::fromUtf8(UebungNr(i).name));
+        k->setZeigeHand(true);
+        k->MouseDown = [this, i](Qt::MouseButton) { imgÜbung_MouseDown(i); };
+        k->MouseMove = [this, i] { imgÜbung_MouseMove(i); };
+        k->Click = [this] { Label2_Leeren(); };
+        k->hide();
+        imgÜbung[i] = k;
+    }
+    lblWarten = neuesLabel(frmÜbungen, QStringLiteral("lblWarten"), QStringLiteral("Bitte warten!"), schrift(QStringLiteral("Arial"), 36),
+                           QColor(128, 0, 0), Qt::AlignCenter);
+    lblWarten->setAutoFillBackground(true);
+    lblWarten->setStyleSheet(QStringLiteral("background: white;"));
+    lblWarten->setGeometry(70, 140, 400, 80);
+    lblWarten->hide();
+    frmÜbungen->hide();
+
+    // information page
+    frmInfo = seite(this, QStringLiteral("frmInfo"));
+    const QFont info = schrift(QStringLiteral("Arial"), 14);
+    neuesLabel(frmInfo, QStringLiteral("lblProgramm"), QStringLiteral("Programm:"), info)->setGeometry(40, 40, 160, 30);
+    neuesLabel(frmInfo, QStringLiteral("lblName"), QStringLiteral("Kritzel- u. Seitenhafen"), schrift(QStringLiteral("Arial"), 14, true))
+        ->setGeometry(200, 40, 300, 30);
+    neuesLabel(frmInfo, QStringLiteral("lblVersion"), kInfoVersion, info)->setGeometry(200, 75, 300, 30);
+    neuesLabel(frmInfo, QStringLiteral("lblSpeech"), QStringLiteral("Speechengine:"), info)->setGeometry(40, 130, 160, 30);
+    auto* logo = new Bild(frmInfo, QStringLiteral("imgSpeech"));
+    logo->setGeometry(200, 120, 180, 90);
+    logo->setBild(eigenesBild(QStringLiteral("sprachlogo"), QSize(360, 180)));
+    logo->setToolTip(QStringLiteral("die Roboterstimme"));
+    cmdInfoOk = knopf(frmInfo, QStringLiteral("cmdInfoOk"), QStringLiteral("OK"));
+    cmdInfoOk->setGeometry(220, 280, 100, 40);
+    connect(cmdInfoOk, &QPushButton::clicked, this, [this] { cmdInfoOk_Click(); });
+    frmInfo->hide();
+
+    // exit page
+    frmEnde = seite(this, QStringLiteral("frmEnde"));
+    neuesLabel(frmEnde, QStringLiteral("lblEnde"), QStringLiteral("Kritzel- und Seitenhafen verlassen?"),
+               schrift(QStringLiteral("QuarzN"), 22, true), QColor(20, 40, 120), Qt::AlignCenter)
+        ->setGeometry(0, 30, px(8100), 50);
+    const QFont knopfSchrift = schrift(QStringLiteral("Grundschrift-Druck monospace"), 22, true);
+    cmdJa = knopf(frmEnde, QStringLiteral("cmdJa"), QStringLiteral("ja"));
+    cmdJa->setFont(knopfSchrift);
+    cmdJa->setGeometry(90, 110, 150, 200);
+    connect(cmdJa, &QPushButton::clicked, this, [this] { cmdJa_Click(); });
+    cmdNein = knopf(frmEnde, QStringLiteral("cmdNein"), QStringLiteral("nein"));
+    cmdNein->setFont(knopfSchrift);
+    cmdNein->setGeometry(300, 110, 150, 200);
+    connect(cmdNein, &QPushButton::clicked, this, [this] { cmdNein_Click(); });
+    frmEnde->hide();
+
+    // teacher code page
+    frmCode = seite(this, QStringLiteral("frmCode"));
+    ueberschrift(frmCode, QStringLiteral("lblCode"), QStringLiteral("Zugriff auf Lehrkraft-Modus"));
+    LblPin = neuesLabel(frmCode, QStringLiteral("LblPin"),
+                        QStringLiteral("Der Zugriff auf den Lehrkraft-Modus ist durch einen vierstelligen Code geschützt. "
+                                       "Den Code können Sie im Lehrkraft-Modus ändern."),
+                        schrift(QStringLiteral("Arial"), 12));
+    LblPin->setWordWrap(true);
+    LblPin->setGeometry(40, 60, 460, 70);
+    auto* pin = new PinFeld(frmCode);
+    txtPin = pin;
+    txtPin->setObjectName(QStringLiteral("txtPin"));
+    txtPin->setFont(schrift(QStringLiteral("Arial"), 36, true));
+    txtPin->setAlignment(Qt::AlignCenter);
+    txtPin->setMaxLength(4);
+    txtPin->setEchoMode(QLineEdit::Password);
+    txtPin->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character shows as "*"
+    txtPin->setGeometry(170, 150, 200, 70);
+    pin->beiEnter = [this] { cmdPinOk_Click(); };
+    cmdPinOk = knopf(frmCode, QStringLiteral("cmdPinOk"), QStringLiteral("OK"));
+    cmdPinOk->setGeometry(220, 250, 100, 40);
+    connect(cmdPinOk, &QPushButton::clicked, this, [this] { cmdPinOk_Click(); });
+    frmCode->hide();
+}
+
+bool Haupt::eventFilter(QObject* o, QEvent* e) {
+    if (o == List1->viewport() && e->type() == QEvent::MouseButtonPress) List1_MouseDown();
+    return Formular::eventFilter(o, e);
+}
+
+void Haupt::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(150, 200, 240));
+    Formular::paintEvent(e);
+}
+
+void Haupt::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
+
+void Haupt::Form_Load() {
+    cmdJa->setIcon(QIcon(bilderBild(feldName(QStringLiteral("roboter"), 1))));
+    cmdJa->setIconSize(QSize(110, 130));
+    cmdNein->setIcon(QIcon(bilderBild(feldName(QStringLiteral("roboter"), 0))));
+    cmdNein->setIconSize(QSize(110, 130));
+    Label2->clear();
+
+    QRect bildschirm(0, 0, 800, 600);
+    if (QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->geometry();
+    const int L = std::max(0, (bildschirm.width() - width()) / 2);
+    const int T = std::max(0, (bildschirm.height() - height()) / 2);
+    move(bildschirm.left() + L, bildschirm.top() + T);
+
+    QString pfad = DatenablagePfad;
+    if (!pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('\\');
+    hintergrund_ = QPixmap(Pfad::aufloesen(pfad + QStringLiteral("screens\\Start.bmp")));
+
+    Label3->setText(kInfoVersion.left(kInfoVersion.indexOf(QStringLiteral("vom"))));
+
+    // The frame pictures of the backdrop around the menu; no size below 0.
+    if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) {
+        temp->Load();
+        const int W = width(), H = height();
+        auto lege = [&](const char* name, auto geometrie) {
+            if (QWidget* w = temp->findChild<QWidget*>(QString::fromLatin1(name))) {
+                w->hide();
+                w->setGeometry(geometrie(w));
+                w->show();
+            }
+        };
+        lege("imgNamenschildQuasi", [&](QWidget* w) { return QRect(L + px(10080), 0, w->width(), T); });
+        lege("imgRandlinks", [&](QWidget* w) { return QRect(0, T + H - w->height(), L, w->height()); });
+        lege("imgRandrechts", [&](QWidget* w) { return QRect(L + W, T + H - w->height(), L, w->height()); });
+        lege("imgRandunten", [&](QWidget*) { return QRect(0, T + H, bildschirm.width(), T); });
+    }
+
+    Warten::ereignisseVerarbeiten();
+    Warten::ereignisseVerarbeiten();
+    MenueModus = 0;
+}
+
+void Haupt::Form_Activate() {
+    ImgHead->setBild(bilderBild(feldName(QStringLiteral("ImgSeitenhafen"), 1)));
+    ImgHead->setZeigeHand(true);
+    Label2_Leeren();
+    if (Formular* start = Formular::finden(QStringLiteral("frmStart"))) start->Unload();
+    lblKind->clear();
+    if (MenueModus == 0) {
+        FileKind->Refresh();
+        nurSeite(frmKlassen);
+        lblWarten->hide();
+        Namen->hide();
+        KlassenlisteFuellen(true);
+    } else {
+        FileKind->Refresh();
+        nurSeite(frmÜbungen);
+        lblWarten->hide();
+        Namen->show();
+        lblKind->setText(AktuellesKind);
+        KachelnSetzen();
+        KlassenlisteFuellen(true);
+    }
+    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 0)));
+    if (g_begruessungErfolgt == 0) {
+        Sprechtext = kGruss;
+        Sprachausgabe();
+        g_begruessungErfolgt = 1;
+    }
+}
+
+void Haupt::Form_QueryUnload(bool& cancel, int unloadMode) {
+    // The system's close command: ask as the door does instead of leaving only the backdrop behind.
+    if (unloadMode == 0) {
+        cancel = true;
+        imgende_MouseDown();
+    }
+}
+
+void Haupt::nurSeite(Rahmen* s) {
+    for (Rahmen* r : {frmKlassen, frmKinder, frmÜbungen, frmInfo, frmEnde, frmCode}) r->setVisible(r == s);
+}
+
+void Haupt::KlassenlisteFuellen(bool leeren) {
+    if (leeren) List1->clear();
+    Dir1->setPath(DatenablagePfad + QStringLiteral("Klassen"));
+    Dir1->Refresh();
+    const int n = Dir1->Path().size();
+    for (int i = 0; i < Dir1->ListCount(); ++i) List1->addItem(Dir1->List(i).mid(n));
+    List1->update();
+}
+
+void Haupt::List1_MouseDown() {
+    if (List1->count() > 0) return;
+    KlassenlisteFuellen(false);
+    nurSeite(frmKlassen);
+    lblWarten->hide();
+    Namen->hide();
+    lblKind->clear();
+}
+
+void Haupt::List1_Click() {
+    QListWidgetItem* it = List1->currentItem();
+    if (!it) return;
+    spiele(QStringLiteral("Knopf1.wav"));
+    AktuelleKlasse = it->text();
+    FileKind->setPath(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\"));
+    FileKind->Refresh();
+    frmKlassen->hide();
+    frmCode->hide();
+    frmKinder->show();
+    Namen->show();
+}
+
+void Haupt::KachelnSetzen() {
+    const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
+                          QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
+    bool sichtbar[14] = {};
+    try {
+        Satzdatei d(datei, 1);
+        for (int i = 1; i <= 13; ++i) {
+            const Wert w = d.wert(i);
+            sichtbar[i] = !(w.istLeer() || w.gleich(0));
+        }
+    } catch (const LaufzeitFehler&) {
+        // A missing account folder or a broken file: no tiles rather than a crash or a new file.
+        for (bool& s : sichtbar) s = false;
+    }
+    for (int i = 1; i <= 13; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
+}
+
+void Haupt::FileKind_Click() {
+    const QString name = FileKind->FileName();
+    if (name.isEmpty()) return;
+    spiele(QStringLiteral("Knopf1.wav"));
+    AktuellesKind = name.left(name.size() - 2);
+    lblKind->setText(AktuellesKind);
+    // Without its account folder the child cannot work: stay on the child page, create nothing.
+    const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
+    if (!QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
+        for (int i = 1; i <= 13; ++i) imgÜbung[i]->hide();
+        return;
+    }
+    KachelnSetzen();
+    frmKinder->hide();
+    frmCode->hide();
+    frmÜbungen->show();
+    Namen->show();
+}
+
+void Haupt::imgÜbung_MouseDown(int index) {
+    MenueModus = 1;
+    spiele(QStringLiteral("Knopf1.wav"));
+    for (int k = 1; k <= 13; ++k) {
+        imgÜbung[k]->hide();
+        imgÜbung[k]->repaint();
+    }
+    lblWarten->show();
+    lblWarten->repaint();
+    repaint();
+    if (Formular* f = Formular::holen(QString::fromUtf8(UebungNr(index).fenster))) f->Show();
+}
+
+void Haupt::imgÜbung_MouseMove(int index) {
+    Label2->setText(QString::fromUtf8(UebungNr(index).name));
+    Label2->show();
+}
+
+void Haupt::Label2_Leeren() {
+    Label2->clear();
+    Label2->hide();
+    Label2->repaint();
+}
+
+void Haupt::mouseMoveEvent(QMouseEvent* e) {
+    Label2_Leeren();
+    Formular::mouseMoveEvent(e);
+}
+
+void Haupt::Namen_MouseDown() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    nurSeite(frmKlassen);
+    lblWarten->hide();
+    Namen->hide();
+    lblKind->clear();
+}
+
+void Haupt::imgInfo_MouseDown() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    if (!frmInfo->isVisible()) {
+        nurSeite(frmInfo);
+        Namen->show();
+    } else {
+        nurSeite(frmKlassen);
+        Namen->hide();
+    }
+    lblWarten->hide();
+    lblKind->clear();
+}
+
+void Haupt::cmdInfoOk_Click() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    nurSeite(frmKlassen);
+    Namen->hide();
+    lblWarten->hide();
+    lblKind->clear();
+}
+
+void Haupt::imgende_MouseDown() {
+    spiele(QStringLiteral("Tür.wav"));
+    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 1)));
+    imgende->repaint();
+    QPointer<Haupt> selbst(this);
+    MM::Pausi(0.3);
+    if (!selbst || !istGeladen()) return;
+    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 0)));
+    imgende->repaint();
+    nurSeite(frmEnde);
+    Namen->hide();
+    lblWarten->hide();
+    lblKind->clear();
+}
+
+void Haupt::cmdJa_Click() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    Klang::anhalten();  // the robot voice speaks through the sound layer
+    Unload();
+    Programm::beenden();
+}
+
+void Haupt::cmdNein_Click() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    FileKind->Refresh();
+    nurSeite(frmKlassen);
+    lblWarten->hide();
+    Namen->hide();
+}
+
+void Haupt::imgLehrkraft_MouseDown() {
+    spiele(QStringLiteral("Knopf1.wav"));
+    try {
+        Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
+        LehrkraftCode = d.text(5);
+        if (LehrkraftCode.isEmpty()) {
+            // An empty code record must never let an empty entry in: it means the default code.
+            LehrkraftCode = StandardLehrkraftCode();
+            d.setText(5, LehrkraftCode);
+        }
+    } catch (const LaufzeitFehler&) {
+        // keep the code read at start-up
+    }
+    if (!frmCode->isVisible()) {
+        frmKlassen->hide();
+        frmCode->show();
+        Namen->show();
+        txtPin->setFocus();
+    } else {
+        frmCode->hide();
+        frmKlassen->show();
+        Namen->hide();
+    }
+    txtPin->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{frmEnde, frmInfo, frmÜbungen, frmKinder, lblWarten}) w->hide();
+}
+
+void Haupt::cmdPinOk_Click() {
+    if (LehrkraftCode.isEmpty() || txtPin->text() != LehrkraftCode) {
+        spiele(QStringLiteral("falsch.wav"));
+        txtPin->setFocus();
+        txtPin->setSelection(0, 5);
+        return;
+    }
+    spiele(QStringLiteral("richtig.wav"));
+    txtPin->clear();
+    if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
+    Unload();
+    if (Formular* lehrer = Formular::holen(QStringLiteral("einst0"))) lehrer->Show();
+}
+
+void Haupt::ImgHead_Click() {
+    ImgHead->setEnabled(false);
+    Sprechtext = kGruss;
+    Sprachausgabe();
+    WartenBlockierend(3.3);
+    ImgHead->setEnabled(true);
+}

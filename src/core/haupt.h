@@ -1,0 +1,79 @@
+// The main menu: class, child and exercise tiles; information, exit question and teacher code.
+#pragma once
+
+#include "platform/formular.h"
+
+class Bild;
+class Dir;
+class File;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Rahmen;
+
+extern int MenueModus;
+
+class Haupt : public Formular {
+public:
+    Haupt();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void KlassenlisteFuellen(bool leeren);
+    void KachelnSetzen();
+    void nurSeite(Rahmen* seite);
+    void spiele(const QString& datei);
+
+    void List1_Click();
+    void List1_MouseDown();
+    void FileKind_Click();
+    void imgÜbung_MouseDown(int index);
+    void imgÜbung_MouseMove(int index);
+    void Label2_Leeren();
+    void Namen_MouseDown();
+    void imgInfo_MouseDown();
+    void cmdInfoOk_Click();
+    void imgende_MouseDown();
+    void cmdJa_Click();
+    void cmdNein_Click();
+    void imgLehrkraft_MouseDown();
+    void cmdPinOk_Click();
+    void ImgHead_Click();
+
+    QPixmap hintergrund_;
+    Bild* ImgHead;
+    QLabel* Label3;
+    QLabel* lblKind;
+    Bild* imgInfo;
+    Bild* imgLehrkraft;
+    Bild* imgende;
+    Bild* Namen;
+    QLabel* Label2;
+    Bild* robo1;
+
+    Rahmen* frmKlassen;
+    QListWidget* List1;
+    Dir* Dir1;
+    Rahmen* frmKinder;
+    File* FileKind;
+    Rahmen* frmÜbungen;
+    Steuerfeld<Bild*, 1, 13> imgÜbung;
+    QLabel* lblWarten;
+    Rahmen* frmInfo;
+    QPushButton* cmdInfoOk;
+    Rahmen* frmEnde;
+    QPushButton* cmdJa;
+    QPushButton* cmdNein;
+    Rahmen* frmCode;
+    QLabel* LblPin;
+    QLineEdit* txtPin;
+    QPushButton* cmdPinOk;
+};

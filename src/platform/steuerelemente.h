@@ -1,0 +1,46 @@
+// Small controls the windows are built from: a picture that reacts to the mouse, a frame, a label.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <functional>
+
+// A picture control: shows a pixmap stretched to its size and reports mouse-down, click and moves.
+class Bild : public QLabel {
+public:
+    explicit Bild(QWidget* parent, const QString& name = QString());
+    void setBild(const QPixmap& pm);
+    QPixmap bild() const { return bild_; }
+    void setZeigeHand(bool an);
+
+    std::function<void(Qt::MouseButton)> MouseDown;
+    std::function<void()> Click;
+    std::function<void()> MouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap bild_;
+    bool gedrueckt_ = false;
+};
+
+// A frame (a page of a window) that reports mouse moves over its free area.
+class Rahmen : public QFrame {
+public:
+    explicit Rahmen(QWidget* parent, const QString& name = QString());
+    std::function<void()> MouseMove;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// A label with a given name, font and colours.
+QLabel* neuesLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                   const QColor& farbe = Qt::black, Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A font as the windows give it: name, size in points, bold.
+QFont schrift(const QString& name, double punkte, bool fett = false);

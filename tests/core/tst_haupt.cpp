@@ -1,0 +1,230 @@
+// The main menu as a child and a teacher use it.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/corefenster.h"
+#include "core/global.h"
+#include "core/haupt.h"
+#include "core/listensteuerung.h"
+#include "core/satzdatei.h"
+#include "core/sprachausgabe.h"
+#include "platform/anwendung.h"
+#include "platform/klang.h"
+#include "platform/meldung.h"
+#include "platform/steuerelemente.h"
+#include "testumgebung.h"
+
+namespace {
+void kind(const QString& ablage, const QString& klasse, const QString& name, const QList<int>& freigaben) {
+    const QString k = ablage + QStringLiteral("klassen/") + klasse + QLatin1Char('/');
+    Testumgebung::schreibeDatei(k + name + QStringLiteral("._"), QByteArray());
+    QDir().mkpath(k + name);
+    Satzdatei d(k + name + QLatin1Char('/') + name + QStringLiteral(".lg0"));
+    for (int i = 0; i < freigaben.size(); ++i) d.setWert(i + 1, Wert::int16(qint16(freigaben[i])));
+}
+
+QStringList gespielt() {
+    QStringList l;
+    for (const auto& e : Klang::protokoll()) l << e.datei.section(QLatin1Char('\\'), -1);
+    return l;
+}
+}  // namespace
+
+class TstHaupt : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString ablage;
+    QPointer<Haupt> h;
+
+    template <typename T>
+    T* ctl(const QString& name) {
+        T* w = h->findChild<T*>(name);
+        if (!w) qFatal("control %s missing", qPrintable(name));
+        return w;
+    }
+    Bild* kachel(int i) { return ctl<Bild>(QStringLiteral("imgÜbung(%1)").arg(i)); }
+    void klickeListe(QListWidget* l, const QString& text) {
+        const auto items = l->findItems(text, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        l->setCurrentItem(items.first());
+        emit l->itemClicked(items.first());
+    }
+    void waehleKind(const QString& klasse, const QString& name) {
+        klickeListe(ctl<QListWidget>(QStringLiteral("List1")), klasse);
+        File* f = ctl<File>(QStringLiteral("FileKind"));
+        for (int i = 0; i < f->ListCount(); ++i)
+            if (f->List(i) == name + QStringLiteral("._")) f->Selection(i);
+    }
+    QList<int> sichtbareKacheln() {
+        QList<int> l;
+        for (int i = 1; i <= 13; ++i)
+            if (kachel(i)->isVisibleTo(h)) l << i;
+        return l;
+    }
+
+private slots:
+    void initTestCase() {
+        Testumgebung::einrichten(tmp);
+        Programm::testModus(true);
+        CoreFensterRegistrieren();
+        ablage = tmp.path() + QStringLiteral("/ablage/");
+        DatenablagePfad = ablage;
+        QDir().mkpath(ablage + QStringLiteral("klassen/Leer"));
+        kind(ablage, QStringLiteral("1a"), QStringLiteral("Anna"), {1, 0, 2, 0, -1, 0, 0, 0, 0, 0, 0, 0, 1});
+        kind(ablage, QStringLiteral("1a"), QStringLiteral("Ben"), QList<int>(13, 0));
+        Testumgebung::schreibeDatei(ablage + QStringLiteral("klassen/1a/Geist._"), QByteArray());  // no account folder
+        Satzdatei(ablage + QStringLiteral("vzrb.dem")).setText(5, QStringLiteral("6193"));
+        LehrkraftCode = QStringLiteral("6193");
+    }
+
+    void init() {
+        Klang::protokollLeeren();
+        Sprache::protokollLeeren();
+        Meldung::protokollLeeren();
+        Programm::zuruecksetzen();
+        if (!h) {
+            h = static_cast<Haupt*>(Formular::holen(QStringLiteral("Haupt")));
+            h->Show();
+        }
+    }
+
+    void klassenKinderKacheln() {
+        auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
+        QStringList klassen;
+        for (int i = 0; i < list1->count(); ++i) klassen << list1->item(i)->text();
+        QCOMPARE(klassen, (QStringList{"1a", "Leer"}));
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKlassen"))->isVisibleTo(h));
+        klickeListe(list1, QStringLiteral("1a"));
+        QCOMPARE(AktuelleKlasse, QStringLiteral("1a"));
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
+        File* f = ctl<File>(QStringLiteral("FileKind"));
+        QCOMPARE(f->List1->item(0)->text(), QStringLiteral("Anna"));
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
+        QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Anna"));
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmÜbungen"))->isVisibleTo(h));
+        QCOMPARE(sichtbareKacheln(), (QList<int>{1, 3, 5, 13}));
+        QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
+        QCOMPARE(gespielt(), QStringList(3, QStringLiteral("Knopf1.wav")));  // class, class again, child
+        // all zero: no tiles, the lever stays
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Ben"));
+        QCOMPARE(sichtbareKacheln(), QList<int>{});
+        QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
+    }
+
+    void kindOhneKonto() {
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Geist"));
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("klassen/1a/Geist")));
+        QCOMPARE(sichtbareKacheln(), QList<int>{});
+    }
+
+    void kachelUndTuerZurueck() {
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
+        kachel(1)->MouseDown(Qt::LeftButton);
+        QCOMPARE(MenueModus, 1);
+        QVERIFY(ctl<QLabel>(QStringLiteral("lblWarten"))->isVisibleTo(h));
+        Formular* schreiben = Formular::finden(QStringLiteral("Schreiben"));
+        QVERIFY(schreiben && schreiben->isVisible());
+        QCOMPARE(Formular::aktives(), schreiben);
+        // the teacher changes the child's tiles meanwhile; the door brings back the same child's tiles, read again
+        Satzdatei(ablage + QStringLiteral("klassen/1a/Anna/Anna.lg0")).setWert(2, Wert::int16(1));
+        Klang::protokollLeeren();
+        static_cast<Bild*>(schreiben->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown(Qt::LeftButton);
+        QCOMPARE(gespielt().first(), QStringLiteral("Tür.wav"));
+        QVERIFY(!schreiben->istGeladen());
+        QCOMPARE(Formular::aktives(), h.data());
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmÜbungen"))->isVisibleTo(h));
+        QVERIFY(!ctl<QLabel>(QStringLiteral("lblWarten"))->isVisibleTo(h));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Anna"));
+        QCOMPARE(sichtbareKacheln(), (QList<int>{1, 2, 3, 5, 13}));
+        QCOMPARE(Sprache::protokoll().size(), 0);  // the greeting came once, at the first activation
+    }
+
+    void ende() {
+        ctl<Bild>(QStringLiteral("imgende"))->MouseDown(Qt::LeftButton);
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmEnde"))->isVisibleTo(h));
+        QCOMPARE(gespielt(), QStringList{"Tür.wav"});
+        AktuellesKind = QStringLiteral("Anna");
+        ctl<QLabel>(QStringLiteral("lblKind"))->setText(QStringLiteral("Anna"));
+        ctl<QPushButton>(QStringLiteral("cmdNein"))->click();
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKlassen"))->isVisibleTo(h));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Anna"));
+        QVERIFY(!Programm::beendet());
+    }
+
+    void lehrkraftCode_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<bool>("richtig");
+        QTest::newRow("wrong") << "1234" << false << false;
+        QTest::newRow("shorter") << "619" << false << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("right with Enter") << "6193" << true << true;
+        QTest::newRow("right") << "6193" << false << true;
+    }
+    void lehrkraftCode() {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, enter);
+        QFETCH(bool, richtig);
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmCode"))->isVisibleTo(h));
+        auto* pin = ctl<QLineEdit>(QStringLiteral("txtPin"));
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(pin, eingabe);
+        if (enter) QTest::keyClick(pin, Qt::Key_Return);
+        else ctl<QPushButton>(QStringLiteral("cmdPinOk"))->click();
+        if (!richtig) {
+            QCOMPARE(gespielt().last(), QStringLiteral("falsch.wav"));
+            QVERIFY(ctl<Rahmen>(QStringLiteral("frmCode"))->isVisibleTo(h));
+            QCOMPARE(pin->selectedText(), eingabe);
+            ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);  // close the code page
+            return;
+        }
+        QCOMPARE(gespielt().last(), QStringLiteral("richtig.wav"));
+        QVERIFY(!h->istGeladen());
+        Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
+        QVERIFY(lehrer && lehrer->isVisible());
+        // closing the teacher window brings back a fresh menu on the class page, without a second greeting
+        static_cast<Bild*>(lehrer->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown(Qt::LeftButton);
+        QTRY_VERIFY(!h);
+        h = static_cast<Haupt*>(Formular::finden(QStringLiteral("Haupt")));
+        QVERIFY(h && h->isVisible());
+        QCOMPARE(MenueModus, 0);
+        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKlassen"))->isVisibleTo(h));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QString());
+        QCOMPARE(Sprache::protokoll().size(), 0);
+    }
+
+    void leererCodeIstStandardcode() {
+        Satzdatei(ablage + QStringLiteral("vzrb.dem")).setText(5, QString());
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+        ctl<QPushButton>(QStringLiteral("cmdPinOk"))->click();  // empty entry
+        QCOMPARE(gespielt().last(), QStringLiteral("falsch.wav"));
+        QCOMPARE(Satzdatei(ablage + QStringLiteral("vzrb.dem")).text(5), QStringLiteral("6193"));
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+    }
+
+    void begruessungAufKlick() {
+        ctl<Bild>(QStringLiteral("ImgHead"))->Click();
+        QCOMPARE(Sprache::protokoll().size(), 1);
+        QCOMPARE(Sprache::protokoll().first().text, QStringLiteral("Willkommen im Kritzel, und Seitenhafen."));
+        QVERIFY(ctl<Bild>(QStringLiteral("ImgHead"))->isEnabled());
+    }
+
+    void jaBeendet() {
+        ctl<Bild>(QStringLiteral("imgende"))->MouseDown(Qt::LeftButton);
+        ctl<QPushButton>(QStringLiteral("cmdJa"))->click();
+        QVERIFY(Programm::beendet());
+        QVERIFY(!h->istGeladen());
+    }
+};
+
+QTEST_MAIN(TstHaupt)
+#include "tst_haupt.moc"
