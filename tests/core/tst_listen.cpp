@@ -65,8 +65,8 @@ private slots:
         QTest::newRow("children") << "*._" << false << QStringList{"Anna.B", "Ben", "Musterkind"} << QStringList{"Anna.B._", "Ben._", "Musterkind._"};
         QTest::newRow("gif is case sensitive") << "*.gif" << true << QStringList{"dg_amerika.gif"} << QStringList{"dg_amerika.gif"};
         QTest::newRow("pad hidden ext") << "*.pad" << false << QStringList{"'Standard", ""} << QStringList{"'Standard.pad", ".pad"};
-        QTest::newRow("brackets") << "*[A-C]*._" << true << QStringList{"Anna.B._", "Ben._"} << QStringList{"Anna.B._", "Ben._"};
-        QTest::newRow("not in list") << "*[!M]*._" << true << QStringList{"Anna.B._", "Ben._", "Musterkind._"} << QStringList{"Anna.B._", "Ben._", "Musterkind._"};
+        QTest::newRow("brackets") << "*\\[A-C]*._" << true << QStringList{"Anna.B._", "Ben._"} << QStringList{"Anna.B._", "Ben._"};
+        QTest::newRow("not in list") << "*\\[!M]*._" << true << QStringList{"Anna.B._", "Ben._"} << QStringList{"Anna.B._", "Ben._"};
         QTest::newRow("question and hash") << "*x.?A#" << true << QStringList{} << QStringList{};
     }
     void muster() {
