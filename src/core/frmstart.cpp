@@ -59,6 +59,7 @@ QPixmap startbild() {
     for (int i = 0; i < name.size(); ++i) {
         QPainterPath path;
         path.addText(x, 66 + ((i % 2) ? -3 : 3), f, name.mid(i, 1));
+        path = path.simplified();  // glyphs built from overlapping contours
         p.setPen(QPen(QColor(20, 20, 40), 4));
         p.drawPath(path);
         p.fillPath(path, farben[i % 6]);
