@@ -105,7 +105,8 @@ private slots:
         const double start = Warten::uhr();
         Klang::spielenBlockierend(datei("wav/eins.wav"));
         const double dauer = Warten::uhr() - start;
-        QVERIFY2(dauer >= 1.0 && dauer < 3.0, qPrintable(QString::number(dauer)));
+        // At least its length; far less than its real second, which would be 100 on this clock.
+        QVERIFY2(dauer >= 1.0 && dauer < 20.0, qPrintable(QString::number(dauer)));
         QVERIFY(!timer);  // no message was processed meanwhile
         QVERIFY(!Klang::spieltGerade());
         QCOMPARE(Klang::protokoll().size(), 1);

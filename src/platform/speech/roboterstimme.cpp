@@ -6,6 +6,8 @@
 
 namespace {
 constexpr int kGrundtempo = 175;  // eSpeak's words per minute at tempo 0
+// A little above the variant's own pitch (50): a lighter, friendlier robot for children.
+constexpr int kGrundton = 65;
 }
 
 void Roboterstimme::Vorbereiten() {
@@ -22,7 +24,7 @@ void Roboterstimme::Tempo(int wert) { m_tempo = std::clamp(wert, -500, 1000); }
 void Roboterstimme::Sprechen(const QString& text, int) {
     Sprachsynthese::Einstellung e;
     e.stimme = kStimme;
-    e.tonhoehe = 50 + m_tonhoehe / 2;
+    e.tonhoehe = kGrundton + m_tonhoehe * 35 / 100;
     e.woerterProMinute = kGrundtempo * (1000 + m_tempo) / 1000;
     m_klang = Sprachsynthese::sprechen(text, e);
     m_spur.pcm(m_klang);

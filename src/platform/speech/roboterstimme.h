@@ -12,7 +12,7 @@ public:
 
     void Vorbereiten();                                    // loads the voice ahead of the first word
     void Lautstaerke(int wert);                            // 0..100
-    void Tonhoehe(int wert);                               // -100..100; 0 is the voice's own pitch
+    void Tonhoehe(int wert);                               // -100..100; 0 is the robot's normal pitch
     void Tempo(int wert);                                  // per mille faster (+) or slower (-) than normal
     void Sprechen(const QString& text, int schalter = 0);  // returns at once while the voice speaks
     bool Spricht();                                        // true while the voice speaks
