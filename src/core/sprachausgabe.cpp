@@ -1,14 +1,57 @@
 #include "core/sprachausgabe.h"
 
 #include "core/global.h"
+#include "platform/speech/roboterstimme.h"
+#include "platform/speech/systemstimmen.h"
 
-// Placeholder until the speech layer lands: logs only.
 namespace {
 QList<Sprache::Eintrag> g_protokoll;
+
+void protokollieren(const QString& text, const QString& stimme) {
+    if (g_protokoll.size() >= 20000) g_protokoll.remove(0, 10000);
+    g_protokoll.append({text, stimme});
 }
 
-void Sprachausgabe() { g_protokoll.append({Sprechtext, QStringLiteral("Roboter")}); }
-bool SapiStimmeVorhanden() { return false; }
+bool heddaIn(const QList<Systemstimme>& stimmen) {
+    for (const Systemstimme& s : stimmen)
+        if (s.beschreibung.contains(QLatin1String("hedda"), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool asciiBuchstabe(QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+}  // namespace
+
+Roboterstimme& Logox() {
+    static Roboterstimme stimme;
+    return stimme;
+}
+
+bool SapiStimmeVorhanden() { return heddaIn(Systemstimmen::installierte()); }
+
+void Sprachausgabe() {
+    // Every caller sets a text; an empty one has nothing to say.
+    if (Sprechtext.isEmpty() || Sprechtext.at(0) == QChar(10)) return;
+    // A single letter with a full stop (or two letters) is said as the letter's name.
+    if (Sprechtext.size() == 2 && asciiBuchstabe(Sprechtext.at(0)))
+        Sprechtext = Sprechtext.left(1) + QStringLiteral("h ");
+
+    const QList<Systemstimme> stimmen = Systemstimmen::installierte();
+    if (Sprechstimme.toUpper() == QLatin1String("HEDDA") && heddaIn(stimmen)) {
+        // The default voice speaks, and the thread waits until it is done.
+        const Systemstimme& stimme = stimmen.first();
+        protokollieren(Sprechtext, stimme.beschreibung);
+        Systemstimmen::sprechen(stimme, Sprechtext, 100, -1);
+        return;
+    }
+    Roboterstimme& logox = Logox();
+    logox.Lautstaerke(100);
+    logox.Tonhoehe(0);
+    logox.Tempo(-200);
+    logox.Sprechen(Sprechtext, 0);
+    protokollieren(Sprechtext, QStringLiteral("Roboter"));
+}
 
 namespace Sprache {
 const QList<Eintrag>& protokoll() { return g_protokoll; }

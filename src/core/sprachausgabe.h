@@ -4,8 +4,14 @@
 #include <QList>
 #include <QString>
 
+class Roboterstimme;
+
 void Sprachausgabe();
 bool SapiStimmeVorhanden();
+
+// The robot voice of the hidden speech window: prepared by the main menu, asked by the
+// read-aloud robot whether it still speaks, stopped before the program ends.
+Roboterstimme& Logox();
 
 namespace Sprache {
 struct Eintrag {

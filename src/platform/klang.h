@@ -1,24 +1,91 @@
-// Short sound effects (in place of sndPlaySound): asynchronous play, a new sound replaces the
-// one still playing; blocking play for the few sounds that must end before a handler goes on.
+// Sound output through SDL2_mixer: short effects (in place of sndPlaySound), tracks for the
+// multimedia control and the voices, lengths of wave files, and a log of what was played.
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace Klang {
 
+// Short effects: one effect at a time, a new one replaces the one still playing.
 void spielen(const QString& pfad);             // returns at once; a missing or broken file plays nothing
 void spielenBlockierend(const QString& pfad);  // holds the thread until the sound has ended
 void anhalten();
 bool spieltGerade();
 
 // What was asked to play, in order (tests read it).
+enum class Quelle {
+    Effekt,      // the short-effect player above
+    Multimedia,  // "Play" of a multimedia control (MM.PlaySound and the windows' own controls)
+};
 struct Eintrag {
     QString datei;        // the path as the caller gave it
     bool blockierend = false;
     bool gefunden = false;  // the file existed and could be decoded
+    Quelle quelle = Quelle::Effekt;
 };
 const QList<Eintrag>& protokoll();
 void protokollLeeren();
+void protokollieren(const Eintrag& eintrag);  // for the players of this layer
+
+// Length of a wave file in milliseconds (whole, cut down), -1 when it is missing or no wave file.
+// Windows-style paths are accepted (resolved without regard to letter case).
+int laengeMs(const QString& pfad);
+
+// The file on disk for a path of the program, or the path itself when it names nothing.
+QString dateiAufDisk(const QString& pfad);
+
+// Mono 16-bit samples, e.g. synthesised speech.
+struct Pcm {
+    std::vector<short> werte;
+    int rate = 22050;
+    double sekunden() const { return rate > 0 ? double(werte.size()) / rate : 0.0; }
+};
+// A RIFF wave file of the samples (PCM, mono, 16 bit).
+QByteArray alsWave(const Pcm& pcm);
+
+// One mixer channel with the sound it plays. Playing replaces what the track still played.
+// A track's sound lasts its length on the program clock: under a shortened time scale it is
+// cut off when that time has passed, so that waits for it stay short in tests.
+class Spur {
+public:
+    Spur();
+    ~Spur();
+    Spur(const Spur&) = delete;
+    Spur& operator=(const Spur&) = delete;
+
+    bool datei(const QString& pfad);  // false (and silence) when missing or not decodable
+    bool pcm(const Pcm& pcm);
+    void anhalten();
+    bool spielt();
+    void bisEnde();            // holds the thread (no messages) until the sound has ended
+    void setLautstaerke(int prozent);  // 0..100
+    double laenge() const { return m_laenge; }  // seconds of the last sound started
+
+    // Seconds from the last play call to the first buffer the mixer took from it; -1 until then.
+    double startVerzug() const;
+
+    // The mixer reported the end of the channel (delivered on the UI thread): free the sound.
+    void ausgespielt();
+
+private:
+    bool starten(void* chunk, qint64 aufruf);
+    void nurZeit(double sekunden);
+    int m_kanal;
+    void* m_chunk = nullptr;
+    bool m_nurZeit = false;  // no device: the sound only keeps its time
+    double m_laenge = 0;
+    double m_ende = 0;  // program clock when the sound is over at the latest
+    int m_lautstaerke = 100;
+};
+
+// The start delay of the short-effect player (see Spur::startVerzug).
+double startVerzug();
+
+// True when a real device opened; false when the silent dummy driver plays instead.
+bool echtesGeraet();
 
 }  // namespace Klang

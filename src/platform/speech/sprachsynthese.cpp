@@ -1,0 +1,69 @@
+#include "platform/speech/sprachsynthese.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+
+namespace {
+
+int g_rate = 0;  // samples per second; -1 when eSpeak could not start
+Klang::Pcm* g_ziel = nullptr;
+
+int sammeln(short* werte, int anzahl, espeak_EVENT*) {
+    if (g_ziel && werte && anzahl > 0) g_ziel->werte.insert(g_ziel->werte.end(), werte, werte + anzahl);
+    return 0;
+}
+
+bool starten() {
+    if (g_rate == 0) {
+        // DONT_EXIT: without its data eSpeak would end the whole program.
+        g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (g_rate <= 0) g_rate = -1;
+        else espeak_SetSynthCallback(sammeln);
+    }
+    return g_rate > 0;
+}
+
+}  // namespace
+
+namespace Sprachsynthese {
+
+bool verfuegbar() { return starten(); }
+
+Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
+    Klang::Pcm pcm;
+    if (!starten() || text.trimmed().isEmpty()) return pcm;
+    pcm.rate = g_rate;
+    if (espeak_SetVoiceByName(e.stimme.constData()) != EE_OK) {
+        // A missing variant still speaks German, only without its colour.
+        const QByteArray sprache = e.stimme.left(e.stimme.indexOf('+'));
+        if (sprache == e.stimme || espeak_SetVoiceByName(sprache.constData()) != EE_OK) return pcm;
+    }
+    espeak_SetParameter(espeakRATE, std::clamp(e.woerterProMinute, 80, 450), 0);
+    espeak_SetParameter(espeakPITCH, std::clamp(e.tonhoehe, 0, 100), 0);
+    const QByteArray utf8 = text.toUtf8();
+    g_ziel = &pcm;
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    g_ziel = nullptr;
+    return pcm;
+}
+
+QList<Stimme> deutscheStimmen() {
+    QList<Stimme> liste;
+    if (!starten()) return liste;
+    espeak_VOICE spec{};
+    spec.languages = "de";
+    const espeak_VOICE** v = espeak_ListVoices(&spec);
+    for (int i = 0; v && v[i]; ++i) {
+        const QByteArray id = v[i]->identifier;
+        Stimme s;
+        s.name = id.mid(id.lastIndexOf('/') + 1);
+        s.anzeigename = QString::fromUtf8(v[i]->name);
+        s.weiblich = v[i]->gender == 2;
+        s.mbrola = id.startsWith("mb/");
+        liste.append(s);
+    }
+    return liste;
+}
+
+}  // namespace Sprachsynthese

@@ -1,0 +1,15 @@
+#include "testklang.h"
+
+#include <algorithm>
+
+#include "platform/klang.h"
+
+namespace Testklang {
+QByteArray ton(int ms) {
+    Klang::Pcm pcm;
+    pcm.rate = 8000;
+    pcm.werte.resize(size_t(std::max(0, ms)) * 8);
+    for (size_t i = 0; i < pcm.werte.size(); ++i) pcm.werte[i] = short((i % 16) < 8 ? 6000 : -6000);
+    return Klang::alsWave(pcm);
+}
+}  // namespace Testklang
