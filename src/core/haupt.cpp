@@ -17,6 +17,7 @@
 #include "core/mdlsystem.h"
 #include "core/satzdatei.h"
 #include "core/sprachausgabe.h"
+#include "platform/speech/roboterstimme.h"
 #include "core/uebungen.h"
 #include "platform/anwendung.h"
 #include "platform/klang.h"
@@ -297,6 +298,7 @@ void Haupt::Form_Load() {
     }
 
     Warten::ereignisseVerarbeiten();
+    Logox().Vorbereiten();
     Warten::ereignisseVerarbeiten();
     MenueModus = 0;
 }
@@ -484,7 +486,7 @@ void Haupt::imgende_MouseDown() {
 
 void Haupt::cmdJa_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
-    Klang::anhalten();  // the robot voice speaks through the sound layer
+    Logox().Anhalten();
     Unload();
     Programm::beenden();
 }
