@@ -64,7 +64,7 @@ void Formular::Show() {
     stapel().append(this);
     show();
     raise();
-    activateWindow();
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus)) activateWindow();  // the backdrop never takes the focus
     aktivieren();
 }
 
