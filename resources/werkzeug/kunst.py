@@ -145,7 +145,8 @@ def anlauttabelle():
 
 
 def lautmaschine():
-    ohr = g(Z.ohr(), x=14, y=6, s=0.74, sw=6) + g(pfad("M 56 30 C 62 22, 62 14, 56 6 M 64 34 C 72 22, 72 10, 64 0", extra=' stroke-width="4"'), x=14, y=20, s=0.74, sw=6)
+    schall = pfad("M 56 30 C 62 22, 62 14, 56 6 M 64 34 C 72 22, 72 10, 64 0", extra=' stroke-width="4"')
+    ohr = g(Z.ohr(), x=14, y=6, s=0.74, sw=6) + g(schall, x=14, y=20, s=0.74, sw=6)
     kaesten = ""
     for i, lampe in enumerate((GRUEN, GRAU_H, GRAU_H)):
         x = 86 + i * 40

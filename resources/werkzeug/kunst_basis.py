@@ -124,7 +124,7 @@ def stift(x, y, winkel, laenge=60, breite=14, farbe=GELB):
         pfad(f"M 0 0 L {-b} {-b * 1.8} L {b} {-b * 1.8} Z", HOLZ) +
         pfad(f"M 0 0 L {-b * 0.38} {-b * 0.68} L {b * 0.38} {-b * 0.68} Z", O) +
         rechteck(-b, -laenge, breite, laenge - b * 1.8, farbe) +
-        linie(0, -laenge, 0, -b * 1.8, None, None).replace("/>", ' stroke-width="2" opacity="0.35"/>') +
+        linie(0, -laenge, 0, -b * 1.8).replace("/>", ' stroke-width="2" opacity="0.35"/>') +
         rechteck(-b, -laenge - 8, breite, 8, GRAU_H) +
         rechteck(-b, -laenge - 18, breite, 10, ROSA, r=3)
     )

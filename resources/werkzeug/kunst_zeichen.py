@@ -30,8 +30,8 @@ def unterscheiden():
 def nachspuren():
     return (pfad("M 20 90 L 48 12 L 76 90 M 32 62 L 64 62",
                  extra=' stroke="#7d8597" stroke-width="10" stroke-dasharray="1 14"') +
-            pfad("M 20 90 L 38 40", extra=f' stroke="{GRUEN}" stroke-width="10"') +
-            stift(38, 40, 25, 40, 15))
+            pfad("M 20 90 L 40 44", extra=f' stroke="{GRUEN}" stroke-width="10"') +
+            stift(40, 44, 30, 30, 15))
 
 
 def woerter():
@@ -92,7 +92,7 @@ def mail():
 
 
 def blitzlesen():
-    return (rechteck(4, 42, 62, 38, W, r=6) + text(35, 70, "Oma", 24, BLAU) +
+    return (rechteck(2, 42, 64, 38, W, r=6) + text(28, 69, "Oma", 21, BLAU) +
             pfad("M 64 4 L 44 46 L 60 46 L 46 96 L 92 36 L 72 36 L 86 4 Z", GELB))
 
 
