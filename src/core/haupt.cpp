@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "core/bildquelle.h"
+#include "core/bilder.h"
+#include "core/temp.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "core/mm.h"
@@ -50,6 +51,13 @@ protected:
     }
 };
 
+// The menu's pictures fill their controls.
+Bild* neuesBild(const QString& name, QWidget* eltern) {
+    auto* b = new Bild(name, eltern);
+    b->setStretch(true);
+    return b;
+}
+
 Rahmen* seite(QWidget* eltern, const QString& name) {
     auto* r = new Rahmen(eltern, name);
     r->setGeometry(px(810), px(2325), px(8100), px(5265));
@@ -82,7 +90,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setFixedSize(px(12000), px(9000));
     setMouseTracking(true);
 
-    ImgHead = new Bild(this, QStringLiteral("ImgHead"));
+    ImgHead = neuesBild(QStringLiteral("ImgHead"), this);
     ImgHead->setGeometry(150, 8, 500, 120);
     ImgHead->Click = [this] { ImgHead_Click(); };
 
@@ -93,30 +101,30 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
                          Qt::AlignCenter);
     lblKind->setGeometry(640, 14, 150, 28);
 
-    imgInfo = new Bild(this, QStringLiteral("imgInfo"));
+    imgInfo = neuesBild(QStringLiteral("imgInfo"), this);
     imgInfo->setGeometry(px(9690), px(6735), px(1035), px(975));
-    imgInfo->setZeigeHand(true);
+    imgInfo->setCursor(zeigeHand());
     imgInfo->setToolTip(QStringLiteral("Info"));
-    imgInfo->MouseDown = [this](Qt::MouseButton) { imgInfo_MouseDown(); };
+    imgInfo->MouseDown = [this] { imgInfo_MouseDown(); };
 
-    imgLehrkraft = new Bild(this, QStringLiteral("imgLehrkraft"));
+    imgLehrkraft = neuesBild(QStringLiteral("imgLehrkraft"), this);
     imgLehrkraft->setGeometry(630, 540, 150, 48);
-    imgLehrkraft->setBild(eigenesBild(QStringLiteral("lehrkraft_modus"), QSize(300, 96)));
-    imgLehrkraft->setZeigeHand(true);
-    imgLehrkraft->MouseDown = [this](Qt::MouseButton) { imgLehrkraft_MouseDown(); };
+    imgLehrkraft->setPicture(Kunstbild(QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)));
+    imgLehrkraft->setCursor(zeigeHand());
+    imgLehrkraft->MouseDown = [this] { imgLehrkraft_MouseDown(); };
 
-    imgende = new Bild(this, QStringLiteral("imgende"));
+    imgende = neuesBild(QStringLiteral("imgende"), this);
     imgende->setGeometry(690, 300, 90, 130);
-    imgende->setZeigeHand(true);
+    imgende->setCursor(zeigeHand());
     imgende->setToolTip(QStringLiteral("Ende"));
-    imgende->MouseDown = [this](Qt::MouseButton) { imgende_MouseDown(); };
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
 
-    Namen = new Bild(this, QStringLiteral("Namen"));
+    Namen = neuesBild(QStringLiteral("Namen"), this);
     Namen->setGeometry(4, 200, 46, 160);
-    Namen->setBild(eigenesBild(QStringLiteral("hebel_klassen"), QSize(92, 320)));
-    Namen->setZeigeHand(true);
+    Namen->setPicture(Kunstbild(QStringLiteral("haupt/Namen.svg"), QSize(92, 320)));
+    Namen->setCursor(zeigeHand());
     Namen->setToolTip(QStringLiteral("zurück zu den Klassen"));
-    Namen->MouseDown = [this](Qt::MouseButton) { Namen_MouseDown(); };
+    Namen->MouseDown = [this] { Namen_MouseDown(); };
     Namen->hide();
 
     Label2 = neuesLabel(this, QStringLiteral("Label2"), QString(), schrift(QStringLiteral("QuarzN"), 20, true), QColor(0, 0, 128),
@@ -124,16 +132,16 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     Label2->setGeometry(0, 536, 630, 40);
     Label2->hide();
 
-    robo1 = new Bild(this, QStringLiteral("robo1"));
+    robo1 = neuesBild(QStringLiteral("robo1"), this);
     robo1->setGeometry(8, 440, 90, 120);
-    robo1->setBild(eigenesBild(QStringLiteral("roboter_winkt"), QSize(180, 240)));
+    robo1->setPicture(Kunstbild(QStringLiteral("haupt/robo1.svg"), QSize(180, 240)));
 
     // class page
     frmKlassen = seite(this, QStringLiteral("frmKlassen"));
     ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
-    auto* kinderBild = new Bild(frmKlassen, QStringLiteral("imgKinder"));
+    auto* kinderBild = neuesBild(QStringLiteral("imgKinder"), frmKlassen);
     kinderBild->setGeometry(20, 90, 180, 180);
-    kinderBild->setBild(eigenesBild(QStringLiteral("drei_kinder"), QSize(360, 360)));
+    kinderBild->setPicture(Kunstbild(QStringLiteral("haupt/kinder.svg"), QSize(360, 360)));
     List1 = new QListWidget(frmKlassen);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(230, 60, 280, 270);
@@ -149,9 +157,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     // child page
     frmKinder = seite(this, QStringLiteral("frmKinder"));
     ueberschrift(frmKinder, QStringLiteral("lblKinder"), QStringLiteral("Wähle deinen Namen!"));
-    auto* kindBild = new Bild(frmKinder, QStringLiteral("imgKind"));
+    auto* kindBild = neuesBild(QStringLiteral("imgKind"), frmKinder);
     kindBild->setGeometry(20, 90, 180, 180);
-    kindBild->setBild(eigenesBild(QStringLiteral("ein_kind"), QSize(360, 360)));
+    kindBild->setPicture(Kunstbild(QStringLiteral("haupt/kind.svg"), QSize(360, 360)));
     FileKind = new File(frmKinder);
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setGeometry(230, 60, 280, 270);
@@ -166,16 +174,16 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     ueberschrift(frmÜbungen, QStringLiteral("lblÜbungen"), QStringLiteral(" Wähle eine Maschine! "));
     frmÜbungen->MouseMove = [this] { Label2_Leeren(); };
     for (int i = 1; i <= 13; ++i) {
-        auto* k = new Bild(frmÜbungen, feldName(QStringLiteral("imgÜbung"), i));
+        auto* k = neuesBild(feldName(QStringLiteral("imgÜbung"), i), frmÜbungen);
         const int reihe = i <= 5 ? 0 : (i <= 9 ? 1 : 2);
         const int spalte = i <= 5 ? i - 1 : (i <= 9 ? i - 6 : i - 10);
         const int proReihe = reihe == 0 ? 5 : 4;
         const int abstand = px(8100) / proReihe;
         k->setGeometry(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92);
-        k->setBild(eigenesBild(QStringLiteral("uebung%1").arg(i), QSize(184, 184)));
+        k->setPicture(Kunstbild(QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(184, 184)));
         k->setToolTip(QString::fromUtf8(UebungNr(i).name));
-        k->setZeigeHand(true);
-        k->MouseDown = [this, i](Qt::MouseButton) { imgÜbung_MouseDown(i); };
+        k->setCursor(zeigeHand());
+        k->MouseDown = [this, i] { imgÜbung_MouseDown(i); };
         k->MouseMove = [this, i] { imgÜbung_MouseMove(i); };
         k->Click = [this] { Label2_Leeren(); };
         k->hide();
@@ -197,9 +205,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
         ->setGeometry(200, 40, 300, 30);
     neuesLabel(frmInfo, QStringLiteral("lblVersion"), kInfoVersion, info)->setGeometry(200, 75, 300, 30);
     neuesLabel(frmInfo, QStringLiteral("lblSpeech"), QStringLiteral("Speechengine:"), info)->setGeometry(40, 130, 160, 30);
-    auto* logo = new Bild(frmInfo, QStringLiteral("imgSpeech"));
+    auto* logo = neuesBild(QStringLiteral("imgSpeech"), frmInfo);
     logo->setGeometry(200, 120, 180, 90);
-    logo->setBild(eigenesBild(QStringLiteral("sprachlogo"), QSize(360, 180)));
+    logo->setPicture(Kunstbild(QStringLiteral("haupt/sprachlogo.svg"), QSize(360, 180)));
     logo->setToolTip(QStringLiteral("die Roboterstimme"));
     cmdInfoOk = knopf(frmInfo, QStringLiteral("cmdInfoOk"), QStringLiteral("OK"));
     cmdInfoOk->setGeometry(220, 280, 100, 40);
@@ -262,17 +270,17 @@ void Haupt::paintEvent(QPaintEvent* e) {
 void Haupt::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
 
 void Haupt::Form_Load() {
-    cmdJa->setIcon(QIcon(bilderBild(feldName(QStringLiteral("roboter"), 1))));
+    cmdJa->setIcon(QIcon(bilder::bild(QStringLiteral("roboter"), 1)));
     cmdJa->setIconSize(QSize(110, 130));
-    cmdNein->setIcon(QIcon(bilderBild(feldName(QStringLiteral("roboter"), 0))));
+    cmdNein->setIcon(QIcon(bilder::bild(QStringLiteral("roboter"), 0)));
     cmdNein->setIconSize(QSize(110, 130));
     Label2->clear();
 
     QRect bildschirm(0, 0, 800, 600);
     if (QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->geometry();
-    const int L = std::max(0, (bildschirm.width() - width()) / 2);
-    const int T = std::max(0, (bildschirm.height() - height()) / 2);
-    move(bildschirm.left() + L, bildschirm.top() + T);
+    const int L = (bildschirm.width() - width()) / 2;
+    const int T = (bildschirm.height() - height()) / 2;
+    move(bildschirm.left() + std::max(0, L), bildschirm.top() + std::max(0, T));
 
     QString pfad = DatenablagePfad;
     if (!pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('\\');
@@ -280,22 +288,8 @@ void Haupt::Form_Load() {
 
     Label3->setText(kInfoVersion.left(kInfoVersion.indexOf(QStringLiteral("vom"))));
 
-    // The frame pictures of the backdrop around the menu; no size below 0.
-    if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) {
-        temp->Load();
-        const int W = width(), H = height();
-        auto lege = [&](const char* name, auto geometrie) {
-            if (QWidget* w = temp->findChild<QWidget*>(QString::fromLatin1(name))) {
-                w->hide();
-                w->setGeometry(geometrie(w));
-                w->show();
-            }
-        };
-        lege("imgNamenschildQuasi", [&](QWidget* w) { return QRect(L + px(10080), 0, w->width(), T); });
-        lege("imgRandlinks", [&](QWidget* w) { return QRect(0, T + H - w->height(), L, w->height()); });
-        lege("imgRandrechts", [&](QWidget* w) { return QRect(L + W, T + H - w->height(), L, w->height()); });
-        lege("imgRandunten", [&](QWidget*) { return QRect(0, T + H, bildschirm.width(), T); });
-    }
+    // The frame pictures of the backdrop around the menu.
+    Temp::instanz().RahmenSetzen(twips(L), twips(T), twips(width()), twips(height()), twips(bildschirm.width()));
 
     Warten::ereignisseVerarbeiten();
     Logox().Vorbereiten();
@@ -304,8 +298,8 @@ void Haupt::Form_Load() {
 }
 
 void Haupt::Form_Activate() {
-    ImgHead->setBild(bilderBild(feldName(QStringLiteral("ImgSeitenhafen"), 1)));
-    ImgHead->setZeigeHand(true);
+    ImgHead->setPicture(bilder::bild(QStringLiteral("ImgSeitenhafen"), 1));
+    ImgHead->setCursor(zeigeHand());
     Label2_Leeren();
     if (Formular* start = Formular::finden(QStringLiteral("frmStart"))) start->Unload();
     lblKind->clear();
@@ -324,7 +318,7 @@ void Haupt::Form_Activate() {
         KachelnSetzen();
         KlassenlisteFuellen(true);
     }
-    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 0)));
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     if (g_begruessungErfolgt == 0) {
         Sprechtext = kGruss;
         Sprachausgabe();
@@ -471,12 +465,12 @@ void Haupt::cmdInfoOk_Click() {
 
 void Haupt::imgende_MouseDown() {
     spiele(QStringLiteral("Tür.wav"));
-    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 1)));
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
     imgende->repaint();
     QPointer<Haupt> selbst(this);
     MM::Pausi(0.3);
     if (!selbst || !istGeladen()) return;
-    imgende->setBild(bilderBild(feldName(QStringLiteral("imgTür"), 0)));
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgende->repaint();
     nurSeite(frmEnde);
     Namen->hide();

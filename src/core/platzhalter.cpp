@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/bilder.h"
 #include "core/global.h"
 #include "platform/klang.h"
 #include "platform/steuerelemente.h"
@@ -18,12 +19,13 @@ Platzhalterfenster::Platzhalterfenster(const QString& name, const QString& titel
     auto* l = neuesLabel(this, QStringLiteral("lblTitel"), titel, schrift(QStringLiteral("QuarzN"), 28, true), QColor(20, 40, 120),
                          Qt::AlignCenter);
     l->setGeometry(0, 200, 800, 80);
-    auto* tuer = new Bild(this, QStringLiteral("imgende"));
+    auto* tuer = new Bild(QStringLiteral("imgende"), this);
+    tuer->setStretch(true);
     tuer->setGeometry(700, 480, 80, 110);
-    tuer->setBild(QPixmap(QStringLiteral(":/bilder/tuer_offen.svg")));
-    tuer->setZeigeHand(true);
+    tuer->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    tuer->setCursor(zeigeHand());
     tuer->setToolTip(QStringLiteral("zurück"));
-    tuer->MouseDown = [this](Qt::MouseButton) { imgende_MouseDown(); };
+    tuer->MouseDown = [this] { imgende_MouseDown(); };
 }
 
 void Platzhalterfenster::imgende_MouseDown() {

@@ -65,7 +65,7 @@ void Formular::Show() {
     stapel().append(this);
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
-    activateWindow();
+    if (!(windowFlags() & Qt::WindowDoesNotAcceptFocus)) activateWindow();  // the backdrop never takes the focus
     aktivieren();
 }
 

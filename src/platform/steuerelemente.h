@@ -5,28 +5,7 @@
 #include <QLabel>
 #include <functional>
 
-// A picture control: shows a pixmap stretched to its size and reports mouse-down, click and moves.
-class Bild : public QLabel {
-public:
-    explicit Bild(QWidget* parent, const QString& name = QString());
-    void setBild(const QPixmap& pm);
-    QPixmap bild() const { return bild_; }
-    void setZeigeHand(bool an);
-
-    std::function<void(Qt::MouseButton)> MouseDown;
-    std::function<void()> Click;
-    std::function<void()> MouseMove;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QPixmap bild_;
-    bool gedrueckt_ = false;
-};
+#include "platform/bild.h"
 
 // A frame (a page of a window) that reports mouse moves over its free area.
 class Rahmen : public QFrame {

@@ -110,14 +110,14 @@ private slots:
         QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
         QCOMPARE(gespielt(), QStringList(3, QStringLiteral("Knopf1.wav")));  // class, class again, child
         // all zero: no tiles, the lever stays
-        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Ben"));
         QCOMPARE(sichtbareKacheln(), QList<int>{});
         QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
     }
 
     void kindOhneKonto() {
-        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Geist"));
         QVERIFY(ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("klassen/1a/Geist")));
@@ -125,9 +125,9 @@ private slots:
     }
 
     void kachelUndTuerZurueck() {
-        ctl<Bild>(QStringLiteral("Namen"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
-        kachel(1)->MouseDown(Qt::LeftButton);
+        kachel(1)->MouseDown();
         QCOMPARE(MenueModus, 1);
         QVERIFY(ctl<QLabel>(QStringLiteral("lblWarten"))->isVisibleTo(h));
         Formular* schreiben = Formular::finden(QStringLiteral("Schreiben"));
@@ -136,7 +136,7 @@ private slots:
         // the teacher changes the child's tiles meanwhile; the door brings back the same child's tiles, read again
         Satzdatei(ablage + QStringLiteral("klassen/1a/Anna/Anna.lg0")).setWert(2, Wert::int16(1));
         Klang::protokollLeeren();
-        static_cast<Bild*>(schreiben->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown(Qt::LeftButton);
+        static_cast<Bild*>(schreiben->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown();
         QCOMPARE(gespielt().first(), QStringLiteral("Tür.wav"));
         QVERIFY(!schreiben->istGeladen());
         QCOMPARE(Formular::aktives(), h.data());
@@ -148,7 +148,7 @@ private slots:
     }
 
     void ende() {
-        ctl<Bild>(QStringLiteral("imgende"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("imgende"))->MouseDown();
         QVERIFY(ctl<Rahmen>(QStringLiteral("frmEnde"))->isVisibleTo(h));
         QCOMPARE(gespielt(), QStringList{"Tür.wav"});
         AktuellesKind = QStringLiteral("Anna");
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, eingabe);
         QFETCH(bool, enter);
         QFETCH(bool, richtig);
-        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown();
         QVERIFY(ctl<Rahmen>(QStringLiteral("frmCode"))->isVisibleTo(h));
         auto* pin = ctl<QLineEdit>(QStringLiteral("txtPin"));
         QCOMPARE(pin->echoMode(), QLineEdit::Password);
@@ -184,7 +184,7 @@ private slots:
             QCOMPARE(gespielt().last(), QStringLiteral("falsch.wav"));
             QVERIFY(ctl<Rahmen>(QStringLiteral("frmCode"))->isVisibleTo(h));
             QCOMPARE(pin->selectedText(), eingabe);
-            ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);  // close the code page
+            ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown();  // close the code page
             return;
         }
         QCOMPARE(gespielt().last(), QStringLiteral("richtig.wav"));
@@ -192,7 +192,7 @@ private slots:
         Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
         QVERIFY(lehrer && lehrer->isVisible());
         // closing the teacher window brings back a fresh menu on the class page, without a second greeting
-        static_cast<Bild*>(lehrer->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown(Qt::LeftButton);
+        static_cast<Bild*>(lehrer->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown();
         QTRY_VERIFY(!h);
         h = static_cast<Haupt*>(Formular::finden(QStringLiteral("Haupt")));
         QVERIFY(h && h->isVisible());
@@ -204,11 +204,11 @@ private slots:
 
     void leererCodeIstStandardcode() {
         Satzdatei(ablage + QStringLiteral("vzrb.dem")).setText(5, QString());
-        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown();
         ctl<QPushButton>(QStringLiteral("cmdPinOk"))->click();  // empty entry
         QCOMPARE(gespielt().last(), QStringLiteral("falsch.wav"));
         QCOMPARE(Satzdatei(ablage + QStringLiteral("vzrb.dem")).text(5), QStringLiteral("6193"));
-        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("imgLehrkraft"))->MouseDown();
     }
 
     void begruessungAufKlick() {
@@ -219,7 +219,7 @@ private slots:
     }
 
     void jaBeendet() {
-        ctl<Bild>(QStringLiteral("imgende"))->MouseDown(Qt::LeftButton);
+        ctl<Bild>(QStringLiteral("imgende"))->MouseDown();
         ctl<QPushButton>(QStringLiteral("cmdJa"))->click();
         QVERIFY(Programm::beendet());
         QVERIFY(!h->istGeladen());

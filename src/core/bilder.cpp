@@ -1,0 +1,115 @@
+#include "core/bilder.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QSvgRenderer>
+
+#include "platform/bild.h"
+
+namespace {
+// The store's controls; von = -1 marks a single control without index. Files: ":/bilder/<datei>_<index>.svg".
+struct Feld {
+    const char* name;
+    const char* datei;
+    int von;
+    int bis;
+};
+constexpr Feld felder[] = {
+    {"imgTür", "imgTuer", 0, 1},   {"imgHebel", "imgHebel", 0, 3}, {"roboter", "roboter", 0, 1},
+    {"vMeter", "vMeter", 0, 4},    {"Blitz", "Blitz", -1, -1},     {"farbe", "farbe", 1, 6},
+    {"farbegew", "farbegew", 1, 6}, {"txt1", "txt1", 1, 10},      {"txt2", "txt2", 1, 10},
+    {"Image2", "Image2", 1, 49},   {"pad", "pad", -1, -1},         {"wo", "wo", -1, -1},
+    {"lesebot", "lesebot", 0, 1},  {"ImgSeitenhafen", "ImgSeitenhafen", 1, 2},
+};
+
+template <typename F>
+void jedesBild(F&& f) {
+    for (const Feld& feld : felder) {
+        const QString name = QString::fromUtf8(feld.name);
+        const QString datei = QString::fromUtf8(feld.datei);
+        if (feld.von < 0) {
+            f(name, -1, QStringLiteral("bilder/%1.svg").arg(datei));
+            continue;
+        }
+        for (int i = feld.von; i <= feld.bis; ++i) f(name, i, QStringLiteral("bilder/%1_%2.svg").arg(datei).arg(i));
+    }
+}
+
+QPointer<bilder>& store() {
+    static QPointer<bilder> s;
+    return s;
+}
+}  // namespace
+
+QPixmap Kunstbild(const QString& datei, QSize groesse) {
+    static QHash<QString, QPixmap> schon;
+    const QString schluessel = QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
+    if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
+    const QString pfad = QStringLiteral(":/") + datei;
+    QPixmap ergebnis;
+    QSvgRenderer svg;
+    if (QFile::exists(pfad) && svg.load(pfad)) {
+        const QSize s = groesse.isEmpty() ? svg.defaultSize() : groesse;
+        QImage bild(s, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        svg.render(&p);
+        p.end();
+        ergebnis = QPixmap::fromImage(bild);
+    }
+    schon.insert(schluessel, ergebnis);
+    return ergebnis;
+}
+
+bilder::bilder() : Formular(QStringLiteral("bilder")) {}
+
+bilder& bilder::instanz() {
+    QPointer<bilder>& s = store();
+    if (!s || !s->istGeladen()) {
+        s = new bilder();
+        s->Load();
+    }
+    return *s;
+}
+
+void bilder::Form_Load() {
+    jedesBild([this](const QString& name, int index, const QString& datei) {
+        auto* b = new Bild(index < 0 ? name : feldName(name, index), this);
+        b->setPicture(Kunstbild(datei));
+    });
+    for (int i = 0; i <= 1; ++i) imgTür[i] = steuer(QStringLiteral("imgTür"), i);
+    for (int i = 0; i <= 3; ++i) imgHebel[i] = steuer(QStringLiteral("imgHebel"), i);
+    for (int i = 0; i <= 1; ++i) roboter[i] = steuer(QStringLiteral("roboter"), i);
+    for (int i = 0; i <= 4; ++i) vMeter[i] = steuer(QStringLiteral("vMeter"), i);
+    Blitz = steuer(QStringLiteral("Blitz"), -1);
+    for (int i = 1; i <= 6; ++i) farbe[i] = steuer(QStringLiteral("farbe"), i);
+    for (int i = 1; i <= 6; ++i) farbegew[i] = steuer(QStringLiteral("farbegew"), i);
+    for (int i = 1; i <= 10; ++i) txt1[i] = steuer(QStringLiteral("txt1"), i);
+    for (int i = 1; i <= 10; ++i) txt2[i] = steuer(QStringLiteral("txt2"), i);
+    for (int i = 1; i <= 49; ++i) Image2[i] = steuer(QStringLiteral("Image2"), i);
+    pad = steuer(QStringLiteral("pad"), -1);
+    wo = steuer(QStringLiteral("wo"), -1);
+    for (int i = 0; i <= 1; ++i) lesebot[i] = steuer(QStringLiteral("lesebot"), i);
+    for (int i = 1; i <= 2; ++i) ImgSeitenhafen[i] = steuer(QStringLiteral("ImgSeitenhafen"), i);
+}
+
+Bild* bilder::steuer(const QString& name, int index) const {
+    return findChild<Bild*>(index < 0 ? name : feldName(name, index), Qt::FindDirectChildrenOnly);
+}
+
+QPixmap bilder::bild(const QString& name) {
+    if (name.isEmpty()) return QPixmap();  // findChild would take any control
+    if (const Bild* b = instanz().findChild<Bild*>(name, Qt::FindDirectChildrenOnly)) return b->Picture();
+    return QPixmap();
+}
+
+QPixmap bilder::bild(const QString& name, int index) { return bild(feldName(name, index)); }
+
+QStringList bilder::namen() {
+    QStringList l;
+    jedesBild([&l](const QString& name, int index, const QString&) { l << (index < 0 ? name : feldName(name, index)); });
+    return l;
+}

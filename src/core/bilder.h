@@ -1,0 +1,50 @@
+// The picture store: a window that is never shown and holds the pictures that many windows borrow.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QStringList>
+
+#include "platform/formular.h"
+
+class Bild;
+
+class bilder : public Formular {
+public:
+    // The store, created and loaded the first time a window asks; it stays for the rest of the run.
+    static bilder& instanz();
+
+    // A picture by its given name, "imgTür(0)", "Image2(25)", "Blitz"; a null picture for an unknown name.
+    // Borrowing copies a reference: the copy shows the same picture (Bild::zeigt() knows it again).
+    static QPixmap bild(const QString& name);
+    static QPixmap bild(const QString& name, int index);
+    // Every picture's name, in the store's order.
+    static QStringList namen();
+
+    Steuerfeld<Bild*, 0, 1> imgTür;            // (0) open, (1) closed
+    Steuerfeld<Bild*, 0, 3> imgHebel;          // (0) at rest, (1) pulled; (2), (3) the same mirrored
+    Steuerfeld<Bild*, 0, 1> roboter;           // (0) red mouth, (1) green mouth
+    Steuerfeld<Bild*, 0, 4> vMeter;            // pointer on mark 0 to 4
+    Bild* Blitz = nullptr;
+    Steuerfeld<Bild*, 1, 6> farbe;             // grey, red, blue, orange, pink, green
+    Steuerfeld<Bild*, 1, 6> farbegew;          // the same, chosen
+    Steuerfeld<Bild*, 1, 10> txt1;             // story sheets without text
+    Steuerfeld<Bild*, 1, 10> txt2;             // story sheets with text
+    Steuerfeld<Bild*, 1, 49> Image2;           // memory cards: 1-24 letters, 25-48 pictures, 49 robot
+    Bild* pad = nullptr;
+    Bild* wo = nullptr;
+    Steuerfeld<Bild*, 0, 1> lesebot;           // (0) open eyes, (1) closed eyes
+    Steuerfeld<Bild*, 1, 2> ImgSeitenhafen;    // (1) title picture, (2) long title picture
+
+protected:
+    void Form_Load() override;
+
+private:
+    bilder();
+    Bild* steuer(const QString& name, int index) const;
+};
+
+// Program artwork that is not in the store (menu tiles, teacher toolbar, start picture), by its resource
+// file name below ":/", e.g. "haupt/imgUebung_3.svg", drawn at the given size (its own size when empty).
+// The same name and size give the same picture again.
+QPixmap Kunstbild(const QString& datei, QSize groesse = QSize());

@@ -1,0 +1,60 @@
+#include "platform/bild.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/twips.h"
+
+Bild::Bild(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void Bild::setPicture(const QPixmap& bild) {
+    bild_ = bild;
+    if (!stretch_ && !bild_.isNull()) resize(bild_.deviceIndependentSize().toSize());
+    update();
+}
+
+bool Bild::zeigt(const QPixmap& bild) const { return !bild_.isNull() && bild_.cacheKey() == bild.cacheKey(); }
+
+void Bild::setStretch(bool an) {
+    stretch_ = an;
+    if (!stretch_ && !bild_.isNull()) resize(bild_.deviceIndependentSize().toSize());
+    update();
+}
+
+void Bild::setTwipsGeometrie(int left, int top, int width, int height) {
+    setGeometry(px(left), px(top), px(width), px(height));
+}
+int Bild::twipsLeft() const { return twips(x()); }
+int Bild::twipsTop() const { return twips(y()); }
+int Bild::twipsWidth() const { return twips(width()); }
+int Bild::twipsHeight() const { return twips(height()); }
+
+void Bild::paintEvent(QPaintEvent*) {
+    if (bild_.isNull()) return;
+    QPainter p(this);
+    if (stretch_) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // the frame pictures are pixel patterns
+        p.drawPixmap(rect(), bild_);
+    } else {
+        p.drawPixmap(0, 0, bild_);
+    }
+}
+
+void Bild::mousePressEvent(QMouseEvent* e) {
+    gedrueckt_ = e->button() == Qt::LeftButton;
+    if (MouseDown) MouseDown();
+}
+
+void Bild::mouseReleaseEvent(QMouseEvent* e) {
+    const bool klick = gedrueckt_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    gedrueckt_ = false;
+    if (klick && Click) Click();
+}
+
+void Bild::mouseMoveEvent(QMouseEvent*) {
+    if (MouseMove) MouseMove();
+}

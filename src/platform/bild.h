@@ -1,0 +1,43 @@
+// Picture control: shows a picture at its own size, or stretched to the control when Stretch is set.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+class Bild : public QWidget {
+public:
+    explicit Bild(const QString& name, QWidget* parent = nullptr);
+
+    // Without Stretch the control takes the size of its picture, as the windows expect of a picture control.
+    void setPicture(const QPixmap& bild);
+    const QPixmap& Picture() const { return bild_; }
+    // Windows tell a picture control's state by the picture it shows: true when it shows this very picture
+    // (a borrowed copy counts, a picture that only looks the same does not).
+    bool zeigt(const QPixmap& bild) const;
+
+    void setStretch(bool an);
+    bool Stretch() const { return stretch_; }
+
+    void setTwipsGeometrie(int left, int top, int width, int height);
+    int twipsLeft() const;
+    int twipsTop() const;
+    int twipsWidth() const;
+    int twipsHeight() const;
+
+    // Handlers of the owning window; a disabled or hidden control calls none.
+    std::function<void()> MouseDown;
+    std::function<void()> MouseMove;
+    std::function<void()> Click;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    QPixmap bild_;
+    bool stretch_ = false;
+    bool gedrueckt_ = false;
+};
