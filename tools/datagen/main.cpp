@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer uhr;
     uhr.start();
-    std::fprintf(stdout, "kh_datagen: %s-Ablage nach %s\n", klein ? "kleine" : "volle", qPrintable(aus));
+    std::fprintf(stdout, "kh_datagen: %s Ablage nach %s\n", klein ? "kleine" : "volle", qPrintable(aus));
     bool gut = Ablage::schreiben(aus, klein);
     if (gut && !registry.isEmpty() && !registryEintragen(registry, aus)) {
         std::fprintf(stderr, "kh_datagen: Registry-Wert Datenablage lässt sich nicht in %s schreiben\n", qPrintable(registry));
