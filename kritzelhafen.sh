@@ -34,13 +34,12 @@ run)
     installieren
     bauen
     store=${KH_STORE:-$top/store}
-    if [ -x "$build/tools/kh_datagen" ] && [ ! -f "$store/.vollstaendig" ]; then
-        QT_QPA_PLATFORM=offscreen "$build/tools/kh_datagen" --out "$store" && touch "$store/.vollstaendig"
-    fi
     # The program finds its store through the registry value; keep ours beside the build.
     export KRITZELHAFEN_REGISTRY=${KRITZELHAFEN_REGISTRY:-$build/registry.ini}
-    if ! grep -q '^Datenablage=' "$KRITZELHAFEN_REGISTRY" 2>/dev/null; then
-        printf '[HKEY_LOCAL_MACHINE]\nSoftware\\Kritzelhafen%%203\\.=\nSoftware\\Kritzelhafen%%203\\Datenablage=%s/\n' "$store" >"$KRITZELHAFEN_REGISTRY"
+    # The generator writes the full store and the registry value that points at it.
+    if [ ! -f "$store/.vollstaendig" ] || ! grep -q 'Datenablage=' "$KRITZELHAFEN_REGISTRY" 2>/dev/null; then
+        QT_QPA_PLATFORM=offscreen "$build/tools/kh_datagen" --out "$store" --registry "$KRITZELHAFEN_REGISTRY"
+        touch "$store/.vollstaendig"
     fi
     exec "$build/src/kritzelhafen"
     ;;
