@@ -20,6 +20,7 @@
 #include "core/sprachausgabe.h"
 #include "platform/speech/roboterstimme.h"
 #include "core/uebungen.h"
+#include "core/wortschatz.h"
 #include "platform/anwendung.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -96,10 +97,10 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Version 3.0.2"), schrift(QStringLiteral("Arial"), 8),
                         QColor(40, 40, 40));
-    Label3->setGeometry(8, 578, 200, 18);
+    Label3->setGeometry(6, 4, 160, 16);
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 12, true), QColor(20, 40, 120),
                          Qt::AlignCenter);
-    lblKind->setGeometry(640, 14, 150, 28);
+    lblKind->setGeometry(668, 48, 114, 40);  // on the name sign of the background
 
     imgInfo = neuesBild(QStringLiteral("imgInfo"), this);
     imgInfo->setGeometry(px(9690), px(6735), px(1035), px(975));
@@ -133,7 +134,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     Label2->hide();
 
     robo1 = neuesBild(QStringLiteral("robo1"), this);
-    robo1->setGeometry(8, 440, 90, 120);
+    robo1->setGeometry(60, 508, 56, 76);
     robo1->setPicture(Kunstbild(QStringLiteral("haupt/robo1.svg"), QSize(180, 240)));
 
     // class page
@@ -259,6 +260,10 @@ bool Haupt::eventFilter(QObject* o, QEvent* e) {
     if (o == List1->viewport() && e->type() == QEvent::MouseButtonPress) List1_MouseDown();
     return Formular::eventFilter(o, e);
 }
+
+void Haupt::WortschatzErstellen1() { ::WortschatzErstellen1(); }
+void Haupt::WortschatzErstellen2() { ::WortschatzErstellen2(); }
+void Haupt::AnlautwörterErstellen() { ::AnlautwörterErstellen(); }
 
 void Haupt::paintEvent(QPaintEvent* e) {
     QPainter p(this);

@@ -18,6 +18,11 @@ class Haupt : public Formular {
 public:
     Haupt();
 
+    // The built-in word lists; nothing in the program calls them.
+    void WortschatzErstellen1();
+    void WortschatzErstellen2();
+    void AnlautwörterErstellen();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;

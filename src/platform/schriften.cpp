@@ -9,7 +9,7 @@ void einrichten() {
     if (fertig) return;
     fertig = true;
     // The school fonts are all shown in Andika, a font made for children learning to read.
-    for (const char* n : {"QuarzN", "QuarzS", "QuarzB", "Grundschrift", "Grundschrift monospace", "Comic Sans MS"})
+    for (const char* n : {"QuarzN", "QuarzS", "QuarzB", "Grundschrift", "Grundschrift monospace", "Grundschrift-Druck monospace", "Comic Sans MS"})
         QFont::insertSubstitutions(QString::fromLatin1(n), {QStringLiteral("Andika"), QStringLiteral("DejaVu Sans")});
     for (const char* n : {"MS Sans Serif", "Arial", "Tahoma", "Verdana"})
         QFont::insertSubstitutions(QString::fromLatin1(n), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});

@@ -196,6 +196,18 @@ QImage startbild() {
     p.fillRect(QRect(660, 40, 130, 56), Qt::black);
     p.fillRect(QRect(662, 42, 126, 52), pfosten);
     p.fillRect(QRect(668, 48, 114, 40), grund);
+
+    // The information spot the menu watches (646, 449, 69 x 65): a round blue sign with a white "i".
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(20, 40, 90), 3));
+    p.setBrush(QColor(60, 130, 220));
+    p.drawEllipse(QRectF(651, 452, 59, 59));
+    QFont f(QStringLiteral("Andika"));
+    f.setPixelSize(44);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(651, 452, 59, 59), Qt::AlignCenter, QStringLiteral("i"));
     return img;
 }
 
