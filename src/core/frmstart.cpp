@@ -195,14 +195,7 @@ void frmStart::einMalbeiStart() {
                 d.setText(6, Sprechstimme);
             }
         }
-        {
-            Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
-            LehrkraftCode = d.text(5);
-            if (LehrkraftCode.isEmpty()) {
-                LehrkraftCode = StandardLehrkraftCode();
-                d.setText(5, LehrkraftCode);
-            }
-        }
+        LehrkraftCodeLaden();
     } catch (const LaufzeitFehler&) {
         // A teacher settings file that cannot be read or written: the store is not usable.
         schreibtestMeldung();

@@ -16,3 +16,6 @@ extern QString OrdnerPfad;
 
 // The default teacher code, used where the stored code is empty.
 QString StandardLehrkraftCode();
+// Reads record 5 of "vzrb.dem" into LehrkraftCode; an empty record becomes the default code and is
+// written back, so that an empty entry never matches. Throws LaufzeitFehler when the file fails.
+void LehrkraftCodeLaden();

@@ -501,13 +501,7 @@ void Haupt::cmdNein_Click() {
 void Haupt::imgLehrkraft_MouseDown() {
     spiele(QStringLiteral("Knopf1.wav"));
     try {
-        Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
-        LehrkraftCode = d.text(5);
-        if (LehrkraftCode.isEmpty()) {
-            // An empty code record must never let an empty entry in: it means the default code.
-            LehrkraftCode = StandardLehrkraftCode();
-            d.setText(5, LehrkraftCode);
-        }
+        LehrkraftCodeLaden();
     } catch (const LaufzeitFehler&) {
         // keep the code read at start-up
     }
