@@ -127,7 +127,8 @@ void einst0::aufnehmen(Formular* seite) {
     if (!seite || qobject_cast<QMdiSubWindow*>(seite->parentWidget())) return;
     const QSize innen = seite->size();
     QMdiSubWindow* rahmen = Seitenbereich->addSubWindow(
-        seite, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        seite, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     rahmen->setAttribute(Qt::WA_DeleteOnClose, false);
     seite->setFixedSize(innen);
     rahmen->adjustSize();

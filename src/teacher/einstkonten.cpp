@@ -57,12 +57,6 @@ Rahmen* teil(QWidget* eltern, const QString& name, const QRect& g) {
     r->setGeometry(g);
     return r;
 }
-
-// A plain name of one folder entry: neither empty nor dots only, no separators.
-bool einfach(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))) return false;
-    return name != QString(name.size(), QLatin1Char('.'));
-}
 }  // namespace
 
 einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
@@ -236,7 +230,8 @@ void einstKonten::List1_Click() {
 void einstKonten::FileKind_Click() {
     // The list raises Click on a mouse press before it marks the row: read the row, not FileName.
     const QString datei = FileKind->List(FileKind->ListIndex());
-    if (datei.size() < 2) return;
+    // A marker such as ".._" names no account: the pages must not reach the folder above.
+    if (datei.size() < 2 || !EinfacherName(datei.left(datei.size() - 2))) return;
     frmNeueKlasse->hide();
     AktuellesKind = datei.left(datei.size() - 2);
     lblKind->setText(QStringLiteral("Kind: ") + AktuellesKind);
@@ -294,7 +289,7 @@ void einstKonten::cmdOK_Click() {
 
 void einstKonten::cmdKlasseLöschen_Click() {
     const QString klasse = gewaehlteKlasse();
-    if (klasse.isEmpty() || !einfach(klasse)) return;
+    if (klasse.isEmpty() || !EinfacherName(klasse)) return;
     frmKind->hide();
     // Read the class afresh: a child added meanwhile at another workstation must keep its class.
     try {
@@ -435,11 +430,11 @@ void einstKonten::cmdKindLöschen_Click() {
     QString klasse = gewaehlteKlasse();
     if (klasse.isEmpty()) klasse = AktuelleKlasse;
     bool vollstaendig = true;
-    if (einfach(name) && einfach(klasse)) {
+    if (EinfacherName(name) && EinfacherName(klasse)) {
         vollstaendig = KontoDateienLoeschen(klasse, name);
         OrdnerPfad = DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + name;
         OrdnerLöschen();
-    } else if (einfach(klasse)) {
+    } else if (EinfacherName(klasse)) {
         // A marker whose name names no account folder ("._"): only the marker goes.
         const QString marke = Pfad::aufloesen(KlassenOrdner(klasse) + datei);
         QFile::remove(marke);

@@ -19,14 +19,6 @@ QString basis() {
     return p;
 }
 
-// A name that names exactly one entry of its folder; ".." or "" would reach the folder above.
-bool einfacherName(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))) return false;
-    for (QChar c : name)
-        if (c != QLatin1Char('.')) return true;
-    return false;
-}
-
 bool istOrdner(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isDir(); }
 bool istDatei(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isFile(); }
 
@@ -91,10 +83,17 @@ bool KindernameErlaubt(const QString& name, QString* grund) {
     return Pfad::nameErlaubt(name, grund, KindernameLaenge);
 }
 
-bool KlasseVorhanden(const QString& klasse) { return einfacherName(klasse) && istOrdner(KlassenOrdner(klasse)); }
+bool EinfacherName(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))) return false;
+    for (QChar c : name)
+        if (c != QLatin1Char('.')) return true;
+    return false;
+}
+
+bool KlasseVorhanden(const QString& klasse) { return EinfacherName(klasse) && istOrdner(KlassenOrdner(klasse)); }
 
 bool KindVorhanden(const QString& klasse, const QString& kind) {
-    return einfacherName(klasse) && einfacherName(kind) && istDatei(KindmarkePfad(klasse, kind));
+    return EinfacherName(klasse) && EinfacherName(kind) && istDatei(KindmarkePfad(klasse, kind));
 }
 
 bool KlasseAnlegen(const QString& klasse, QString* fehler) {
@@ -231,7 +230,7 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 }
 
 bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
-    if (!einfacherName(klasse) || !einfacherName(kind)) return false;
+    if (!EinfacherName(klasse) || !EinfacherName(kind)) return false;
     const QString marke = Pfad::aufloesen(KindmarkePfad(klasse, kind));
     if (QFileInfo(marke).isFile()) QFile::remove(marke);
     bool alles = !QFileInfo::exists(marke);

@@ -222,7 +222,12 @@ private slots:
         QVERIFY(Formular::finden(QStringLiteral("einstAllgemein"))->isVisible());
         QCOMPARE(wartenAngelegt, warten + 1);
         // with no page open the waiting window still comes and goes, and nothing opens
-        Formular::finden(QStringLiteral("einstAllgemein"))->Unload();
+        // the page's own close button unloads it
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(Formular::finden(QStringLiteral("einstAllgemein"))->parentWidget());
+        QVERIFY(rahmen->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(rahmen->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        rahmen->close();
+        QCOMPARE(offeneSeiten(), QStringList());
         waehleKind(QStringLiteral("Anna"));
         QCOMPARE(wartenAngelegt, warten + 2);
         QCOMPARE(offeneSeiten(), QStringList());

@@ -237,6 +237,23 @@ private slots:
         QDir(klassen() + QStringLiteral("1a/Zora")).removeRecursively();
     }
 
+    // A marker ".._" put there from outside names no account: choosing it chooses no child, and
+    // deleting it removes the marker alone, not the class above.
+    void markeOhneKontonamen() {
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("1a/.._"), QByteArray());
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(QStringLiteral("Anna"));
+        waehleKind(QStringLiteral("."));
+        QCOMPARE(ctl<File>(QStringLiteral("FileKind"))->FileName(), QStringLiteral(".._"));
+        QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/.._")));
+        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Anna"), vorlage());
+        QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Leer.rtf")));
+    }
+
     void kindLoeschen_data() {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<QString>("kind");
