@@ -5,10 +5,12 @@
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "teacher/lehrerfenster.h"
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     CoreFensterRegistrieren();
+    LehrerFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -154,14 +155,20 @@ bool Formular::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void Formular::setTwipsGeometrie(int left, int top, int width, int height) {
-    setGeometry(px(left), px(top), px(width), px(height));
+// A child window of a frame's page area is placed and measured by its outer window.
+QWidget* Formular::aussen() const {
+    if (auto* kind = qobject_cast<QMdiSubWindow*>(parentWidget())) return kind;
+    return const_cast<Formular*>(this);
 }
-void Formular::setTwipsPos(int left, int top) { move(px(left), px(top)); }
-int Formular::twipsLeft() const { return twips(x()); }
-int Formular::twipsTop() const { return twips(y()); }
-int Formular::twipsWidth() const { return twips(width()); }
-int Formular::twipsHeight() const { return twips(height()); }
+
+void Formular::setTwipsGeometrie(int left, int top, int width, int height) {
+    aussen()->setGeometry(px(left), px(top), px(width), px(height));
+}
+void Formular::setTwipsPos(int left, int top) { aussen()->move(px(left), px(top)); }
+int Formular::twipsLeft() const { return twips(aussen()->x()); }
+int Formular::twipsTop() const { return twips(aussen()->y()); }
+int Formular::twipsWidth() const { return twips(aussen()->width()); }
+int Formular::twipsHeight() const { return twips(aussen()->height()); }
 
 Formular* Formular::finden(const QString& name) {
     for (Formular* f : alleListe())

@@ -20,7 +20,7 @@ public:
     void Unload();          // QueryUnload, Unload, hide; destroyed after the outermost handler returns
     bool istGeladen() const { return geladen_ && !entladen_; }
 
-    // Geometry in twips.
+    // Geometry in twips; for a child window of a frame window, that of its outer window.
     void setTwipsGeometrie(int left, int top, int width, int height);
     void setTwipsPos(int left, int top);
     int twipsLeft() const;
@@ -53,6 +53,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    QWidget* aussen() const;
     void aktivieren();
     bool entladen(int modus);
     static void naechstesAktivieren();

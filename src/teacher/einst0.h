@@ -1,0 +1,43 @@
+// The teacher window: a frame whose page area holds the accounts page and at most one settings page,
+// a toolbar that opens the pages, and a timer that watches the selection of class and child.
+#pragma once
+
+#include "platform/formular.h"
+
+class QMdiArea;
+class QTimer;
+class QToolBar;
+
+class einst0 : public Formular {
+public:
+    einst0();
+
+    // The loaded teacher window, or nullptr.
+    static einst0* geladen();
+
+    // Unloads every settings page but the teacher code page.
+    void unloaden();
+    // Makes a page a child window of the page area (fixed single border, no minimise or maximise),
+    // beside the accounts page until the page places itself.
+    void aufnehmen(Formular* seite);
+    // Loads a page into the page area and shows it; an open page comes to the front.
+    Formular* seiteZeigen(const QString& name);
+
+    void Toolbar1_ButtonClick(const QString& key);
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void MDIForm_Resize();
+    void Timer1_Timer();
+    void zentrieren();
+
+    QToolBar* Toolbar1;
+    QMdiArea* Seitenbereich;
+    QTimer* Timer1;
+    QObject* sichtbarkeit_;
+};

@@ -1,0 +1,64 @@
+#include "teacher/kindeinstellungen.h"
+
+#include "core/satzdatei.h"
+#include "core/uebungen.h"
+#include "teacher/kinderkonto.h"
+
+QString UebungSchalterTooltip(int n) {
+    // The settings page names four exercises differently from the main menu's tiles.
+    switch (n) {
+    case 7: return QStringLiteral("Wörter verwandeln 1");
+    case 10: return QStringLiteral("Wörter verwandeln 2");
+    case 11: return QStringLiteral("E-Mail");
+    case 13: return QStringLiteral("Wo hörst Du den Laut?");
+    default: return QString::fromUtf8(UebungNr(n).name);
+    }
+}
+
+KindFreigaben::KindFreigaben(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
+
+QString KindFreigaben::pfad() const { return KontoDatei(klasse_, kind_, QStringLiteral(".lg0")); }
+
+Wert KindFreigaben::freigabe(int uebungsnummer) const { return Satzdatei(pfad()).wert(uebungsnummer); }
+bool KindFreigaben::sieht(int uebungsnummer) const { return freigabe(uebungsnummer).gleich(1); }
+
+void KindFreigaben::setFreigabe(int uebungsnummer, bool sichtbar) const {
+    Satzdatei(pfad()).setWert(uebungsnummer, Wert::int16(sichtbar ? 1 : 0));
+}
+
+QString KindFreigaben::tastatur() const { return Satzdatei(pfad()).text(Tastatur); }
+void KindFreigaben::setTastatur(const QString& dateiname) const { Satzdatei(pfad()).setText(Tastatur, dateiname); }
+
+void KindFreigaben::startwerteSchreiben() const {
+    Satzdatei d(pfad());
+    for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
+    d.setText(Tastatur, StandardTastatur());
+}
+
+QString KindEinstellungen::schriftName(int s) {
+    static const char* const namen[] = {"QuarzN", "QuarzS", "QuarzB", "Grundschrift monospace", "Arial", "Comic Sans MS"};
+    return s >= 1 && s <= 6 ? QString::fromLatin1(namen[s - 1]) : QString();
+}
+
+QString KindEinstellungen::schriftTitel(int s) {
+    static const char* const titel[] = {"Druckschrift Nord", "Druckschrift Süd", "Druckschrift Bayern",
+                                        "Grundschrift", "Arial", "Comic Sans MS"};
+    return s >= 1 && s <= 6 ? QString::fromUtf8(titel[s - 1]) : QString();
+}
+
+QString KindEinstellungen::duktusOrdner(int d) {
+    return d == Durchgehend ? QStringLiteral("dg\\") : QStringLiteral("ag\\");
+}
+
+KindEinstellungen::KindEinstellungen(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
+
+QString KindEinstellungen::pfad() const { return KontoDatei(klasse_, kind_, QStringLiteral(".lg1")); }
+
+Wert KindEinstellungen::wert(int satz) const { return Satzdatei(pfad()).wert(satz); }
+int KindEinstellungen::zahl(int satz) const { return wert(satz).ganzzahl(); }
+void KindEinstellungen::setZahl(int satz, qint16 v) const { Satzdatei(pfad()).setWert(satz, Wert::int16(v)); }
+
+void KindEinstellungen::startwerteSchreiben() const {
+    Satzdatei d(pfad());
+    for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
+}

@@ -1,0 +1,72 @@
+// A child's two general settings files: which exercises it sees and its keyboard (.lg0), and its
+// switches and choices (.lg1). Every access opens the file, reads or writes one record and closes it.
+#pragma once
+
+#include <QString>
+
+#include "core/global.h"
+#include "core/wert.h"
+
+// The tooltip of switch i of the general settings page (the main menu's tile tooltips are UebungNr).
+QString UebungSchalterTooltip(int uebungsnummer);
+
+class KindFreigaben {
+public:
+    static constexpr int Anzahl = 14;
+    static constexpr int Tastatur = 14;  // record of the keyboard layout's file name
+    static constexpr qint16 Startwert = 1;
+    static QString StandardTastatur() { return QStringLiteral("'Standard.pad"); }
+
+    explicit KindFreigaben(const QString& klasse = AktuelleKlasse, const QString& kind = AktuellesKind);
+    QString pfad() const;
+
+    // Record i of 1..13: 1 when the child sees exercise i, 0 when not.
+    Wert freigabe(int uebungsnummer) const;
+    bool sieht(int uebungsnummer) const;
+    void setFreigabe(int uebungsnummer, bool sichtbar) const;
+    QString tastatur() const;
+    void setTastatur(const QString& dateiname) const;
+
+    // A new account's file: 1 to 14 as 1, then 14 as the standard layout, in one opening.
+    void startwerteSchreiben() const;
+
+private:
+    QString klasse_, kind_;
+};
+
+class KindEinstellungen {
+public:
+    static constexpr int Anzahl = 17;
+    static constexpr qint16 Startwert = 1;
+    enum Satz {
+        Veroeffentlicht1 = 1,  // 1..10: story i published to the gallery
+        OffeneGeschichte = 11,
+        LesebotSchreiben = 12,
+        Buchstabenmodus = 13,
+        Schriftart = 14,
+        Schreibduktus = 15,
+        LesebotMail = 16,
+        LesebotLesen = 17,
+    };
+    enum { GrossUndKlein = 1, NurGross = 2 };
+    enum { Abgesetzt = 1, Durchgehend = 2 };
+
+    // Font face of Schriftart 1..6 and the caption of its option on the general settings page.
+    static QString schriftName(int schriftart);
+    static QString schriftTitel(int schriftart);
+    // Folder of the tracing films of a Schreibduktus: "ag\" or "dg\".
+    static QString duktusOrdner(int schreibduktus);
+
+    explicit KindEinstellungen(const QString& klasse = AktuelleKlasse, const QString& kind = AktuellesKind);
+    QString pfad() const;
+
+    Wert wert(int satz) const;
+    int zahl(int satz) const;
+    void setZahl(int satz, qint16 wert) const;
+
+    // A new account's file: all 17 records 1, in one opening.
+    void startwerteSchreiben() const;
+
+private:
+    QString klasse_, kind_;
+};

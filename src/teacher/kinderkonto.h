@@ -1,0 +1,58 @@
+// Classes and children's accounts in the data store, without a window: names, creation, removal.
+// Paths are built from DatenablagePfad; the accounts page and the sample store generator both use this.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// "klassen\<klasse>\", "klassen\<klasse>\<kind>\", the marker "klassen\<klasse>\<kind>._" and
+// "klassen\<klasse>\<kind>\<kind><endung>", each behind DatenablagePfad.
+QString KlassenOrdner(const QString& klasse);
+QString KontoOrdner(const QString& klasse, const QString& kind);
+QString KindmarkePfad(const QString& klasse, const QString& kind);
+QString KontoDatei(const QString& klasse, const QString& kind, const QString& endung);
+
+constexpr int KlassennameLaenge = 12;  // what the class name box takes
+constexpr int KindernameLaenge = 40;
+
+// The characters a child's name may hold: letters a-z, A-Z, umlauts, ß, digits, space, "-", "_".
+bool KindernameZeichen(QChar c);
+// One plain folder name (no separators, no forbidden or control characters, not only dots, no trailing
+// dot or space, within the length); otherwise false and a German reason.
+bool KlassennameErlaubt(const QString& name, QString* grund = nullptr);
+bool KindernameErlaubt(const QString& name, QString* grund = nullptr);
+
+// A name of exactly one folder entry: not empty, not dots only, no separators ("" or ".." would reach
+// the folder above). Names read from the disk are checked with this before anything is deleted.
+bool EinfacherName(const QString& name);
+
+bool KlasseVorhanden(const QString& klasse);
+bool KindVorhanden(const QString& klasse, const QString& kind);  // its marker exists, any letter case
+
+// Creates the class folder (and "klassen" when the store has none). True when it exists afterwards.
+bool KlasseAnlegen(const QString& klasse, QString* fehler = nullptr);
+
+enum class KontoErgebnis { Angelegt, Vorhanden, Fehler };
+
+// Points at which the accounts page lets its window work while an account is written.
+struct KontoAnlageSchritte {
+    std::function<void()> ereignisse;       // after the class is taken and after the first record file
+    std::function<void()> markeOffen;       // while the new marker is still open
+    std::function<void()> nachGeschichten;  // once the ten stories are there
+};
+
+// Creates a child's account in an existing class: marker, folder, record files with their start values,
+// the ten stories and the unsent mail (copies of "klassen\Leer.rtf") and the sender file. All or nothing:
+// when a step fails, what was written is removed again and the reason given. A child of that name
+// (any letter case) is left as it is: Vorhanden.
+KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QString* fehler = nullptr,
+                                 const KontoAnlageSchritte& schritte = {});
+
+// Deletes the marker and the files in the account folder; missing parts are no failure.
+// True when neither is left (the folder itself is the caller's: OrdnerLöschen or KinderKontoEntfernen).
+bool KontoDateienLoeschen(const QString& klasse, const QString& kind);
+// Removes the whole account quietly; true when nothing of it is left.
+bool KinderKontoEntfernen(const QString& klasse, const QString& kind);
+
+// The template of every new story and mail; the smallest rich-text document when the store lacks it.
+QByteArray LeereGeschichte();

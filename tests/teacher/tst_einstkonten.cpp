@@ -1,0 +1,346 @@
+// The accounts page as a teacher uses it: classes and children created, chosen and deleted.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/corefenster.h"
+#include "core/global.h"
+#include "core/listensteuerung.h"
+#include "platform/meldung.h"
+#include "platform/steuerelemente.h"
+#include "kontotabelle.h"
+#include "teacher/einst0.h"
+#include "teacher/kindeinstellungen.h"
+#include "teacher/kinderkonto.h"
+#include "teacher/lehrerfenster.h"
+#include "testumgebung.h"
+
+class TstEinstKonten : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString ablage;
+    QPointer<einst0> lehrer;
+
+    Formular* konten() { return Formular::finden(QStringLiteral("einstKonten")); }
+    template <typename T>
+    T* ctl(const QString& name) {
+        T* w = konten()->findChild<T*>(name);
+        if (!w) qFatal("control %s missing", qPrintable(name));
+        return w;
+    }
+    QString klassen() const { return ablage + QStringLiteral("Klassen/"); }
+    static QByteArray vorlage() { return QByteArrayLiteral("{\\rtf1\\ansi\\deff0 Leer\\par}\r\n"); }
+
+    void klicke(QListWidget* l, const QString& text, Qt::KeyboardModifiers mod = {}) {
+        const auto items = l->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!items.isEmpty(), qPrintable(text));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, l->visualItemRect(items.first()).center());
+    }
+    void waehleKlasse(const QString& k) { klicke(ctl<QListWidget>(QStringLiteral("List1")), k); }
+    void waehleKind(const QString& k) { klicke(ctl<File>(QStringLiteral("FileKind"))->List1, k); }
+    QStringList kinderListe() {
+        QStringList l;
+        auto* f = ctl<File>(QStringLiteral("FileKind"));
+        for (int i = 0; i < f->ListCount(); ++i) l << f->List1->item(i)->text();
+        return l;
+    }
+    QStringList klassenListe() {
+        QStringList l;
+        auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
+        for (int i = 0; i < list1->count(); ++i) l << list1->item(i)->text();
+        return l;
+    }
+    QStringList titel() {
+        QStringList l;
+        for (const auto& e : Meldung::protokoll()) l << e.titel;
+        return l;
+    }
+    // Typed key by key, umlauts too (the key code of a Latin-1 letter is its capital's code).
+    static void tippen(QWidget* w, const QString& text) {
+        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+    void neuesKindTippen(const QString& name) {
+        ctl<QPushButton>(QStringLiteral("cmdNeuesKind"))->click();
+        QVERIFY(ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
+        tippen(ctl<QLineEdit>(QStringLiteral("txtKind")), name);
+    }
+
+private slots:
+    void initTestCase() {
+        Testumgebung::einrichten(tmp);
+        ablage = tmp.path() + QStringLiteral("/ablage/");
+        DatenablagePfad = ablage;
+        QDir().mkpath(klassen() + QStringLiteral("1a"));
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("Leer.rtf"), vorlage());
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("1a/Geist._"), QByteArray());  // marker without folder
+        CoreFensterRegistrieren();
+        LehrerFensterRegistrieren();
+        lehrer = static_cast<einst0*>(Formular::holen(QStringLiteral("einst0")));
+        lehrer->Show();
+        QVERIFY(konten() && konten()->isVisible());
+    }
+
+    void init() { Meldung::protokollLeeren(); }
+
+    void startOhneAuswahl() {
+        QCOMPARE(klassenListe(), QStringList{"1a"});
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("keine Klasse ausgewählt..."));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("kein Kind ausgewählt..."));
+        for (const char* n : {"Frame1", "frmNeueKlasse", "frmKind"})
+            QVERIFY(!konten()->findChild<QWidget*>(QLatin1String(n))->isVisibleTo(konten()));
+        QCOMPARE(konten()->twipsLeft(), -45);  // -50 twips at whole pixels
+        QCOMPARE(konten()->twipsTop(), -390);
+        QCOMPARE(konten()->twipsWidth(), KontenBreite);
+        QVERIFY(ctl<QLineEdit>(QStringLiteral("txtKlasse"))->maxLength() == 12);
+    }
+
+    // A teacher creates a class with Enter and a child by typing and pressing OK; every file is a new account's.
+    void klasseUndKindAnlegen() {
+        ctl<QPushButton>(QStringLiteral("cmdNeueKlasse"))->click();
+        auto* txtKlasse = ctl<QLineEdit>(QStringLiteral("txtKlasse"));
+        QVERIFY(txtKlasse->isVisibleTo(konten()));
+        tippen(txtKlasse, QStringLiteral("Bären 2b"));
+        QTest::keyClick(txtKlasse, Qt::Key_Return);
+        QVERIFY(QFileInfo(klassen() + QStringLiteral("Bären 2b")).isDir());
+        QCOMPARE(klassenListe(), (QStringList{"1a", "Bären 2b"}));
+        QCOMPARE(ctl<QListWidget>(QStringLiteral("List1"))->currentItem()->text(), QStringLiteral("Bären 2b"));
+        QCOMPARE(AktuelleKlasse, QStringLiteral("Bären 2b"));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("Klasse: Bären 2b"));
+        QVERIFY(ctl<Rahmen>(QStringLiteral("Frame1"))->isVisibleTo(konten()));
+        QVERIFY(!ctl<QGroupBox>(QStringLiteral("frmNeueKlasse"))->isVisibleTo(konten()));
+        QCOMPARE(kinderListe(), QStringList());
+
+        // keys outside the name's characters are dropped, Backspace works
+        neuesKindTippen(QStringLiteral("Jörg.é/ Ü-ß_1"));
+        auto* txtKind = ctl<QLineEdit>(QStringLiteral("txtKind"));
+        QCOMPARE(txtKind->text(), QStringLiteral("Jörg Ü-ß_1"));
+        QTest::keyClick(txtKind, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(txtKind, Qt::Key_Backspace);
+        QTest::keyClick(txtKind, Qt::Key_2);
+        QCOMPARE(txtKind->text(), QStringLiteral("Jörg Ü-ß_2"));
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdOkKind")), Qt::LeftButton);
+        const QString kind = QStringLiteral("Jörg Ü-ß_2");
+        // one press, one run: a second run would find the box empty and unchoose the child
+        QCOMPARE(AktuellesKind, kind);
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Kind: ") + kind);
+        QVERIFY(!ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
+        QCOMPARE(kinderListe(), QStringList{kind});
+        QCOMPARE(ctl<File>(QStringLiteral("FileKind"))->FileName(), kind + QStringLiteral("._"));
+        QCOMPARE(txtKind->text(), QString());
+        QVERIFY(konten()->isEnabled());
+        KONTO_WIE_NEU(klassen() + QStringLiteral("Bären 2b/"), kind, vorlage());
+        QCOMPARE(Meldung::protokoll().size(), 0);
+
+        // Enter creates the next one and leaves the box open for more
+        neuesKindTippen(QStringLiteral("Ali"));
+        QTest::keyClick(txtKind, Qt::Key_Return);
+        QCOMPARE(AktuellesKind, QStringLiteral("Ali"));
+        QVERIFY(ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
+        QCOMPARE(kinderListe(), (QStringList{"Ali", kind}));
+        KONTO_WIE_NEU(klassen() + QStringLiteral("Bären 2b/"), QStringLiteral("Ali"), vorlage());
+    }
+
+    void gleicherNameWaehltDasKind() {
+        waehleKlasse(QStringLiteral("1a"));
+        KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).setFreigabe(9, false);
+        neuesKindTippen(QStringLiteral("aNNA"));
+        QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKind")), Qt::Key_Return);
+        QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Kind: Anna"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtKind"))->text(), QString());
+        QVERIFY(!KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).sieht(9));
+        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).setFreigabe(9, true);
+    }
+
+    // Names typed or pasted that can't be one folder name: a message and no change.
+    void schlechteNamen_data() {
+        QTest::addColumn<bool>("klasse");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("class: slash") << true << "a/b";
+        QTest::newRow("class: backslash") << true << "..\\x";
+        QTest::newRow("class: dots only") << true << "..";
+        QTest::newRow("class: trailing dot") << true << "2c.";
+        QTest::newRow("class: trailing space") << true << "2c ";
+        QTest::newRow("class: colon") << true << "2:c";
+        QTest::newRow("class: star") << true << "2*";
+        QTest::newRow("class: quote") << true << "2\"c";
+        QTest::newRow("class: angle") << true << "<2c>";
+        QTest::newRow("class: bar") << true << "2|c";
+        QTest::newRow("class: question") << true << "2c?";
+        QTest::newRow("class: control character") << true << "2\x01c";
+        QTest::newRow("child pasted: slash") << false << "Tom/../x";
+        QTest::newRow("child pasted: full stop") << false << "Tom.";
+        QTest::newRow("child pasted: dots") << false << "..";
+        QTest::newRow("child pasted: trailing space") << false << "Tom ";
+        QTest::newRow("child pasted: tab") << false << "To\tm";
+        QTest::newRow("child pasted: accent") << false << "Zoé";
+        QTest::newRow("child pasted: too long") << false << QString(41, QLatin1Char('x'));
+    }
+    void schlechteNamen() {
+        QFETCH(bool, klasse);
+        QFETCH(QString, name);
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(QStringLiteral("Anna"));
+        const QStringList vorher = QDir(klassen()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList kinderVorher = QDir(klassen() + QStringLiteral("1a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (klasse) {
+            ctl<QPushButton>(QStringLiteral("cmdNeueKlasse"))->click();
+            ctl<QLineEdit>(QStringLiteral("txtKlasse"))->setText(name);
+            ctl<QPushButton>(QStringLiteral("cmdOK"))->click();
+        } else {
+            ctl<QPushButton>(QStringLiteral("cmdNeuesKind"))->click();
+            ctl<QLineEdit>(QStringLiteral("txtKind"))->setText(name);  // pasted past the key filter
+            ctl<QPushButton>(QStringLiteral("cmdOkKind"))->click();
+        }
+        QCOMPARE(titel(), QStringList{klasse ? QStringLiteral("Klasse anlegen") : QStringLiteral("Kinderkonto anlegen")});
+        QVERIFY(Meldung::protokoll().first().text.contains(name));
+        QCOMPARE(QDir(klassen()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), vorher);
+        QCOMPARE(QDir(klassen() + QStringLiteral("1a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), kinderVorher);
+        QCOMPARE(AktuelleKlasse, QStringLiteral("1a"));
+        QCOMPARE(AktuellesKind, klasse ? QString() : QStringLiteral("Anna"));  // the new-class button empties it
+    }
+
+    void kindBrauchtEineKlasse() {
+        waehleKlasse(QStringLiteral("1a"));
+        // Ctrl+click takes the class's mark away; the children's part stays on show
+        klicke(ctl<QListWidget>(QStringLiteral("List1")), QStringLiteral("1a"), Qt::ControlModifier);
+        QVERIFY(ctl<QListWidget>(QStringLiteral("List1"))->selectedItems().isEmpty());
+        neuesKindTippen(QStringLiteral("Tom"));
+        QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKind")), Qt::Key_Return);
+        QCOMPARE(titel(), QStringList{"Kinderkonto anlegen"});
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Tom._")));
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("Tom._")));
+    }
+
+    // A step that fails: the child is not listed and nothing of it stays behind.
+    void anlegenScheitertGanz() {
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(QStringLiteral("Anna"));
+        QDir().mkpath(klassen() + QStringLiteral("1a/Zora/Zora.lg7"));
+        neuesKindTippen(QStringLiteral("Zora"));
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdOkKind")), Qt::LeftButton);
+        QCOMPARE(titel(), QStringList{"Kinderkonto anlegen"});
+        QCOMPARE(Meldung::protokoll().first().symbol, int(vbCritical));
+        QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("Zora.lg7")));
+        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Zora._")));
+        QCOMPARE(QDir(klassen() + QStringLiteral("1a/Zora")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Zora.lg7"});
+        QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Kind: Anna"));
+        QDir(klassen() + QStringLiteral("1a/Zora")).removeRecursively();
+    }
+
+    // A marker ".._" put there from outside names no account: choosing it chooses no child, and
+    // deleting it removes the marker alone, not the class above.
+    void markeOhneKontonamen() {
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("1a/.._"), QByteArray());
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(QStringLiteral("Anna"));
+        waehleKind(QStringLiteral("."));
+        QCOMPARE(ctl<File>(QStringLiteral("FileKind"))->FileName(), QStringLiteral(".._"));
+        QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/.._")));
+        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Anna"), vorlage());
+        QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Leer.rtf")));
+    }
+
+    void kindLoeschen_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("No") << int(vbNo) << "Anna";
+        QTest::newRow("Cancel") << int(vbCancel) << "Anna";
+        QTest::newRow("Yes, marker without folder") << int(vbYes) << "Geist";
+        QTest::newRow("Yes") << int(vbYes) << "Anna";
+    }
+    void kindLoeschen() {
+        QFETCH(int, antwort);
+        QFETCH(QString, kind);
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(kind);
+        lehrer->findChild<QAction*>(QStringLiteral("Allgemein"))->trigger();
+        QVERIFY(Formular::finden(QStringLiteral("einstAllgemein")));
+        Meldung::protokollLeeren();
+        Meldung::antwortenVorgeben({antwort});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const auto frage = Meldung::protokoll().first();
+        QCOMPARE(frage.text, QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(kind));
+        QCOMPARE(frage.titel, QStringLiteral("Kinderkonto löschen?"));
+        QCOMPARE(frage.knoepfe, int(vbYesNoCancel));
+        QCOMPARE(frage.symbol, 0);
+        if (antwort != vbYes) {
+            KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), kind, vorlage());
+            QCOMPARE(AktuellesKind, kind);
+            QVERIFY(Formular::finden(QStringLiteral("einstAllgemein")));
+            return;
+        }
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/") + kind + QStringLiteral("._")));
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/") + kind));
+        QVERIFY(!kinderListe().contains(kind));
+        QVERIFY(!Formular::finden(QStringLiteral("einstAllgemein")));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("kein Kind ausgewählt..."));
+        QCOMPARE(AktuellesKind, QString());
+        QCOMPARE(AktuelleKlasse, QStringLiteral("1a"));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("Klasse: 1a"));
+    }
+
+    void klasseLoeschen() {
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Tom")), KontoErgebnis::Angelegt);
+        waehleKlasse(QStringLiteral("1a"));
+        QCOMPARE(kinderListe(), QStringList{"Tom"});
+        ctl<QPushButton>(QStringLiteral("cmdKlasseLöschen"))->click();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().text,
+                 QStringLiteral("In der Klasse, die Sie entfernen möchten, befinden sich noch Kinderkonten. Löschen Sie zuerst "
+                                "alle Kinderkonten innerhalb der Klasse, um die Klasse entfernen zu können."));
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Klasse löschen"));
+        QCOMPARE(Meldung::protokoll().first().symbol, int(vbCritical));
+        QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("1a/Tom._")));
+
+        waehleKind(QStringLiteral("Tom"));
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        Meldung::protokollLeeren();
+        Meldung::antwortenVorgeben({vbNo});
+        ctl<QPushButton>(QStringLiteral("cmdKlasseLöschen"))->click();
+        QCOMPARE(Meldung::protokoll().last().text, QStringLiteral("Soll die Klasse '1a' wirklich gelöscht werden?"));
+        QCOMPARE(Meldung::protokoll().last().titel, QStringLiteral("Klasse löschen?"));
+        QVERIFY(QFileInfo(klassen() + QStringLiteral("1a")).isDir());
+
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKlasseLöschen"))->click();
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a")));
+        QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
+        QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Leer.rtf")));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("keine Klasse ausgewählt..."));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("kein Kind ausgewählt..."));
+        QVERIFY(!ctl<Rahmen>(QStringLiteral("Frame1"))->isVisibleTo(konten()));
+        QVERIFY(ctl<QListWidget>(QStringLiteral("List1"))->selectedItems().isEmpty());
+        QCOMPARE(AktuellesKind, QString());
+    }
+
+    void klassennameHoechstensZwoelf() {
+        ctl<QPushButton>(QStringLiteral("cmdNeueKlasse"))->click();
+        QTest::keyClicks(ctl<QLineEdit>(QStringLiteral("txtKlasse")), QStringLiteral("ABCDEFGHIJKLM"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtKlasse"))->text(), QStringLiteral("ABCDEFGHIJKL"));
+        // a class that exists, typed in another letter case, is that class
+        ctl<QLineEdit>(QStringLiteral("txtKlasse"))->setText(QStringLiteral("bären 2B"));
+        ctl<QPushButton>(QStringLiteral("cmdOK"))->click();
+        QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
+        QCOMPARE(AktuelleKlasse, QStringLiteral("Bären 2b"));
+        QCOMPARE(kinderListe(), (QStringList{"Ali", "Jörg Ü-ß_2"}));
+    }
+};
+
+QTEST_MAIN(TstEinstKonten)
+#include "tst_einstkonten.moc"

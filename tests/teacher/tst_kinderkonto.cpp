@@ -1,0 +1,232 @@
+// Classes and children's accounts without a window: names, creation all or nothing, removal,
+// and the single-record accessors of the two general settings files.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/global.h"
+#include "core/satzdatei.h"
+#include "platform/pfade.h"
+#include "kontotabelle.h"
+#include "teacher/kindeinstellungen.h"
+#include "teacher/kinderkonto.h"
+#include "testumgebung.h"
+
+class TstKinderkonto : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString ablage;
+    int nr = 0;
+
+    // A fresh store per test: "klassen" with a class "1a" and, when wanted, the story template.
+    void neueAblage(bool mitVorlage = true) {
+        ablage = tmp.path() + QStringLiteral("/ablage%1/").arg(++nr);
+        DatenablagePfad = ablage;
+        QDir().mkpath(ablage + QStringLiteral("Klassen/1a"));
+        if (mitVorlage) Testumgebung::schreibeDatei(ablage + QStringLiteral("Klassen/Leer.rtf"), vorlage());
+    }
+    static QByteArray vorlage() { return QByteArrayLiteral("{\\rtf1\\ansi Leer\\par}\r\n"); }
+    QString klassenOrdner() const { return ablage + QStringLiteral("Klassen/1a/"); }
+
+private slots:
+    void initTestCase() { Testumgebung::einrichten(tmp); }
+
+    void neuesKontoHatAlleStartwerte() {
+        neueAblage();
+        QString fehler;
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Jörg"), &fehler), KontoErgebnis::Angelegt);
+        KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Jörg"), vorlage());
+        // read back through the record layer as the exercises read them
+        Satzdatei lgc(klassenOrdner() + QStringLiteral("Jörg/Jörg.lgc"));
+        QCOMPARE(lgc.int32(4), 1000);
+        QCOMPARE(lgc.int32(9), 0);
+        QCOMPARE(lgc.int32(10), 0);
+        QCOMPARE(lgc.int16(1), qint16(-1));
+        KindFreigaben f(QStringLiteral("1a"), QStringLiteral("Jörg"));
+        QCOMPARE(f.tastatur(), QStringLiteral("'Standard.pad"));
+        for (int i = 1; i <= 13; ++i) QVERIFY(f.sieht(i));
+        KindEinstellungen e(QStringLiteral("1a"), QStringLiteral("Jörg"));
+        for (int i = 1; i <= 17; ++i) QCOMPARE(e.zahl(i), 1);
+    }
+
+    void ohneVorlageEineLeereGeschichte() {
+        neueAblage(false);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
+        const QByteArray text = Kontotabelle::lesen(klassenOrdner() + QStringLiteral("Ben/Text1.rtf"));
+        QVERIFY(text.startsWith("{\\rtf1"));
+        QVERIFY(text.trimmed().endsWith('}'));
+        KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Ben"), text);
+    }
+
+    void vorhandenesKindBleibtUnberuehrt() {
+        neueAblage();
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
+        KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).setFreigabe(9, false);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("anna")), KontoErgebnis::Vorhanden);
+        QVERIFY(!KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).sieht(9));
+        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+    }
+
+    void ohneKlasseNichts() {
+        neueAblage();
+        QString fehler;
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("2b"), QStringLiteral("Anna"), &fehler), KontoErgebnis::Fehler);
+        QVERIFY(fehler.contains(QStringLiteral("2b")));
+        QCOMPARE(KinderKontoAnlegen(QString(), QStringLiteral("Anna"), &fehler), KontoErgebnis::Fehler);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral(".."), QStringLiteral("Anna"), &fehler), KontoErgebnis::Fehler);
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("Klassen/2b")));
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("Anna._")));
+    }
+
+    // A step that fails takes back everything written before it.
+    void fehlschlagNimmtAllesZurueck_data() {
+        QTest::addColumn<bool>("ordnerVorher");
+        QTest::newRow("new folder, mail fails") << false;
+        QTest::newRow("folder left from before, .lg7 fails") << true;
+    }
+    void fehlschlagNimmtAllesZurueck() {
+        QFETCH(bool, ordnerVorher);
+        neueAblage();
+        const QString ordner = klassenOrdner() + QStringLiteral("Anna/");
+        KontoAnlageSchritte s;
+        if (ordnerVorher) {
+            QDir().mkpath(ordner + QStringLiteral("Anna.lg7"));  // a folder where a file must go
+            Testumgebung::schreibeDatei(ordner + QStringLiteral("alt.txt"), "alt");
+        } else {
+            s.nachGeschichten = [&] { QDir().mkpath(ordner + QStringLiteral("Mail0.rtf")); };
+        }
+        int offen = 0;
+        s.markeOffen = [&] { offen += QFileInfo::exists(klassenOrdner() + QStringLiteral("Anna._")); };
+        QString fehler;
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna"), &fehler, s), KontoErgebnis::Fehler);
+        QCOMPARE(offen, 1);
+        QVERIFY(fehler.contains(ordnerVorher ? QStringLiteral("Anna.lg7") : QStringLiteral("Mail0.rtf")));
+        QVERIFY(!QFileInfo::exists(klassenOrdner() + QStringLiteral("Anna._")));
+        if (ordnerVorher) {
+            const QStringList rest = QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+            QCOMPARE(rest, (QStringList{"Anna.lg7", "alt.txt"}));
+        } else {
+            QVERIFY(!QFileInfo::exists(ordner));
+        }
+        for (int i = 0; i < 255; ++i) QVERIFY(!Datei::istOffen(i + 1));
+    }
+
+    void entfernenDuldetFehlendeTeile_data() {
+        QTest::addColumn<bool>("marke");
+        QTest::addColumn<bool>("ordner");
+        QTest::newRow("whole account") << true << true;
+        QTest::newRow("marker only") << true << false;
+        QTest::newRow("folder only") << false << true;
+        QTest::newRow("nothing") << false << false;
+    }
+    void entfernenDuldetFehlendeTeile() {
+        QFETCH(bool, marke);
+        QFETCH(bool, ordner);
+        neueAblage();
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
+        QDir(klassenOrdner() + QStringLiteral("Anna")).mkdir(QStringLiteral("Bilder"));  // something besides files
+        if (!marke) QFile::remove(klassenOrdner() + QStringLiteral("Anna._"));
+        if (!ordner) QDir(klassenOrdner() + QStringLiteral("Anna")).removeRecursively();
+        QVERIFY(KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")));
+        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), (QStringList{"Ben", "Ben._"}));
+    }
+
+    // Names that can't name exactly one folder are refused; ".." or "" would reach the class itself.
+    void unsicherenNamenNichtLoeschen() {
+        neueAblage();
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
+        for (const QString& n : {QString(), QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../1a")})
+            QVERIFY(!KinderKontoEntfernen(QStringLiteral("1a"), n));
+        QVERIFY(KindVorhanden(QStringLiteral("1a"), QStringLiteral("Ben")));
+        KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Ben"), vorlage());
+    }
+
+    void namen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("klasse");
+        QTest::addColumn<bool>("kind");
+        QTest::newRow("plain") << "1a" << true << true;
+        QTest::newRow("umlauts, ß, space, - and _") << "Jörg-Ärmel_ß 2" << false << true;
+        QTest::newRow("umlauts short") << "Bär 3" << true << true;
+        QTest::newRow("backslash") << "a\\b" << false << false;
+        QTest::newRow("slash") << "a/b" << false << false;
+        QTest::newRow("colon") << "a:b" << false << false;
+        QTest::newRow("star") << "a*" << false << false;
+        QTest::newRow("question mark") << "a?" << false << false;
+        QTest::newRow("quote") << "a\"b" << false << false;
+        QTest::newRow("less") << "a<b" << false << false;
+        QTest::newRow("greater") << "a>b" << false << false;
+        QTest::newRow("bar") << "a|b" << false << false;
+        QTest::newRow("tab") << "a\tb" << false << false;
+        QTest::newRow("newline") << "a\nb" << false << false;
+        QTest::newRow("dots only") << "..." << false << false;
+        QTest::newRow("dot dot") << ".." << false << false;
+        QTest::newRow("trailing dot") << "1a." << false << false;
+        QTest::newRow("trailing space") << "Anna " << false << false;
+        QTest::newRow("spaces only") << "   " << false << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("class: 12 characters") << "Klasse 12345" << true << true;
+        QTest::newRow("class: 13 characters") << "Klasse 123456" << false << true;
+        QTest::newRow("child: 41 characters") << QString(41, QLatin1Char('a')) << false << false;
+        QTest::newRow("child: full stop") << "A.B" << true << false;
+        QTest::newRow("child: accent") << "René" << true << false;
+    }
+    void namen() {
+        QFETCH(QString, name);
+        QFETCH(bool, klasse);
+        QFETCH(bool, kind);
+        QString grund;
+        QCOMPARE(KlassennameErlaubt(name, &grund), klasse);
+        if (!klasse) QVERIFY(!grund.isEmpty());
+        grund.clear();
+        QCOMPARE(KindernameErlaubt(name, &grund), kind);
+        if (!kind) QVERIFY(!grund.isEmpty());
+        // and nothing of a refused name reaches the disk
+        neueAblage();
+        QCOMPARE(KlasseAnlegen(name), klasse);
+        if (!klasse) QCOMPARE(QDir(ablage + QStringLiteral("Klassen")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                              (QStringList{"1a", "Leer.rtf"}));
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), name) == KontoErgebnis::Angelegt, kind);
+        if (!kind) QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void klasseAnlegenAuchOhneKlassenordner() {
+        ablage = tmp.path() + QStringLiteral("/leer%1/").arg(++nr);
+        QDir().mkpath(ablage);
+        DatenablagePfad = ablage;
+        QVERIFY(KlasseAnlegen(QStringLiteral("3c")));
+        QVERIFY(QFileInfo(ablage + QStringLiteral("klassen/3c")).isDir());
+        QVERIFY(KlasseAnlegen(QStringLiteral("3C")));  // the same folder, whatever the case
+        QCOMPARE(QDir(ablage + QStringLiteral("klassen")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"3c"});
+    }
+
+    // Each writer changes only its own record.
+    void einzelneSaetze() {
+        neueAblage();
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
+        KindFreigaben f(QStringLiteral("1a"), QStringLiteral("Anna"));
+        KindEinstellungen e(QStringLiteral("1a"), QStringLiteral("Anna"));
+        e.setZahl(KindEinstellungen::Buchstabenmodus, KindEinstellungen::NurGross);
+        QCOMPARE(e.zahl(KindEinstellungen::Schriftart), 1);
+        e.setZahl(KindEinstellungen::Schriftart, 6);
+        QCOMPARE(e.zahl(KindEinstellungen::Buchstabenmodus), 2);
+        QCOMPARE(KindEinstellungen::schriftName(e.zahl(KindEinstellungen::Schriftart)), QStringLiteral("Comic Sans MS"));
+        f.setFreigabe(9, false);
+        f.setTastatur(QStringLiteral("Meine.pad"));
+        QVERIFY(!f.sieht(9));
+        QVERIFY(f.sieht(8) && f.sieht(10));
+        QCOMPARE(f.tastatur(), QStringLiteral("Meine.pad"));
+        QCOMPARE(QFileInfo(Pfad::aufloesen(f.pfad())).size(), 14 * 128);
+        // accessors default to the chosen class and child
+        AktuelleKlasse = QStringLiteral("1a");
+        AktuellesKind = QStringLiteral("Anna");
+        QCOMPARE(KindFreigaben().tastatur(), QStringLiteral("Meine.pad"));
+        QCOMPARE(KindEinstellungen().zahl(KindEinstellungen::LesebotLesen), 1);
+        QCOMPARE(UebungSchalterTooltip(13), QStringLiteral("Wo hörst Du den Laut?"));
+        QCOMPARE(UebungSchalterTooltip(9), QStringLiteral("Anlaute vergleichen"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKinderkonto)
+#include "tst_kinderkonto.moc"
