@@ -14,10 +14,10 @@ Listensteuerung::Listensteuerung(QWidget* parent) : QWidget(parent) {
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->viewport()->setCursor(Formular::zeigeHand());
-    // A click on an entry or a move by the arrow keys is one Click; a click on the entry that is
-    // already current still counts.
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int) {
-        if (ausCode_) return;
+    // A click on an entry or a move by the arrow keys is one Click, raised once the entry is selected
+    // (the view makes a row current before it selects it); a click on the entry already selected counts too.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ausCode_ || List1->selectedItems().isEmpty()) return;
         geradeGewechselt_ = true;
         emit Click();
     });
@@ -39,7 +39,11 @@ void Listensteuerung::setPath(const QString& pfad) {
 }
 
 int Listensteuerung::ListCount() const { return List1->count(); }
-int Listensteuerung::ListIndex() const { return List1->currentRow(); }
+int Listensteuerung::ListIndex() const {
+    // The selected entry: a row the view only made current (focus) is no choice.
+    const QList<QListWidgetItem*> gewaehlt = List1->selectedItems();
+    return gewaehlt.isEmpty() ? -1 : List1->row(gewaehlt.first());
+}
 
 void Listensteuerung::setListIndex(int index) {
     if (index >= ListCount() || index < -1) return;
@@ -115,8 +119,10 @@ void File::setZeigeEndung(bool an) {
 QString File::List(int index) const { return index >= 0 && index < List2.size() ? List2[index] : QString(); }
 
 QString File::FileName() const {
-    const int i = ListIndex();
-    return i >= 0 && i < List2.size() && List1->item(i)->isSelected() ? List2[i] : QString();
+    const QList<QListWidgetItem*> gewaehlt = List1->selectedItems();
+    if (gewaehlt.isEmpty()) return QString();
+    const int i = List1->row(gewaehlt.first());
+    return i >= 0 && i < List2.size() ? List2[i] : QString();
 }
 
 bool File::Selected(int index) const {

@@ -65,9 +65,10 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     const QFont ueberschrift = schrift(QString(), 11, true);
 
     Frame2 = teil(this, QStringLiteral("Frame2"), QRect(4, 4, 264, 268));
-    Image5[0] = new Bild(Frame2, feldName(QStringLiteral("Image5"), 0));
+    Image5[0] = new Bild(feldName(QStringLiteral("Image5"), 0), Frame2);
+    Image5[0]->setStretch(true);
     Image5[0]->setGeometry(8, 6, 36, 36);
-    Image5[0]->setBild(EmojiBild(QStringLiteral("🏫"), 72));
+    Image5[0]->setPicture(EmojiBild(QStringLiteral("🏫"), 72));
     Label2 = neuesLabel(Frame2, QStringLiteral("Label2"), QStringLiteral("Klassen oder"), ueberschrift);
     Label2->setGeometry(52, 4, 200, 20);
     Label3 = neuesLabel(Frame2, QStringLiteral("Label3"), QStringLiteral("Gruppen"), ueberschrift);
@@ -100,9 +101,10 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     lblKind->setGeometry(12, 276, 248, 22);
 
     Frame1 = teil(this, QStringLiteral("Frame1"), QRect(4, 302, 264, 250));
-    Image5[1] = new Bild(Frame1, feldName(QStringLiteral("Image5"), 1));
+    Image5[1] = new Bild(feldName(QStringLiteral("Image5"), 1), Frame1);
+    Image5[1]->setStretch(true);
     Image5[1]->setGeometry(8, 6, 36, 36);
-    Image5[1]->setBild(EmojiBild(QStringLiteral("🧒"), 72));
+    Image5[1]->setPicture(EmojiBild(QStringLiteral("🧒"), 72));
     Label1 = neuesLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Kinderkonten"), ueberschrift);
     Label1->setGeometry(52, 12, 200, 22);
     FileKind = new File(Frame1);
@@ -228,8 +230,7 @@ void einstKonten::List1_Click() {
 }
 
 void einstKonten::FileKind_Click() {
-    // The list raises Click on a mouse press before it marks the row: read the row, not FileName.
-    const QString datei = FileKind->List(FileKind->ListIndex());
+    const QString datei = FileKind->FileName();
     // A marker such as ".._" names no account: the pages must not reach the folder above.
     if (datei.size() < 2 || !EinfacherName(datei.left(datei.size() - 2))) return;
     frmNeueKlasse->hide();

@@ -127,12 +127,22 @@ private slots:
         f.resize(200, 200);
         f.show();
         click.clear();
+        f.List1->setFocus();  // the view makes row 0 current without choosing it
+        QCOMPARE(f.FileName(), QString());
+        imKlick.clear();
         const QRect r = f.List1->visualItemRect(f.List1->item(1));
         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(click.count(), 1);
-        QCOMPARE(f.FileName(), QStringLiteral("Ben._"));
-        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(imKlick, QStringLiteral("Ben._"));  // already chosen inside Click
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());  // the same entry again
         QCOMPARE(click.count(), 2);
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(f.List1->item(0)).center());
+        QCOMPARE(click.count(), 3);
+        QCOMPARE(imKlick, QStringLiteral("Anna.B._"));
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());
+        click.clear();
+        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(click.count(), 1);
         QCOMPARE(f.FileName(), QStringLiteral("Musterkind._"));
     }
 };
