@@ -2,6 +2,8 @@
 // sheet of frames of many films into one PNG.
 //   bench_film_demo [--ablage DIR] [FILM...]        players of the given store paths
 //   bench_film_demo [--ablage DIR] --blatt OUT.png  contact sheet
+//   bench_film_demo [--ablage DIR] --blatt OUT.png --ordner swf/QuarzN/dg
+//                                                   the last frame of every film of one folder
 // Without --ablage the films are generated into a temporary folder first.
 #include <QApplication>
 #include <QCommandLineParser>
@@ -58,6 +60,26 @@ int blatt(const QString& ablage, const QString& aus) {
     return bild.save(aus) ? 0 : 1;
 }
 
+int letzteBilder(const QString& ablage, const QString& ordner, const QString& aus) {
+    const QString pfad = Pfad::aufloesen(QDir(ablage).filePath(ordner));
+    QStringList namen = QDir(pfad).entryList({"*.swf"}, QDir::Files);
+    Pfad::sortieren(namen);
+    constexpr int spalten = 10, w = 120, h = 90, kopf = 14;
+    const int zeilen = int((namen.size() + spalten - 1) / spalten);
+    QImage bild(spalten * w, std::max(1, zeilen) * (h + kopf), QImage::Format_RGB32);
+    bild.fill(Qt::darkGray);
+    QPainter p(&bild);
+    for (int i = 0; i < namen.size(); ++i) {
+        const int x = (i % spalten) * w, y = (i / spalten) * (h + kopf);
+        p.setPen(Qt::white);
+        p.drawText(x + 2, y + 11, namen[i]);
+        auto film = Swf::dateiLesen(pfad + "/" + namen[i]);
+        if (film) p.drawImage(x, y + kopf, Swf::bildRendern(film, film->bilderzahl() - 1, QSize(w - 2, h - 2)));
+    }
+    p.end();
+    return bild.save(aus) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +87,7 @@ int main(int argc, char** argv) {
     QCommandLineParser cl;
     cl.addOption({"ablage", "data store folder", "DIR"});
     cl.addOption({"blatt", "contact sheet PNG", "OUT"});
+    cl.addOption({"ordner", "with --blatt: last frames of the films of this store folder", "ORDNER"});
     cl.addPositionalArgument("film", "store paths of films to play");
     cl.process(app);
 
@@ -78,6 +101,7 @@ int main(int argc, char** argv) {
         std::printf("films written in %lld ms\n", qint64(t.elapsed()));
         std::fflush(stdout);
     }
+    if (cl.isSet("blatt") && cl.isSet("ordner")) return letzteBilder(ablage, cl.value("ordner"), cl.value("blatt"));
     if (cl.isSet("blatt")) return blatt(ablage, cl.value("blatt"));
 
     QStringList filme = cl.positionalArguments();

@@ -192,7 +192,9 @@ void Ablauf::instanzZeichnen(QPainter& p, const Instanz& i, const QTransform& t,
         QPainterPath pfad;  // device coordinates
     };
     std::vector<Clip> clips;
-    for (const auto& [tiefe, o] : i.liste) {
+    for (const auto& eintrag : i.liste) {
+        const uint16_t tiefe = eintrag.first;
+        const Objekt& o = eintrag.second;
         clips.erase(std::remove_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.bis < tiefe; }),
                     clips.end());
         const QTransform m = o.matrix * t;
