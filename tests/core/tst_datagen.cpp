@@ -116,6 +116,17 @@ private slots:
         QVERIFY(DateiVorhanden(kAblage + pfad));
     }
 
+    // The sample classes are real accounts, made by the program's account code.
+    void musterkonten() {
+        QCOMPARE(Pfad::unterordner(kAblage + "Klassen"), (QStringList{"1a", "2b"}));
+        for (const char* k : {"1a/Anna", "1a/Mehmet", "2b/Sofia"}) {
+            const QString kind = QString::fromUtf8(k).section(QLatin1Char('/'), 1);
+            QVERIFY(QFileInfo::exists(kAblage + "Klassen/" + QString::fromUtf8(k) + "._"));
+            QCOMPARE(Satzdatei(kAblage + "Klassen/" + QString::fromUtf8(k) + "/" + kind + ".lg0").text(14), QStringLiteral("'Standard.pad"));
+            QVERIFY(QFileInfo::exists(kAblage + "Klassen/" + QString::fromUtf8(k) + "/Text10.rtf"));
+        }
+    }
+
     // Every record file of the store is one of these, and each has its layout.
     void satzdateienUndIhrAufbau() {
         QStringList gefunden;
@@ -123,7 +134,9 @@ private slots:
         const QStringList endungen = {"pad", "mdl", "dem", "dg1", "dg2", "lg0", "lg1", "abs"};
         while (it.hasNext()) {
             it.next();
-            if (endungen.contains(it.fileInfo().suffix().toLower())) gefunden << QDir(kAblage).relativeFilePath(it.filePath());
+            const QString rel = QDir(kAblage).relativeFilePath(it.filePath());
+            if (rel.startsWith(QLatin1String("Klassen/"))) continue;  // the sample accounts, below
+            if (endungen.contains(it.fileInfo().suffix().toLower())) gefunden << rel;
         }
         gefunden.sort();
         QCOMPARE(gefunden, QStringList({"Zodevivaz/'Alle Laute.pad", "Zodevivaz/'Standard.pad", "Zodevivaz/Padmod.mdl",

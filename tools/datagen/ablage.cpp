@@ -14,6 +14,7 @@
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
 #include "films/filme.h"
+#include "teacher/kinderkonto.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 
@@ -139,8 +140,21 @@ void satzdateien(Schreiber& s) {
 
 void klassen(Schreiber& s) {
     s.datei(QStringLiteral("Klassen\\Leer.rtf"), leeresRtf());
-    // The sample class's marker; its account folder comes with the account code.
     s.datei(QStringLiteral("data\\Musterklasse\\Musterkind._"), QByteArray());
+    // Sample classes, made with the program's own account code (the stories copy Leer.rtf).
+    const QString vorher = DatenablagePfad;
+    DatenablagePfad = s.ordner;
+    for (const Tabellen::Musterklasse& k : Tabellen::musterklassen()) {
+        const QString klasse = QString::fromUtf8(k.name);
+        QString fehler;
+        if (!KlasseAnlegen(klasse, &fehler)) s.fehler(fehler);
+        for (const char* kind : k.kinder) {
+            if (!kind) break;
+            if (KinderKontoAnlegen(klasse, QString::fromUtf8(kind), &fehler) == KontoErgebnis::Fehler) s.fehler(fehler);
+            else ++s.dateien;
+        }
+    }
+    DatenablagePfad = vorher;
 }
 
 void bilder(Schreiber& s) {
@@ -260,7 +274,7 @@ bool schreiben(const QString& ordner, bool klein) {
         ordnerAnlegen(s);
         satzdateien(s);
         klassen(s);
-        s.datei(QStringLiteral("Lizenzen.txt"), QByteArray(kLizenzen));
+        s.datei(QStringLiteral("Lizenzen.txt"), QByteArray(kLizenzen) + "\n" + filmeLizenzhinweis().toUtf8() + "\n");
         zeit("Satzdateien", uhr);
         bilder(s);
         int ohneEmoji = 0;

@@ -146,4 +146,12 @@ const std::vector<Vorlage>& vorlagen() {
     return v;
 }
 
+const std::vector<Musterklasse>& musterklassen() {
+    static const std::vector<Musterklasse> k = {
+        {"1a", {"Anna", "Ben", "Emma", "Jonas", "Lea", "Mehmet", nullptr}},
+        {"2b", {"Finn", "Mia", "Paul", "Sofia", nullptr}},
+    };
+    return k;
+}
+
 }  // namespace Tabellen

@@ -65,4 +65,11 @@ struct Vorlage {
 };
 const std::vector<Vorlage>& vorlagen();
 
+// Sample classes with their children (a null ends the list of children).
+struct Musterklasse {
+    const char* name;
+    const char* kinder[8];
+};
+const std::vector<Musterklasse>& musterklassen();
+
 }  // namespace Tabellen
