@@ -2,6 +2,7 @@
 //   bench_rtf_demo                 the window
 //   bench_rtf_demo --pdf OUT.pdf   prints the story (or with --auswahl its second paragraph) to a PDF
 //   bench_rtf_demo --rtf OUT.rtf   writes the story as RTF
+//   bench_rtf_demo --drucken       prints on the default printer (or says that there is none)
 #include <QApplication>
 #include <QFile>
 #include <QLinearGradient>
@@ -68,7 +69,7 @@ void geschichte(RichTextBox& box) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RichTextBox box(QStringLiteral("rtfText"));
-    box.resize(605, 282);  // 9075 x 4230 twips
+    box.resize(700, 520);  // larger than in the story workshop (9075 x 4230 twips), to see it all
     geschichte(box);
     const QStringList args = app.arguments();
     const int pdf = int(args.indexOf(QStringLiteral("--pdf")));
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly)) return 1;
         f.write(box.TextRTF());
         return 0;
+    }
+    if (args.contains(QStringLiteral("--drucken"))) {
+        const bool ok = box.SelPrint();
+        std::printf("%s\n", ok ? "gedruckt" : "Es ist kein Drucker an den Computer angeschlossen.");
+        return ok ? 0 : 1;
     }
     if (pdf > 0 && pdf + 1 < args.size()) {
         if (args.contains(QStringLiteral("--auswahl"))) {  // the second paragraph only

@@ -482,6 +482,12 @@ private slots:
         QTest::newRow("viele schriften") << "{\\rtf1{\\fonttbl" + QByteArray("{\\f1 X;}").repeated(20000) + "}a}" << "a";
         QTest::newRow("schriftname ohne ende") << "{\\rtf1{\\fonttbl\\f0 " + QByteArray(200000, 'n') + "}a}" << "a";
         QTest::newRow("viele bilder") << "{\\rtf1 " + QByteArray("{\\pict\\wmetafile8 0}").repeated(3000) + "}" << QString(3000, QLatin1Char(' '));
+        QTest::newRow("zu viele absaetze") << "{\\rtf1 a" + QByteArray("\\par ").repeated(100002) + "b}"
+                                           << "a" + QString(QStringLiteral("\r\n")).repeated(100001) + "b";
+        QTest::newRow("zu viele zeilen ohne kopf") << "a" + QByteArray("\n").repeated(100002) + "b"
+                                                   << "a" + QString(QStringLiteral("\r\n")).repeated(100000) + "  b";
+        QTest::newRow("zu viele bilder") << "{\\rtf1 " + QByteArray("{\\pict\\wmetafile8 0}").repeated(10005) + "a}"
+                                         << QString(10000, QLatin1Char(' ')) + "a";
         QTest::newRow("objekt im objekt") << QByteArray("{\\rtf1{\\object{\\object x}{\\result{\\pict\\pngblip 00}}}a}") << " a";
         QTest::newRow("bild im bild") << QByteArray("{\\rtf1{\\pict\\pngblip{\\pict 00}00}a}") << " a";
         QTest::newRow("objekt abgeschnitten") << QByteArray("{\\rtf1 a{\\object\\objw300\\objh300{\\*\\objdata 0102") << "a ";
@@ -491,7 +497,10 @@ private slots:
         QFETCH(QByteArray, rtf);
         QFETCH(QString, erwartet);
         const auto d = lies(rtf);
-        if (erwartet != QLatin1String("*")) QCOMPARE(text(*d), erwartet);
+        if (erwartet != QLatin1String("*")) {
+            QCOMPARE(text(*d).size(), erwartet.size());
+            QCOMPARE(text(*d), erwartet);
+        }
         pruefeBeliebig(rtf);
     }
 

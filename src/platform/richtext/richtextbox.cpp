@@ -399,12 +399,7 @@ void RichTextBox::setLocked(bool gesperrt) {
 QString RichTextBox::FontName() const { return basis_.isEmpty() ? document()->defaultFont().family() : basis_; }
 
 void RichTextBox::setFontName(const QString& name) {
-    if (name.isEmpty() || name == basis_) return;
-    basis_ = name;
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);  // also the document's default font: text without a font of its own shows in it
-    document()->setDefaultFont(f);
+    if (!name.isEmpty()) basis_ = name;
 }
 
 // ---- printing ----

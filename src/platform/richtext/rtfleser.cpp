@@ -27,6 +27,10 @@ constexpr qsizetype MaxWortLaenge = 32;
 constexpr qint64 MaxPixel = 40'000'000;  // larger pictures show the placeholder
 constexpr int MaxSeite = 20000;
 constexpr int MaxSchriftname = 128;
+// A story has some hundred paragraphs and pictures; a file with millions would take minutes and
+// gigabytes. Further paragraph marks and pictures are left out.
+constexpr int MaxAbsaetze = 100000;
+constexpr int MaxBilder = 10000;
 
 enum class Ziel : quint8 { Text, Schriften, Farben, Bild, Objekt, Ergebnis };
 
@@ -723,6 +727,7 @@ private:
     // A paragraph mark is held back until something follows it: the mark that ends the file
     // closes the last paragraph and makes no empty one.
     void absatz() {
+        if (umbruchOffen_ && absaetze_ >= MaxAbsaetze) return;
         umbruchEinloesen();
         pufferLeeren();
         absatzFormatieren(stapel_.back());
@@ -734,11 +739,13 @@ private:
         umbruchOffen_ = false;
         if (klar_) {
             klar_->append(QLatin1String("\r\n"));
+            ++absaetze_;
             return;
         }
         pufferLeeren();
         cursor_->insertBlock();
         ++blockNr_;
+        ++absaetze_;
     }
 
     void absatzFormatieren(const Zustand& s) {
@@ -760,6 +767,7 @@ private:
 
     // ---- pictures ----
     void bildZeichen() {
+        if (++bilder_ > MaxBilder) return;
         umbruchEinloesen();
         if (klar_) klar_->append(QLatin1Char(' '));
     }
@@ -791,6 +799,7 @@ private:
     }
 
     void bildSetzen(const QByteArray& gruppe, const QImage& bild, QSizeF groesse) {
+        if (++bilder_ > MaxBilder) return;
         umbruchEinloesen();
         pufferLeeren();
         Rtf::gruppeEinfuegen(*cursor_, gruppe, bild, groesse);
@@ -847,6 +856,8 @@ private:
     QString puffer_;
     Zeichen pufferZ_;
     bool umbruchOffen_ = false;
+    int absaetze_ = 0;
+    int bilder_ = 0;
     int blockNr_ = 0;
     QTextCharFormat format_;
     Zeichen formatZ_;
@@ -880,7 +891,13 @@ QStringList textZeilen(const QByteArray& d) {
     for (QChar c : t) {
         if (c == QLatin1Char('\n') || Rtf::textZeichen(c)) sauber.append(c);
     }
-    return sauber.split(QLatin1Char('\n'));
+    QStringList zeilen = sauber.split(QLatin1Char('\n'));
+    if (zeilen.size() > MaxAbsaetze + 1) {  // the rest joins the last paragraph
+        const QString rest = zeilen.mid(MaxAbsaetze).join(QLatin1Char(' '));
+        zeilen.erase(zeilen.begin() + MaxAbsaetze, zeilen.end());
+        zeilen.append(rest);
+    }
+    return zeilen;
 }
 
 }  // namespace
