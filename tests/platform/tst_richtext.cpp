@@ -368,6 +368,31 @@ private slots:
         QCOMPARE(box.SelFontSize(), std::optional<qreal>(12));
     }
 
+    // A story is shown in the child's font: all of it selected and given the font, sizes and
+    // colours stay, and also an empty story (or its empty last line) takes it for what is typed in.
+    void schriftDerGanzenGeschichte() {
+        RichTextBox box(QStringLiteral("rtfText"));
+        box.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs50\\par}");
+        box.AllesMarkieren();
+        box.setSelFontName(QStringLiteral("QuarzS"));
+        box.ZumEnde();
+        box.setSelText(QStringLiteral("Hund"));
+        box.AllesMarkieren();
+        QCOMPARE(box.SelFontName(), std::optional<QString>(QStringLiteral("QuarzS")));
+        QCOMPARE(box.SelFontSize(), std::optional<qreal>(25));
+
+        box.setTextRTF("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\cf1\\b Rot\\par\\par}");
+        box.AllesMarkieren();
+        box.setSelFontName(QStringLiteral("QuarzN"));
+        box.ZumEnde();
+        QCOMPARE(box.SelFontName(), std::optional<QString>(QStringLiteral("QuarzN")));
+        box.setSelText(QStringLiteral("x"));
+        box.AllesMarkieren();
+        QCOMPARE(box.SelFontName(), std::optional<QString>(QStringLiteral("QuarzN")));
+        QCOMPARE(box.SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+        QCOMPARE(box.SelBold(), D::Ja);
+    }
+
     void ausrichtung() {
         RichTextBox box(QStringLiteral("rtfText"));
         box.setSelText(QStringLiteral("eins\r\nzwei\r\ndrei"));

@@ -313,7 +313,20 @@ RichTextBox::Format RichTextBox::SelFormat() const {
     return f;
 }
 
-void RichTextBox::formatSetzen(const QTextCharFormat& f) { mergeCurrentCharFormat(f); }
+// An empty paragraph keeps the format for what is typed into it, as the paragraph mark of another
+// editor does: "select all" in an empty story and a font chosen is the font of the story.
+void RichTextBox::formatSetzen(const QTextCharFormat& f) {
+    const auto [erster, letzter] = beruehrteAbsaetze(textCursor());
+    QTextCursor k(document());
+    k.beginEditBlock();
+    for (QTextBlock b = erster; b.isValid() && b.blockNumber() <= letzter.blockNumber(); b = b.next()) {
+        if (b.length() != 1) continue;
+        k.setPosition(b.position());
+        k.mergeBlockCharFormat(f);
+    }
+    k.endEditBlock();
+    mergeCurrentCharFormat(f);
+}
 
 void RichTextBox::setSelBold(bool an) {
     QTextCharFormat f;
