@@ -13,6 +13,7 @@
 #include "core/mdlsystem.h"
 #include "core/satzdatei.h"
 #include "platform/pfade.h"
+#include "platform/richtext/rtfleser.h"
 #include "testumgebung.h"
 
 using namespace Testumgebung;
@@ -125,6 +126,7 @@ private slots:
             QCOMPARE(Satzdatei(kAblage + "Klassen/" + QString::fromUtf8(k) + "/" + kind + ".lg0").text(14), QStringLiteral("'Standard.pad"));
             QVERIFY(QFileInfo::exists(kAblage + "Klassen/" + QString::fromUtf8(k) + "/Text10.rtf"));
         }
+        QVERIFY(Rtf::klartextDatei(kAblage + "Klassen/1a/Anna/Text1.rtf").contains(QStringLiteral("Mein Hund heißt Bello.")));
     }
 
     // Every record file of the store is one of these, and each has its layout.

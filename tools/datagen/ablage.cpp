@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cstdio>
 
 #include "core/global.h"
@@ -14,6 +16,9 @@
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
 #include "films/filme.h"
+#include "platform/richtext/rtfbild.h"
+#include "platform/richtext/rtfleser.h"
+#include "platform/richtext/rtfschreiber.h"
 #include "teacher/kinderkonto.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -138,6 +143,35 @@ void satzdateien(Schreiber& s) {
     DatenablagePfad = vorher;
 }
 
+// A short story with a title, coloured school-font text and a picture, written by the program's RTF writer.
+QByteArray beispielgeschichte() {
+    QTextDocument dok;
+    QTextCursor c(&dok);
+    QTextBlockFormat mitte;
+    mitte.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(mitte);
+    QTextCharFormat titel;
+    titel.setFontFamilies({QStringLiteral("QuarzN")});
+    titel.setFontPointSize(36);
+    titel.setFontWeight(QFont::Bold);
+    titel.setForeground(QColor(0, 0, 255));
+    c.insertText(QStringLiteral("Mein Hund"), titel);
+    c.insertBlock();
+    Rtf::bildEinfuegen(c, Bilder::karte(QStringLiteral("Hund"), QStringLiteral("🐕"), 160, 120));
+    QTextBlockFormat links;
+    links.setAlignment(Qt::AlignLeft);
+    c.insertBlock(links);
+    QTextCharFormat text;
+    text.setFontFamilies({QStringLiteral("QuarzN")});
+    text.setFontPointSize(25);
+    c.insertText(QStringLiteral("Mein Hund heißt Bello. Er ist "), text);
+    QTextCharFormat rot = text;
+    rot.setForeground(QColor(255, 0, 0));
+    c.insertText(QStringLiteral("frech"), rot);
+    c.insertText(QStringLiteral(" und spielt gern mit dem Ball."), text);
+    return Rtf::schreiben(dok);
+}
+
 void klassen(Schreiber& s) {
     s.datei(QStringLiteral("Klassen\\Leer.rtf"), leeresRtf());
     s.datei(QStringLiteral("data\\Musterklasse\\Musterkind._"), QByteArray());
@@ -155,6 +189,10 @@ void klassen(Schreiber& s) {
         }
     }
     DatenablagePfad = vorher;
+    // One finished story, so that the story window has something to open; a story a child
+    // has written meanwhile is never replaced.
+    const QString geschichte = QStringLiteral("Klassen\\1a\\Anna\\Text1.rtf");
+    if (Rtf::klartextDatei(Pfad::aufloesen(s.ordner + geschichte)).trimmed().isEmpty()) s.datei(geschichte, beispielgeschichte());
 }
 
 void bilder(Schreiber& s) {

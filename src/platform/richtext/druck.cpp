@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
-#include "platform/richtext/schriften.h"
+#include "platform/schriften.h"
 
 namespace {
 Druck::Quelle& quelle() {
@@ -37,7 +37,7 @@ std::unique_ptr<QPrinter> drucker() {
 }
 
 bool drucken(QTextDocument& dok, QPrinter& drucker) {
-    Schriften::ersetzungenEinrichten();
+    Schriften::einrichten();
     QPainter p;
     if (!p.begin(&drucker)) return false;
     dok.documentLayout()->setPaintDevice(p.device());

@@ -15,7 +15,7 @@
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
 #include "platform/richtext/rtfschreiber.h"
-#include "platform/richtext/schriften.h"
+#include "platform/schriften.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ std::pair<QTextBlock, QTextBlock> beruehrteAbsaetze(const QTextCursor& c) {
 
 RichTextBox::RichTextBox(const QString& name, QWidget* parent) : QTextEdit(parent) {
     setObjectName(name);
-    Schriften::ersetzungenEinrichten();
+    Schriften::einrichten();
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSizeF(12);
     setFont(f);
