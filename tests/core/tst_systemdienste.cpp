@@ -60,13 +60,16 @@ private slots:
     }
 
     void schreibfehlerWirdGemeldet() {
-        if (geteuid() == 0) QSKIP("root writes everywhere");
-        const QString ro = tmp.path() + QStringLiteral("/ro");
-        QDir().mkpath(ro);
-        qputenv("KRITZELHAFEN_REGISTRY", (ro + QStringLiteral("/r.ini")).toLocal8Bit());
-        QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+        // A registry that cannot be written (here: a folder where the file should be, which fails
+        // for root too) reports the failure, never success.
+        RegSchlüsselAnlegen(HKEY_LOCAL_MACHINE, kSchluessel);
+        const QString kaputt = tmp.path() + QStringLiteral("/kaputt.ini");
+        QFile::copy(tmp.path() + QStringLiteral("/registry.ini"), kaputt);
+        qputenv("KRITZELHAFEN_REGISTRY", kaputt.toLocal8Bit());
+        QCOMPARE(RegSchlüsselPrüfen(HKEY_LOCAL_MACHINE, kSchluessel), 0L);
+        QFile::remove(kaputt);
+        QDir().mkpath(kaputt);
         QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("x"), false, true) != 0);
-        QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("KRITZELHAFEN_REGISTRY", (tmp.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
     }
 
