@@ -1,6 +1,8 @@
 #include "core/platzhalter.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -26,6 +28,8 @@ Platzhalterfenster::Platzhalterfenster(const QString& name, const QString& titel
     tuer->setCursor(zeigeHand());
     tuer->setToolTip(QStringLiteral("zurück"));
     tuer->MouseDown = [this] { imgende_MouseDown(); };
+    // In front of the menu, which stands centred on the screen.
+    if (QScreen* bildschirm = QGuiApplication::primaryScreen()) move(bildschirm->geometry().center() - rect().center());
 }
 
 void Platzhalterfenster::imgende_MouseDown() {
