@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
 #include <QStorageInfo>
@@ -14,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "core/bilder.h"
 #include "core/global.h"
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
@@ -39,34 +37,6 @@ frmStart::Bildschirm echterBildschirm() {
     return {s->geometry().width(), s->logicalDotsPerInch() * s->devicePixelRatio()};
 }
 
-// The start picture across the top: the program's name in bright letters on a blue band.
-QPixmap startbild() {
-    QPixmap pm(800, 92);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 92);
-    g.setColorAt(0, QColor(40, 90, 200));
-    g.setColorAt(1, QColor(20, 40, 120));
-    p.fillRect(pm.rect(), g);
-    QFont f(QStringLiteral("QuarzN"));
-    f.setPixelSize(58);
-    f.setBold(true);
-    const QString name = QStringLiteral("Kritzelhafen");
-    const QColor farben[] = {QColor(255, 80, 80), QColor(255, 170, 40), QColor(250, 230, 60), QColor(90, 210, 90),
-                             QColor(80, 200, 255), QColor(200, 130, 255)};
-    QFontMetrics fm(f);
-    int x = (800 - fm.horizontalAdvance(name)) / 2;
-    for (int i = 0; i < name.size(); ++i) {
-        QPainterPath path;
-        path.addText(x, 66 + ((i % 2) ? -3 : 3), f, name.mid(i, 1));
-        path = path.simplified();  // glyphs built from overlapping contours
-        p.setPen(QPen(QColor(20, 20, 40), 4));
-        p.drawPath(path);
-        p.fillPath(path, farben[i % 6]);
-        x += fm.horizontalAdvance(name[i]);
-    }
-    return pm;
-}
 }  // namespace
 
 frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
@@ -82,7 +52,7 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, px(12000), px(1380));
-    Image1->setPixmap(startbild());
+    Image1->setPixmap(Kunstbild(QStringLiteral("start/Image1.svg"), QSize(800, 92)));
 
     QFont quarz(QStringLiteral("QuarzN"));
     quarz.setPointSize(20);

@@ -310,15 +310,11 @@ void Haupt::Form_Activate() {
     lblKind->clear();
     if (MenueModus == 0) {
         FileKind->Refresh();
-        nurSeite(frmKlassen);
-        lblWarten->hide();
-        Namen->hide();
+        seiteZeigen(frmKlassen, false, false);
         KlassenlisteFuellen(true);
     } else {
         FileKind->Refresh();
-        nurSeite(frmÜbungen);
-        lblWarten->hide();
-        Namen->show();
+        seiteZeigen(frmÜbungen, true, false);
         lblKind->setText(AktuellesKind);
         KachelnSetzen();
         KlassenlisteFuellen(true);
@@ -339,8 +335,11 @@ void Haupt::Form_QueryUnload(bool& cancel, int unloadMode) {
     }
 }
 
-void Haupt::nurSeite(Rahmen* s) {
+void Haupt::seiteZeigen(Rahmen* s, bool hebel, bool kindLeeren) {
     for (Rahmen* r : {frmKlassen, frmKinder, frmÜbungen, frmInfo, frmEnde, frmCode}) r->setVisible(r == s);
+    Namen->setVisible(hebel);
+    lblWarten->hide();
+    if (kindLeeren) lblKind->clear();
 }
 
 void Haupt::KlassenlisteFuellen(bool leeren) {
@@ -355,10 +354,7 @@ void Haupt::KlassenlisteFuellen(bool leeren) {
 void Haupt::List1_MouseDown() {
     if (List1->count() > 0) return;
     KlassenlisteFuellen(false);
-    nurSeite(frmKlassen);
-    lblWarten->hide();
-    Namen->hide();
-    lblKind->clear();
+    seiteZeigen(frmKlassen, false, true);
 }
 
 void Haupt::List1_Click() {
@@ -441,31 +437,18 @@ void Haupt::mouseMoveEvent(QMouseEvent* e) {
 
 void Haupt::Namen_MouseDown() {
     spiele(QStringLiteral("Knopf1.wav"));
-    nurSeite(frmKlassen);
-    lblWarten->hide();
-    Namen->hide();
-    lblKind->clear();
+    seiteZeigen(frmKlassen, false, true);
 }
 
 void Haupt::imgInfo_MouseDown() {
     spiele(QStringLiteral("Knopf1.wav"));
-    if (!frmInfo->isVisible()) {
-        nurSeite(frmInfo);
-        Namen->show();
-    } else {
-        nurSeite(frmKlassen);
-        Namen->hide();
-    }
-    lblWarten->hide();
-    lblKind->clear();
+    if (!frmInfo->isVisible()) seiteZeigen(frmInfo, true, true);
+    else seiteZeigen(frmKlassen, false, true);
 }
 
 void Haupt::cmdInfoOk_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
-    nurSeite(frmKlassen);
-    Namen->hide();
-    lblWarten->hide();
-    lblKind->clear();
+    seiteZeigen(frmKlassen, false, true);
 }
 
 void Haupt::imgende_MouseDown() {
@@ -477,10 +460,7 @@ void Haupt::imgende_MouseDown() {
     if (!selbst || !istGeladen()) return;
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgende->repaint();
-    nurSeite(frmEnde);
-    Namen->hide();
-    lblWarten->hide();
-    lblKind->clear();
+    seiteZeigen(frmEnde, false, true);
 }
 
 void Haupt::cmdJa_Click() {
@@ -493,9 +473,7 @@ void Haupt::cmdJa_Click() {
 void Haupt::cmdNein_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
     FileKind->Refresh();
-    nurSeite(frmKlassen);
-    lblWarten->hide();
-    Namen->hide();
+    seiteZeigen(frmKlassen, false, false);  // the name plate keeps its text
 }
 
 void Haupt::imgLehrkraft_MouseDown() {

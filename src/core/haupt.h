@@ -34,7 +34,8 @@ protected:
 private:
     void KlassenlisteFuellen(bool leeren);
     void KachelnSetzen();
-    void nurSeite(Rahmen* seite);
+    // Shows one page; lblWarten goes with every page change, the lever and name plate as given.
+    void seiteZeigen(Rahmen* seite, bool hebel, bool kindLeeren);
     void spiele(const QString& datei);
 
     void List1_Click();
