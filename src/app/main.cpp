@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/words/verwandeln2.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
