@@ -166,6 +166,10 @@ private slots:
         QVERIFY(!ctl(QStringLiteral("schalter(3)"))->isVisibleTo(w));
         QVERIFY(!ctl(QStringLiteral("Infobot"))->isVisibleTo(w));
         QCOMPARE(w->zaehler().begonnen, 1);
+        for (const char* bild : {"BstHebelAktiv", "BstHebelRuhe", "TranspHebelLiAktiv", "TranspHebelLiRuhe", "TranspHebelReAktiv",
+                                 "TranspHebelReRuhe", "RückHebelAktiv", "RückHebelRuhe", "augeZu", "augeAuf", "Image2", "Image3",
+                                 "imgRobogrün", "imgRoborot", "infobotZu", "infobotAuf", "imgTürauf", "imgTürzu", "Rückwärts"})
+            QVERIFY2(!ctl<Bild>(QString::fromUtf8(bild))->Picture().isNull(), bild);
         spielen(QStringLiteral("LL"));
         QCOMPARE(ctl(QStringLiteral("Wortrahmen"))->x(), 253);
     }

@@ -1,5 +1,6 @@
 #include "exercises/words/einstverwandeln2.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <cmath>
 
@@ -29,7 +30,11 @@ constexpr Zeile kZeilen[] = {
 einstVerwandeln2::einstVerwandeln2() : Formular(QStringLiteral("einstVerwandeln2")) {
     setWindowTitle(QStringLiteral("Wörter verwandeln 2"));
     resize(px(SeitenBreite), px(SeitenHoehe));
-    const QFont arial = schrift(QStringLiteral("Arial"), 9);
+    // Arial is stood in for by a wider font on Linux: the size shrinks until the longest question fits.
+    QFont arial = schrift(QStringLiteral("Arial"), 9);
+    for (const Zeile& z : kZeilen)
+        while (arial.pointSizeF() > 6 && QFontMetrics(arial).horizontalAdvance(QString::fromUtf8(z.text)) > px(4575) - 2)
+            arial.setPointSizeF(arial.pointSizeF() - 0.5);
     for (int z = 0; z < 5; ++z) {
         const Zeile& zeile = kZeilen[z];
         QLabel* frage = neuesLabel(this, feldName(QStringLiteral("LblVerwandeln"), zeile.frage), QString::fromUtf8(zeile.text), arial,

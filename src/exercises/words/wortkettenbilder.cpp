@@ -68,18 +68,18 @@ QByteArray infobot(bool offen) {
 }
 
 QByteArray svgZu(const QString& name) {
-    if (name == QLatin1String("BstHebelAktiv")) return bstHebel(true);
-    if (name == QLatin1String("BstHebelRuhe")) return bstHebel(false);
-    if (name == QLatin1String("TranspHebelLiAktiv")) return grosserHebel(true, "links", "#ffd23f");
-    if (name == QLatin1String("TranspHebelLiRuhe")) return grosserHebel(false, "links", "#ffd23f");
-    if (name == QLatin1String("TranspHebelReAktiv")) return grosserHebel(true, "rechts", "#ffd23f");
-    if (name == QLatin1String("TranspHebelReRuhe")) return grosserHebel(false, "rechts", "#ffd23f");
-    if (name == QLatin1String("RückHebelAktiv")) return grosserHebel(true, "zurueck", "#06d6a0");
-    if (name == QLatin1String("RückHebelRuhe")) return grosserHebel(false, "zurueck", "#06d6a0");
-    if (name == QLatin1String("augeAuf")) return auge(true);
-    if (name == QLatin1String("augeZu")) return auge(false);
-    if (name == QLatin1String("infobotAuf")) return infobot(true);
-    if (name == QLatin1String("infobotZu")) return infobot(false);
+    if (name == QStringLiteral("BstHebelAktiv")) return bstHebel(true);
+    if (name == QStringLiteral("BstHebelRuhe")) return bstHebel(false);
+    if (name == QStringLiteral("TranspHebelLiAktiv")) return grosserHebel(true, "links", "#ffd23f");
+    if (name == QStringLiteral("TranspHebelLiRuhe")) return grosserHebel(false, "links", "#ffd23f");
+    if (name == QStringLiteral("TranspHebelReAktiv")) return grosserHebel(true, "rechts", "#ffd23f");
+    if (name == QStringLiteral("TranspHebelReRuhe")) return grosserHebel(false, "rechts", "#ffd23f");
+    if (name == QStringLiteral("RückHebelAktiv")) return grosserHebel(true, "zurueck", "#06d6a0");
+    if (name == QStringLiteral("RückHebelRuhe")) return grosserHebel(false, "zurueck", "#06d6a0");
+    if (name == QStringLiteral("augeAuf")) return auge(true);
+    if (name == QStringLiteral("augeZu")) return auge(false);
+    if (name == QStringLiteral("infobotAuf")) return infobot(true);
+    if (name == QStringLiteral("infobotZu")) return infobot(false);
     return {};
 }
 }  // namespace
