@@ -439,6 +439,21 @@ private slots:
         Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
+    // A statistics file the record code cannot read is reported, left as it is, and the chain still plays.
+    void kaputteStatistik() {
+        QFile::remove(lg9());
+        const QByteArray kaputt = (QByteArray::fromHex("7700") + QByteArray(126, 'x')).repeated(5);
+        Testumgebung::schreibeDatei(lg9(), kaputt);
+        oeffnen(QStringLiteral("Tag"));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        spielen(QStringLiteral("2A T"));
+        QTRY_VERIFY(!w);
+        QCOMPARE(Meldung::protokoll().size(), 2);
+        QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("lassen sich nicht speichern")));
+        QCOMPARE(Testumgebung::leseDatei(lg9()), kaputt);
+        Formular::finden(QStringLiteral("Haupt"))->Unload();
+    }
+
     // Coming back from another window of the program keeps the word, the chain and the counts.
     void wiederAktiviert() {
         oeffnen(QStringLiteral("Tag"));
