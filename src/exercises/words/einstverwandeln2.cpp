@@ -10,7 +10,7 @@
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 
 namespace {
 struct Zeile {

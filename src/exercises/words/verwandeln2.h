@@ -122,5 +122,5 @@ private:
     bool tuerLaeuft_ = false;  // a handler is animating or waiting: further clicks but the door's are ignored
 };
 
-// Makes the word chain's window and its statistics page known by their names (before the stand-ins).
+// Makes the word chain's window known by its name (before the stand-in of tile 10).
 void WortketteRegistrieren();
