@@ -162,6 +162,7 @@ bool Tastatur::giftschrankSichtbar() const { return lblGiftschrank[0] && !lblGif
 void Tastatur::AnlauttastaturLaden() {
     const Tastaturdatei::Belegung b = Tastaturdatei::laden(AktuelleKlasse, AktuellesKind);
     layoutDatei_ = b.datei;
+    ordner_.clear();
     for (AktuelleTaste = 1; AktuelleTaste <= AnzahlTasten; ++AktuelleTaste) {
         AktuelleVariante = b.variante(AktuelleTaste);
         Tastenvarianten[size_t(AktuelleTaste)] = AktuelleVariante;
@@ -188,12 +189,19 @@ void Tastatur::Tastenbelegung() {
     QImage bild;
     QString datei;
     if (!pfad.isEmpty()) {
-        datei = Pfad::aufloesen(pfad);
-        QImageReader leser(datei);
-        if (!leser.read(&bild)) datei.clear();
+        // The set's folder is looked up once; the file name only when its letter case differs on disk.
+        const int n = Tastaturdatei::variantenNummer(AktuelleVariante);
+        auto ordner = ordner_.constFind(n);
+        if (ordner == ordner_.cend())
+            ordner = ordner_.insert(n, Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + QString::number(n)));
+        datei = *ordner + QLatin1Char('/') + name(k) + QStringLiteral(".gif");
+        if (!QImageReader(datei).read(&bild)) {
+            datei = Pfad::aufloesen(pfad);
+            if (!QImageReader(datei).read(&bild)) datei.clear();
+        }
     }
     bildpfade_[size_t(k)] = datei;
-    Taste[k - 1]->setPicture(bild.isNull() ? QPixmap() : QPixmap::fromImage(bild));
+    Taste[k - 1]->setPicture(bild.isNull() ? QPixmap() : QPixmap::fromImage(std::move(bild)));
 }
 
 void Tastatur::MerktasteReinholen(const QString& buchstabe) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -103,4 +104,5 @@ private:
     QString layoutDatei_;
     std::array<QString, 43> bildpfade_{};
     std::array<QRect, 43> rechtecke_{};
+    QHash<int, QString> ordner_;  // picture-set folders as found on disk during a load
 };

@@ -83,9 +83,9 @@ private slots:
         DatenablagePfad = ablage;
         AktuelleKlasse = QStringLiteral("1a");
         AktuellesKind = QStringLiteral("Ben");
-        // picture set 8 of y, and a key sound of 1.5 s (two whole seconds) for ek
+        // picture set 8 of y (its name in capitals on disk), and a key sound of 1.5 s (two whole seconds) for ek
         QDir().mkpath(ablage + QStringLiteral("Zodevivaz/8"));
-        QFile::copy(ablage + QStringLiteral("Zodevivaz/1/y.gif"), ablage + QStringLiteral("Zodevivaz/8/y.gif"));
+        QFile::copy(ablage + QStringLiteral("Zodevivaz/1/y.gif"), ablage + QStringLiteral("Zodevivaz/8/Y.GIF"));
         QFile::remove(ablage + QStringLiteral("Zodevivaz/1/ek.wav"));
         Testumgebung::schreibeDatei(ablage + QStringLiteral("Zodevivaz/1/ek.wav"), Testklang::ton(1500));
     }
