@@ -59,8 +59,10 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
         rahmen.push_back({r, QString()});
     }
     for (int i = 0; i < 7; ++i) rahmen.push_back({kSondertasten[i], QString::fromUtf8(kZeichen[i])});
+    // Drawn once: every writing window shows the same field.
+    static const QPixmap tastenfeld = Tastaturbilder::tastenfeld(rahmen);
     auto* feld = new Bild(QStringLiteral("imgPad"), frmPad);
-    feld->setPicture(Tastaturbilder::tastenfeld(rahmen));
+    feld->setPicture(tastenfeld);
     feld->move(0, 0);
     feld->lower();
 
@@ -97,7 +99,8 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     frmPad2 = new Rahmen(host, QStringLiteral("frmPad2"));
     frmPad2->setGeometry(kPad2);
     auto* modusfeld = new Bild(QStringLiteral("imgPad2"), frmPad2);
-    modusfeld->setPicture(Tastaturbilder::modusfeld(kPad2.size()));
+    static const QPixmap modusbild = Tastaturbilder::modusfeld(kPad2.size());
+    modusfeld->setPicture(modusbild);
     for (int m = 1; m <= 3; ++m)
         PadEinst[m] = halter(host, feldName(QStringLiteral("PadEinst"), m), Tastaturbilder::schieber(kModus, 3, m, {}, {}));
     PadEinst[0] = new Bild(feldName(QStringLiteral("PadEinst"), 0), frmPad2);

@@ -159,8 +159,9 @@ void Tastatur::giftschrankAnlegen() {
 
 bool Tastatur::giftschrankSichtbar() const { return lblGiftschrank[0] && !lblGiftschrank[0]->isHidden(); }
 
-void Tastatur::AnlauttastaturLaden() {
-    const Tastaturdatei::Belegung b = Tastaturdatei::laden(AktuelleKlasse, AktuellesKind);
+void Tastatur::AnlauttastaturLaden() { LayoutZeigen(Tastaturdatei::laden(AktuelleKlasse, AktuellesKind)); }
+
+void Tastatur::LayoutZeigen(const Tastaturdatei::Belegung& b) {
     layoutDatei_ = b.datei;
     ordner_.clear();
     for (AktuelleTaste = 1; AktuelleTaste <= AnzahlTasten; ++AktuelleTaste) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/wert.h"
+#include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
 #include "platform/formular.h"
 
@@ -70,6 +71,8 @@ public:
     // The child's layout (AktuelleKlasse, AktuellesKind): records 1..42 into Tastenvarianten and onto the
     // keys, record 43 onto the panels (1 shown, 2 hidden, else as they are). AktuelleTaste ends at 43.
     void AnlauttastaturLaden();
+    // The same for a layout read elsewhere (the editor's chosen layout).
+    void LayoutZeigen(const Tastaturdatei::Belegung& belegung);
     // The picture of key AktuelleTaste from picture set AktuelleVariante; outside 1..42 nothing.
     void Tastenbelegung();
     // AktuelleTaste of the key whose name or capitalised form is the letter; unchanged for none.

@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(klaenge(), QStringList{QStringLiteral("wav/Leertaste.wav")});
     }
 
+    // With the mouse, as a child uses it: the pad button shows the keyboard, a covered rare sound can't be
+    // pressed, the switches answer to clicks.
+    void mitDerMaus() {
+        auto klick = [this](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            QTRY_VERIFY(!Warten::tiefe());
+        };
+        // what a click at the middle of key k meets: the key, or the panel over it
+        auto oben = [this](int index) {
+            const QPoint mitte = pad->Taste[index]->geometry().center();
+            return pad->frmPad->childAt(mitte);
+        };
+        oeffnen();
+        klick(gast->findChild<QWidget*>(QStringLiteral("PadKnopf")));
+        QVERIFY(pad->frmPad->isVisible());
+        klick(gast->findChild<QWidget*>(QStringLiteral("PadEinst(0)")));
+        klick(gast->findChild<QWidget*>(QStringLiteral("PadEinst(0)")));
+        QCOMPARE(pad->Padmodus, 2);
+        klick(gast->findChild<QWidget*>(QStringLiteral("padgroß(0)")));
+        QCOMPARE(pad->Schreibweise, Schreibweise::Grossanfang);
+        for (int i : {29, 30, 31, 32, 40}) QVERIFY(oben(i)->objectName().startsWith(QLatin1String("lblGiftschrank")));
+        klick(oben(29));
+        klick(oben(40));
+        QCOMPARE(gast->rtfText->Text(), QString());
+        klick(oben(17));
+        QCOMPARE(gast->rtfText->Text(), QStringLiteral("S"));
+        tastaturWaehlen(QStringLiteral("'Alle Laute.pad"));
+        pad->einrichten(1);
+        klick(oben(29));
+        klick(oben(40));
+        klick(oben(42));
+        QCOMPARE(gast->rtfText->Text(), QStringLiteral("Sych "));
+    }
+
     void geschichtenbild() {
         oeffnen();
         modus(1);
