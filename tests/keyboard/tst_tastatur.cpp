@@ -297,6 +297,19 @@ private slots:
         QCOMPARE(gast->rtfText->Text(), QStringLiteral("Sych "));
     }
 
+    // A key sound whose set has no folder plays nothing found and waits 0 s; a set that is no number asks
+    // for no file at all. The letters still go in.
+    void fehlendeKlaenge() {
+        layout(QStringLiteral("Loch.pad"), {{5, Wert::int16(99)}, {1, Wert::int16(0)}});
+        tastaturWaehlen(QStringLiteral("Loch.pad"));
+        oeffnen();
+        pad->Taste_MouseDown(4);
+        QCOMPARE(WaveDauer, 0);
+        pad->Taste_MouseDown(0);
+        QCOMPARE(gast->rtfText->Text(), QStringLiteral("rqu"));
+        QCOMPARE(klaenge(), (QStringList{"99/r.wav", "(fehlt)"}));
+    }
+
     void geschichtenbild() {
         oeffnen();
         modus(1);
