@@ -3,6 +3,7 @@
 
 #include "core/corefenster.h"
 #include "exercises/words/verwandeln2.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     WortketteRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
+    TastaturFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);
