@@ -13,6 +13,8 @@
 
 #include "platform/formular.h"
 #include "teacher/einst0.h"
+#include "teacher/einstallgemein.h"
+#include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
 #include "teacher/platzhalterseite.h"
@@ -29,6 +31,8 @@ void LehrerFensterRegistrieren() {
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
+    seite<einstCode>("einstCode");
+    seite<einstAllgemein>("einstAllgemein");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
