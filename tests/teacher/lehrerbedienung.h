@@ -3,12 +3,23 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/global.h"
 #include "core/listensteuerung.h"
 #include "platform/formular.h"
+#include "testumgebung.h"
 
 namespace Lehrerbedienung {
+
+// The test world with a data store that has an empty class folder, in force as DatenablagePfad.
+inline QString leereAblage(const QTemporaryDir& tmp) {
+    Testumgebung::einrichten(tmp);
+    DatenablagePfad = tmp.path() + QStringLiteral("/ablage/");
+    QDir().mkpath(DatenablagePfad + QStringLiteral("klassen"));
+    return DatenablagePfad;
+}
 
 inline Formular* konten() { return Formular::finden(QStringLiteral("einstKonten")); }
 
@@ -32,6 +43,13 @@ inline void taste(const char* key) {
     QAction* a = lehrer->findChild<QAction*>(QLatin1String(key));
     QVERIFY(a);
     a->trigger();
+}
+
+// A settings page loaded afresh through its toolbar key, as after another page.
+inline void seiteNeu(const char* key, const QString& name) {
+    if (Formular* alt = Formular::finden(name)) alt->Unload();
+    taste(key);
+    QVERIFY(Formular::finden(name) && Formular::finden(name)->isVisible());
 }
 
 }  // namespace Lehrerbedienung

@@ -66,19 +66,11 @@ class TstEinstCode : public QObject {
         return w;
     }
     QLabel* hinweis(int i) { return ctl<QLabel>(QStringLiteral("label1(%1)").arg(i)); }
-    // Loads the page afresh through the toolbar, as after another page.
-    void seiteNeu() {
-        if (seite()) seite()->Unload();
-        taste("Code");
-        QVERIFY(seite() && seite()->isVisible());
-    }
+    void seiteNeu() { Lehrerbedienung::seiteNeu("Code", QStringLiteral("einstCode")); }
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        ablage = tmp.path() + QStringLiteral("/ablage/");
-        DatenablagePfad = ablage;
-        QDir().mkpath(ablage + QStringLiteral("klassen"));
+        ablage = leereAblage(tmp);
         setzeSatz(5, QStringLiteral("6193"));
         setzeSatz(6, QStringLiteral("Logox"));
         CoreFensterRegistrieren();
