@@ -55,9 +55,6 @@ einstCode::einstCode() : Formular(QStringLiteral("einstCode")) {
     txtPinAlt->setFocusPolicy(Qt::NoFocus);
     txtPinAlt->setFont(schrift(QStringLiteral("Arial"), 18, true));
     txtPinAlt->setAlignment(Qt::AlignCenter);
-    // Masked like the main menu's code box, one "*" a character; a password field gives nothing to copy.
-    txtPinAlt->setEchoMode(QLineEdit::Password);
-    txtPinAlt->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     txtPinAlt->setGeometry(330, 24, 150, 36);
     label1[1] = hinweis(Frame1, 1, QStringLiteral("Geben Sie hier den neuen Code für den Zugang zum Lehrkraft-Modus ein:"),
                         QRect(12, 76, 300, 36));
@@ -119,9 +116,14 @@ void einstCode::Form_Load() {
                               "Es gelten weiter der bisherige Code und die bisherige Sprechstimme.").arg(f.text()),
                vbExclamation, kTitel);
     }
-    txtPinAlt->setText(LehrkraftCode);
+    codeZeigen();
     txtPinNeu->clear();
     stimmeZeigen();
+}
+
+void einstCode::codeZeigen() {
+    // Masked like the main menu's code box, one "*" a character; the code itself never enters the box.
+    txtPinAlt->setText(QString(LehrkraftCode.size(), QLatin1Char('*')));
 }
 
 void einstCode::stimmeZeigen() {
@@ -157,7 +159,7 @@ void einstCode::cmdPin_Click() {
         return;
     }
     LehrkraftCode = neu;
-    txtPinAlt->setText(LehrkraftCode);
+    codeZeigen();
     txtPinNeu->clear();
 }
 

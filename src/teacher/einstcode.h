@@ -26,6 +26,7 @@ private:
     void List1_Click() {}
     void cmdDatenablage_Click();
 
+    void codeZeigen();
     void stimmeZeigen();
 
     QGroupBox* Frame1;

@@ -116,7 +116,6 @@ private slots:
         QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdPin")), Qt::LeftButton);
         QCOMPARE(satz(5), gespeichert);
         QCOMPARE(LehrkraftCode, gespeichert);
-        QCOMPARE(alt->text(), gespeichert);
         QCOMPARE(alt->displayText(), QString(gespeichert.size(), QLatin1Char('*')));
         QCOMPARE(neu->text(), eingabeDanach);
         QCOMPARE(Meldung::protokoll().size(), meldung ? 1 : 0);
@@ -232,7 +231,7 @@ private slots:
         tippen(ctl<QLineEdit>(QStringLiteral("txtPinNeu")), QStringLiteral("1111"));
         QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdPin")), Qt::LeftButton);
         QCOMPARE(LehrkraftCode, QStringLiteral("6193"));
-        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtPinAlt"))->text(), QStringLiteral("6193"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtPinAlt"))->text(), QStringLiteral("****"));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtPinNeu"))->text(), QStringLiteral("1111"));
         QCOMPARE(Meldung::protokoll().size(), 2);
         QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("bisherige Code")));
