@@ -1,6 +1,7 @@
 // Shows the teacher window with the accounts page on a temporary data store with one class and two
 // children. Arguments: "kind" chooses the class and the first child, "seite" also opens the general settings
-// page, "code" opens the teacher code page, "neu" opens the new-child frame.
+// page, "code" opens the teacher code page ("hedda": as on a computer with the voice Hedda), "neu" opens the
+// new-child frame.
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "core/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
+#include "platform/speech/systemstimmen.h"
 #include "teacher/einst0.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
         konten->findChild<File*>(QStringLiteral("FileKind"))->Selection(0);
         if (args.contains(QStringLiteral("seite"))) static_cast<einst0*>(lehrer)->Toolbar1_ButtonClick(QStringLiteral("Allgemein"));
     }
+    if (args.contains(QStringLiteral("hedda")))
+        Systemstimmen::fuerTestsSetzen(Systemstimmen::installierte() +
+                                       QList<Systemstimme>{{Systemstimme::Art::Espeak, QStringLiteral("de"),
+                                                            QStringLiteral("Microsoft Hedda Desktop - German")}});
     if (args.contains(QStringLiteral("code"))) static_cast<einst0*>(lehrer)->Toolbar1_ButtonClick(QStringLiteral("Code"));
     if (args.contains(QStringLiteral("neu"))) {
         Formular* konten = Formular::finden(QStringLiteral("einstKonten"));
