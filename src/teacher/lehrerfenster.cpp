@@ -7,8 +7,9 @@
 //      (teacher/lehrerseite.h, the only teacher header a page needs), then reads the chosen child's files.
 //   2. One line in LehrerFensterRegistrieren below, with the page's header included above it:
 //          seite<einstMemory>("einstMemory");
-//      Its stand-in page goes by itself; the toolbar, the timer and the accounts page's reload already
-//      know every page by name.
+//      Nothing else: the build takes new files up by itself, the stand-in page goes by itself, and the
+//      toolbar, the timer and the accounts page's reload already know every page by name. A page that opens
+//      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
 #include "platform/formular.h"
