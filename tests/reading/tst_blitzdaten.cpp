@@ -332,6 +332,7 @@ private slots:
         QTest::addColumn<int>("stufe");
         QTest::newRow("drei Anlaute") << 0 << 0 << 0 << int(Auswahl::Keine);
         QTest::newRow("drei Wörter, neu") << 1 << 0 << 0 << int(Auswahl::JedeLaenge);
+        QTest::newRow("drei Wörter, nach zwei Aufgaben") << 1 << 1 << 2 << int(Auswahl::JedeLaenge);
         QTest::newRow("eine Gruppe") << 2 << 0 << 0 << int(Auswahl::Keine);
         QTest::newRow("nur mit dem vorletzten") << 3 << 1 << 2 << int(Auswahl::OhneVorletztes);
         QTest::newRow("seltener Anlaut") << 4 << 0 << 0 << int(Auswahl::Vollstaendig);

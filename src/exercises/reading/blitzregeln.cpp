@@ -110,12 +110,13 @@ Auswahl ziehen(const QVector<Blitzwort>& liste, const BlitzlesenStand& s, int le
     QVector<QString> anlaute;
     anlaute.reserve(liste.size());
     for (const Blitzwort& w : liste) anlaute << Blitzliste::anlaut(w.wort);
+    // jedeLaenge: the last resort of a small list, where only the target must differ from the last one.
     auto regeln = [&](bool jedeLaenge, int letztes, int vorletztes) {
         return Regeln{liste,
                       [&liste, &s, jedeLaenge, letztes, vorletztes](int k) {
                           return k != letztes && k != vorletztes && (jedeLaenge || passt(s, liste[k - 1].laenge));
                       },
-                      letztes, vorletztes, anlaute};
+                      jedeLaenge ? 0 : letztes, jedeLaenge ? 0 : vorletztes, anlaute};
     };
     if (gewoehnlich(regeln(false, letztesZiel, vorletztesZiel), rnd, a)) a.stufe = Auswahl::Gewoehnlich;
     else if (vollstaendig(regeln(false, letztesZiel, vorletztesZiel), rnd, a)) a.stufe = Auswahl::Vollstaendig;

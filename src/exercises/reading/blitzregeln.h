@@ -34,7 +34,8 @@ struct Auswahl {
 // The target fits and is none of the last two targets; both distractors share its initial, are none of
 // the last two targets and lie outside its group. Random draws first, as many as a list needs when it is
 // well stocked; when they find nothing, a search over the whole list; then the target before the last is
-// allowed again; then any word length. Keine when even that finds no three words.
+// allowed again; then any word length, with only the target kept from the last one. Keine when even that
+// finds no three words.
 Auswahl ziehen(const QVector<Blitzwort>& liste, const BlitzlesenStand& s, int letztesZiel, int vorletztesZiel,
                const Zufall& rnd);
 
