@@ -1,7 +1,8 @@
 // Opens flash reading on a copy of a sample store for the child Anna of class 1a.
-//   bench_blitzlesen_demo STORE [aufgabe | seite | ansicht]
-// "aufgabe" starts a task and leaves its three pictures showing; "seite" opens the teacher page instead,
-// "ansicht" the teacher page with the picture view of the first word.
+//   bench_blitzlesen_demo STORE [aufgabe | falsch | schalter | seite | ansicht]
+// "aufgabe" starts a task and leaves its three pictures showing, "falsch" then clicks a wrong one; "schalter" turns the automatic off so that
+// all three switches show; "seite" opens the teacher page instead, "ansicht" the teacher page with the
+// picture view of the first word.
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -56,7 +57,13 @@ int main(int argc, char** argv) {
     AktuellesKind = QStringLiteral("Anna");
     Formular* fenster = Formular::holen(QStringLiteral("Blitzlesen"));
     fenster->Show();
-    if (was == QLatin1String("aufgabe"))
-        QTimer::singleShot(300, fenster, [fenster] { fenster->findChild<Bild*>(QStringLiteral("Image2"))->Click(); });
+    if (was == QLatin1String("schalter")) fenster->findChild<Bild*>(QStringLiteral("Image1(4)"))->Click();
+    if (was == QLatin1String("aufgabe") || was == QLatin1String("falsch"))
+        QTimer::singleShot(300, fenster, [fenster, was] {
+            auto* blitz = static_cast<Blitzlesen*>(fenster);
+            blitz->findChild<Bild*>(QStringLiteral("Image2"))->Click();
+            if (was == QLatin1String("falsch") && blitz->istGeladen())
+                blitz->findChild<Bild*>(feldName(QStringLiteral("Image3"), (blitz->zielplatz() + 1) % 3))->Click();
+        });
     return app.exec();
 }

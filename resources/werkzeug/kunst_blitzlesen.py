@@ -31,21 +31,19 @@ def blitz():
 
 
 def hintergrund():
-    """800 x 600: a stormy-blue sky with clouds, a lit reading desk below, the switch column on the right."""
+    """800 x 600: a sky with clouds, a reading desk below, the switch column on the right."""
     himmel = (rechteck(0, 0, 800, 600, "#cfe8ff") +
               pfad("M 0 0 L 800 0 L 800 330 L 0 330 Z", "#a9d3ff", OHNE))
     wolken = ""
     for x, y, s in ((70, 40, 1.0), (300, 70, 0.8), (520, 30, 0.9)):
         wolken += g(ell(0, 20, 44, 20, W, extra=OHNE) + ell(-30, 26, 26, 16, W, extra=OHNE) +
                     ell(34, 26, 28, 16, W, extra=OHNE) + ell(6, 8, 26, 18, W, extra=OHNE), x=x, y=y, s=s)
-    kleine_blitze = "".join(g(pfad(BLITZ, GELB_H, ' stroke="#ffd23f" stroke-width="3"'), x=x, y=y, s=0.35)
-                            for x, y in ((40, 120), (560, 150), (220, 230)))
     boden = (rechteck(0, 500, 650, 100, "#deb887", extra=OHNE) +
              "".join(linie(0, y, 650, y, "#c8a06a", 2) for y in (530, 560, 590)))
     spalte = (rechteck(648, 0, 152, 600, "#1d3557", extra=OHNE) +
               rechteck(648, 0, 6, 600, "#457b9d", extra=OHNE) +
-              rechteck(660, 160, 128, 355, "#264b73", r=12, extra=' stroke="#8ecae6" stroke-width="2"'))
-    return svg(800, 600, himmel + wolken + kleine_blitze + boden + spalte)
+              rechteck(658, 160, 134, 380, "#264b73", r=12, extra=' stroke="#8ecae6" stroke-width="2"'))
+    return svg(800, 600, himmel + wolken + boden + spalte)
 
 
 def tafel():

@@ -131,6 +131,8 @@ Blitzlesen::Blitzlesen() : Formular(QStringLiteral("Blitzlesen")) {
         label1[i]->setAttribute(Qt::WA_TranslucentBackground);
         twipsGeometrie(label1[i], b.left, b.top, b.width, b.height);
     }
+    // The longest caption would lose its first and last letter at 18 points in our substitute font.
+    label1[6]->setFont(schrift(QStringLiteral("Arial"), 16, true));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -200,7 +202,7 @@ void Blitzlesen::aufgabeneu_Click() {
             f.setFamily(name);
             LBLWort->setFont(f);
             for (QLabel* l : label1) {
-                QFont g = l->font();
+                QFont g = l->font();  // keeps its size
                 g.setFamily(name);
                 l->setFont(g);
             }

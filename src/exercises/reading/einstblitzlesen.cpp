@@ -41,7 +41,7 @@ QRadioButton* option(QWidget* eltern, const QString& name, int index, const QStr
     o->setObjectName(feldName(name, index));
     o->setToolTip(tip);
     o->setGeometry(g);
-    o->setFont(schrift(QStringLiteral("Arial"), 8, true));
+    o->setFont(schrift(QStringLiteral("Arial"), 8));
     o->setCursor(Formular::zeigeHand());
     return o;
 }
@@ -65,10 +65,10 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     QGroupBox* kind = rahmen(this, QStringLiteral("frmKind"), QStringLiteral("Einstellungen Kind"), geo(150, 135, 3075, 2805));
     Optkind[1] = option(kind, QStringLiteral("Optkind"), 1, QStringLiteral("Kind darf einstellen"),
                         QStringLiteral("Mit dieser Option kann das Kind die Einstellungen in der Übung selbst ändern."),
-                        geo(150, 330, 2800, 360));
+                        geo(90, 330, 2950, 360));
     Optkind[2] = option(kind, QStringLiteral("Optkind"), 2, QStringLiteral("Kind darf NICHT einstellen"),
                         QStringLiteral("Mit dieser Option bleiben die von der Lehrkraft eingestellten Vorgaben für dieses Kind bestehen."),
-                        geo(150, 720, 2800, 360));
+                        geo(90, 720, 2950, 360));
     Label2 = hinweis(kind, QStringLiteral("Label2"),
                      QStringLiteral("Legen Sie hier fest, ob das Kind die Einstellungen selbst vornehmen kann oder nicht."),
                      geo(150, 1260, 2775, 1400));
@@ -82,9 +82,9 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
 
     const QString zeitHinweis = QStringLiteral("Kurze Darbietungszeit (ca 200 ms) oder lange Darbietungszeit (ca 1,2 Sek.)");
     QGroupBox* zeit = rahmen(this, QStringLiteral("frmZeit"), QStringLiteral("Darbietungszeit ohne Automatik"), geo(3375, 1035, 5415, 825));
-    OptZeit[1] = option(zeit, QStringLiteral("OptZeit"), 1, QStringLiteral("KURZ 200ms"), zeitHinweis, geo(150, 240, 2200, 300));
-    OptZeit[2] = option(zeit, QStringLiteral("OptZeit"), 2, QStringLiteral("LANG 1,2 Sek."), zeitHinweis, geo(2700, 240, 2200, 300));
-    Label4 = hinweis(zeit, QStringLiteral("Label4"), zeitHinweis, geo(150, 540, 5150, 270));
+    OptZeit[1] = option(zeit, QStringLiteral("OptZeit"), 1, QStringLiteral("KURZ 200ms"), zeitHinweis, geo(150, 210, 2200, 270));
+    OptZeit[2] = option(zeit, QStringLiteral("OptZeit"), 2, QStringLiteral("LANG 1,2 Sek."), zeitHinweis, geo(2700, 210, 2200, 270));
+    Label4 = hinweis(zeit, QStringLiteral("Label4"), zeitHinweis, geo(150, 480, 5150, 330));
 
     const QString laengeHinweis = QStringLiteral("Wortlänge kurz bis zu 7 Buchstaben oder lang ab 6 Buchstaben und länger.");
     QGroupBox* laenge = rahmen(this, QStringLiteral("frmLaenge"), QStringLiteral("Wortlänge ohne Automatik"), geo(3375, 1890, 5415, 1050));
@@ -127,6 +127,7 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     }
     CmdNullen = new QPushButton(QStringLiteral("Zähler dieses Kinderkontos für diese Übung NULLEN"), this);
     CmdNullen->setObjectName(QStringLiteral("CmdNullen"));
+    CmdNullen->setFont(schrift(QStringLiteral("Arial"), 8));
     CmdNullen->setGeometry(geo(3390, 5790, 5400, 480));
     CmdNullen->setToolTip(QStringLiteral("Mit diesem Schalter stellen Sie alle Zähler dieses Kindes wieder auf Null."));
     CmdNullen->setCursor(zeigeHand());
@@ -144,7 +145,8 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     Image2->Click = [this] { Image2_Click(); };
     Command1 = new QPushButton(QStringLiteral("Bildansicht schließen"), Bildansicht);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(geo(3630, 2340, 1560, 720));
+    Command1->setGeometry(geo(3450, 2340, 1920, 720));
+    Command1->setFont(schrift(QStringLiteral("Arial"), 7));
     Command1->setCursor(zeigeHand());
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Bildansicht->hide();
