@@ -30,22 +30,6 @@ def blitz():
                           x=-2, y=4, s=1.0, sw=4))
 
 
-def hintergrund():
-    """800 x 600: a sky with clouds, a reading desk below, the switch column on the right."""
-    himmel = (rechteck(0, 0, 800, 600, "#cfe8ff") +
-              pfad("M 0 0 L 800 0 L 800 330 L 0 330 Z", "#a9d3ff", OHNE))
-    wolken = ""
-    for x, y, s in ((70, 40, 1.0), (300, 70, 0.8), (520, 30, 0.9)):
-        wolken += g(ell(0, 20, 44, 20, W, extra=OHNE) + ell(-30, 26, 26, 16, W, extra=OHNE) +
-                    ell(34, 26, 28, 16, W, extra=OHNE) + ell(6, 8, 26, 18, W, extra=OHNE), x=x, y=y, s=s)
-    boden = (rechteck(0, 500, 650, 100, "#deb887", extra=OHNE) +
-             "".join(linie(0, y, 650, y, "#c8a06a", 2) for y in (530, 560, 590)))
-    spalte = (rechteck(648, 0, 152, 600, "#1d3557", extra=OHNE) +
-              rechteck(648, 0, 6, 600, "#457b9d", extra=OHNE) +
-              rechteck(658, 160, 134, 380, "#264b73", r=12, extra=' stroke="#8ecae6" stroke-width="2"'))
-    return svg(800, 600, himmel + wolken + boden + spalte)
-
-
 def tafel():
     """632 x 213: the wooden panel behind the row of pictures."""
     return svg(632, 213, rechteck(3, 3, 626, 207, HOLZ, r=18, extra=f' stroke="{BRAUN}" stroke-width="5"') +
@@ -66,7 +50,6 @@ def main():
         for n in os.listdir(ZIEL):
             if n.endswith(".svg"):
                 os.remove(os.path.join(ZIEL, n))
-    schreiben("Hintergrund.svg", hintergrund(), "background of `Blitzlesen`: sky, desk and switch column, 800 × 600")
     schreiben("Blitz.svg", blitz(), "`Image2` of `Blitzlesen` and of its teacher page: yellow lightning, 80 × 141")
     schreiben("Tafel.svg", tafel(), "`Image4` of `Blitzlesen`: wooden panel behind the pictures, 632 × 213")
     schreiben("Schalter_0.svg", schalter(False), "`Image1(1)`, `(3)`, `(5)` of `Blitzlesen`: slide switch, knob left, 91 × 42")
@@ -80,7 +63,7 @@ def main():
     zeilen = ["# Artwork of the flash-reading window", "",
               "Drawn for Kritzelhafen and written by `../werkzeug/kunst_blitzlesen.py` (the output is committed). "
               "Compiled in through `blitzlesen.qrc`, under the resource path `:/blitzlesen/`. The reading robot "
-              "comes from the picture store (`lesebot`).", "",
+              "comes from the picture store (`lesebot`); the window paints its background itself.", "",
               "| file | what it shows | licence |", "|---|---|---|"]
     zeilen += [f"| {p} | {b} | GPL-3.0-or-later |" for p, b in DATEIEN]
     zeilen += ["| blitzlesen.qrc | the resource list, written by the generator | GPL-3.0-or-later |", ""]

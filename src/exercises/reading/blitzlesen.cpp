@@ -164,9 +164,29 @@ Blitzlesen::Blitzlesen() : Formular(QStringLiteral("Blitzlesen")) {
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
+// The background is painted, not rendered from a picture: an 800 x 600 drawing would cost the first
+// opening several times what the window's controls do.
 void Blitzlesen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(rect(), Kunstbild(QStringLiteral("blitzlesen/Hintergrund.svg"), size()));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.fillRect(0, 0, 800, 330, QColor(0xa9, 0xd3, 0xff));
+    p.fillRect(0, 330, 800, 270, QColor(0xcf, 0xe8, 0xff));
+    p.setBrush(Qt::white);
+    for (const QPointF& w : {QPointF(70, 60), QPointF(300, 86), QPointF(520, 48)}) {
+        p.drawEllipse(w, 44, 20);
+        p.drawEllipse(w + QPointF(-30, 6), 26, 16);
+        p.drawEllipse(w + QPointF(34, 6), 28, 16);
+        p.drawEllipse(w + QPointF(6, -12), 26, 18);
+    }
+    p.fillRect(0, 500, 650, 100, QColor(0xde, 0xb8, 0x87));
+    p.setPen(QPen(QColor(0xc8, 0xa0, 0x6a), 2));
+    for (int y : {530, 560, 590}) p.drawLine(0, y, 650, y);
+    p.fillRect(648, 0, 152, 600, QColor(0x1d, 0x35, 0x57));
+    p.fillRect(648, 0, 6, 600, QColor(0x45, 0x7b, 0x9d));
+    p.setPen(QPen(QColor(0x8e, 0xca, 0xe6), 2));
+    p.setBrush(QColor(0x26, 0x4b, 0x73));
+    p.drawRoundedRect(QRectF(658, 160, 134, 380), 12, 12);
 }
 
 QString Blitzlesen::standPfad() const { return BlitzlesenStand::pfad(AktuelleKlasse, AktuellesKind); }
