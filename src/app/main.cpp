@@ -3,6 +3,7 @@
 
 #include "core/corefenster.h"
 #include "exercises/reading/blitzlesen.h"
+#include "exercises/words/verwandeln2.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -10,9 +11,11 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
+    BlitzlesenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
-    BlitzlesenRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -18,6 +18,7 @@
 #include "platform/twips.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 #include "testumgebung.h"
 
 using S = BlitzlesenStand;

@@ -12,7 +12,6 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
-#include "exercises/reading/einstblitzlesen.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -425,7 +424,4 @@ void Blitzlesen::verlassen() {
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
-void BlitzlesenRegistrieren() {
-    Formular::registrieren(QStringLiteral("Blitzlesen"), [] { return new Blitzlesen; });
-    Formular::registrieren(QStringLiteral("einstBlitzlesen"), [] { return new einstBlitzlesen; });
-}
+void BlitzlesenRegistrieren() { Formular::registrieren(QStringLiteral("Blitzlesen"), [] { return new Blitzlesen; }); }

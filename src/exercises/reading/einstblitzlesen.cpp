@@ -17,7 +17,7 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 
 namespace {
 // The page is drawn 8940 twips wide; beside our wider accounts page it is laid out narrower to fit
