@@ -12,6 +12,7 @@
 //      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
@@ -36,6 +37,7 @@ void LehrerFensterRegistrieren() {
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
+    seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
