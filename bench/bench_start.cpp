@@ -225,6 +225,11 @@ void uebungenMessen(int laeufe, const QString& ablage) {
     haupt->Show();
     ruhen(50);
 
+    // The floor first: when its window goes, the menu comes back on its class page.
+    std::vector<double> boden;
+    for (int r = 0; r < laeufe; ++r) boden.push_back(bodenFenster());
+    const double b = median(boden);
+
     // The first class and its first child with an account.
     auto* klassen = haupt->findChild<QListWidget*>(QStringLiteral("List1"));
     auto* kinder = haupt->findChild<File*>(QStringLiteral("FileKind"));
@@ -241,9 +246,6 @@ void uebungenMessen(int laeufe, const QString& ablage) {
     kinder->Selection(0);
     ruhen(20);
 
-    std::vector<double> boden;
-    for (int r = 0; r < laeufe; ++r) boden.push_back(bodenFenster());
-    const double b = median(boden);
     std::printf("\nExercise windows from the tile to the first paint, in one process, median of %d (class %s, child %s)\n",
                 laeufe, qPrintable(AktuelleKlasse), qPrintable(AktuellesKind));
     std::printf("  %-3s %-24s %10s %10s %7s %6s\n", "", "window", "time", "floor", "ratio", "goal");
