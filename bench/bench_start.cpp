@@ -50,6 +50,7 @@ struct Lauf {
     std::map<QString, double> ms;  // "gemalt Haupt" -> milliseconds from the start of the process
     double spitzeMiB = 0;
     bool ok = false;
+    QByteArray rest;  // the end of what the program wrote, to say why a run failed
 };
 
 double spitzeMiB(pid_t pid) {
@@ -93,7 +94,7 @@ Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringL
         close(rohr[0]);
         return lauf;
     }
-    QByteArray puffer;
+    QByteArray puffer, alles;
     int offen = int(erwartet.size());
     while (offen > 0) {
         pollfd p{rohr[0], POLLIN, 0};
@@ -102,6 +103,7 @@ Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringL
         const ssize_t n = read(rohr[0], b, sizeof b);
         if (n <= 0) break;
         puffer.append(b, n);
+        alles.append(b, n);
         int nl;
         while ((nl = int(puffer.indexOf('\n'))) >= 0) {
             const QList<QByteArray> teile = puffer.left(nl).split(' ');
@@ -114,6 +116,7 @@ Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringL
         }
     }
     lauf.ok = offen == 0;
+    if (!lauf.ok) lauf.rest = alles.right(600);
     lauf.spitzeMiB = spitzeMiB(pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -142,6 +145,7 @@ void startMessen(int laeufe, const QString& ordner, const QString& registry, con
         const Lauf lb = laufen(boden, umgebung, bodenPunkte);
         if (!lp.ok || !lb.ok) {
             ++fehlgeschlagen;
+            std::fprintf(stderr, "run %d failed (%s):\n%s\n", r, lp.ok ? "floor" : "program", (lp.ok ? lb : lp).rest.constData());
             continue;
         }
         if (r == 0) continue;

@@ -47,6 +47,9 @@ QList<Klang::Eintrag> g_protokoll;
 // may still be opening on a thread of its own.
 std::recursive_mutex g_sperre;
 using Sperre = std::lock_guard<std::recursive_mutex>;
+// Held only while the device is being opened: a track waits here for the device, never while it
+// holds the lock above, so that nothing else waits for the opening.
+std::mutex g_oeffnen;
 std::thread g_oeffner;
 bool g_aufraeumenEingetragen = false;
 
@@ -104,7 +107,7 @@ void aufraeumenEintragen() {
 }
 
 bool geraetOffen() {
-    Sperre s(g_sperre);
+    std::lock_guard o(g_oeffnen);
     if (g_geraet.versucht) return g_geraet.offen;
     g_geraet.versucht = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -143,10 +146,12 @@ Klang::Spur& effekte() {
 namespace Klang {
 
 void vorbereiten() {
-    Sperre s(g_sperre);
-    if (g_geraet.versucht || g_oeffner.joinable()) return;
-    aufraeumenEintragen();
-    // Trying each driver takes a while: done on a thread of its own; whoever plays first waits on the lock.
+    {
+        std::lock_guard o(g_oeffnen);
+        if (g_geraet.versucht || g_oeffner.joinable()) return;
+        aufraeumenEintragen();
+    }
+    // Trying each driver takes a while: done on a thread of its own; the first sound waits for it.
     g_oeffner = std::thread([] { geraetOffen(); });
 }
 
@@ -205,9 +210,10 @@ void Spur::nurZeit(double sekunden) {
 }
 
 bool Spur::datei(const QString& pfad) {
-    Sperre s(g_sperre);
     const qint64 aufruf = jetztNs();
-    if (!geraetOffen()) {
+    const bool offen = geraetOffen();
+    Sperre s(g_sperre);
+    if (!offen) {
         const int ms = laengeMs(pfad);
         if (ms < 0) {
             anhalten();
@@ -221,13 +227,14 @@ bool Spur::datei(const QString& pfad) {
 }
 
 bool Spur::pcm(const Pcm& pcm) {
-    Sperre s(g_sperre);
     const qint64 aufruf = jetztNs();
+    const bool offen = geraetOffen();
+    Sperre s(g_sperre);
     if (pcm.werte.empty()) {
         anhalten();
         return false;
     }
-    if (!geraetOffen()) {
+    if (!offen) {
         nurZeit(pcm.sekunden());
         return true;
     }

@@ -49,6 +49,7 @@ void Roboterstimme::Sprechen(const QString& text, int) {
     }
     m_arbeiter->start([this, text, e, auftrag] {
         Klang::Pcm klang = Sprachsynthese::sprechen(text, e);
+        Klang::echtesGeraet();  // waits for the device here, not while the window's thread may need the lock
         std::lock_guard l(m_sperre);
         if (auftrag != m_auftrag) return;  // stopped or replaced meanwhile
         m_klang = std::move(klang);
