@@ -34,12 +34,12 @@ bool starten() {
 namespace Sprachsynthese {
 
 bool verfuegbar() {
-    Sperre s(g_espeak);
+    Sperre sperre(g_espeak);
     return starten();
 }
 
 Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
-    Sperre s(g_espeak);
+    Sperre sperre(g_espeak);
     Klang::Pcm pcm;
     if (!starten() || text.trimmed().isEmpty()) return pcm;
     pcm.rate = g_rate;
@@ -58,9 +58,13 @@ Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
 }
 
 QList<Stimme> deutscheStimmen() {
-    Sperre s(g_espeak);
-    QList<Stimme> liste;
-    if (!starten()) return liste;
+    Sperre sperre(g_espeak);
+    // eSpeak reads its voice folder at every listing; what it holds does not change while the program runs,
+    // and every spoken text asks which voices there are.
+    static QList<Stimme> liste;
+    static bool gelesen = false;
+    if (gelesen || !starten()) return liste;
+    gelesen = true;
     espeak_VOICE spec{};
     spec.languages = "de";
     const espeak_VOICE** v = espeak_ListVoices(&spec);
