@@ -374,15 +374,23 @@ void Haupt::KachelnSetzen() {
     const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
                           QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
     bool sichtbar[14] = {};
-    try {
-        Satzdatei d(datei, 1);
-        for (int i = 1; i <= 13; ++i) {
-            const Wert w = d.wert(i);
-            sichtbar[i] = !(w.istLeer() || w.gleich(0));
+    // A missing file shows no tile and is not created; a record that cannot be read shows its tile,
+    // so that one damaged record does not take the child's other exercises away.
+    if (Pfad::einfacherName(AktuelleKlasse) && Pfad::einfacherName(AktuellesKind) &&
+        QFileInfo(Pfad::aufloesen(datei)).isFile()) {
+        try {
+            Satzdatei d(datei, 1);
+            for (int i = 1; i <= 13; ++i) {
+                try {
+                    const Wert w = d.wert(i);
+                    sichtbar[i] = !(w.istLeer() || w.gleich(0));
+                } catch (const LaufzeitFehler&) {
+                    sichtbar[i] = true;
+                }
+            }
+        } catch (const LaufzeitFehler&) {
+            for (bool& s : sichtbar) s = false;  // cannot be opened: no tiles rather than a crash
         }
-    } catch (const LaufzeitFehler&) {
-        // A missing account folder or a broken file: no tiles rather than a crash or a new file.
-        for (bool& s : sichtbar) s = false;
     }
     for (int i = 1; i <= 13; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
 }
@@ -395,7 +403,7 @@ void Haupt::FileKind_Click() {
     lblKind->setText(AktuellesKind);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
-    if (!QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
+    if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
         for (int i = 1; i <= 13; ++i) imgÜbung[i]->hide();
         return;
     }

@@ -173,6 +173,21 @@ private slots:
         QVERIFY(!Datei::istOffen(2));
     }
 
+    // One file under two numbers: a read after a write under the other number sees the write.
+    void zweiNummernEineDatei() {
+        const QString p = datei(QStringLiteral("zwei"));
+        Satzdatei a(p, 1), b(p, 2);
+        a.setText(1, QStringLiteral("alt"));
+        a.setText(2, QStringLiteral("alt"));
+        QCOMPARE(b.text(1), QStringLiteral("alt"));
+        a.setText(1, QStringLiteral("neu"));
+        a.setText(3, QStringLiteral("dazu"));
+        QCOMPARE(b.text(1), QStringLiteral("neu"));
+        QCOMPARE(b.text(3), QStringLiteral("dazu"));
+        b.setText(2, QStringLiteral("von b"));
+        QCOMPARE(a.text(2), QStringLiteral("von b"));
+    }
+
     void zahlenUndUebertrag_data() {
         QTest::addColumn<QVariant>("wert");
         QTest::addColumn<int>("ganz");
