@@ -223,11 +223,12 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     const QFont knopfSchrift = schrift(QStringLiteral("Grundschrift-Druck monospace"), 22, true);
     cmdJa = knopf(frmEnde, QStringLiteral("cmdJa"), QStringLiteral("ja"));
     cmdJa->setFont(knopfSchrift);
-    cmdJa->setGeometry(90, 110, 150, 200);
+    // Wide enough for the robot and the word side by side: at 150 pixels "nein" lost its last letter.
+    cmdJa->setGeometry(40, 110, 220, 200);
     connect(cmdJa, &QPushButton::clicked, this, [this] { cmdJa_Click(); });
     cmdNein = knopf(frmEnde, QStringLiteral("cmdNein"), QStringLiteral("nein"));
     cmdNein->setFont(knopfSchrift);
-    cmdNein->setGeometry(300, 110, 150, 200);
+    cmdNein->setGeometry(280, 110, 220, 200);
     connect(cmdNein, &QPushButton::clicked, this, [this] { cmdNein_Click(); });
     frmEnde->hide();
 

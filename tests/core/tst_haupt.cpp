@@ -207,6 +207,12 @@ private slots:
         ctl<Bild>(QStringLiteral("imgende"))->MouseDown();
         QVERIFY(ctl<Rahmen>(QStringLiteral("frmEnde"))->isVisibleTo(h));
         QCOMPARE(gespielt(), QStringList{"Tür.wav"});
+        // robot and word fit each button, and each button its page
+        for (const char* n : {"cmdJa", "cmdNein"}) {
+            auto* k = ctl<QPushButton>(QLatin1String(n));
+            QVERIFY2(k->sizeHint().width() <= k->width(), n);
+            QVERIFY2(k->parentWidget()->rect().contains(k->geometry()), n);
+        }
         AktuellesKind = QStringLiteral("Anna");
         ctl<QLabel>(QStringLiteral("lblKind"))->setText(QStringLiteral("Anna"));
         ctl<QPushButton>(QStringLiteral("cmdNein"))->click();

@@ -1,4 +1,5 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
+#include <QIcon>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -217,7 +218,11 @@ private slots:
         }
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
-        (new frmStart)->Show();
+        auto* f = new frmStart;
+        // the program's icon, as on every window
+        QVERIFY(!f->windowIcon().isNull());
+        QCOMPARE(f->windowIcon().pixmap(32).toImage(), QIcon(QStringLiteral(":/kritzelhafen.svg")).pixmap(32).toImage());
+        f->Show();
         QCOMPARE(LehrkraftCode, QStringLiteral("1234"));
         QCOMPARE(Sprechstimme, QStringLiteral("HEDDA"));
         QVERIFY(Meldung::protokoll().isEmpty());
