@@ -488,6 +488,9 @@ private slots:
         QTest::newRow("cursive t: bar last") << false << "t" << 2 << QPointF(-3, 4) << QPointF(6, 4);
         QTest::newRow("cursive qu: joined") << false << "qu" << 1 << QPointF(3, 3) << QPointF(24, 4);
         QTest::newRow("cursive W: one line") << false << "W" << 1 << QPointF(-10, -5) << QPointF(15, -12);
+        // an oval closed at the top, then a tail: a Q, not the font's figure that reads as a 2
+        QTest::newRow("cursive Q: an O with a tail") << false << "Q" << 2 << QPointF(2, -12) << QPointF(2, -12);
+        QTest::newRow("cursive Qu: the u after the tail") << false << "Qu" << 3 << QPointF(2, -12) << QPointF(2, -12);
     }
     void strichfolge() {
         QFETCH(bool, druck);
