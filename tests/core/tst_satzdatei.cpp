@@ -177,15 +177,15 @@ private slots:
     void zweiNummernEineDatei() {
         const QString p = datei(QStringLiteral("zwei"));
         Satzdatei a(p, 1), b(p, 2);
-        a.setText(1, QStringLiteral("alt"));
-        a.setText(2, QStringLiteral("alt"));
-        QCOMPARE(b.text(1), QStringLiteral("alt"));
-        a.setText(1, QStringLiteral("neu"));
-        a.setText(3, QStringLiteral("dazu"));
-        QCOMPARE(b.text(1), QStringLiteral("neu"));
-        QCOMPARE(b.text(3), QStringLiteral("dazu"));
-        b.setText(2, QStringLiteral("von b"));
-        QCOMPARE(a.text(2), QStringLiteral("von b"));
+        for (int i = 1; i <= 4; ++i) a.setText(i, QStringLiteral("alt"));
+        QCOMPARE(b.text(1), QStringLiteral("alt"));  // a read that could keep the records after it
+        a.setText(2, QStringLiteral("neu"));
+        a.setText(3, QStringLiteral("neu"));
+        QCOMPARE(b.text(2), QStringLiteral("neu"));
+        QCOMPARE(b.text(3), QStringLiteral("neu"));
+        QCOMPARE(a.text(4), QStringLiteral("alt"));
+        b.setText(4, QStringLiteral("von b"));
+        QCOMPARE(a.text(4), QStringLiteral("von b"));
     }
 
     void zahlenUndUebertrag_data() {
