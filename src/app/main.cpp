@@ -2,6 +2,8 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/words/verwandeln2.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -9,8 +11,11 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
+    TastaturFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -15,7 +15,7 @@
 #include "platform/twips.h"
 #include "teacher/einstkonten.h"
 #include "teacher/lehrerbilder.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/seitenknoepfe.h"
 
 namespace {
 const QColor kDunkelrot(128, 0, 0);
@@ -94,8 +94,6 @@ einst0::einst0() : Formular(QStringLiteral("einst0")) {
 
     sichtbarkeit_ = new Sichtbarkeit(this);
 }
-
-einst0* einst0::geladen() { return dynamic_cast<einst0*>(Formular::finden(QStringLiteral("einst0"))); }
 
 void einst0::Form_Load() {
     zentrieren();

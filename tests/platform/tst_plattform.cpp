@@ -152,8 +152,7 @@ private slots:
     void entladenWaehrendWarten() {
         QPointer<Probe> p = new Probe(QStringLiteral("P"));
         p->Show();
-        // Posted, not timed: the wait's first pass runs it, however loaded the machine is.
-        QMetaObject::invokeMethod(qApp, [&] { p->Unload(); }, Qt::QueuedConnection);
+        QTimer::singleShot(0, [&] { p->Unload(); });  // due at the first event pass, however loaded the machine
         Warten::mitEreignissen(1);
         QVERIFY(p);  // still there while the waiting handler runs
         QVERIFY(!p->istGeladen());
