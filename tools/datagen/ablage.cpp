@@ -15,6 +15,7 @@
 #include "datagen/bilder.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
+#include "datagen/woerter.h"
 #include "films/filme.h"
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
@@ -321,6 +322,9 @@ bool schreiben(const QString& ordner, bool klein) {
         Klaenge::Sprecher sprecher;
         if (!sprecher.bereit()) s.fehler(QStringLiteral("espeak-ng mit deutscher Stimme lässt sich nicht starten"));
         klaenge(s, sprecher);
+        Woerter::schreiben(s.ordner, s.klein, sprecher,
+                           {[&s](const QString& p, const QByteArray& d) { s.datei(p, d); },
+                            [&s](const QString& p, const QImage& b) { s.bild(p, b); }});
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);
