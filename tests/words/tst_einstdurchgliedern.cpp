@@ -10,6 +10,7 @@
 #include "core/global.h"
 #include "core/satzdatei.h"
 #include "exercises/words/woerterfenster.h"
+#include "teacher/lehrerfenster.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
@@ -52,6 +53,7 @@ private slots:
         QVERIFY(!ablage.isEmpty());
         DatenablagePfad = ablage;
         AktuelleKlasse = QStringLiteral("1a");
+        LehrerFensterRegistrieren();
         WoerterFensterRegistrieren();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Neu")), KontoErgebnis::Angelegt);
     }

@@ -1,6 +1,5 @@
 #include "exercises/words/durchgliedern2.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +9,8 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
-#include "core/satzdatei.h"
+#include "keyboard/tastaturdatei.h"
+#include "keyboard/tastentabelle.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -25,36 +25,21 @@ namespace {
 // window exists it waits as the sound window does.
 void WoLautPausieren(double sekunden) { MM::Pausi(sekunden); }
 
-// Key names (file stems of the pictures) and the key strings, by key index 0 to 41.
-const char* const kTastenname[42] = {"qu", "w", "ek", "e",  "r",  "t", "z", "uk", "u", "ik", "i", "ok", "o", "p",
-                                     "ü",  "ak", "a", "s", "d",  "f", "g", "h",  "j", "k",  "l", "ö",  "ä", "sp",
-                                     "st", "y",  "x", "c", "v",  "b", "n", "m",  "pf", "au", "ei", "eu", "ch", "sch"};
-const char* const kTastenstring[42] = {"Q",  "W",  "Ek", "E",  "R",  "T",  "Z",  "Uk", "U", "Ik", "I",
-                                       "Ok", "O",  "P",  "Ü",  "Ak", "A",  "S",  "D",  "F", "G",  "H",
-                                       "J",  "K",  "L",  "Ö",  "Ä",  "Sp", "St", "Y",  "X", "C",  "V",
-                                       "B",  "N",  "M",  "Pf", "Au", "Ei", "Eu", "Ch", "Sch"};
+// The letter labels 0 to 28 carry one letter each (the label of qu a "Q"); the others the key's letters.
+constexpr int kEinzelbuchstaben = 29;
 
-// The keyboard's rows, as key indices: the typewriter order with the sound keys set in, ch sch at the end.
-const int kReihe1[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-const int kReihe2[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 14, 27, 28};
-const int kReihe3[] = {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
-
-// The letter labels: caption, the key whose letters it carries (for a vowel its short-vowel key, the one a
-// press acts as) and how many keys it spans.
-struct Beschriftung {
-    const char* text;
-    int taste;
-    int breite;
-};
-const Beschriftung kLbl[37] = {
-    {"P", 13, 1},  {"O", 11, 2},  {"I", 9, 2},   {"U", 7, 2},   {"E", 2, 2},   {"W", 1, 1},   {"Q", 0, 1},
-    {"A", 15, 2},  {"R", 4, 1},   {"T", 5, 1},   {"Z", 6, 1},   {"Ü", 14, 1},  {"S", 17, 1},  {"D", 18, 1},
-    {"F", 19, 1},  {"G", 20, 1},  {"H", 21, 1},  {"J", 22, 1},  {"K", 23, 1},  {"L", 24, 1},  {"Ö", 25, 1},
-    {"Ä", 26, 1},  {"M", 35, 1},  {"N", 34, 1},  {"B", 33, 1},  {"V", 32, 1},  {"C", 31, 1},  {"X", 30, 1},
-    {"Y", 29, 1},  {"Sp", 27, 1}, {"Ch", 40, 1}, {"Sch", 41, 1}, {"Eu", 39, 1}, {"Au", 37, 1}, {"Ei", 38, 1},
-    {"Pf", 36, 1}, {"St", 28, 1},
-};
-constexpr int kEinzelbuchstaben = 29;  // labels 0 to 28 change case
+int labelTaste(int i) { return Tastentabelle::lblTasten()[size_t(i)]; }
+// A vowel label spans the vowel's short-vowel key before it and acts as that key.
+bool vokalLabel(int i) { return Tastentabelle::kurzvokal(labelTaste(i) - 1); }
+int labelDruckIndex(int i) { return labelTaste(i) - 1 - (vokalLabel(i) ? 1 : 0); }
+QString labelText(int i) {
+    const QString t = Tastentabelle::beschriftung(labelTaste(i), Tastentabelle::Schreibweise::Grossanfang);
+    return i < kEinzelbuchstaben ? t.left(1) : t;
+}
+// The capital key string of key index 0..41: the key's capitalised form, "Q" for qu.
+QString grossString(int index) {
+    return index == 0 ? QStringLiteral("Q") : Tastentabelle::text(index, Tastentabelle::Schreibweise::Grossanfang);
+}
 
 // Geometry in pixels.
 constexpr int kTaste = 50;                       // 750 twips
@@ -73,16 +58,6 @@ QChar partner(QChar c) {
 }
 
 bool gleicherBuchstabe(QChar wortbuchstabe, QChar c) { return wortbuchstabe == c || wortbuchstabe == partner(c); }
-
-// A layout name read from the child's settings names a file in "Zodevivaz": one plain name only.
-bool tastaturNameTauglich(const QString& name) {
-    if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QStringLiteral("..")) || name.contains(QLatin1Char(':')))
-        return false;
-    for (QChar c : name)
-        if (c.unicode() < 32 || c.unicode() == 127) return false;
-    return true;
-}
 
 QLabel* kasten(QWidget* eltern, const QString& name, const QFont& f) {
     auto* l = neuesLabel(eltern, name, QString(), f, kSchwarz, Qt::AlignCenter);
@@ -146,13 +121,13 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     lblKind->setGeometry(kKastenX, 180, 360, 36);
 
     // The keyboard: keys in three rows, a strip of letter labels above each row.
-    const int* reihen[3] = {kReihe1, kReihe2, kReihe3};
-    const int laengen[3] = {int(std::size(kReihe1)), int(std::size(kReihe2)), int(std::size(kReihe3))};
+    const Tastentabelle::Reihen reihen = Tastentabelle::reihen(Tastentabelle::Anordnung::Durchgliedern);
     QRect tastenRect[42];
     for (int r = 0; r < 3; ++r) {
-        const int x0 = (800 - laengen[r] * kTaste) / 2;
-        for (int k = 0; k < laengen[r]; ++k) {
-            const int i = reihen[r][k];
+        const int n = int(reihen.reihe[r].size());
+        const int x0 = (800 - n * kTaste) / 2;
+        for (int k = 0; k < n; ++k) {
+            const int i = reihen.reihe[r][size_t(k)] - 1;
             tastenRect[i] = QRect(x0 + k * kTaste, kReiheY[r], kTaste, kTaste);
             Taste[i] = new Bild(feldName(QStringLiteral("Taste"), i), this);
             Taste[i]->setStretch(true);
@@ -163,14 +138,14 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     }
     for (int i = 0; i < 37; ++i) {
         Lbl[i] = new Klicklabel(this, feldName(QStringLiteral("Lbl"), i));
-        Lbl[i]->setText(QString::fromUtf8(kLbl[i].text));
+        Lbl[i]->setText(labelText(i));
         Lbl[i]->setFont(quarz);
         Lbl[i]->setAlignment(Qt::AlignCenter);
         QPalette lp = Lbl[i]->palette();
         lp.setColor(QPalette::WindowText, kWeiss);
         Lbl[i]->setPalette(lp);
-        const QRect t = tastenRect[kLbl[i].taste];
-        Lbl[i]->setGeometry(t.x(), t.y() - kLabelHoehe, t.width() * kLbl[i].breite, kLabelHoehe);
+        const QRect t = tastenRect[labelDruckIndex(i)];
+        Lbl[i]->setGeometry(t.x(), t.y() - kLabelHoehe, t.width() * (vokalLabel(i) ? 2 : 1), kLabelHoehe);
         Lbl[i]->MouseDown = [this, i] { Lbl_MouseDown(i); };
     }
     // The rare-letter cabinet over y, x, c and v and their labels.
@@ -299,9 +274,11 @@ void durchgliedern2::pausi(double sekunden) {
 
 void durchgliedern2::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + datei); }
 
-void durchgliedern2::gemessen(const QString& datei) {
-    WaveDauer = MM::WaDa(DatenablagePfad + datei);
-    spiele(datei);
+void durchgliedern2::gemessen(const QString& datei) { gemessenPfad(DatenablagePfad + datei); }
+
+void durchgliedern2::gemessenPfad(const QString& pfad) {
+    WaveDauer = MM::WaDa(pfad);
+    Klang::spielen(pfad);
     pausi(WaveDauer);
 }
 
@@ -312,46 +289,26 @@ QString durchgliedern2::wortDatei(int k) const {
 // ---- keyboard
 
 void durchgliedern2::tastaturLaden() {
-    QString name;
-    try {
-        name = KindFreigaben().tastatur();
-    } catch (const LaufzeitFehler&) {
+    const Tastaturdatei::Belegung belegung = Tastaturdatei::laden();
+    for (AktuelleTaste = 1; AktuelleTaste <= Tastentabelle::AnzahlTasten; ++AktuelleTaste) {
+        AktuelleVariante = belegung.variante(AktuelleTaste);
+        Tastenvarianten[AktuelleTaste] = AktuelleVariante;
+        Tastenbelegung();
     }
-    // A missing or unusable layout name gives the standard layout; a missing layout file is not created.
-    auto pfad = [](const QString& n) { return Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + n); };
-    if (!tastaturNameTauglich(name) || !QFileInfo(pfad(name)).isFile()) name = KindFreigaben::StandardTastatur();
-    Tastenvarianten.fill(0);
-    Wert giftschrank;
-    if (QFileInfo(pfad(name)).isFile()) {
-        try {
-            Satzdatei d(pfad(name));
-            for (AktuelleTaste = 1; AktuelleTaste <= 42; ++AktuelleTaste) {
-                const Wert w = d.wert(AktuelleTaste);
-                AktuelleVariante = w.istZahl() ? w.ganzzahl() : 0;
-                Tastenvarianten[AktuelleTaste] = AktuelleVariante;
-                Tastenbelegung();
-            }
-            giftschrank = d.wert(43);
-        } catch (const LaufzeitFehler&) {
-        }
-    }
-    for (AktuelleTaste = 1; AktuelleTaste <= 42; ++AktuelleTaste)
-        if (Tastenvarianten[AktuelleTaste] == 0) Taste[AktuelleTaste - 1]->setPicture(QPixmap());
-    AktuelleTaste = 43;
-    if (giftschrank.gleich(1)) lblGiftschrank->show();
-    else if (giftschrank.gleich(2)) lblGiftschrank->hide();
+    if (belegung.giftschrank().gleich(Tastaturdatei::GiftschrankZu)) lblGiftschrank->show();
+    else if (belegung.giftschrank().gleich(Tastaturdatei::GiftschrankOffen)) lblGiftschrank->hide();
 }
 
 void durchgliedern2::Tastenbelegung() {
-    if (AktuelleTaste < 1 || AktuelleTaste > 42) return;
-    const QString datei = QStringLiteral("Zodevivaz\\%1\\%2.gif").arg(AktuelleVariante).arg(QString::fromUtf8(kTastenname[AktuelleTaste - 1]));
+    if (AktuelleTaste < 1 || AktuelleTaste > Tastentabelle::AnzahlTasten) return;
     // A missing picture leaves the key empty.
-    Taste[AktuelleTaste - 1]->setPicture(QPixmap(Pfad::aufloesen(DatenablagePfad + datei)));
+    const QString datei = Tastaturdatei::bildpfad(AktuelleTaste, AktuelleVariante);
+    Taste[AktuelleTaste - 1]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei)));
 }
 
 void durchgliedern2::kleineLabels(bool klein) {
     for (int i = 0; i < kEinzelbuchstaben; ++i) {
-        const QString t = QString::fromUtf8(kLbl[i].text);
+        const QString t = labelText(i);
         Lbl[i]->setText(klein ? t.toLower() : t);
     }
 }
@@ -413,7 +370,7 @@ void durchgliedern2::Lbl_MouseDown(int index) {
     if (index < 0 || index > 36) return;
     geschuetzt([this, index] {
         if (fertig_ == 1 || wort_.isEmpty()) return;
-        tastendruck(kLbl[index].taste, true);
+        tastendruck(labelDruckIndex(index), true);
     });
 }
 
@@ -427,7 +384,7 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     taste->repaint();
     if (wort_.isEmpty() || position_ > laenge_) return;
 
-    const QString gross = QString::fromUtf8(kTastenstring[index]);
+    const QString gross = grossString(index);
     tastenstring_ = position_ == 1 || endung_ != QStringLiteral("dg1") ? gross : gross.toLower();
     const QChar c = tastenstring_.at(0);
     tonTaste_ = index + 1;
@@ -475,7 +432,9 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
 void durchgliedern2::lautausgabe() {
     const int k = tonTaste_;
     if (k < 1 || k > 42) return;
-    gemessen(QStringLiteral("Zodevivaz\\%1\\%2.wav").arg(Tastenvarianten[k]).arg(tastenstring_));
+    // A key without a picture set plays nothing and waits 0 s.
+    const QString datei = Tastaturdatei::klangpfad(Tastenvarianten[k], tastenstring_);
+    if (!datei.isEmpty()) gemessenPfad(datei);
 }
 
 void durchgliedern2::wortFertig(bool perLabel) {

@@ -4,6 +4,7 @@
 #include <QVector>
 #include <functional>
 
+#include "core/wert.h"
 #include "exercises/words/durchgliedernstand.h"
 #include "platform/formular.h"
 
@@ -61,6 +62,7 @@ private:
     void fest(double sekunden);
     void pausi(double sekunden);
     void gemessen(const QString& datei);  // plays a store file and waits its length
+    void gemessenPfad(const QString& pfad);
     void spiele(const QString& datei);    // plays a store file and returns
     QString wortDatei(int k) const;       // "wav3\<word>\dg_<word><k>.wav"
 
@@ -88,9 +90,9 @@ private:
 
     bool beschaeftigt_ = false;
     QString endung_ = QStringLiteral("dg1");
-    QVector<int> Tastenvarianten = QVector<int>(56, 0);
+    QVector<Wert> Tastenvarianten = QVector<Wert>(56);
     int AktuelleTaste = 0;
-    int AktuelleVariante = 0;
+    Wert AktuelleVariante;
     Durchgliedern::Stand stand_;
     int satz_ = 0;
     QString wort_;

@@ -13,7 +13,7 @@
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 
 namespace {
 const char* const kKriterien[10][2] = {
