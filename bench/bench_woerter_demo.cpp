@@ -41,6 +41,14 @@ int main(int argc, char** argv) {
             static_cast<Klicklabel*>(seite->findChild<QWidget*>(QStringLiteral("lblKriterien")))->MouseDown();
         return app.exec();
     }
+    if (args.contains(QStringLiteral("verwandeln"))) {
+        Formular* v = Formular::holen(QStringLiteral("verwandeln"));
+        v->Show();
+        if (args.contains(QStringLiteral("platziert")))
+            QTimer::singleShot(300, v, [v] { static_cast<Bild*>(v->findChild<QWidget*>(QStringLiteral("schalter(2)")))->MouseDown(); });
+        if (args.contains(QStringLiteral("einst"))) Formular::holen(QStringLiteral("einstVerwandeln1"))->Show();
+        return app.exec();
+    }
     Formular* f = Formular::holen(QStringLiteral("durchgliedern2"));
     f->Show();
     if (args.contains(QStringLiteral("mitte"))) {

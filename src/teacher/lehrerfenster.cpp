@@ -12,6 +12,7 @@
 #include "teacher/lehrerfenster.h"
 
 #include "exercises/words/einstdurchgliedern.h"
+#include "exercises/words/einstverwandeln1.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstkonten.h"
@@ -31,6 +32,7 @@ void LehrerFensterRegistrieren() {
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
     seite<einstDurchgliedern>("einstDurchgliedern");
+    seite<einstVerwandeln1>("einstVerwandeln1");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

@@ -7,6 +7,7 @@
 
 #include "core/satzdatei.h"
 #include "core/wortschatz.h"
+#include "exercises/words/verwandelnstand.h"
 #include "datagen/bilder.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
@@ -70,6 +71,27 @@ const std::pair<const char*, Tabellen::Effektart> kEffekte[] = {
     {"wav\\roboter.wav", Tabellen::Effektart::Dreh},
 };
 
+// The sentence pieces of the word-turning machine ("wav2\<piece>.wav") and what each says.
+const char* const kStuecke[][2] = {
+    {"verwandle", "Verwandle"}, {"in", "in"}, {"kenneichnicht", "Kenne ich nicht."},
+    {"welchestelleindemwort", "Welche Stelle in dem Wort"}, {"andersklingtalsin", "anders klingt als in"},
+    {"duhastdaswort", "Du hast das Wort"}, {"nichtin", "nicht in"}, {"verwandeltsondernin", "verwandelt, sondern in"},
+    {"stelleschongefunden", "Die Stelle hast du schon gefunden."}, {"hastdu", "Hast du"}, {"verwandelt", "verwandelt?"},
+    {"auge", "Dann klick auf das Auge."}, {"lilahebel", "Zieh am lila Hebel."}, {"wortzurückin", "Verwandle das Wort zurück in"},
+    {"welcherbuchstabe", "Welcher Buchstabe fehlt, damit das Wort"}, {"heißt", "heißt?"},
+    {"sucherichtigenbuchstaben", "Suche den richtigen Buchstaben."}, {"verschiebedaswort", "Verschiebe das Wort."},
+    {"dannsucherichtigenbuchstaben", "Dann suche den richtigen Buchstaben."},
+};
+
+// Children with a word-turning level of their own: level, points.
+struct Turnstand {
+    const char* klasse;
+    const char* kind;
+    int stufe;
+    int punkte;
+};
+const Turnstand kTurnstaende[] = {{"1a", "Jonas", 1, 9}, {"1a", "Lea", 6, 0}};
+
 // Children of the sample classes with a progress of their own: stage, points, capitals only.
 struct Lernstand {
     const char* klasse;
@@ -104,6 +126,14 @@ void lernstaende(const QString& ordner) {
             d.setWert(202, Wert::int16(qint16(l.punkte)));
         }
         if (l.nurGross) Satzdatei(Pfad::aufloesen(konto + QStringLiteral(".lg1"))).setWert(13, Wert::int16(2));
+    }
+    for (const Turnstand& t : kTurnstaende) {
+        const QString lg5 = Pfad::aufloesen(
+            QStringLiteral("%1Klassen\\%2\\%3\\%3.lg5").arg(ordner, QString::fromUtf8(t.klasse), QString::fromUtf8(t.kind)));
+        if (!QFileInfo(lg5).isFile()) continue;
+        Satzdatei d(lg5);
+        d.setWert(1, Wert::int16(qint16(t.stufe)));
+        d.setWert(2, Wert::int16(qint16(t.punkte)));
     }
 }
 
@@ -159,6 +189,33 @@ QImage durchgliedernHintergrund() {
     return img;
 }
 
+QImage verwandelnHintergrund() {
+    QImage img(800, 600, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient grund(0, 0, 0, 600);
+    grund.setColorAt(0, QColor(150, 200, 150));
+    grund.setColorAt(1, QColor(90, 150, 100));
+    p.fillRect(img.rect(), grund);
+    rahmen(p, QRect(8, 8, 784, 584), QColor(120, 170, 130), 18);
+    // the two word screens, the column of offered letters, the frame's track with the marker
+    rahmen(p, QRect(16, 16, 176, 190), QColor(230, 236, 240));
+    rahmen(p, QRect(608, 16, 176, 190), QColor(230, 236, 240));
+    rahmen(p, QRect(292, 10, 112, 216), QColor(70, 100, 80));
+    rahmen(p, QRect(96, 254, 516, 66), QColor(45, 60, 50));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 40, 40));
+    QPolygon oben;
+    oben << QPoint(336, 240) << QPoint(366, 240) << QPoint(351, 256);
+    p.drawPolygon(oben);
+    QPolygon unten;
+    unten << QPoint(336, 334) << QPoint(366, 334) << QPoint(351, 318);
+    p.drawPolygon(unten);
+    rahmen(p, QRect(168, 444, 370, 44), QColor(45, 60, 50), 20);
+    schild(p, QRect(548, 486, 70, 20), QStringLiteral("Stufe"));
+    return img;
+}
+
 void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, const Ausgabe& aus) {
     aus.bild(QStringLiteral("Screens\\durchgliedern.bmp"), durchgliedernHintergrund());
 
@@ -198,6 +255,27 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
     const QByteArray quLaut = Klaenge::wave(sprecher.laut(qu.laut));
     const int saetze = klein ? 1 : int(qu.woerter.size());
     for (int n = 1; n <= saetze; ++n) aus.datei(QStringLiteral("Zodevivaz\\%1\\Q.wav").arg(n), quLaut);
+
+    // Word turning: the words of all pairs, their pictures, the sentence pieces and the letters.
+    aus.bild(QStringLiteral("Screens\\verwandeln.bmp"), verwandelnHintergrund());
+    QStringList paare;
+    for (int z = 1; z <= Verwandeln::AnzahlVorlagen; ++z)
+        for (int n = 1; n <= 2; ++n) {
+            const QString w = Verwandeln::aufgabe(z, n, 1).startwort;
+            if (!paare.contains(w)) paare << w;
+        }
+    for (const QString& w : paare) {
+        aus.datei(QStringLiteral("wav2\\%1.wav").arg(w), Klaenge::wave(sprecher.wort(w)));
+        aus.bild(QStringLiteral("bilder\\dg_%1.gif").arg(w), Bilder::karte(w, QString::fromUtf8(emojis().value(w, "")), 160, 120));
+    }
+    for (const auto& st : kStuecke)
+        aus.datei(QStringLiteral("wav2\\%1.wav").arg(QString::fromUtf8(st[0])), Klaenge::wave(sprecher.wort(QString::fromUtf8(st[1]))));
+    for (const QString& b : QStringLiteral("BCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ")) {
+        const Tabellen::Laut* l = lautVon(b.at(0));
+        if (l) aus.datei(QStringLiteral("wav\\%1.wav").arg(b), Klaenge::wave(sprecher.laut(*l)));
+    }
+    aus.datei(QStringLiteral("wav\\auge.wav"), Klaenge::wave(Klaenge::effekt(Tabellen::Effektart::Knopf)));
+    aus.datei(QStringLiteral("wav\\hebelkaputt.wav"), Klaenge::wave(Klaenge::effekt(Tabellen::Effektart::Falsch)));
 
     lernstaende(ordner);
 }

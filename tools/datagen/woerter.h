@@ -24,5 +24,7 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
 
 // The background of "Wörter schreiben", 800 x 600, drawn around the window's controls.
 QImage durchgliedernHintergrund();
+// The background of "Wörter verwandeln", 800 x 600, with the marker over the frame's letter 3.
+QImage verwandelnHintergrund();
 
 }  // namespace Woerter
