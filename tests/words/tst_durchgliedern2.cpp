@@ -18,6 +18,7 @@
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
+#include "woertertest.h"
 
 namespace {
 // A press: "T<n>" presses key Taste(n), "L<n>" the letter label Lbl(n).
@@ -90,12 +91,8 @@ class TstDurchgliedern2 : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        ablage = Testumgebung::ablageKopieren(tmp);
+        ablage = Woertertest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Ben"));
         QVERIFY(!ablage.isEmpty());
-        DatenablagePfad = ablage;
-        AktuelleKlasse = QStringLiteral("1a");
-        AktuellesKind = QStringLiteral("Ben");
         CoreFensterRegistrieren();
         WoerterFensterRegistrieren();
     }

@@ -16,6 +16,7 @@
 #include "platform/steuerelemente.h"
 #include "teacher/kinderkonto.h"
 #include "testumgebung.h"
+#include "woertertest.h"
 
 class TstEinstDurchgliedern : public QObject {
     Q_OBJECT
@@ -48,11 +49,8 @@ class TstEinstDurchgliedern : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        ablage = Testumgebung::ablageKopieren(tmp);
+        ablage = Woertertest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Ben"));
         QVERIFY(!ablage.isEmpty());
-        DatenablagePfad = ablage;
-        AktuelleKlasse = QStringLiteral("1a");
         LehrerFensterRegistrieren();
         WoerterFensterRegistrieren();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Neu")), KontoErgebnis::Angelegt);
