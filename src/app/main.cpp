@@ -2,7 +2,10 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/reading/blitzlesen.h"
+#include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -10,9 +13,13 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
+    BlitzlesenRegistrieren();
+    WoerterFensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
-    WoerterFensterRegistrieren();
+    TastaturFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -68,7 +68,6 @@ const char* const kSaetze[][2] = {
 const std::pair<const char*, Tabellen::Effektart> kEffekte[] = {
     {"wav\\points.wav", Tabellen::Effektart::Knopf},
     {"wav\\points2.wav", Tabellen::Effektart::Schalter},
-    {"wav\\roboter.wav", Tabellen::Effektart::Dreh},
 };
 
 // The sentence pieces of the word-turning machine ("wav2\<piece>.wav") and what each says.
@@ -256,7 +255,7 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
     const int saetze = klein ? 1 : int(qu.woerter.size());
     for (int n = 1; n <= saetze; ++n) aus.datei(QStringLiteral("Zodevivaz\\%1\\Q.wav").arg(n), quLaut);
 
-    // Word turning: the words of all pairs, their pictures, the sentence pieces and the letters.
+    // Word turning: the words of all pairs, their pictures and the sentence pieces.
     aus.bild(QStringLiteral("Screens\\verwandeln.bmp"), verwandelnHintergrund());
     QStringList paare;
     for (int z = 1; z <= Verwandeln::AnzahlVorlagen; ++z)
@@ -270,12 +269,7 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
     }
     for (const auto& st : kStuecke)
         aus.datei(QStringLiteral("wav2\\%1.wav").arg(QString::fromUtf8(st[0])), Klaenge::wave(sprecher.wort(QString::fromUtf8(st[1]))));
-    for (const QString& b : QStringLiteral("BCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ")) {
-        const Tabellen::Laut* l = lautVon(b.at(0));
-        if (l) aus.datei(QStringLiteral("wav\\%1.wav").arg(b), Klaenge::wave(sprecher.laut(*l)));
-    }
-    aus.datei(QStringLiteral("wav\\auge.wav"), Klaenge::wave(Klaenge::effekt(Tabellen::Effektart::Knopf)));
-    aus.datei(QStringLiteral("wav\\hebelkaputt.wav"), Klaenge::wave(Klaenge::effekt(Tabellen::Effektart::Falsch)));
+    // The letters "wav\<letter>.wav", "auge.wav", "hebelkaputt.wav" and "roboter.wav" come with the word chain's files.
 
     lernstaende(ordner);
 }
