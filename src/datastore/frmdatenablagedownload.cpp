@@ -69,6 +69,15 @@ QString kandidat(int i) {
     }
 }
 
+// What the list says each package holds: bytes and files.
+void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<int, int>& dateien) {
+    for (const QString& z : zeilen) {
+        const Paketliste::Zeile t = Paketliste::zerlegen(z);
+        bytes[t.paket] += t.groesse;
+        ++dateien[t.paket];
+    }
+}
+
 bool endetMitTrenner(const QString& p) { return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')); }
 
 // Below the store no component may be a link: a sorted-in file never lands outside.
@@ -234,6 +243,24 @@ void frmDatenAblageDownload::statuszeilenUnter(QLabel* zeile) {
     Label13->move(Label13->x(), Label11->y() + Label11->height());
 }
 
+void frmDatenAblageDownload::zeilenVerbergen() {
+    for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
+                       static_cast<QWidget*>(PB1)})
+        w->hide();
+}
+
+// The bar on the step's row, the three status lines from the first row down.
+void frmDatenAblageDownload::zeilenAnSchritt(QLabel* schritt) {
+    PB1->move(PB1->x(), schritt->y());
+    Label10->move(Label10->x(), Label1->y());
+    Label11->move(Label11->x(), Label10->y() + Label10->height());
+    Label13->move(Label13->x(), Label11->y() + Label11->height());
+    for (QLabel* l : {Label10, Label11, Label13}) {
+        l->clear();
+        l->show();
+    }
+}
+
 void frmDatenAblageDownload::zeigen(QLabel* l, const QString& text) {
     l->setText(text);
     l->repaint();
@@ -371,11 +398,7 @@ bool frmDatenAblageDownload::da2paketeholen() {
     DateiAnzahl = Paketliste::dateiAnzahl(zeilen.last());
     QHash<int, long long> bytes;
     QHash<int, int> dateien;
-    for (const QString& z : zeilen) {
-        const Paketliste::Zeile t = Paketliste::zerlegen(z);
-        bytes[t.paket] += t.groesse;
-        ++dateien[t.paket];
-    }
+    paketSummen(zeilen, bytes, dateien);
     Warten::ereignisseVerarbeiten();
     PB1->setMinimum(0);
     PB1->setMaximum(PaketAnzahl);
@@ -433,11 +456,7 @@ bool frmDatenAblageDownload::da3auspacken() {
     Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
     QHash<int, long long> bytes;
     QHash<int, int> dateien;
-    for (const QString& z : zeilen) {
-        const Paketliste::Zeile t = Paketliste::zerlegen(z);
-        bytes[t.paket] += t.groesse;
-        ++dateien[t.paket];
-    }
+    paketSummen(zeilen, bytes, dateien);
     PB1->setMinimum(0);
     PB1->setMaximum(std::max(1, PaketAnzahl));
     PB1->show();
@@ -466,19 +485,10 @@ bool frmDatenAblageDownload::da3auspacken() {
 
 bool frmDatenAblageDownload::da4anordnen() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
-                       static_cast<QWidget*>(PB1)})
-        w->hide();
+    zeilenVerbergen();
     Pause(2);
     if (!weiter()) return false;
-    PB1->move(PB1->x(), Label4->y());
-    Label10->move(Label10->x(), Label1->y());
-    Label11->move(Label11->x(), Label10->y() + Label10->height());
-    Label13->move(Label13->x(), Label11->y() + Label11->height());
-    for (QLabel* l : {Label10, Label11, Label13}) {
-        l->clear();
-        l->show();
-    }
+    zeilenAnSchritt(Label4);
     schrittBeginnt(Label4, QStringLiteral("anordnen ..."));
     PB1->setValue(0);
     PB1->setMinimum(0);
@@ -525,19 +535,10 @@ bool frmDatenAblageDownload::da4anordnen() {
 
 int frmDatenAblageDownload::da5einsortieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
-                       static_cast<QWidget*>(PB1)})
-        w->hide();
+    zeilenVerbergen();
     Pause(1);
     if (!weiter()) return -1;
-    PB1->move(PB1->x(), Label5->y());
-    Label10->move(Label10->x(), Label1->y());
-    Label11->move(Label11->x(), Label10->y() + Label10->height());
-    Label13->move(Label13->x(), Label11->y() + Label11->height());
-    for (QLabel* l : {Label10, Label11, Label13}) {
-        l->clear();
-        l->show();
-    }
+    zeilenAnSchritt(Label5);
     schrittBeginnt(Label5, QStringLiteral("einsortieren ..."));
     QStringList zeilen;
     Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
@@ -601,9 +602,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     }
     Pause(1);
     if (!weiter()) return -1;
-    for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
-                       static_cast<QWidget*>(PB1)})
-        w->hide();
+    zeilenVerbergen();
     schrittFertig(Label5, QStringLiteral("einsortieren: OK!"));
     Pause(0.5);
     if (!weiter()) return -1;

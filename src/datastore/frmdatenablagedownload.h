@@ -41,6 +41,8 @@ private:
     void schrittBeginnt(QLabel* label, const QString& text);
     void schrittFertig(QLabel* label, const QString& text);
     void statuszeilenUnter(QLabel* zeile);
+    void zeilenVerbergen();
+    void zeilenAnSchritt(QLabel* schritt);
     void zeigen(QLabel* l, const QString& text);
     void zeitAnzeigen(bool mitKommas);
     void fatal(const QString& text, int flags, const QString& titel);
