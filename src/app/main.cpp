@@ -3,6 +3,8 @@
 
 #include "core/corefenster.h"
 #include "datastore/datenablage.h"
+#include "exercises/words/verwandeln2.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -10,8 +12,11 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
+    TastaturFensterRegistrieren();
     DatenablageFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
