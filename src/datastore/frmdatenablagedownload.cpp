@@ -69,6 +69,52 @@ QString kandidat(int i) {
     }
 }
 
+// Where the files of the list go: each folder of the store is looked up once, names matched
+// without regard to letter case, and a folder that leads out of the store (a link) takes nothing.
+class Zielordner {
+public:
+    explicit Zielordner(const QString& ablage) : wurzel_(QFileInfo(Pfad::aufloesen(ablage)).canonicalFilePath()) {}
+
+    // The file's path on disk, or empty when its folder is missing or outside the store.
+    QString aufloesen(const QString& ziel) {
+        QString p = ziel;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const int schnitt = p.lastIndexOf(QLatin1Char('/'));
+        const QString name = p.mid(schnitt + 1);
+        Ordner& o = ordner(p.left(schnitt));
+        if (!o.drinnen) return QString();
+        return o.pfad + QLatin1Char('/') + o.namen.value(name.toLower(), name);
+    }
+    void angelegt(const QString& pfad) {
+        const QFileInfo f(pfad);
+        auto it = cache_.find(f.path());
+        if (it != cache_.end()) it->namen.insert(f.fileName().toLower(), f.fileName());
+    }
+
+private:
+    struct Ordner {
+        QString pfad;
+        bool drinnen = false;
+        QHash<QString, QString> namen;  // lower case -> the name on disk
+    };
+    Ordner& ordner(const QString& ordnerPfad) {
+        auto it = schluessel_.find(ordnerPfad);
+        if (it != schluessel_.end()) return cache_[*it];
+        Ordner o;
+        o.pfad = Pfad::aufloesen(ordnerPfad);
+        const QString echt = QFileInfo(o.pfad).canonicalFilePath();
+        o.drinnen = !echt.isEmpty() && !wurzel_.isEmpty() && (echt == wurzel_ || echt.startsWith(wurzel_ + QLatin1Char('/')));
+        if (o.drinnen)
+            for (const QString& n : QDir(o.pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                o.namen.insert(n.toLower(), n);
+        schluessel_.insert(ordnerPfad, o.pfad);
+        return cache_[o.pfad] = o;
+    }
+    QString wurzel_;
+    QHash<QString, QString> schluessel_;  // folder as the list names it -> folder on disk
+    QHash<QString, Ordner> cache_;
+};
+
 // What the list says each package holds: bytes and files.
 void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<int, int>& dateien) {
     for (const QString& z : zeilen) {
@@ -547,6 +593,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     PB1->setMaximum(std::max<qsizetype>(1, zeilen.size()));
     PB1->show();
     const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
+    Zielordner ziele(ZielOrdner);
     int fehler = 0;
     for (int k = 1; k <= zeilen.size(); ++k) {
         PB1->setValue(k);
@@ -561,14 +608,15 @@ int frmDatenAblageDownload::da5einsortieren() {
         Warten::ereignisseVerarbeiten();
         // A file is sorted in only when its path stays in the store and its size is the listed one;
         // it moves into place in one rename, so a half file never stands there.
-        bool gut = t.vollstaendig && Paketliste::pfadSicher(t.pfad) && ohneVerweis(ZielOrdner, t.pfad);
+        bool gut = t.vollstaendig && Paketliste::pfadSicher(t.pfad);
         const QString von = Pfad::aufloesen(quelle);
         const QFileInfo q(von);
         gut = gut && q.isFile() && !q.isSymLink() && q.size() == t.groesse;
         if (gut) {
-            const QString nach = Pfad::aufloesen(ziel);
-            gut = QFileInfo(QFileInfo(nach).path()).isDir() && !QFileInfo(nach).isDir() &&
+            const QString nach = ziele.aufloesen(ziel);
+            gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&
                   std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+            if (gut) ziele.angelegt(nach);
         }
         if (!gut) ++fehler;
         Warten::ereignisseVerarbeiten();

@@ -17,6 +17,7 @@
 #include "datastore/herunterladen.h"
 #include "datastore/paketliste.h"
 #include "pakete/paketbauer.h"
+#include "pakete/paketserver.h"
 #include "platform/anwendung.h"
 #include "platform/cp1252.h"
 #include "platform/meldung.h"
@@ -24,47 +25,6 @@
 #include "testumgebung.h"
 
 namespace {
-
-// Serves the files of one folder under the package source's path; a name in `fehlend` gives 404,
-// a name in `abgeschnitten` promises more bytes than it sends.
-class Paketserver : public QObject {
-public:
-    QString ordner;
-    QStringList fehlend, abgeschnitten;
-    QStringList anfragen;
-    QTcpServer server;
-
-    explicit Paketserver(const QString& o) : ordner(o) {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { antworten(s); });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
-
-private:
-    void antworten(QTcpSocket* s) {
-        const QByteArray anfrage = s->readAll();
-        const QByteArray pfad = anfrage.split(' ').value(1);
-        const QByteArray vorn = "/public/binaries/kritzelhafen1/3/payload/QZ3/";
-        const QString name = QString::fromLatin1(pfad.mid(vorn.size()));
-        anfragen << name;
-        QFile f(ordner + QLatin1Char('/') + name);
-        if (!pfad.startsWith(vorn) || fehlend.contains(name) || !f.open(QIODevice::ReadOnly)) {
-            s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        } else {
-            QByteArray daten = f.readAll();
-            const qint64 laenge = daten.size();
-            if (abgeschnitten.contains(name)) daten.truncate(daten.size() / 2);
-            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(laenge) + "\r\nConnection: close\r\n\r\n" + daten);
-        }
-        s->flush();
-        s->disconnectFromHost();
-    }
-};
 
 QByteArray zeile(int p, int n, long long groesse, const QByteArray& pfad) {
     return QStringLiteral("%1;%2;%3;").arg(p, 3).arg(n, 6).arg(groesse, 9).toLatin1() + pfad + "\r\n";
