@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "datastore/datenablage.h"
 #include "exercises/reading/blitzlesen.h"
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();
+    DatenablageFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);
