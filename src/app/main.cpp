@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/position/positionfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
+    PositionFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

@@ -30,7 +30,7 @@ struct Taste {
 const std::vector<Taste>& tasten();
 
 // Sound effects, synthesised.
-enum class Effektart { Knopf, Leertaste, Tuer, Hebel, Schalter, SchalterGross, Dreh, Richtig, Falsch };
+enum class Effektart { Knopf, Leertaste, Tuer, Hebel, Schalter, SchalterGross, Dreh, Richtig, Falsch, Roboter };
 struct Effekt {
     const char* pfad;  // relative to the store, Windows style
     Effektart art;
@@ -52,6 +52,12 @@ struct Wortbild {
     const char* emoji;
 };
 const std::vector<Wortbild>& wortbilder();
+
+// Rows that an exercise keeps in a table file of its own (tabelle_<exercise>.cpp): a static object of
+// this type there adds them to effekte(), ansagen() and wortbilder().
+struct Zusatzzeilen {
+    Zusatzzeilen(std::vector<Effekt> effekte, std::vector<Ansage> ansagen, std::vector<Wortbild> wortbilder);
+};
 
 // Files that must exist for the store to count as complete.
 const std::vector<const char*>& pflichtdateien();
