@@ -11,9 +11,6 @@ from kunst_basis import *  # noqa: E402
 ZIEL = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "wolaut")
 DATEIEN = []
 
-WAND = "#cfe8f7"
-WAND_D = "#a9d3ee"
-BODEN = "#8d99ae"
 STUFE = [ROT, ORANGE, TUERKIS]
 
 
@@ -22,30 +19,6 @@ def schreiben(name, inhalt, beschreibung):
     with open(os.path.join(ZIEL, name), "w", encoding="utf-8") as f:
         f.write(inhalt)
     DATEIEN.append((name, beschreibung))
-
-
-def hintergrund():
-    wand = rechteck(0, 0, 800, 600, WAND)
-    for x in range(0, 800, 100):
-        wand += linie(x, 0, x, 540, WAND_D, 2)
-    boden = rechteck(0, 540, 800, 60, BODEN) + linie(0, 540, 800, 540, O, 3)
-    # the staircase on which the three answer buttons stand
-    treppe = pfad("M 160 540 L 160 351 L 352 351 L 352 441 L 545 441 L 545 531 L 660 531 L 660 540 Z",
-                  "#e9c46a", ' stroke-width="3"')
-    for y in (390, 480):
-        treppe += linie(160, y, 352 if y < 441 else 545, y, "#d4a373", 2)
-    # frame of the word picture
-    rahmen = rechteck(180, 14, 216, 156, W, r=8, extra=' stroke-width="4"')
-    # counters: wrong on the left, right on the right
-    zaehler = (kreis(70, 562, 14, ROT, ' stroke-width="2.5"') +
-               pfad("M 63 555 L 77 569 M 77 555 L 63 569", extra=f' stroke="{W}" stroke-width="4"') +
-               kreis(645, 562, 14, GRUEN, ' stroke-width="2.5"') +
-               pfad("M 637 562 L 643 569 L 654 555", extra=f' stroke="{W}" stroke-width="4"'))
-    titel = (text(690, 160, "Wo hörst du", 24, BLAU, rand=W, randbreite=2) +
-             text(690, 190, "den Laut?", 24, BLAU, rand=W, randbreite=2))
-    ohr = (ell(735, 236, 16, 22, HAUT, extra=' stroke-width="3"') +
-           pfad("M 730 226 C 740 222, 744 236, 734 240", extra=' stroke-width="3"'))
-    return svg(800, 600, g(wand + boden + treppe + rahmen + zaehler, sw=3) + titel + g(ohr, sw=3))
 
 
 def trichter():
@@ -93,7 +66,6 @@ def main():
         for n in os.listdir(ZIEL):
             if n.endswith(".svg"):
                 os.remove(os.path.join(ZIEL, n))
-    schreiben("hintergrund.svg", hintergrund(), "background of `WoLaut`: wall, floor, staircase, picture frame, 800 × 600")
     schreiben("trichter.svg", trichter(), "`ImgTrichter`: funnel, 144 × 36")
     schreiben("rohr.svg", rohr(), "`ImgRohr`: pipe, stretched to its height, 70 × 40")
     for i, (w, h, wo) in enumerate(((97, 81, "beginning"), (104, 80, "middle"), (95, 81, "end"))):

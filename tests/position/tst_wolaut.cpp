@@ -364,6 +364,23 @@ private slots:
         QVERIFY(!w->istGeladen());
     }
 
+    // A picture that cannot be read leaves the picture empty and the task playable; ".GIF" is not listed.
+    void kaputteBilder() {
+        bilder({"banane"});
+        const QString ordner = Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder"));
+        Testumgebung::schreibeDatei(ordner + QStringLiteral("/dg_banane.gif"), QByteArray("GIF89a kaputt"));
+        QFile::copy(QStringLiteral(KH_TESTSTORE) + QStringLiteral("/bilder/dg_rose.gif"), ordner + QStringLiteral("/dg_rose.GIF"));
+        stand(QStringLiteral("nr"));
+        oeffnen();
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(ctl<QLabel>(QStringLiteral("LblBu"))->text(), QStringLiteral("N n"));
+            QVERIFY(ctl<Bild>(QStringLiteral("ImgBildchen"))->Picture().isNull());
+            klick(ctl<Bild>(QStringLiteral("imgHebel")));
+        }
+        klick(wo(1));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("Anzeigerechts"))->text(), QStringLiteral(" 1"));
+    }
+
     // A file with no active letter starts with A; a missing file reads as zeros and the door writes
     // all 81 records; a counter stops at its largest value.
     void dateiGrenzen() {

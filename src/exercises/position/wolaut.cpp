@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -131,6 +132,9 @@ WoLaut::WoLaut() : Formular(QStringLiteral("WoLaut")) {
     LblBu = neuesLabel(this, QStringLiteral("LblBu"), QStringLiteral("B b"), schrift(QStringLiteral("QuarzN"), 20, true), Qt::black,
                        Qt::AlignCenter);
     LblBu->setGeometry(kBuLinks, 177, 82, 35);
+    // The letter and the spelled-out word lie over the buttons; clicks go through them.
+    LblBu->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* l : lblErgebnis) l->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     imgRoboter = bild(this, QStringLiteral("imgRoboter"), QRect(34, 297, 124, 155));
     imgRoboter->setCursor(zeigeHand());
@@ -205,9 +209,43 @@ WoLaut::WoLaut() : Formular(QStringLiteral("WoLaut")) {
     ChkLaut[0]->hide();
 }
 
+// The background is drawn here rather than from a picture: a full-size picture would cost more to make
+// than the window may take to open, and each animation step repaints only a small part of it.
 void WoLaut::paintEvent(QPaintEvent* e) {
+    static const QColor umriss(0x2b, 0x2d, 0x42);
     QPainter p(this);
-    p.drawPixmap(rect(), hintergrund_);
+    p.setClipRegion(e->region());
+    p.fillRect(rect(), QColor(0xcf, 0xe8, 0xf7));
+    for (int x = 100; x < 800; x += 100) p.fillRect(x - 1, 0, 2, 540, QColor(0xa9, 0xd3, 0xee));
+    p.fillRect(0, 540, 800, 60, QColor(0x8d, 0x99, 0xae));
+    p.fillRect(0, 539, 800, 3, umriss);
+    // the staircase on which the three answer buttons stand
+    const QPolygon treppe({{160, 540}, {160, 351}, {352, 351}, {352, 441}, {545, 441}, {545, 531}, {660, 531}, {660, 540}});
+    p.setPen(QPen(umriss, 3));
+    p.setBrush(QColor(0xe9, 0xc4, 0x6a));
+    p.drawPolygon(treppe);
+    p.setPen(QPen(QColor(0xd4, 0xa3, 0x73), 2));
+    p.drawLine(162, 390, 350, 390);
+    p.drawLine(162, 480, 543, 480);
+    p.setRenderHint(QPainter::Antialiasing);
+    // the frame of the word picture
+    p.setPen(QPen(umriss, 4));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(180, 14, 216, 156), 8, 8);
+    // the counters: wrong on the left, right on the right
+    p.setPen(QPen(umriss, 2.5));
+    p.setBrush(QColor(0xef, 0x47, 0x6f));
+    p.drawEllipse(QPointF(70, 562), 14, 14);
+    p.setBrush(QColor(0x4c, 0xb9, 0x44));
+    p.drawEllipse(QPointF(645, 562), 14, 14);
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(63, 555, 77, 569);
+    p.drawLine(77, 555, 63, 569);
+    p.drawPolyline(QPolygon({{637, 562}, {643, 569}, {654, 555}}));
+    p.setPen(QColor(0x3a, 0x86, 0xff));
+    static const QFont titel = schrift(QStringLiteral("QuarzN"), 18, true);
+    p.setFont(titel);
+    p.drawText(QRect(580, 130, 220, 80), Qt::AlignCenter, QStringLiteral("Wo hörst du\nden Laut?"));
     Formular::paintEvent(e);
 }
 
@@ -229,7 +267,6 @@ void WoLaut::tempoAusRegler() { Tempo = float(std::abs(Slider1->maximum() - Slid
 
 void WoLaut::Form_Load() {
     Bereit = -1;
-    hintergrund_ = kunst(QStringLiteral("hintergrund.svg"), size());
     Maske->setGeometry(rect());
     Maske->raise();
     Slider1->raise();
@@ -317,6 +354,7 @@ void WoLaut::Mindestens() {
 
 void WoLaut::Form_Activate() {
     update();
+    Warten::ereignisseVerarbeiten();  // the window shows before the first word is drawn and its picture read
     if (Gestartet == 0) {
         Gestartet = -1;
         QPointer<WoLaut> selbst(this);

@@ -24,6 +24,10 @@ public:
     // Where the draws take their numbers from; tests set a seeded source before the window loads.
     static std::function<double()>& zufallsquelle();
 
+    // The letter switches (1 = A ... 26 = Z, never shown): the window's record of the letters the child
+    // practises, which the floating table also sets.
+    Steuerfeld<QCheckBox*, 0, 26> ChkLaut;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -49,7 +53,6 @@ private:
     QString wortKlang() const;
     void tempoAusRegler();
 
-    QPixmap hintergrund_;
     Bild* ImgBildchen;
     QLabel* LblBu;
     Bild* ImgTrichter;
@@ -70,7 +73,6 @@ private:
     QSlider* Slider1;
     Bild* Maske;
     File* File1;
-    Steuerfeld<QCheckBox*, 0, 26> ChkLaut;
 
     int Bereit = -1;
     int Gestartet = 0;
@@ -86,6 +88,6 @@ private:
     int Fehlversuch = 0;
     int LetztesWort = -1;
     int VorletztesWort = -1;
-    bool ohneAufgabe_ = false;  // no word fits the chosen letters: no picture, no answer buttons
+    bool ohneAufgabe_ = true;  // before the first task, or no word fits the chosen letters: no answer
     std::function<double()> zufall_;
 };
