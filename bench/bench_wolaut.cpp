@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     QLabel menue(QStringLiteral("Wähle eine Maschine!"));
     menue.setFont(schrift(QStringLiteral("QuarzN"), 22, true));
     menue.grab();
+    QLabel version(QStringLiteral("Version 3.0.2"));
+    version.setFont(schrift(QStringLiteral("Arial"), 12, true));
+    version.grab();
     QWidget leer;
     leer.setFixedSize(800, 600);
     const double tLeer = bisGemalt([&] { return &leer; }, [](QWidget* w) { w->show(); });
@@ -61,7 +64,12 @@ int main(int argc, char** argv) {
     Formular* wo = nullptr;
     const double tWo = bisGemalt([&] { return wo = Formular::holen(QStringLiteral("WoLaut")); },
                                  [](QWidget* w) { static_cast<Formular*>(w)->Show(); });
-    std::printf("leeres Fenster %.1f ms, WoLaut %.1f ms (Faktor %.2f, Ziel <= 2)\n", tLeer, tWo, tWo / tLeer);
+    wo->Unload();
+    Formular::aufgeschobeneZerstoeren();
+    const double tWieder = bisGemalt([&] { return wo = Formular::holen(QStringLiteral("WoLaut")); },
+                                     [](QWidget* w) { static_cast<Formular*>(w)->Show(); });
+    std::printf("leeres Fenster %.1f ms, WoLaut %.1f ms (Faktor %.2f, Ziel <= 2), wieder geöffnet %.1f ms\n", tLeer, tWo,
+                tWo / tLeer, tWieder);
     wo->Unload();
     return 0;
 }

@@ -354,9 +354,9 @@ void WoLaut::Mindestens() {
 
 void WoLaut::Form_Activate() {
     update();
-    Warten::ereignisseVerarbeiten();  // the window shows before the first word is drawn and its picture read
     if (Gestartet == 0) {
         Gestartet = -1;
+        Warten::ereignisseVerarbeiten();  // the window shows before the first word is drawn and its picture read
         QPointer<WoLaut> selbst(this);
         Aufgabe();
         if (!selbst || !istGeladen()) return;
