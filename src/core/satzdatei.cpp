@@ -224,3 +224,41 @@ Satzdatei::Satzdatei(const QString& pfad, int nummer) : nummer_(nummer > 0 ? num
 }
 
 Satzdatei::~Satzdatei() { Datei::Close(nummer_); }
+
+bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
+    daten_.clear();
+    offen_ = false;
+    if (pfad.trimmed().isEmpty()) return false;
+    QFile f(Pfad::aufloesen(pfad));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    daten_ = f.read(qint64(qMax(0, hoechstensSaetze)) * Satzlaenge);
+    offen_ = true;
+    return true;
+}
+
+int SatzLeser::anzahl() const { return int((daten_.size() + Satzlaenge - 1) / Satzlaenge); }
+
+QByteArray SatzLeser::satzbytes(qint64 satz) const {
+    if (satz < 1 || satz > anzahl()) return QByteArray();
+    return daten_.mid(int((satz - 1) * Satzlaenge), Satzlaenge);
+}
+
+Wert SatzLeser::wert(qint64 satz) const {
+    const QByteArray b = satzbytes(satz);
+    if (b.isEmpty()) return Wert::leer();
+    try {
+        return Satz::dekodiereWert(b);
+    } catch (const LaufzeitFehler&) {
+        return Wert::leer();
+    }
+}
+
+QString SatzLeser::text(qint64 satz) const {
+    const QByteArray b = satzbytes(satz);
+    if (b.isEmpty()) return QString();
+    try {
+        return Satz::dekodiereText(b);
+    } catch (const LaufzeitFehler&) {
+        return QString();
+    }
+}

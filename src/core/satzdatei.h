@@ -61,3 +61,21 @@ public:
 private:
     int nummer_;
 };
+
+// A record file only read: never created, no file number taken, at most a given number of records read.
+// For files that may be missing or broken (a child's keyboard layout): a record that is missing or does
+// not decode reads as the empty value.
+class SatzLeser {
+public:
+    // False when the path names no readable plain file.
+    bool oeffnen(const QString& pfad, int hoechstensSaetze);
+    bool offen() const { return offen_; }
+    int anzahl() const;  // records present; a cut-off last one counts
+    Wert wert(qint64 satz) const;
+    QString text(qint64 satz) const;  // a length-prefixed string
+
+private:
+    QByteArray satzbytes(qint64 satz) const;
+    QByteArray daten_;
+    bool offen_ = false;
+};

@@ -1,7 +1,9 @@
 #include "platform/steuerelemente.h"
 
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "platform/formular.h"
 
@@ -25,6 +27,21 @@ QLabel* neuesLabel(QWidget* parent, const QString& name, const QString& text, co
     l->setPalette(p);
     l->setAlignment(ausrichtung);
     return l;
+}
+
+QPushButton* neuerKnopf(QWidget* parent, const QString& name, const QString& text, const QRect& geometrie) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometrie);
+    b->setCursor(Formular::zeigeHand());
+    return b;
+}
+
+QGroupBox* neueGruppe(QWidget* parent, const QString& name, const QString& titel, const QRect& geometrie) {
+    auto* g = new QGroupBox(titel, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometrie);
+    return g;
 }
 
 QFont schrift(const QString& name, double punkte, bool fett) {

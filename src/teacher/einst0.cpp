@@ -15,7 +15,7 @@
 #include "platform/twips.h"
 #include "teacher/einstkonten.h"
 #include "teacher/lehrerbilder.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/seitenknoepfe.h"
 
 namespace {
 const QColor kDunkelrot(128, 0, 0);

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/formular.h"
+#include "teacher/lehrerseite.h"
 
 class QMdiArea;
 class QTimer;
 class QToolBar;
 
-class einst0 : public Formular {
+class einst0 : public Formular, public Seitenrahmen {
 public:
     einst0();
 
@@ -17,11 +18,9 @@ public:
 
     // Unloads every settings page but the teacher code page.
     void unloaden();
-    // Makes a page a child window of the page area (fixed single border, no minimise or maximise),
-    // beside the accounts page until the page places itself.
-    void aufnehmen(Formular* seite);
-    // Loads a page into the page area and shows it; an open page comes to the front.
-    Formular* seiteZeigen(const QString& name);
+    // A page stands beside the accounts page until it places itself.
+    void aufnehmen(Formular* seite) override;
+    Formular* seiteZeigen(const QString& name) override;
 
     void Toolbar1_ButtonClick(const QString& key);
 

@@ -19,9 +19,9 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
-#include "teacher/einst0.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerbilder.h"
+#include "teacher/lehrerseite.h"
 
 namespace {
 const QString kKeineKlasse = QStringLiteral("keine Klasse ausgewählt...");
@@ -41,14 +41,6 @@ QLabel* statusLabel(QWidget* eltern, const QString& name, const QString& text) {
     l->setPalette(p);
     l->setAutoFillBackground(true);
     return l;
-}
-
-QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, const QRect& g) {
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(name);
-    b->setGeometry(g);
-    b->setCursor(Formular::zeigeHand());
-    return b;
 }
 
 Rahmen* teil(QWidget* eltern, const QString& name, const QRect& g) {
@@ -81,8 +73,8 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     List1->viewport()->setCursor(Formular::zeigeHand());
     lblKlasse = statusLabel(Frame2, QStringLiteral("lblKlasse"), kKeineKlasse);
     lblKlasse->setGeometry(8, 130, 248, 22);
-    cmdNeueKlasse = knopf(Frame2, QStringLiteral("cmdNeueKlasse"), QStringLiteral("Neue Klasse anlegen"), QRect(8, 156, 248, 26));
-    cmdKlasseLöschen = knopf(Frame2, QStringLiteral("cmdKlasseLöschen"), QStringLiteral("Markierte Klasse löschen"),
+    cmdNeueKlasse = neuerKnopf(Frame2, QStringLiteral("cmdNeueKlasse"), QStringLiteral("Neue Klasse anlegen"), QRect(8, 156, 248, 26));
+    cmdKlasseLöschen = neuerKnopf(Frame2, QStringLiteral("cmdKlasseLöschen"), QStringLiteral("Markierte Klasse löschen"),
                               QRect(8, 184, 248, 26));
     frmNeueKlasse = new QGroupBox(QStringLiteral("Neue Klasse anlegen"), Frame2);
     frmNeueKlasse->setObjectName(QStringLiteral("frmNeueKlasse"));
@@ -91,7 +83,7 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     txtKlasse->setObjectName(QStringLiteral("txtKlasse"));
     txtKlasse->setMaxLength(KlassennameLaenge);
     txtKlasse->setGeometry(8, 18, 164, 26);
-    cmdOK = knopf(frmNeueKlasse, QStringLiteral("cmdOK"), QStringLiteral("Ok"), QRect(178, 18, 62, 26));
+    cmdOK = neuerKnopf(frmNeueKlasse, QStringLiteral("cmdOK"), QStringLiteral("Ok"), QRect(178, 18, 62, 26));
     frmNeueKlasse->hide();
     Dir1 = new Dir(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -112,8 +104,8 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     FileKind->setGeometry(8, 46, 248, 92);
     FileKind->setPattern(QStringLiteral("*._"));
     FileKind->setZeigeEndung(false);
-    cmdNeuesKind = knopf(Frame1, QStringLiteral("cmdNeuesKind"), QStringLiteral("Neues Kinderkonto anlegen"), QRect(8, 142, 248, 26));
-    cmdKindLöschen = knopf(Frame1, QStringLiteral("cmdKindLöschen"), QStringLiteral("Markiertes Kinderkonto löschen"),
+    cmdNeuesKind = neuerKnopf(Frame1, QStringLiteral("cmdNeuesKind"), QStringLiteral("Neues Kinderkonto anlegen"), QRect(8, 142, 248, 26));
+    cmdKindLöschen = neuerKnopf(Frame1, QStringLiteral("cmdKindLöschen"), QStringLiteral("Markiertes Kinderkonto löschen"),
                             QRect(8, 170, 248, 26));
     frmKind = new QGroupBox(QStringLiteral("Neues Konto anlegen"), Frame1);
     frmKind->setObjectName(QStringLiteral("frmKind"));
@@ -121,7 +113,7 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     txtKind = new QLineEdit(frmKind);
     txtKind->setObjectName(QStringLiteral("txtKind"));
     txtKind->setGeometry(8, 18, 164, 26);
-    cmdOkKind = knopf(frmKind, QStringLiteral("cmdOkKind"), QStringLiteral("Ok"), QRect(178, 18, 62, 26));
+    cmdOkKind = neuerKnopf(frmKind, QStringLiteral("cmdOkKind"), QStringLiteral("Ok"), QRect(178, 18, 62, 26));
     frmKind->hide();
     Frame1->hide();
 
@@ -242,19 +234,12 @@ void einstKonten::FileKind_Click() {
 }
 
 void einstKonten::seitenNeuLaden() {
-    einst0* lehrer = einst0::geladen();
-    auto laden = [lehrer](const QString& name) -> Formular* {
-        if (lehrer) return lehrer->seiteZeigen(name);
-        Formular* f = Formular::holen(name);
-        if (f) f->Show();
-        return f;
-    };
-    if (Formular* warten = laden(QStringLiteral("einstWarten"))) warten->repaint();
+    if (Formular* warten = LehrerSeiteZeigen(QStringLiteral("einstWarten"))) warten->repaint();
     for (const char* s : kSeiten) {
         const QString name = QString::fromLatin1(s);
         if (!IsFormLoaded(name)) continue;
         Formular::finden(name)->Unload();
-        laden(name);
+        LehrerSeiteZeigen(name);
     }
     if (Formular* warten = Formular::finden(QStringLiteral("einstWarten"))) warten->Unload();
     if (istGeladen()) FileKind->List1->setFocus();

@@ -147,7 +147,7 @@ private slots:
     void entladenWaehrendWarten() {
         QPointer<Probe> p = new Probe(QStringLiteral("P"));
         p->Show();
-        QTimer::singleShot(1, [&] { p->Unload(); });
+        QTimer::singleShot(0, [&] { p->Unload(); });  // due at the first event pass, however loaded the machine
         Warten::mitEreignissen(1);
         QVERIFY(p);  // still there while the waiting handler runs
         QVERIFY(!p->istGeladen());

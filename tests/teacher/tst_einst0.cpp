@@ -15,9 +15,10 @@
 #include "platform/meldung.h"
 #include "platform/twips.h"
 #include "teacher/einst0.h"
+#include "teacher/einstwarten.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
-#include "teacher/seiten.h"
+#include "teacher/lehrerseite.h"
 #include "testumgebung.h"
 
 namespace {

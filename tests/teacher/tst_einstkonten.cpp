@@ -18,6 +18,7 @@
 #include "teacher/kindeinstellungen.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 #include "testumgebung.h"
 
 class TstEinstKonten : public QObject {

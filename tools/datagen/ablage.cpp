@@ -16,6 +16,8 @@
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
 #include "films/filme.h"
+#include "keyboard/tastaturdatei.h"
+#include "keyboard/tastentabelle.h"
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
 #include "platform/richtext/rtfschreiber.h"
@@ -103,9 +105,17 @@ void ordnerAnlegen(Schreiber& s) {
 
 void satzdateien(Schreiber& s) {
     const auto& tasten = Tabellen::tasten();
+    // The model file by the program's own generator; every key needs as many words as it counts sets.
+    for (size_t k = 0; k < tasten.size(); ++k)
+        if (int(tasten[k].woerter.size()) != Tastentabelle::bildvarianten(int(k + 1)) ||
+            QString::fromUtf8(tasten[k].name) != Tastentabelle::name(int(k + 1)))
+            s.fehler(QStringLiteral("Taste %1 passt nicht zur Tastentabelle").arg(k + 1));
     {
-        Satzdatei d(s.neueSatzdatei(QStringLiteral("Zodevivaz\\Padmod.mdl")));
-        for (size_t k = 0; k < tasten.size(); ++k) d.setWert(qint64(k + 1), Wert::int16(qint16(tasten[k].woerter.size())));
+        const QString vorher = DatenablagePfad;
+        DatenablagePfad = s.ordner;
+        s.neueSatzdatei(QStringLiteral("Zodevivaz\\Padmod.mdl"));
+        Tastaturdatei::padmodSchreiben();
+        DatenablagePfad = vorher;
     }
     // The standard layout as the editor creates a layout: every key at set 1, rare sounds covered.
     {

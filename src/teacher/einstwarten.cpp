@@ -1,10 +1,10 @@
-#include "teacher/seiten.h"
+#include "teacher/einstwarten.h"
 
 #include <QLabel>
 
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 
 einstWarten::einstWarten() : Formular(QStringLiteral("einstWarten")) {
     setWindowTitle(QStringLiteral("Bitte warten..."));
@@ -15,10 +15,3 @@ einstWarten::einstWarten() : Formular(QStringLiteral("einstWarten")) {
 }
 
 void einstWarten::Form_Load() { SeiteNebenKontenPlatzieren(this); }
-
-Platzhalterseite::Platzhalterseite(const QString& name, const QString& titel) : Formular(name) {
-    setWindowTitle(titel);
-    resize(px(SeitenBreite), px(SeitenHoehe));
-}
-
-void Platzhalterseite::Form_Load() { SeiteNebenKontenPlatzieren(this); }
