@@ -11,6 +11,7 @@
 //      know every page by name.
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/position/einstwohoerstdu.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstkonten.h"
@@ -29,6 +30,7 @@ void LehrerFensterRegistrieren() {
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
+    seite<einstwohoerstdu>("einstwohoerstdu");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

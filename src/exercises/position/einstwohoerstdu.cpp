@@ -14,7 +14,7 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/lehrerfenster.h"
+#include "teacher/lehrerseite.h"
 
 namespace {
 const QColor kGruen(128, 255, 128);
