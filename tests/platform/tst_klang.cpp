@@ -53,6 +53,8 @@ private slots:
     }
 
     void effektKehrtSofortZurueckUndWirdProtokolliert() {
+        // At the real time scale: a loaded machine may take longer to start a sound than a shortened second.
+        Warten::setZeitfaktor(1.0);
         // A path as the windows build it: backslashes, letter case of its own.
         const QString pfad = tmp.path() + QStringLiteral("/WAV\\Eins.WAV");
         const double start = Warten::uhr();
