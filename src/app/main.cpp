@@ -3,6 +3,8 @@
 
 #include "core/corefenster.h"
 #include "exercises/position/positionfenster.h"
+#include "exercises/words/verwandeln2.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -10,9 +12,12 @@
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
+    PositionFensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
-    PositionFensterRegistrieren();
+    TastaturFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

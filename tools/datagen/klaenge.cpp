@@ -271,9 +271,6 @@ Samples effekt(Tabellen::Effektart art) {
         ton(f, 0.00, 0.22, 220, 210, 3, 0.5, 7);
         ton(f, 0.25, 0.32, 165, 150, 3, 0.5, 7);
         break;
-    case A::Roboter:  // a robot beeps up and down
-        for (int k = 0; k < 4; ++k) ton(f, 0.09 * k, 0.07, k % 2 ? 660 : 990, k % 2 ? 660 : 990, 40, 0.5, 4);
-        break;
     }
     return pcm(f);
 }

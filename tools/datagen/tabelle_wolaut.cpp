@@ -1,5 +1,6 @@
-// What the sound-position exercise reads from the store: picture words with their spoken word, the
-// letter sounds a to z, the robot's prompts and its beep.
+// What the sound-position exercise reads from the store: picture words with their spoken word and the
+// robot's prompts. The letter sounds "wav\<letter>.wav" and the robot's "wav\roboter.wav" come with the
+// word chain's files (tabelle_wortkette.cpp), which both exercises use.
 #include <deque>
 #include <string>
 
@@ -46,12 +47,6 @@ std::vector<Ansage> ansagen() {
         {"wav\\klickeaufdenpassendenknopf.wav", "Klicke auf den passenden Knopf!", {}},
         {"wav\\Hebelhinweis.wav", "Zieh am Hebel, dann kommt ein neues Wort.", {}},
     };
-    // Letter sounds as the keyboard's keys say them ("wav\A.wav" is a required file already).
-    for (char c = 'b'; c <= 'z'; ++c) {
-        const std::string taste = c == 'q' ? "qu" : std::string(1, c);
-        for (const Taste& t : tasten())
-            if (taste == t.name) a.push_back({merke("wav\\" + std::string(1, c) + ".wav"), "", t.laut});
-    }
     for (const Bildwort& w : kWoerter)
         a.push_back({merke("wav3\\" + std::string(w.wort) + "\\dg_" + klein(w.wort) + "0.wav"), w.wort, {}});
     return a;
@@ -63,7 +58,7 @@ std::vector<Wortbild> bilder() {
     return b;
 }
 
-const Zusatzzeilen kWoLaut({{"wav\\roboter.wav", Effektart::Roboter}}, ansagen(), bilder());
+const Zusatzzeilen kWoLaut({}, ansagen(), bilder());
 }  // namespace
 
 }  // namespace Tabellen

@@ -30,7 +30,7 @@ struct Taste {
 const std::vector<Taste>& tasten();
 
 // Sound effects, synthesised.
-enum class Effektart { Knopf, Leertaste, Tuer, Hebel, Schalter, SchalterGross, Dreh, Richtig, Falsch, Roboter };
+enum class Effektart { Knopf, Leertaste, Tuer, Hebel, Schalter, SchalterGross, Dreh, Richtig, Falsch };
 struct Effekt {
     const char* pfad;  // relative to the store, Windows style
     Effektart art;

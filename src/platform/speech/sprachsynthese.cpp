@@ -49,8 +49,12 @@ Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
 }
 
 QList<Stimme> deutscheStimmen() {
-    QList<Stimme> liste;
-    if (!starten()) return liste;
+    // eSpeak reads its voice folder at every listing; what it holds does not change while the program runs,
+    // and every spoken text asks which voices there are.
+    static QList<Stimme> liste;
+    static bool gelesen = false;
+    if (gelesen || !starten()) return liste;
+    gelesen = true;
     espeak_VOICE spec{};
     spec.languages = "de";
     const espeak_VOICE** v = espeak_ListVoices(&spec);

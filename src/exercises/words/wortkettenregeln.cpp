@@ -1,0 +1,92 @@
+#include "exercises/words/wortkettenregeln.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/global.h"
+#include "core/satzdatei.h"
+
+namespace Wortkette {
+
+QString gemachtesWort(const QStringList& kacheln, int cursor, const QString& buchstabe) {
+    QString wort;
+    for (const QString& k : kacheln)
+        if (k != QLatin1String(" ")) wort += k;
+    if (cursor > wort.size()) return wort + buchstabe;
+    if (cursor >= 1) wort.replace(cursor - 1, 1, buchstabe);
+    return wort;
+}
+
+QStringList aufforderung(int zustand, bool gesetzt) {
+    const auto datei = [](const char* n) { return QStringLiteral("verwandeln2_%1.wav").arg(QLatin1String(n)); };
+    if (gesetzt) {
+        if (zustand == 3) return {datei("3-1")};
+        if (zustand == 1 || zustand == 5) return {datei("3-2"), datei("6")};
+        return {datei("3-2")};
+    }
+    switch (zustand) {
+    case 0: return {datei("0")};
+    case 1: return {datei("1")};
+    case 2: return {datei("2")};
+    case 4: return {datei("4")};
+    case 5: return {datei("5")};
+    default: return {};
+    }
+}
+
+int zustandNachAufforderung(int zustand, bool gesetzt) {
+    if (gesetzt) return zustand;
+    return zustand + 1 > 2 ? 1 : zustand + 1;
+}
+
+void Zaehler::ketteBeenden(int laenge) {
+    if (laenge <= 1) return;
+    if (laenge > laengste.zahl()) laengste = ganzeZahl(laenge);
+    summe = ganzeZahl(summe.zahl() + laenge);
+    ++gezaehlt;
+}
+
+Wert ganzeZahl(double wert) {
+    if (!std::isfinite(wert)) return Wert::int16(0);
+    const double r = std::nearbyint(wert);  // halves to even, as the files' readers round
+    if (r >= std::numeric_limits<qint16>::min() && r <= std::numeric_limits<qint16>::max()) return Wert::int16(qint16(r));
+    return Wert::int32(qint32(std::clamp<double>(r, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())));
+}
+
+}  // namespace Wortkette
+
+Verwandeln2Statistik::Verwandeln2Statistik(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
+
+QString Verwandeln2Statistik::pfad() const {
+    return DatenablagePfad + QStringLiteral("klassen\\") + klasse_ + QLatin1Char('\\') + kind_ + QLatin1Char('\\') + kind_ +
+           QStringLiteral(".lg9");
+}
+
+void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
+    Satzdatei d(pfad());
+    z.laengste = d.wert(Laengste);
+    z.summe = d.wert(Summe);
+}
+
+void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
+    Wert begonnen, gezaehlt, fehlversuche;
+    {
+        Satzdatei d(pfad());
+        begonnen = d.wert(Begonnen);
+        gezaehlt = d.wert(Gezaehlt);
+        fehlversuche = d.wert(Fehlversuche);
+    }
+    using Wortkette::ganzeZahl;
+    Satzdatei d(pfad());
+    d.setWert(Begonnen, ganzeZahl(begonnen.zahl() + z.begonnen));
+    d.setWert(Gezaehlt, ganzeZahl(gezaehlt.zahl() + z.gezaehlt));
+    d.setWert(Laengste, ganzeZahl(z.laengste.zahl()));
+    d.setWert(Summe, ganzeZahl(z.summe.zahl()));
+    d.setWert(Fehlversuche, ganzeZahl(fehlversuche.zahl() + z.fehlversuche));
+}
+
+void Verwandeln2Statistik::lesen(Wert (&saetze)[Anzahl + 1]) const {
+    Satzdatei d(pfad());
+    for (int r = 1; r <= Anzahl; ++r) saetze[r] = d.wert(r);
+}
