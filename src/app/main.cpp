@@ -3,6 +3,7 @@
 
 #include "core/corefenster.h"
 #include "datastore/datenablage.h"
+#include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
+    PositionFensterRegistrieren();
     BlitzlesenRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();

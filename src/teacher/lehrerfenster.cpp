@@ -12,6 +12,7 @@
 //      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/position/einstwohoerstdu.h"
 #include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
@@ -38,6 +39,7 @@ void LehrerFensterRegistrieren() {
     seite<einstWarten>("einstWarten");
     seite<einstDurchgliedern>("einstDurchgliedern");
     seite<einstVerwandeln1>("einstVerwandeln1");
+    seite<einstwohoerstdu>("einstwohoerstdu");
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
