@@ -13,6 +13,7 @@
 #include "teacher/lehrerfenster.h"
 
 #include "exercises/words/einstverwandeln2.h"
+#include "keyboard/einstpad.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstallgemein.h"
@@ -36,6 +37,7 @@ void LehrerFensterRegistrieren() {
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
+    seite<einstPad>("einstPad");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
