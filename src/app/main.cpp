@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/reading/blitzlesen.h"
 #include "exercises/words/verwandeln2.h"
 #include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
+    BlitzlesenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();

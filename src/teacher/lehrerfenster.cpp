@@ -12,6 +12,7 @@
 //      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "keyboard/einstpad.h"
 #include "platform/formular.h"
@@ -38,6 +39,7 @@ void LehrerFensterRegistrieren() {
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
     seite<einstPad>("einstPad");
+    seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
