@@ -17,6 +17,7 @@
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
 #include "exercises/words/einstverwandeln2.h"
+#include "keyboard/einstpad.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstallgemein.h"
@@ -43,6 +44,7 @@ void LehrerFensterRegistrieren() {
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
+    seite<einstPad>("einstPad");
     seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.

@@ -118,12 +118,10 @@ void satzdateien(Schreiber& s) {
         DatenablagePfad = s.ordner;
         s.neueSatzdatei(QStringLiteral("Zodevivaz\\Padmod.mdl"));
         Tastaturdatei::padmodSchreiben();
+        // The standard layout as the editor creates a layout: every key at set 1, rare sounds covered.
+        s.neueSatzdatei(QStringLiteral("Zodevivaz\\'Standard.pad"));
+        Tastaturdatei::anlegen(Tastaturdatei::standardName());
         DatenablagePfad = vorher;
-    }
-    // The standard layout as the editor creates a layout: every key at set 1, rare sounds covered.
-    {
-        Satzdatei d(s.neueSatzdatei(QStringLiteral("Zodevivaz\\'Standard.pad")));
-        for (int r = 1; r <= 45; ++r) d.setWert(r, Wert::int16(1));
     }
     for (const auto& v : Tabellen::vorlagen()) {
         Satzdatei d(s.neueSatzdatei(QString::fromUtf8(v.datei)));
