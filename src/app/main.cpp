@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/words/verwandeln2.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
+    AnlautfensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
