@@ -1,6 +1,7 @@
 // Shows an initial-sound window on a data store (the sample store's folder as the first argument) for
-// child Mia of class 2b. Second argument: "bibu" (letters by pictures, one wrong answer given), or the name
-// of a teacher page key ("Raduzuz", "AnlautVgl", "Unterscheiden") to show that page in the teacher window.
+// child Mia of class 2b. Second argument: "bibu" (letters by pictures, one wrong answer given), "vgl"
+// (comparing initial sounds, one button pressed), "memo" (the memory, two cards turned), or the name of a
+// teacher page key ("Raduzuz", "AnlautVgl", "Unterscheiden", "Memory") to show that page in the teacher window.
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
 
-    if (was != QLatin1String("bibu")) {
+    const QStringList fenster = {QStringLiteral("bibu"), QStringLiteral("vgl"), QStringLiteral("memo")};
+    if (!fenster.contains(was)) {
         AktuelleKlasse.clear();
         AktuellesKind.clear();
         auto* lehrer = static_cast<einst0*>(Formular::holen(QStringLiteral("einst0")));
@@ -54,8 +56,18 @@ int main(int argc, char** argv) {
         return app.exec();
     }
 
-    Formular* w = Formular::holen(QStringLiteral("Bibu"));
+    const QString name = was == QLatin1String("bibu") ? QStringLiteral("Bibu")
+                         : was == QLatin1String("vgl") ? QStringLiteral("AnlautVgl")
+                                                       : QStringLiteral("Memory");
+    Formular* w = Formular::holen(name);
     w->Show();
-    QTimer::singleShot(300, w, [w] { klick(w->findChild<QWidget*>(QStringLiteral("imgKnopf(2)"))); });
+    QTimer::singleShot(300, w, [w, was] {
+        if (was == QLatin1String("memo")) {
+            klick(w->findChild<QWidget*>(QStringLiteral("img(3)")));
+            klick(w->findChild<QWidget*>(QStringLiteral("img(12)")));
+        } else {
+            klick(w->findChild<QWidget*>(QStringLiteral("imgKnopf(2)")));
+        }
+    });
     return app.exec();
 }

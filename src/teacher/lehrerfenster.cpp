@@ -6,11 +6,13 @@
 //      whose window name is the page's name; its Form_Load first calls SeiteNebenKontenPlatzieren(this)
 //      (teacher/lehrerseite.h, the only teacher header a page needs), then reads the chosen child's files.
 //   2. One line in LehrerFensterRegistrieren below, with the page's header included above it:
-//      //      Its stand-in page goes by itself; the toolbar, the timer and the accounts page's reload already
+//          seite<einstMemory>("einstMemory");
+//      Its stand-in page goes by itself; the toolbar, the timer and the accounts page's reload already
 //      know every page by name.
 #include "teacher/lehrerfenster.h"
 
 #include "exercises/sounds/einstlautstatistik.h"
+#include "exercises/sounds/einstmemory.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
@@ -34,6 +36,7 @@ void LehrerFensterRegistrieren() {
     seite<einstRaduzuz>("einstRaduzuz");
     seite<einstAnlautVgl>("einstAnlautVgl");
     seite<einstUnterscheiden>("einstUnterscheiden");
+    seite<einstMemory>("einstMemory");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

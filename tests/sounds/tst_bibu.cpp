@@ -14,18 +14,12 @@
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "teacher/kindeinstellungen.h"
+#include "anlauttest.h"
 #include "testumgebung.h"
 
+using namespace Anlauttest;
+
 namespace {
-int g_hauptGezeigt = 0;
-class Menue : public Formular {
-public:
-    Menue() : Formular(QStringLiteral("Haupt")) { resize(100, 100); }
-
-protected:
-    void Form_Activate() override { ++g_hauptGezeigt; }
-};
-
 // A task as the draw's numbers: four groups, four positions, the target slot.
 QList<double> aufgabe(std::array<int, 4> g, std::array<int, 4> p, int zielslot) {
     QList<double> z;
@@ -34,47 +28,21 @@ QList<double> aufgabe(std::array<int, 4> g, std::array<int, 4> p, int zielslot) 
     z << (zielslot - 0.5) / 4;
     return z;
 }
-
-QStringList gespielt() {
-    QStringList l;
-    for (const auto& e : Klang::protokoll()) l << e.datei.mid(DatenablagePfad.size());
-    return l;
-}
 }  // namespace
 
-class TstBibu : public QObject {
+class TstBibu : public QObject, Fensterprobe<Bibu> {
     Q_OBJECT
     QTemporaryDir tmp;
     QString ablage;
-    QPointer<Bibu> w;
 
     QString lg4() const { return ablage + QStringLiteral("Klassen/1a/Ben/Ben.lg4"); }
-    template <typename T = QWidget>
-    T* ctl(const QString& name) {
-        T* c = w->findChild<T*>(name);
-        if (!c) qFatal("control %s missing", qPrintable(name));
-        return c;
-    }
-    void klick(const QString& name) {
-        QWidget* c = ctl(name);
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-    }
-    void schliessen() {
-        if (w && w->istGeladen()) w->Unload();
-        QTRY_VERIFY(!w);
-    }
     // Opens the window for Ben with a layout, a case mode and the draws' numbers.
     void oeffnen(const QList<double>& zahlen, const QString& tastatur = QStringLiteral("'Alle Laute.pad"), int modus = 1) {
         schliessen();
         KindFreigaben(QStringLiteral("1a"), QStringLiteral("Ben")).setTastatur(tastatur);
         KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, qint16(modus));
-        w = static_cast<Bibu*>(Formular::holen(QStringLiteral("Bibu")));
-        auto rest = std::make_shared<QList<double>>(zahlen);
-        auto zufall = std::make_shared<Zufallsquelle>();
-        w->Zufall.skript = [rest, zufall] { return rest->isEmpty() ? (*zufall)() : rest->takeFirst(); };
-        w->Show();
-        QTRY_VERIFY(w->bereit());
-        Klang::protokollLeeren();
+        Fensterprobe::oeffnen(QStringLiteral("Bibu"), zahlen);
+        QVERIFY(w->bereit());
     }
     void knopf(int i) { klick(QStringLiteral("imgKnopf(%1)").arg(i)); }
     double satz(int r) {
@@ -84,15 +52,8 @@ class TstBibu : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        ablage = Testumgebung::ablageKopieren(tmp);
+        ablage = einrichten(tmp);
         QVERIFY2(!ablage.isEmpty(), "the small sample store was not generated");
-        DatenablagePfad = ablage;
-        AktuelleKlasse = QStringLiteral("1a");
-        AktuellesKind = QStringLiteral("Ben");
-        AnlautfensterRegistrieren();
-        CoreFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Menue; });
     }
     void cleanup() { schliessen(); }
 
@@ -148,8 +109,7 @@ private slots:
         // The robot now gives the lever hint; a new task, right at once, stores 1 try.
         klick(QStringLiteral("roboter"));
         QCOMPARE(gespielt(), (QStringList{"wav\\roboter.wav", "wav\\Hebelhinweis.wav"}));
-        auto rest = std::make_shared<QList<double>>(aufgabe({1, 2, 3, 4}, {1, 1, 1, 1}, 3));
-        w->Zufall.skript = [rest] { return rest->takeFirst(); };
+        w->Zufall.skript = skript(aufgabe({1, 2, 3, 4}, {1, 1, 1, 1}, 3));
         klick(QStringLiteral("imgNeu"));
         const int t = w->aufgabe().ziel;
         QCOMPARE(Laute::klein(t), QStringLiteral("t"));
@@ -161,7 +121,7 @@ private slots:
     // While a sequence runs, every click is dropped: the door, another button, a speaker.
     void besetzt() {
         oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1));
-        g_hauptGezeigt = 0;
+        hauptGezeigt = 0;
         int imLauf = 0;
         QTimer::singleShot(0, this, [&] {
             if (w->bereit()) return;
@@ -180,7 +140,7 @@ private slots:
         // Idle, the door works.
         klick(QStringLiteral("imgende"));
         QTRY_VERIFY(!w);
-        QCOMPARE(g_hauptGezeigt, 1);
+        QCOMPARE(hauptGezeigt, 1);
     }
 
     // Capitals only: "SCH" centred, no small letter; pictures and sounds still from "Sch".

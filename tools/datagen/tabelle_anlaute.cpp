@@ -133,7 +133,7 @@ QImage vergleichBild() {
         p.drawLine(QPointF(r.center().x(), r.bottom()), QPointF(k.center().x(), k.top()));
     }
     p.setBrush(QColor(255, 255, 255, 170));
-    p.drawRoundedRect(QRectF(495, 40, 130, 140), 14, 14);
+    p.drawRoundedRect(ort(Anlautlayout::vglGross).adjusted(-8, -8, 8, 8), 12, 12);
     p.end();
     return b;
 }
