@@ -155,6 +155,37 @@ private slots:
         QVERIFY(seltenImSlot);
     }
 
+    // The pair's key has a second set, the partner set is never the layout's, no rare sound forms the pair;
+    // a store without any second set ends the draw instead of hanging.
+    void vergleichZiehen() {
+        Zufallsquelle z;
+        const auto sets = [](int taste) { return taste % 3 == 0 ? 1 : taste % 3 + 1; };  // 1, 2 or 3 sets
+        const auto layout = [](int taste) { return taste % 2 + 1; };
+        bool seltenImSlot = false;
+        for (int n = 0; n < 2000; ++n) {
+            const Anlautaufgabe::Vergleich v = Anlautaufgabe::vergleichZiehen(z, sets, layout);
+            QVERIFY(v.ok);
+            QVERIFY(v.ersterSlot != v.partnerSlot);
+            QCOMPARE(v.plaetze.laut[v.ersterSlot], v.ziel);
+            const int taste = Laute::taste(v.ziel);
+            QVERIFY(sets(taste) >= 2);
+            QVERIFY(v.partnerSet >= 1 && v.partnerSet <= sets(taste));
+            QVERIFY(v.partnerSet != layout(taste));
+            QCOMPARE(v.layoutSet, layout(taste));
+            QVERIFY(!Laute::selten(v.ziel));
+            for (int i = 1; i <= 4; ++i) {
+                QVERIFY(Laute::laut(v.plaetze.laut[i]).gruppe != 0);
+                seltenImSlot = seltenImSlot || Laute::selten(v.plaetze.laut[i]);
+            }
+        }
+        QVERIFY(seltenImSlot);
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(!Anlautaufgabe::vergleichZiehen(z, [](int) { return 1; }, layout).ok);
+        QVERIFY(!Anlautaufgabe::vergleichZiehen(z, [](int) { return 0; }, layout).ok);
+        QVERIFY(uhr.elapsed() < 5000);
+    }
+
     // Seeding twice within one tick of a coarse clock still gives other numbers.
     void feinGesaet() {
         Zufallsquelle z;
