@@ -2,8 +2,10 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/reading/blitzlesen.h"
 #include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/words/verwandeln2.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -14,8 +16,10 @@ int main(int argc, char** argv) {
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     AnlautfensterRegistrieren();
+    BlitzlesenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
+    TastaturFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

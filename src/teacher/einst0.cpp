@@ -95,8 +95,6 @@ einst0::einst0() : Formular(QStringLiteral("einst0")) {
     sichtbarkeit_ = new Sichtbarkeit(this);
 }
 
-einst0* einst0::geladen() { return dynamic_cast<einst0*>(Formular::finden(QStringLiteral("einst0"))); }
-
 void einst0::Form_Load() {
     zentrieren();
     AktuelleKlasse.clear();

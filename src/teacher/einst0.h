@@ -13,9 +13,6 @@ class einst0 : public Formular, public Seitenrahmen {
 public:
     einst0();
 
-    // The loaded teacher window, or nullptr.
-    static einst0* geladen();
-
     // Unloads every settings page but the teacher code page.
     void unloaden();
     // A page stands beside the accounts page until it places itself.

@@ -7,15 +7,19 @@
 //      (teacher/lehrerseite.h, the only teacher header a page needs), then reads the chosen child's files.
 //   2. One line in LehrerFensterRegistrieren below, with the page's header included above it:
 //          seite<einstMemory>("einstMemory");
-//      Its stand-in page goes by itself; the toolbar, the timer and the accounts page's reload already
-//      know every page by name.
+//      Nothing else: the build takes new files up by itself, the stand-in page goes by itself, and the
+//      toolbar, the timer and the accounts page's reload already know every page by name. A page that opens
+//      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/reading/einstblitzlesen.h"
 #include "exercises/sounds/einstlautstatistik.h"
 #include "exercises/sounds/einstmemory.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
+#include "teacher/einstallgemein.h"
+#include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
 #include "teacher/platzhalterseite.h"
@@ -37,6 +41,9 @@ void LehrerFensterRegistrieren() {
     seite<einstAnlautVgl>("einstAnlautVgl");
     seite<einstUnterscheiden>("einstUnterscheiden");
     seite<einstMemory>("einstMemory");
+    seite<einstCode>("einstCode");
+    seite<einstAllgemein>("einstAllgemein");
+    seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

@@ -27,6 +27,7 @@ private slots:
         schreibeDatei(datei("wav/text.wav"), "Das ist kein Klang, nur Text.\n");
         schreibeDatei(datei("wav/leer.wav"), QByteArray());
         schreibeDatei(datei("wav/stumpf.wav"), ton(1000).left(30));
+        Klang::echtesGeraet();  // opens the device here: on a loaded machine that alone can take a second
     }
     void init() {
         Warten::setZeitfaktor(0.01);
@@ -55,9 +56,10 @@ private slots:
     void effektKehrtSofortZurueckUndWirdProtokolliert() {
         // A path as the windows build it: backslashes, letter case of its own.
         const QString pfad = tmp.path() + QStringLiteral("/WAV\\Eins.WAV");
-        const double start = Warten::uhr();
+        QElapsedTimer uhr;  // real time: the one-second sound plays in real time whatever the waits' scale
+        uhr.start();
         Klang::spielen(pfad);
-        QVERIFY(Warten::uhr() - start < 0.9);  // not waited for its length
+        QVERIFY2(uhr.elapsed() < 500, qPrintable(QString::number(uhr.elapsed())));  // not waited for its length
         QVERIFY(Klang::spieltGerade());
         QCOMPARE(Klang::protokoll().size(), 1);
         QCOMPARE(Klang::protokoll()[0].datei, pfad);

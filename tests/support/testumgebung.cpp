@@ -27,7 +27,7 @@ QString ablageKopieren(const QTemporaryDir& tmp, const QString& name) {
         const QString p = it.next();
         const QString rel = QDir(quelle).relativeFilePath(p);
         if (it.fileInfo().isDir()) QDir().mkpath(ziel + QLatin1Char('/') + rel);
-        else QFile::copy(p, ziel + QLatin1Char('/') + rel);
+        else schreibeDatei(ziel + QLatin1Char('/') + rel, leseDatei(p));  // QFile::copy syncs every file to disk
     }
     return ziel + QLatin1Char('/');
 }

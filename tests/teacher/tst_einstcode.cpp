@@ -1,0 +1,278 @@
+// The teacher code page as a teacher uses it: the code rules, the voice by what is installed, the voice
+// list, the voice test, failed writes and the new code at the main menu.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/corefenster.h"
+#include "core/global.h"
+#include "core/satzdatei.h"
+#include "core/sprachausgabe.h"
+#include "lehrerbedienung.h"
+#include "platform/meldung.h"
+#include "platform/speech/roboterstimme.h"
+#include "platform/speech/systemstimmen.h"
+#include "platform/steuerelemente.h"
+#include "teacher/lehrerfenster.h"
+#include "testumgebung.h"
+
+using namespace Lehrerbedienung;
+
+namespace {
+// Voices that eSpeak cannot load: they are listed and logged but speak no real seconds.
+const Systemstimme kAnna{Systemstimme::Art::Espeak, QStringLiteral("keine"), QStringLiteral("Anna - Deutsch")};
+const Systemstimme kHedda{Systemstimme::Art::Espeak, QStringLiteral("keine"), QStringLiteral("Microsoft Hedda Desktop - German")};
+const Systemstimme kSteffi{Systemstimme::Art::Espeak, QStringLiteral("keine"), QStringLiteral("Steffi - Deutsch")};
+
+const QString kHinweisHedda = QStringLiteral(
+    "Auf diesem Computersystem steht die deutsche Sprechstimme 'Hedda' zur Sprachausgabe zur Verfügung und wird "
+    "voreingestellt verwendet. Wenn Sie die Roboterstimme von Logox verwenden möchten, so setzen Sie ein Häkchen in "
+    "diesem Auswahlfeld:");
+const QString kHinweisOhne = QStringLiteral(
+    "Auf diesem Computersystem steht die deutsche Sprechstimme 'Hedda' zur Sprachausgabe NICHT zur Verfügung. Daher "
+    "wird voreingestellt die Sprachausgabe 'Logox' als Roboterstimme verwendet.");
+
+// Stands in for the data store dialog: notes that it was shown and closes again.
+class Pfadzeuge : public Formular {
+public:
+    static inline int gezeigt = 0;
+    Pfadzeuge() : Formular(QStringLiteral("frmPfad")) { resize(200, 100); }
+
+protected:
+    void Form_Load() override {
+        ++gezeigt;
+        QTimer::singleShot(0, this, [this] { Unload(); });
+    }
+};
+}  // namespace
+
+class TstEinstCode : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString ablage;
+
+    QString vzrb() const { return ablage + QStringLiteral("vzrb.dem"); }
+    QString satz(int n) const { return Satzdatei(vzrb()).text(n); }
+    void setzeSatz(int n, const QString& s) const { Satzdatei(vzrb()).setText(n, s); }
+    Formular* seite() { return Formular::finden(QStringLiteral("einstCode")); }
+    template <typename T>
+    T* ctl(const QString& name) {
+        T* w = seite()->findChild<T*>(name);
+        if (!w) qFatal("control %s missing", qPrintable(name));
+        return w;
+    }
+    QLabel* hinweis(int i) { return ctl<QLabel>(QStringLiteral("label1(%1)").arg(i)); }
+    void seiteNeu() { Lehrerbedienung::seiteNeu("Code", QStringLiteral("einstCode")); }
+
+private slots:
+    void initTestCase() {
+        ablage = leereAblage(tmp);
+        setzeSatz(5, QStringLiteral("6193"));
+        setzeSatz(6, QStringLiteral("Logox"));
+        CoreFensterRegistrieren();
+        LehrerFensterRegistrieren();
+        Formular::holen(QStringLiteral("einst0"))->Show();
+    }
+    void cleanupTestCase() {
+        Systemstimmen::fuerTestsZuruecksetzen();
+        Logox().Anhalten();
+    }
+    void init() {
+        Meldung::protokollLeeren();
+        Sprache::protokollLeeren();
+        Systemstimmen::fuerTestsSetzen({kAnna});
+    }
+
+    void code_data() {
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gespeichert");  // record 5 and the code in force afterwards
+        QTest::addColumn<QString>("eingabeDanach");
+        QTest::addColumn<bool>("meldung");
+        QTest::newRow("leer") << "" << "6193" << "" << false;
+        QTest::newRow("zwei Zeichen") << "12" << "6193" << "12" << false;
+        QTest::newRow("vier Leerzeichen") << "    " << "    " << "" << false;
+        QTest::newRow("gemischt") << "a1B%" << "a1B%" << "" << false;
+        QTest::newRow("fünf getippt, vier genommen") << "98765" << "9876" << "" << false;
+        // a character the settings file cannot hold would be stored as "?" and lock the teacher out
+        QTest::newRow("nicht speicherbar") << "Ωab1" << "6193" << "Ωab1" << true;
+    }
+    void code() {
+        QFETCH(QString, getippt);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, eingabeDanach);
+        QFETCH(bool, meldung);
+        setzeSatz(5, QStringLiteral("6193"));
+        seiteNeu();
+        auto* alt = ctl<QLineEdit>(QStringLiteral("txtPinAlt"));
+        auto* neu = ctl<QLineEdit>(QStringLiteral("txtPinNeu"));
+        QCOMPARE(alt->displayText(), QStringLiteral("****"));
+        QVERIFY(alt->isReadOnly());
+        QCOMPARE(neu->text(), QString());
+        tippen(neu, getippt);
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdPin")), Qt::LeftButton);
+        QCOMPARE(satz(5), gespeichert);
+        QCOMPARE(LehrkraftCode, gespeichert);
+        QCOMPARE(alt->displayText(), QString(gespeichert.size(), QLatin1Char('*')));
+        QCOMPARE(neu->text(), eingabeDanach);
+        QCOMPARE(Meldung::protokoll().size(), meldung ? 1 : 0);
+        QCOMPARE(satz(6), QStringLiteral("Logox"));
+    }
+
+    void stimme_data() {
+        QTest::addColumn<QString>("satz6");
+        QTest::addColumn<bool>("heddaDa");
+        QTest::addColumn<bool>("kastenSichtbar");
+        QTest::addColumn<bool>("haken");
+        QTest::addColumn<int>("hinweisNr");  // 2, 3, or 0 for none
+        QTest::addColumn<QString>("stimmeDanach");
+        QTest::addColumn<QString>("gesprochenMit");  // "" for nothing spoken
+        const QString r = QStringLiteral("Roboter");
+        QTest::newRow("LOGOX, Hedda da") << "LOGOX" << true << true << true << 2 << "LOGOX" << r;
+        QTest::newRow("Logox vom Start, Hedda da") << "Logox" << true << true << true << 2 << "Logox" << r;
+        QTest::newRow("LOGOX, ohne Hedda") << "LOGOX" << false << false << true << 3 << "LOGOX" << r;
+        // the default system voice speaks, which need not be Hedda herself
+        QTest::newRow("HEDDA, Hedda da") << "HEDDA" << true << true << false << 2 << "HEDDA" << kAnna.beschreibung;
+        QTest::newRow("hedda klein, Hedda da") << "hedda" << true << true << false << 2 << "hedda" << kAnna.beschreibung;
+        QTest::newRow("HEDDA, ohne Hedda") << "HEDDA" << false << false << true << 3 << "LOGOX" << r;
+        QTest::newRow("unbekannt") << "Quatsch" << true << true << true << 0 << "Quatsch" << "";
+        QTest::newRow("unbekannt, ohne Hedda") << "Quatsch" << false << true << true << 0 << "Quatsch" << "";
+    }
+    void stimme() {
+        QFETCH(QString, satz6);
+        QFETCH(bool, heddaDa);
+        QFETCH(bool, kastenSichtbar);
+        QFETCH(bool, haken);
+        QFETCH(int, hinweisNr);
+        QFETCH(QString, stimmeDanach);
+        QFETCH(QString, gesprochenMit);
+        Systemstimmen::fuerTestsSetzen(heddaDa ? QList<Systemstimme>{kAnna, kHedda} : QList<Systemstimme>{kAnna});
+        setzeSatz(6, satz6);
+        Sprechstimme = QStringLiteral("LOGOX");
+        seiteNeu();
+        auto* kasten = ctl<QCheckBox>(QStringLiteral("StimmCheck"));
+        QCOMPARE(kasten->isVisible(), kastenSichtbar);
+        QVERIFY(kasten->isEnabled());
+        QCOMPARE(kasten->isChecked(), haken);
+        QCOMPARE(hinweis(2)->isVisible(), hinweisNr == 2);
+        QCOMPARE(hinweis(3)->isVisible(), hinweisNr == 3);
+        QCOMPARE(Sprechstimme, stimmeDanach);
+        QCOMPARE(satz(6), satz6);  // loading writes nothing
+
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        if (gesprochenMit.isEmpty()) {
+            QVERIFY(Sprache::protokoll().isEmpty());
+            return;
+        }
+        QCOMPARE(Sprache::protokoll().size(), 1);
+        QCOMPARE(Sprache::protokoll().first().text, hinweisNr == 2 ? kHinweisHedda : kHinweisOhne);
+        QCOMPARE(Sprache::protokoll().first().stimme, gesprochenMit);
+        Logox().Anhalten();
+    }
+
+    // Ticking writes record 6 and nothing else; the next spoken text has the chosen voice.
+    void stimmeWaehlen() {
+        Systemstimmen::fuerTestsSetzen({kAnna, kHedda});
+        setzeSatz(6, QStringLiteral("LOGOX"));
+        seiteNeu();
+        const QByteArray vorher = Testumgebung::leseDatei(vzrb());
+        auto* kasten = ctl<QCheckBox>(QStringLiteral("StimmCheck"));
+        QTest::mouseClick(kasten, Qt::LeftButton, {}, QPoint(8, kasten->height() / 2));
+        QVERIFY(!kasten->isChecked());
+        QCOMPARE(Sprechstimme, QStringLiteral("HEDDA"));
+        QByteArray erwartet = vorher;
+        erwartet.replace(5 * Satzlaenge, Satzlaenge, Satz::kodiereText(QStringLiteral("HEDDA")));
+        QCOMPARE(Testumgebung::leseDatei(vzrb()), erwartet);
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(Sprache::protokoll().last().stimme, kAnna.beschreibung);
+
+        QTest::mouseClick(kasten, Qt::LeftButton, {}, QPoint(8, kasten->height() / 2));
+        QVERIFY(kasten->isChecked());
+        QCOMPARE(satz(6), QStringLiteral("LOGOX"));
+        QCOMPARE(Sprechstimme, QStringLiteral("LOGOX"));
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(Sprache::protokoll().last().stimme, QStringLiteral("Roboter"));
+        QCOMPARE(Sprache::protokoll().last().text, kHinweisHedda);
+        Logox().Anhalten();
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    void stimmenSuchenZweimal() {
+        Systemstimmen::fuerTestsSetzen({kSteffi, kAnna, kHedda});
+        seiteNeu();
+        auto* liste = ctl<QListWidget>(QStringLiteral("List1"));
+        QCOMPARE(liste->count(), 0);
+        for (int mal = 0; mal < 2; ++mal) QTest::mouseClick(ctl<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QStringList eintraege;
+        for (int i = 0; i < liste->count(); ++i) eintraege << liste->item(i)->text();
+        QCOMPARE(eintraege, (QStringList{kSteffi.beschreibung, kAnna.beschreibung, kHedda.beschreibung}));
+    }
+
+    // A settings file that cannot be written keeps the code and the voice that are stored, and says so.
+    void schreibfehlerBehaeltDasAlte() {
+        Systemstimmen::fuerTestsSetzen({kAnna, kHedda});
+        setzeSatz(5, QStringLiteral("6193"));
+        setzeSatz(6, QStringLiteral("LOGOX"));
+        seiteNeu();
+        // a folder in the file's place cannot be opened for writing, not even by root
+        QVERIFY(QFile::rename(vzrb(), vzrb() + QStringLiteral(".weg")));
+        QVERIFY(QDir().mkdir(vzrb()));
+        auto* kasten = ctl<QCheckBox>(QStringLiteral("StimmCheck"));
+        QTest::mouseClick(kasten, Qt::LeftButton, {}, QPoint(8, kasten->height() / 2));
+        QVERIFY(kasten->isChecked());
+        QCOMPARE(Sprechstimme, QStringLiteral("LOGOX"));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Sprechstimme"));
+        QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("bisherigen Sprechstimme")));
+
+        tippen(ctl<QLineEdit>(QStringLiteral("txtPinNeu")), QStringLiteral("1111"));
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdPin")), Qt::LeftButton);
+        QCOMPARE(LehrkraftCode, QStringLiteral("6193"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtPinAlt"))->text(), QStringLiteral("****"));
+        QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtPinNeu"))->text(), QStringLiteral("1111"));
+        QCOMPARE(Meldung::protokoll().size(), 2);
+        QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("bisherige Code")));
+
+        QVERIFY(QDir().rmdir(vzrb()));
+        QVERIFY(QFile::rename(vzrb() + QStringLiteral(".weg"), vzrb()));
+        QCOMPARE(satz(5), QStringLiteral("6193"));
+        QCOMPARE(satz(6), QStringLiteral("LOGOX"));
+    }
+
+    void datenablageKnopf() {
+        seiteNeu();
+        QVERIFY(!ctl<QPushButton>(QStringLiteral("cmdDatenablage"))->isEnabled());
+        Formular::registrieren(QStringLiteral("frmPfad"), [] { return new Pfadzeuge; });
+        seiteNeu();
+        auto* knopf = ctl<QPushButton>(QStringLiteral("cmdDatenablage"));
+        QVERIFY(knopf->isEnabled());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QCOMPARE(Pfadzeuge::gezeigt, 1);
+        QVERIFY(seite() && seite()->istGeladen());
+    }
+
+    // The new code opens the teacher window from the main menu, the old one no longer.
+    void neuerCodeGiltImHauptmenue() {
+        seiteNeu();
+        tippen(ctl<QLineEdit>(QStringLiteral("txtPinNeu")), QStringLiteral("K 7!"));
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdPin")), Qt::LeftButton);
+        Formular::finden(QStringLiteral("einst0"))->close();
+        Formular* haupt = Formular::finden(QStringLiteral("Haupt"));
+        QVERIFY(haupt && haupt->isVisible());
+        auto* pin = haupt->findChild<QLineEdit*>(QStringLiteral("txtPin"));
+        haupt->findChild<Bild*>(QStringLiteral("imgLehrkraft"))->MouseDown();
+        tippen(pin, QStringLiteral("6193"));
+        QTest::keyClick(pin, Qt::Key_Return);
+        QVERIFY(!Formular::finden(QStringLiteral("einst0")));
+        QVERIFY(pin->isVisible());
+        tippen(pin, QStringLiteral("K 7!"));  // the wrong entry is selected: typing replaces it
+        QTest::keyClick(pin, Qt::Key_Return);
+        QTRY_VERIFY(Formular::finden(QStringLiteral("einst0")));
+    }
+};
+
+QTEST_MAIN(TstEinstCode)
+#include "tst_einstcode.moc"
