@@ -5,6 +5,7 @@
 #include "datastore/datenablage.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     PositionFensterRegistrieren();
+    AnlautfensterRegistrieren();
     BlitzlesenRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();

@@ -16,6 +16,8 @@
 #include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
+#include "exercises/sounds/einstlautstatistik.h"
+#include "exercises/sounds/einstmemory.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "keyboard/einstpad.h"
 #include "platform/formular.h"
@@ -42,6 +44,10 @@ void LehrerFensterRegistrieren() {
     seite<einstVerwandeln1>("einstVerwandeln1");
     seite<einstwohoerstdu>("einstwohoerstdu");
     seite<einstVerwandeln2>("einstVerwandeln2");
+    seite<einstRaduzuz>("einstRaduzuz");
+    seite<einstAnlautVgl>("einstAnlautVgl");
+    seite<einstUnterscheiden>("einstUnterscheiden");
+    seite<einstMemory>("einstMemory");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
     seite<einstPad>("einstPad");
