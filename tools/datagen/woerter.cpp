@@ -264,7 +264,11 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
             if (!paare.contains(w)) paare << w;
         }
     for (const QString& w : paare) {
-        aus.datei(QStringLiteral("wav2\\%1.wav").arg(w), Klaenge::wave(sprecher.wort(w)));
+        // Every word picture of the store has its spoken word beside the others: other exercises draw from "bilder".
+        const QByteArray gesprochen = Klaenge::wave(sprecher.wort(w));
+        aus.datei(QStringLiteral("wav2\\%1.wav").arg(w), gesprochen);
+        if (!QFileInfo::exists(Pfad::aufloesen(ordner + QStringLiteral("/wav3/%1/dg_%10.wav").arg(w))))
+            aus.datei(QStringLiteral("wav3\\%1\\dg_%10.wav").arg(w), gesprochen);
         aus.bild(QStringLiteral("bilder\\dg_%1.gif").arg(w), Bilder::karte(w, QString::fromUtf8(emojis().value(w, "")), 160, 120));
     }
     for (const auto& st : kStuecke)
