@@ -13,6 +13,7 @@
 #include "teacher/lehrerfenster.h"
 
 #include "exercises/reading/einstblitzlesen.h"
+#include "exercises/tracing/einstnachspuren.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
@@ -38,6 +39,7 @@ void LehrerFensterRegistrieren() {
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
     seite<einstBlitzlesen>("einstBlitzlesen");
+    seite<einstNachspuren>("einstNachspuren");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

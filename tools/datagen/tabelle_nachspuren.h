@@ -1,0 +1,21 @@
+// What letter tracing reads from the sample store: its three backgrounds and its spoken prompts and effects.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Klaenge {
+class Sprecher;
+}
+
+namespace Nachspurendaten {
+
+struct Datei {
+    QString pfad;  // relative to the store, Windows style
+    QByteArray daten;
+};
+
+QList<Datei> dateien(Klaenge::Sprecher& sprecher);
+
+}  // namespace Nachspurendaten
