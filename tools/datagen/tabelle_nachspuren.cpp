@@ -66,7 +66,7 @@ void tafel(QPainter& p, const QRect& r) {
 
 void tastenfeld(QPainter& p, const QRect& r) {
     p.setPen(QPen(kUmriss, 3));
-    p.setBrush(QColor(58, 134, 255));
+    p.setBrush(QColor(190, 222, 255));
     p.drawRoundedRect(r, 14, 14);
 }
 

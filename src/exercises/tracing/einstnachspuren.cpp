@@ -64,9 +64,9 @@ einstNachspuren::einstNachspuren() : Formular(QStringLiteral("einstNachspuren"))
     resize(516, 530);
     hintergrund(this, kHellgrau);
 
-    constexpr int kSpalte = 170, kZeile = 22, kOben = 52;
+    constexpr int kSpalte = 166, kZeile = 20, kOben = 48;
     for (int spalte = 0; spalte < 3; ++spalte) {
-        const int x = 8 + spalte * kSpalte;
+        const int x = 6 + spalte * kSpalte;
         text(this, spalte == 0 ? QStringLiteral("richtig gelöst ") : QStringLiteral(" richtig gelöst"), QRect(x + 42, 8, 62, 40),
              Qt::AlignCenter);
         text(this, QStringLiteral("Lösungs- versuche"), QRect(x + 106, 8, 62, 40), Qt::AlignCenter);
@@ -74,7 +74,7 @@ einstNachspuren::einstNachspuren() : Formular(QStringLiteral("einstNachspuren"))
     for (int s = 1; s <= 35; ++s) {
         const int spalte = s <= 12 ? 0 : s <= 24 ? 1 : 2;
         const int zeile = s - 1 - spalte * 12;
-        const int x = 8 + spalte * kSpalte, y = kOben + zeile * kZeile;
+        const int x = 6 + spalte * kSpalte, y = kOben + zeile * kZeile;
         LblNachspuren1[s] = neuesLabel(this, feldName(QStringLiteral("LblNachspuren1"), s), Spurregeln::lautbuchstabe(s, false),
                                        schrift(QStringLiteral("QuarzN"), 11, true), Qt::black, Qt::AlignCenter);
         LblNachspuren1[s]->setGeometry(x, y, 40, kZeile - 2);
@@ -90,21 +90,21 @@ einstNachspuren::einstNachspuren() : Formular(QStringLiteral("einstNachspuren"))
     hintergrund(LblNachspurenGesamt[2], kGrau);
 
     QGroupBox* rahmen = neueGruppe(this, QStringLiteral("frmDuktus"), QStringLiteral("Schreibduktus"),
-                                   QRect(8, unten + 60, 500, 150));
+                                   QRect(6, unten + 54, 496, 140));
     rahmen->setFont(schrift(QStringLiteral("Arial"), 8, true));
     const char* titel[2] = {"Schreibduktus abgesetzt", "Schreibduktus durchgehend"};
     for (int i = 1; i <= 2; ++i) {
         optDuktus[i] = new QRadioButton(QString::fromUtf8(titel[i - 1]), rahmen);
         optDuktus[i]->setObjectName(feldName(QStringLiteral("optDuktus"), i));
         optDuktus[i]->setFont(schrift(QStringLiteral("Arial"), 8));
-        optDuktus[i]->setGeometry(i == 1 ? 12 : 256, 24, 170, 24);
+        optDuktus[i]->setGeometry(i == 1 ? 12 : 252, 24, 230, 24);
         optDuktus[i]->setCursor(zeigeHand());
         QObject::connect(optDuktus[i], &QRadioButton::clicked, this, [this] { optDuktus_Click(); });
     }
     Flash1 = new ShockwaveFlash(QStringLiteral("Flash1"), rahmen);
-    Flash1->setGeometry(40, 52, 120, 90);
+    Flash1->setGeometry(40, 50, 120, 84);
     Flash2 = new ShockwaveFlash(QStringLiteral("Flash2"), rahmen);
-    Flash2->setGeometry(284, 52, 120, 90);
+    Flash2->setGeometry(280, 50, 120, 84);
 }
 
 void einstNachspuren::Form_Load() {

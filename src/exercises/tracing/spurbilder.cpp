@@ -54,7 +54,7 @@ QPixmap roboterBild(int bild) {
     const double winkel[6] = {70, 60, 35, 10, -20, -45};
     const double w = winkel[qBound(0, bild, 5)];
     p.save();
-    p.translate(112, 130);
+    p.translate(104, 128);
     p.rotate(w);
     p.setPen(QPen(kUmriss, 3));
     p.setBrush(QColor(0xa0, 0xa4, 0xb8));
@@ -63,7 +63,7 @@ QPixmap roboterBild(int bild) {
     p.drawEllipse(QPointF(36, 0), 8, 8);
     bleistift(p, QPointF(52, -14), 200, 26);
     p.restore();
-    p.drawPixmap(0, 0, kopf);
+    p.drawPixmap(QRect(0, 0, 124, 156), kopf);
     return b;
 }
 
