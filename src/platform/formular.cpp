@@ -1,5 +1,7 @@
 #include "platform/formular.h"
 
+#include <QIcon>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/messpunkt.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
 
@@ -43,7 +46,13 @@ QString feldName(const QString& name, int index) { return QStringLiteral("%1(%2)
 Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, parent ? Qt::Widget : Qt::Window) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(programmSymbol());
     alleListe().append(this);
+}
+
+const QIcon& Formular::programmSymbol() {
+    static const QIcon* symbol = new QIcon(QStringLiteral(":/kritzelhafen.svg"));  // drawn when first shown
+    return *symbol;
 }
 
 Formular::~Formular() {
@@ -121,6 +130,25 @@ void Formular::aktivieren() {
     if (g_aktiv == this) return;
     g_aktiv = this;
     Form_Activate();
+    if (!aktiviert_ && Messpunkt::an()) {
+        aktiviert_ = true;
+        messpunktAntwort();
+    }
+}
+
+void Formular::messpunktAntwort() {
+    if (!gemalt_ || !aktiviert_ || antwortGeplant_) return;
+    antwortGeplant_ = true;
+    // Answering means the outermost event loop is free: a posted call runs there, outside any wait.
+    struct Pruefer {
+        static void planen(Formular* f) {
+            QTimer::singleShot(0, f, [f] {
+                if (Warten::tiefe() > 0) planen(f);
+                else Messpunkt::melden(QStringLiteral("antwortet"), f->objectName());
+            });
+        }
+    };
+    Pruefer::planen(this);
 }
 
 void Formular::naechstesAktivieren() {
@@ -144,6 +172,15 @@ void Formular::closeEvent(QCloseEvent* e) {
 }
 
 bool Formular::event(QEvent* e) {
+    if (e->type() == QEvent::Paint && !malGemeldet_ && Messpunkt::an()) {
+        malGemeldet_ = true;
+        // Posted: it runs once this paint pass (the children included) is done.
+        QTimer::singleShot(0, this, [this] {
+            Messpunkt::melden(QStringLiteral("gemalt"), objectName());
+            gemalt_ = true;
+            messpunktAntwort();
+        });
+    }
     // A message box closing or another program coming and going also activates the window;
     // only a click of the user on one of our windows makes it the active one.
     if (e->type() == QEvent::WindowActivate && isWindow() && istGeladen() && isVisible() && g_aktiv != this &&

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QCursor;
+class QIcon;
 
 class Formular : public QWidget {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     static bool registriert(const QString& name);
     static QList<Formular*> alle();
     static Formular* aktives();
+    // The program's icon, which every window carries.
+    static const QIcon& programmSymbol();
 
     // Called by the wait layer when the outermost nested loop has ended.
     static void zerstoerenEinplanen();
@@ -57,11 +60,17 @@ private:
     void aktivieren();
     bool entladen(int modus);
     static void naechstesAktivieren();
+    void messpunktAntwort();
 
     bool geladen_ = false;
     bool entladen_ = false;
     bool imEntladen_ = false;
     int modalErgebnis_ = 0;
+    // Probes of the start-up benchmark: first paint, first activation, first answer.
+    bool malGemeldet_ = false;
+    bool gemalt_ = false;
+    bool aktiviert_ = false;
+    bool antwortGeplant_ = false;
 };
 
 // A control array with its given indices: Steuerfeld<Bild*, 1, 13> imgÜbung;

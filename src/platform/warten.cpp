@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/formular.h"
+#include "platform/klang.h"
 
 namespace {
-double g_faktor = -1;
+std::atomic<double> g_faktor = -1;  // the clock is also read by the voice's worker
 int g_tiefe = 0;
 
 double realSekunden() {
@@ -32,17 +34,33 @@ void schleifeBis(double endeReal) {
         loop.exec();
     }
 }
+QList<Warten::Eintrag>& liste() {
+    static QList<Warten::Eintrag> l;
+    return l;
+}
+
+void protokollieren(double sekunden) {
+    auto& l = liste();
+    if (l.size() >= 10000) l.removeFirst();
+    l.append({sekunden, int(Klang::protokoll().size())});
+}
 }  // namespace
 
 namespace Warten {
 
+const QList<Eintrag>& protokoll() { return liste(); }
+void protokollLeeren() { liste().clear(); }
+
+
 double zeitfaktor() {
-    if (g_faktor < 0) {
+    double f = g_faktor;
+    if (f < 0) {
         bool ok = false;
-        double f = qEnvironmentVariable("KH_ZEITFAKTOR").toDouble(&ok);
-        g_faktor = (ok && f > 0) ? f : 1.0;
+        f = qEnvironmentVariable("KH_ZEITFAKTOR").toDouble(&ok);
+        if (!ok || f <= 0) f = 1.0;
+        g_faktor = f;
     }
-    return g_faktor;
+    return f;
 }
 
 void setZeitfaktor(double faktor) { g_faktor = faktor > 0 ? faktor : 1.0; }
@@ -56,6 +74,7 @@ void ereignisseVerarbeiten() {
 
 void mitEreignissen(double sekunden) {
     Tiefe t;
+    protokollieren(sekunden);
     const double start = realSekunden();
     const double ende = start + std::max(0.0, sekunden) * zeitfaktor();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -75,6 +94,7 @@ void blockierend(double sekunden) {
 
 void bisErreicht(double sekunden) {
     Tiefe t;
+    protokollieren(sekunden);
     const double ende = realSekunden() + std::max(0.0, sekunden) * zeitfaktor();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     schleifeBis(ende);

@@ -15,6 +15,7 @@
 #include "platform/bild.h"
 #include "platform/film/shockwaveflash.h"
 #include "platform/klang.h"
+#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 #include "teacher/kinderkonto.h"
@@ -350,6 +351,35 @@ private slots:
         QVERIFY(klaenge().contains(QStringLiteral("ak.wav")));
         QVERIFY(klaenge().endsWith(QStringLiteral("Anlaut_ak.wav")));
         QCOMPARE(statistik(1).zahl(), 1.0);
+    }
+
+    // Short or missing child files read as empty records: lower case, no font or style folder, the standard
+    // layout; a Buchstabenmodus of neither value counts as 1. Nothing is said, nothing breaks.
+    void fehlendeDateien_data() {
+        QTest::addColumn<bool>("kurz");
+        QTest::newRow("Dateien fehlen") << false;
+        QTest::newRow("Dateien zu kurz, Modus 3") << true;
+    }
+    void fehlendeDateien() {
+        QFETCH(bool, kurz);
+        neuesKind(3);
+        const QString lg0 = Pfad::aufloesen(KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg0")));
+        const QString lg1 = Pfad::aufloesen(KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg1")));
+        if (kurz) {
+            Testumgebung::schreibeDatei(lg0, Testumgebung::leseDatei(lg0).left(13 * 128));
+            Testumgebung::schreibeDatei(lg1, Testumgebung::leseDatei(lg1).left(13 * 128));
+        } else {
+            QVERIFY(QFile::remove(lg0) && QFile::remove(lg1));
+        }
+        Meldung::protokollLeeren();
+        oeffnen("Nachspuren2");
+        QCOMPARE(film(), QStringLiteral("m-kl-2.swf"));
+        QVERIFY(ding(feldName(QStringLiteral("padgroß"), 0))->isVisibleTo(fenster));
+        QVERIFY(!taste(35)->Picture().isNull());
+        klick(taste(35));
+        QCOMPARE(test()->Gelöst, 1);
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(!QFileInfo::exists(lg1) || kurz);
     }
 
     // The teacher page: a new account, then results and the writing style.

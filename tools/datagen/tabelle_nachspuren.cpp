@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "datagen/klaenge.h"
-#include "datagen/tabellen.h"
 
 namespace Nachspurendaten {
 
@@ -24,15 +23,6 @@ const Ansage kAnsagen[] = {
                              "Mit dem Lautsprecher hörst du ihn noch einmal."},
     {"wav\\nachspuren2.wav", "Schau genau hin, welcher Buchstabe geschrieben wird, und drücke seine Taste."},
     {"wav\\wie.wav", "wie"},
-    {"wav\\Hebelhinweis.wav", "Ziehe am Hebel, dann bekommst du eine neue Aufgabe."},
-};
-
-struct Geraeusch {
-    const char* pfad;
-    Tabellen::Effektart art;
-};
-const Geraeusch kGeraeusche[] = {
-    {"wav\\points.wav", Tabellen::Effektart::Knopf},  // the blink of a right letter
 };
 
 QByteArray bmp(const QImage& b) {
@@ -126,7 +116,6 @@ QList<Datei> dateien(Klaenge::Sprecher& sprecher) {
     d.append({QStringLiteral("Screens\\Nachspuren2.bmp"), bmp(test())});
     for (const Ansage& a : kAnsagen)
         d.append({QString::fromUtf8(a.pfad), Klaenge::wave(sprecher.wort(QString::fromUtf8(a.text)))});
-    for (const Geraeusch& g : kGeraeusche) d.append({QString::fromUtf8(g.pfad), Klaenge::wave(Klaenge::effekt(g.art))});
     return d;
 }
 

@@ -1,4 +1,5 @@
-// What letter tracing reads from the sample store: its three backgrounds and its spoken prompts and effects.
+// What letter tracing reads from the sample store and no other exercise writes: its three backgrounds and
+// its spoken prompts ("Hebelhinweis.wav" and "points.wav" come with the word windows).
 #pragma once
 
 #include <QByteArray>
