@@ -6,6 +6,7 @@
 #include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
 #include "exercises/sounds/anlautfenster_registrieren.h"
+#include "exercises/tracing/nachspuren0.h"
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     PositionFensterRegistrieren();
     AnlautfensterRegistrieren();
     BlitzlesenRegistrieren();
+    NachspurenRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();

@@ -14,6 +14,7 @@
 
 #include "exercises/position/einstwohoerstdu.h"
 #include "exercises/reading/einstblitzlesen.h"
+#include "exercises/tracing/einstnachspuren.h"
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
 #include "exercises/sounds/einstlautstatistik.h"
@@ -52,6 +53,7 @@ void LehrerFensterRegistrieren() {
     seite<einstAllgemein>("einstAllgemein");
     seite<einstPad>("einstPad");
     seite<einstBlitzlesen>("einstBlitzlesen");
+    seite<einstNachspuren>("einstNachspuren");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

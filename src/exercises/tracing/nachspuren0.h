@@ -1,0 +1,42 @@
+// The entry screen of letter tracing: two writing films, the robot's explanation, the way into the
+// training or the test, and the door back.
+#pragma once
+
+#include "platform/formular.h"
+
+class Bild;
+class QLabel;
+class ShockwaveFlash;
+
+class Nachspuren0 : public Formular {
+public:
+    Nachspuren0();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void Image3_MouseDown();
+    void imgOk_MouseDown(int index);
+    void imgende_MouseDown();
+    // Plays a sound and waits its length; false when the screen closed meanwhile.
+    bool Klangschritt(const char* datei);
+    bool Bildzeigen(int bild, double sekunden);
+
+    Bild* Image1;
+    Steuerfeld<Bild*, 0, 5> Image2;
+    Bild* Image3;
+    Steuerfeld<Bild*, 0, 1> Image4;
+    Steuerfeld<Bild*, 1, 2> imgOk;
+    Bild* imgende;
+    QLabel* lblKind;
+    QLabel* lblWarten;
+    ShockwaveFlash* Flash1;
+    ShockwaveFlash* Flash2;
+    QPixmap bild_;
+};
+
+// Makes the tracing windows known by their names, in place of the tile's stand-in.
+void NachspurenRegistrieren();

@@ -1,0 +1,59 @@
+#include "exercises/tracing/nachspuren1.h"
+
+#include <QPainter>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "keyboard/tastatur.h"
+#include "platform/bild.h"
+#include "platform/pfade.h"
+
+Nachspuren1::Nachspuren1() : Spurfenster(QStringLiteral("Nachspuren1"), 1, QStringLiteral("\\screens\\nachspuren1.bmp")) {
+    imgBild = new Bild(QStringLiteral("imgBild"), this);
+    imgBild->setStretch(true);
+    imgBild->setGeometry(40, 30, 144, 144);
+    speaker = new Bild(QStringLiteral("speaker"), this);
+    speaker->setGeometry(62, 186, 100, 70);
+    speaker->setCursor(zeigeHand());
+    speaker->setToolTip(QStringLiteral("noch einmal hören"));
+    speaker->MouseDown = [this] { speaker_MouseDown(); };
+}
+
+void Nachspuren1::NeueAufgabe() {
+    Buchstabe = QStringLiteral("A");
+    MerktasteReinholen();
+    // the picture of the key a of the child's keyboard (file names are found without regard to case)
+    QPixmap b(Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) +
+                              QStringLiteral("\\A.gif")));
+    imgBild->setPicture(b);
+    FilmAb();
+}
+
+void Nachspuren1::Taste_MouseDown(int index) {
+    if (!Tastenblitz(index)) return;
+    Buchstabe = Spurregeln::tastenbuchstabe(index, fall());
+    imgBild->setPicture(tastatur().Taste[index]->Picture());
+    imgBild->repaint();
+    QPointer<Formular> selbst(this);
+    Padausgabe();
+    if (!offen(selbst)) return;
+    // a press during the sound has set its own letter by now: the last one pressed is shown
+    FilmAb();
+}
+
+void Nachspuren1::speaker_MouseDown() {
+    QPointer<Formular> selbst(this);
+    Padausgabe();
+    if (!offen(selbst) || !Klangschritt(wav("wie.wav"))) return;
+    Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\Anlaut_") +
+                 Spurregeln::klangname(Buchstabe) + QStringLiteral(".wav"));
+}
+
+void Nachspuren1::roboter_MouseDown() {
+    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
+    roboter->repaint();
+    if (!Klangschritt(wav("roboter.wav"))) return;
+    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+    roboter->repaint();
+    Klangschritt(wav("nachspuren1.wav"));
+}

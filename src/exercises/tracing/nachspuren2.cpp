@@ -1,0 +1,166 @@
+#include "exercises/tracing/nachspuren2.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/mm.h"
+#include "keyboard/tastatur.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/steuerelemente.h"
+#include "platform/zufall.h"
+#include "teacher/kinderkonto.h"
+
+namespace {
+constexpr int kLabels = 35;  // Lbl(36) to Lbl(41) belong to hidden keys
+
+// The child's ".lg6" after a solved task. A file that cannot be written costs the child nothing of the
+// game; the test goes on without a message, as everywhere in this window.
+void statistikEintragen(int lautnummer, int versuche) {
+    try {
+        Spurregeln::lautstatistikEintragen(KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg6")), lautnummer, versuche);
+    } catch (const LaufzeitFehler&) {
+    }
+}
+}  // namespace
+
+std::function<double()>& Nachspuren2::zufallsquelle() {
+    static std::function<double()> quelle;
+    return quelle;
+}
+
+Nachspuren2::Nachspuren2() : Spurfenster(QStringLiteral("Nachspuren2"), 2, QStringLiteral("\\screens\\Nachspuren2.bmp")) {
+    lblGewählt = neuesLabel(this, QStringLiteral("lblGewählt"), QString(), schrift(QStringLiteral("Arial"), 12));
+    lblGewählt->hide();
+
+    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
+    imgHebel->setStretch(true);
+    imgHebel->setGeometry(650, 24, 126, 190);
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    imgNeu = new Bild(QStringLiteral("imgNeu"), this);
+    imgNeu->setGeometry(imgHebel->geometry());
+    imgNeu->setCursor(zeigeHand());
+    imgNeu->setToolTip(QStringLiteral("neuer Buchstabe"));
+    imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
+    vMeter = new Bild(QStringLiteral("vMeter"), this);
+    vMeter->setStretch(true);
+    vMeter->setGeometry(658, 222, 110, 58);
+    vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
+    for (int i = 0; i <= 1; ++i) {
+        Line1[i] = new QFrame(this);
+        Line1[i]->setObjectName(feldName(QStringLiteral("Line1"), i));
+        Line1[i]->setFrameShape(QFrame::HLine);
+        Line1[i]->setStyleSheet(QStringLiteral("color: #2b2d42;"));
+        Line1[i]->setGeometry(i == 0 ? QRect(20, 292, 760, 2) : QRect(20, 296, 760, 2));
+    }
+}
+
+void Nachspuren2::labelFarbe(int index, const QColor& farbe) {
+    QLabel* l = tastatur().Beschriftung[size_t(index)];
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    l->setPalette(p);
+    l->repaint();
+}
+
+void Nachspuren2::NeueAufgabe() {
+    ++aufgabe_;
+    for (int i = 0; i <= kLabels; ++i) labelFarbe(i, Qt::black);
+    for (int i = 0; i < Tastentabelle::AnzahlTasten; ++i) tastatur().Taste[i]->setCursor(stiftZeiger());
+    if (!zufallsquelle()) Randomize();
+    const int n = Spurregeln::ziehen(zufallsquelle() ? zufallsquelle() : std::function<double()>(Rnd),
+                                     tastatur().giftschrankSichtbar());
+    Gelöst = 0;
+    Aufgabenbuchstabe = Spurregeln::lautbuchstabe(n, Spurregeln::gross(fall()));
+    Lautnummer = n;
+    Versuche = 0;
+    vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
+    lblGewählt->setText(Aufgabenbuchstabe);
+    FilmAb();
+    padgroß[0]->setCursor(stiftZeiger());
+}
+
+void Nachspuren2::fallGewechselt() {
+    if (Aufgabenbuchstabe.compare(QLatin1String("qu"), Qt::CaseInsensitive) == 0)
+        Aufgabenbuchstabe = Spurregeln::gross(fall()) ? QStringLiteral("Qu") : QStringLiteral("qu");
+    else
+        Aufgabenbuchstabe = Spurregeln::ersterBuchstabeGross(Aufgabenbuchstabe, Spurregeln::gross(fall()));
+    lblGewählt->setText(Aufgabenbuchstabe);
+}
+
+void Nachspuren2::Taste_MouseDown(int index) {
+    if (Gelöst == 1) return;
+    const int aufgabe = aufgabe_;
+    QPointer<Formular> selbst(this);
+    if (!Tastenblitz(index)) return;
+    // a press during the blink may have solved the task, or the lever started another
+    if (Gelöst == 1 || aufgabe != aufgabe_) return;
+    const bool kurz = Tastentabelle::kurzvokal(index + 1);
+    const int j = kurz ? index + 1 : index;
+    Buchstabe = tastatur().Beschriftung[size_t(j)]->text();
+    if (Buchstabe == QLatin1String("QU")) Buchstabe = QStringLiteral("Qu");
+    if (Versuche < 4) {
+        ++Versuche;
+        vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), Versuche));
+        vMeter->repaint();
+    }
+    if (Buchstabe != Aufgabenbuchstabe) {
+        Klang::spielen(wav("falsch.wav"));
+        labelFarbe(j, QColor(255, 0, 0));
+        return;
+    }
+    // Solved at once and recorded before any wait: a press or the lever during the feedback below can
+    // neither count the task again nor record it under another task.
+    Gelöst = 1;
+    statistikEintragen(Lautnummer, Versuche);
+    labelFarbe(j, QColor(0, 255, 0));
+    for (int i = 0; i <= kLabels; ++i)
+        if (i != j) labelFarbe(i, Qt::black);
+    if (!Klangschritt(wav("richtig.wav")) || aufgabe != aufgabe_) return;
+    for (int mal = 0; mal < 5; ++mal) {
+        labelFarbe(j, Qt::black);
+        Klang::spielen(wav("points.wav"));
+        MM::Pausi(0.1);
+        if (!offenFuer(selbst, aufgabe)) return;
+        labelFarbe(j, QColor(0, 255, 0));
+        MM::Pausi(0.1);
+        if (!offenFuer(selbst, aufgabe)) return;
+    }
+    for (int i = 0; i < Tastentabelle::AnzahlTasten; ++i) tastatur().Taste[i]->setCursor(Qt::ArrowCursor);
+    if (kurz) Buchstabe += QLatin1Char('k');
+    Padausgabe();
+    if (!offenFuer(selbst, aufgabe) || !Klangschritt(wav("wie.wav")) || aufgabe != aufgabe_) return;
+    Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\Anlaut_") +
+                 Buchstabe + QStringLiteral(".wav"));
+}
+
+void Nachspuren2::imgNeu_MouseDown() {
+    Klang::spielen(wav("hebel.wav"));
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+    imgHebel->repaint();
+    QPointer<Formular> selbst(this);
+    MM::Pausi(0.3);
+    if (!offen(selbst)) return;
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    imgHebel->repaint();
+    NeueAufgabe();
+}
+
+void Nachspuren2::roboter_MouseDown() {
+    auto erklaeren = [this](const char* datei) {
+        roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
+        roboter->repaint();
+        WaveDauer = MM::WaDa(wav("roboter.wav"));
+        Klang::spielen(wav("roboter.wav"));
+        roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+        roboter->repaint();
+        QPointer<Formular> selbst(this);
+        MM::Pausi(WaveDauer);
+        return offen(selbst) && Klangschritt(wav(datei));
+    };
+    if (Gelöst == 0 && !erklaeren("nachspuren2.wav")) return;
+    if (Gelöst == 1) erklaeren("Hebelhinweis.wav");
+}

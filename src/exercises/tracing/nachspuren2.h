@@ -1,0 +1,43 @@
+// The tracing test: a writing film shows a drawn letter, the child finds its key; right answers go into
+// the child's per-sound statistics.
+#pragma once
+
+#include <functional>
+
+#include "core/wert.h"
+#include "exercises/tracing/spurfenster.h"
+
+class QFrame;
+
+class Nachspuren2 : public Spurfenster {
+public:
+    Nachspuren2();
+    void NeueAufgabe() override;
+
+    // Where the draws take their numbers in [0, 1) from; empty: the program's generator, seeded from the clock.
+    static std::function<double()>& zufallsquelle();
+
+    QString Aufgabenbuchstabe;
+    int lautnummer() const { return Lautnummer; }
+    int Versuche = 0;
+    int Gelöst = 0;
+
+protected:
+    void Taste_MouseDown(int index) override;
+    void roboter_MouseDown() override;
+    QString filmBuchstabe() const override { return Aufgabenbuchstabe; }
+    void fallGewechselt() override;
+
+private:
+    void imgNeu_MouseDown();
+    void labelFarbe(int index, const QColor& farbe);
+    bool offenFuer(const QPointer<Formular>& selbst, int aufgabe) const { return offen(selbst) && aufgabe == aufgabe_; }
+
+    QLabel* lblGewählt = nullptr;
+    Bild* vMeter = nullptr;
+    Bild* imgHebel = nullptr;
+    Bild* imgNeu = nullptr;
+    Steuerfeld<QFrame*, 0, 1> Line1;
+    int Lautnummer = 0;
+    int aufgabe_ = 0;  // counts the tasks, so that a handler after a wait sees whether its task is current
+};
