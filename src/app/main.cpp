@@ -8,11 +8,13 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
+#include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
+    SchreibenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();

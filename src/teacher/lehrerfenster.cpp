@@ -21,6 +21,7 @@
 #include "teacher/einstwarten.h"
 #include "teacher/platzhalterseite.h"
 #include "teacher/seitenknoepfe.h"
+#include "writing/einstschreiben.h"
 
 namespace {
 template <class Seite>
@@ -36,6 +37,9 @@ void LehrerFensterRegistrieren() {
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
+    seite<einstTexte>("einstTexte");
+    seite<einstLesen>("einstLesen");
+    seite<einstMail>("einstMail");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

@@ -14,6 +14,7 @@
 #include "core/wortschatz.h"
 #include "datagen/bilder.h"
 #include "datagen/klaenge.h"
+#include "datagen/tabelle_schreiben.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "films/filme.h"
@@ -333,6 +334,7 @@ bool schreiben(const QString& ordner, bool klein) {
         if (!sprecher.bereit()) s.fehler(QStringLiteral("espeak-ng mit deutscher Stimme lässt sich nicht starten"));
         klaenge(s, sprecher);
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Schreibdaten::dateien(s.ordner)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);
