@@ -8,6 +8,7 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
+#include "writing/lesen.h"
 #include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     SchreibenRegistrieren();
+    LesenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();
