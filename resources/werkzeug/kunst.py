@@ -400,11 +400,16 @@ def main():
               "(run `python3 resources/werkzeug/kunst.py` after changing a drawing; the output is committed). "
               "The pictures are compiled into the program through `kritzelhafen.qrc`, under the resource path "
               "`:/` plus the file name below. Text in the pictures uses the font Andika.", "",
+              "The build draws every picture once into PNG (`werkzeug/vorzeichnen.cpp`), at its own size and at the "
+              "sizes listed in `groessen.txt`, so that no start of the program draws SVG; a window that shows a "
+              "picture at a new size adds the size there.", "",
               "Licence of every file: our own work, GPL-3.0-or-later, like the rest of Kritzelhafen.", "",
               "| file | what it shows | licence |", "|---|---|---|"]
     zeilen += [f"| {p} | {b} | GPL-3.0-or-later |" for p, b in DATEIEN]
     zeilen += ["| werkzeug/kunst.py, werkzeug/kunst_*.py | the generator of all pictures above | GPL-3.0-or-later |",
-               "| kritzelhafen.qrc | the resource list, written by the generator | GPL-3.0-or-later |", ""]
+               "| kritzelhafen.qrc | the resource list, written by the generator | GPL-3.0-or-later |",
+               "| groessen.txt | the sizes besides their own at which the build draws pictures | GPL-3.0-or-later |",
+               "| werkzeug/vorzeichnen.cpp | the build step that draws the pictures into PNG | GPL-3.0-or-later |", ""]
     with open(os.path.join(ZIEL, "README.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(zeilen))
     print(f"{len(DATEIEN)} pictures written")

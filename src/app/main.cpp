@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "exercises/reading/blitzlesen.h"
 #include "exercises/words/verwandeln2.h"
 #include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     WortketteRegistrieren();
     SchreibenRegistrieren();
     LesenRegistrieren();
+    BlitzlesenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();

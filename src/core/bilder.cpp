@@ -1,13 +1,12 @@
 #include "core/bilder.h"
 
-#include <QFile>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
+#include <QImageReader>
 #include <QPointer>
 #include <QSvgRenderer>
 
 #include "platform/bild.h"
+#include "platform/svgbild.h"
 
 namespace {
 // The store's controls; von = -1 marks a single control without index. Files: ":/bilder/<datei>_<index>.svg".
@@ -42,27 +41,48 @@ QPointer<bilder>& store() {
     static QPointer<bilder> s;
     return s;
 }
+
+int g_gezeichnet = 0;
+
+// The picture drawn at build time: ":/vorgezeichnet/haupt/kind@360x360.png", its own size without "@".
+QString vorgezeichnet(const QString& datei, QSize groesse) {
+    QString name = datei.endsWith(QLatin1String(".svg")) ? datei.chopped(4) : datei;
+    if (!groesse.isEmpty()) name += QStringLiteral("@%1x%2").arg(groesse.width()).arg(groesse.height());
+    return QStringLiteral(":/vorgezeichnet/") + name + QStringLiteral(".png");
+}
 }  // namespace
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {
     static QHash<QString, QPixmap> schon;
     const QString schluessel = QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
     if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
-    const QString pfad = QStringLiteral(":/") + datei;
     QPixmap ergebnis;
-    QSvgRenderer svg;
-    if (QFile::exists(pfad) && svg.load(pfad)) {
-        const QSize s = groesse.isEmpty() ? svg.defaultSize() : groesse;
-        QImage bild(s, QImage::Format_ARGB32_Premultiplied);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        svg.render(&p);
-        p.end();
-        ergebnis = QPixmap::fromImage(bild);
+    QImageReader png(vorgezeichnet(datei, groesse));
+    if (png.canRead()) {
+        ergebnis = QPixmap::fromImageReader(&png);
+    } else {
+        const QImage bild = SvgZeichnen(QStringLiteral(":/") + datei, groesse);
+        if (!bild.isNull()) {
+            ergebnis = QPixmap::fromImage(bild);
+            ++g_gezeichnet;
+        }
     }
     schon.insert(schluessel, ergebnis);
     return ergebnis;
 }
+
+QSize KunstbildGroesse(const QString& datei, QSize groesse) {
+    QImageReader png(vorgezeichnet(datei, groesse));
+    if (png.canRead()) return png.size();
+    if (!groesse.isEmpty()) return QSvgRenderer(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
+    return QSvgRenderer(QStringLiteral(":/") + datei).defaultSize();
+}
+
+void KunstbildSetzen(Bild* steuer, const QString& datei, QSize groesse) {
+    steuer->setPicture([datei, groesse] { return Kunstbild(datei, groesse); }, KunstbildGroesse(datei, groesse));
+}
+
+int KunstbilderGezeichnet() { return g_gezeichnet; }
 
 bilder::bilder() : Formular(QStringLiteral("bilder")) {}
 
@@ -77,8 +97,8 @@ bilder& bilder::instanz() {
 
 void bilder::Form_Load() {
     jedesBild([this](const QString& name, int index, const QString& datei) {
-        auto* b = new Bild(index < 0 ? name : feldName(name, index), this);
-        b->setPicture(Kunstbild(datei));
+        // Decoded when a window first borrows it: a window shows a few of the store's pictures.
+        KunstbildSetzen(new Bild(index < 0 ? name : feldName(name, index), this), datei);
     });
     for (int i = 0; i <= 1; ++i) imgTür[i] = steuer(QStringLiteral("imgTür"), i);
     for (int i = 0; i <= 3; ++i) imgHebel[i] = steuer(QStringLiteral("imgHebel"), i);

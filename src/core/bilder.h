@@ -45,6 +45,13 @@ private:
 };
 
 // Program artwork that is not in the store (menu tiles, teacher toolbar, start picture), by its resource
-// file name below ":/", e.g. "haupt/imgUebung_3.svg", drawn at the given size (its own size when empty).
-// The same name and size give the same picture again.
+// file name below ":/", e.g. "haupt/imgUebung_3.svg", at the given size (its own size when empty).
+// The same name and size give the same picture again. The build draws the artwork into PNG at its own
+// size and at the sizes of resources/groessen.txt; another size is drawn from the SVG now.
 QPixmap Kunstbild(const QString& datei, QSize groesse = QSize());
+// The size Kunstbild would give, read without decoding the picture; empty for an unknown name.
+QSize KunstbildGroesse(const QString& datei, QSize groesse = QSize());
+// Puts the artwork on a picture control, decoded when the control first paints or is asked for it.
+void KunstbildSetzen(Bild* steuer, const QString& datei, QSize groesse = QSize());
+// How many pictures were drawn from SVG while the program ran (none, while groessen.txt is complete).
+int KunstbilderGezeichnet();

@@ -17,6 +17,7 @@
 #include "core/mdlsystem.h"
 #include "core/satzdatei.h"
 #include "platform/anwendung.h"
+#include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -76,7 +77,11 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
 
 void frmStart::paintEvent(QPaintEvent* e) { Formular::paintEvent(e); }
 
-void frmStart::Form_Load() { ErsteAktivierung = true; }
+void frmStart::Form_Load() {
+    ErsteAktivierung = true;
+    // The sound device opens while the start picture shows, so the menu's greeting does not wait for it.
+    Klang::vorbereiten();
+}
 
 void frmStart::Form_Activate() {
     if (!ErsteAktivierung) return;

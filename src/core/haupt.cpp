@@ -110,7 +110,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     imgLehrkraft = neuesBild(QStringLiteral("imgLehrkraft"), this);
     imgLehrkraft->setGeometry(630, 540, 150, 48);
-    imgLehrkraft->setPicture(Kunstbild(QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)));
+    KunstbildSetzen(imgLehrkraft, QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96));
     imgLehrkraft->setCursor(zeigeHand());
     imgLehrkraft->MouseDown = [this] { imgLehrkraft_MouseDown(); };
 
@@ -122,7 +122,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     Namen = neuesBild(QStringLiteral("Namen"), this);
     Namen->setGeometry(4, 200, 46, 160);
-    Namen->setPicture(Kunstbild(QStringLiteral("haupt/Namen.svg"), QSize(92, 320)));
+    KunstbildSetzen(Namen, QStringLiteral("haupt/Namen.svg"), QSize(92, 320));
     Namen->setCursor(zeigeHand());
     Namen->setToolTip(QStringLiteral("zurück zu den Klassen"));
     Namen->MouseDown = [this] { Namen_MouseDown(); };
@@ -135,14 +135,14 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     robo1 = neuesBild(QStringLiteral("robo1"), this);
     robo1->setGeometry(60, 508, 56, 76);
-    robo1->setPicture(Kunstbild(QStringLiteral("haupt/robo1.svg"), QSize(180, 240)));
+    KunstbildSetzen(robo1, QStringLiteral("haupt/robo1.svg"), QSize(180, 240));
 
     // class page
     frmKlassen = seite(this, QStringLiteral("frmKlassen"));
     ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
     auto* kinderBild = neuesBild(QStringLiteral("imgKinder"), frmKlassen);
     kinderBild->setGeometry(20, 90, 180, 180);
-    kinderBild->setPicture(Kunstbild(QStringLiteral("haupt/kinder.svg"), QSize(360, 360)));
+    KunstbildSetzen(kinderBild, QStringLiteral("haupt/kinder.svg"), QSize(360, 360));
     List1 = new QListWidget(frmKlassen);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(230, 60, 280, 270);
@@ -160,7 +160,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     ueberschrift(frmKinder, QStringLiteral("lblKinder"), QStringLiteral("Wähle deinen Namen!"));
     auto* kindBild = neuesBild(QStringLiteral("imgKind"), frmKinder);
     kindBild->setGeometry(20, 90, 180, 180);
-    kindBild->setPicture(Kunstbild(QStringLiteral("haupt/kind.svg"), QSize(360, 360)));
+    KunstbildSetzen(kindBild, QStringLiteral("haupt/kind.svg"), QSize(360, 360));
     FileKind = new File(frmKinder);
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setGeometry(230, 60, 280, 270);
@@ -181,7 +181,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
         const int proReihe = reihe == 0 ? 5 : 4;
         const int abstand = px(8100) / proReihe;
         k->setGeometry(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92);
-        k->setPicture(Kunstbild(QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(184, 184)));
+        KunstbildSetzen(k, QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(184, 184));
         k->setToolTip(QString::fromUtf8(UebungNr(i).name));
         k->setCursor(zeigeHand());
         k->MouseDown = [this, i] { imgÜbung_MouseDown(i); };
@@ -208,7 +208,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     neuesLabel(frmInfo, QStringLiteral("lblSpeech"), QStringLiteral("Speechengine:"), info)->setGeometry(40, 130, 160, 30);
     auto* logo = neuesBild(QStringLiteral("imgSpeech"), frmInfo);
     logo->setGeometry(200, 120, 180, 90);
-    logo->setPicture(Kunstbild(QStringLiteral("haupt/sprachlogo.svg"), QSize(360, 180)));
+    KunstbildSetzen(logo, QStringLiteral("haupt/sprachlogo.svg"), QSize(360, 180));
     logo->setToolTip(QStringLiteral("die Roboterstimme"));
     cmdInfoOk = knopf(frmInfo, QStringLiteral("cmdInfoOk"), QStringLiteral("OK"));
     cmdInfoOk->setGeometry(220, 280, 100, 40);

@@ -37,13 +37,16 @@ void Sprachausgabe() {
     if (Sprechtext.size() == 2 && asciiBuchstabe(Sprechtext.at(0)))
         Sprechtext = Sprechtext.left(1) + QStringLiteral("h ");
 
-    const QList<Systemstimme> stimmen = Systemstimmen::installierte();
-    if (Sprechstimme.toUpper() == QLatin1String("HEDDA") && heddaIn(stimmen)) {
-        // The default voice speaks, and the thread waits until it is done.
-        const Systemstimme& stimme = stimmen.first();
-        protokollieren(Sprechtext, stimme.beschreibung);
-        Systemstimmen::sprechen(stimme, Sprechtext, 100, -1);
-        return;
+    // Listing the system's voices costs; only the choice of Hedda needs it.
+    if (Sprechstimme.toUpper() == QLatin1String("HEDDA")) {
+        const QList<Systemstimme> stimmen = Systemstimmen::installierte();
+        if (heddaIn(stimmen)) {
+            // The default voice speaks, and the thread waits until it is done.
+            const Systemstimme& stimme = stimmen.first();
+            protokollieren(Sprechtext, stimme.beschreibung);
+            Systemstimmen::sprechen(stimme, Sprechtext, 100, -1);
+            return;
+        }
     }
     Roboterstimme& logox = Logox();
     logox.Lautstaerke(100);

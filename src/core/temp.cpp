@@ -14,7 +14,7 @@ namespace {
 Bild* rahmenbild(const char* name, const char* datei, int breite, int hoehe, QWidget* fenster) {
     auto* b = new Bild(QString::fromUtf8(name), fenster);
     b->setStretch(true);
-    b->setPicture(Kunstbild(QString::fromUtf8(datei)));
+    KunstbildSetzen(b, QString::fromUtf8(datei));
     b->setTwipsGeometrie(0, 0, breite, hoehe);
     b->hide();
     return b;

@@ -12,16 +12,38 @@ Bild::Bild(const QString& name, QWidget* parent) : QWidget(parent) {
 }
 
 void Bild::setPicture(const QPixmap& bild) {
+    quelle_ = nullptr;
     bild_ = bild;
-    if (!stretch_ && !bild_.isNull()) resize(bild_.deviceIndependentSize().toSize());
+    if (!bild_.isNull()) groesseUebernehmen(bild_.deviceIndependentSize().toSize());
     update();
 }
 
-bool Bild::zeigt(const QPixmap& bild) const { return !bild_.isNull() && bild_.cacheKey() == bild.cacheKey(); }
+void Bild::setPicture(std::function<QPixmap()> quelle, QSize groesse) {
+    bild_ = QPixmap();
+    quelle_ = std::move(quelle);
+    wartendeGroesse_ = groesse;
+    groesseUebernehmen(groesse);
+    update();
+}
+
+const QPixmap& Bild::Picture() const {
+    if (quelle_) {
+        bild_ = quelle_();
+        quelle_ = nullptr;
+    }
+    return bild_;
+}
+
+void Bild::groesseUebernehmen(QSize groesse) {
+    if (!stretch_ && !groesse.isEmpty()) resize(groesse);
+}
+
+bool Bild::zeigt(const QPixmap& bild) const { return !Picture().isNull() && bild_.cacheKey() == bild.cacheKey(); }
 
 void Bild::setStretch(bool an) {
     stretch_ = an;
-    if (!stretch_ && !bild_.isNull()) resize(bild_.deviceIndependentSize().toSize());
+    if (quelle_) groesseUebernehmen(wartendeGroesse_);
+    else if (!bild_.isNull()) groesseUebernehmen(bild_.deviceIndependentSize().toSize());
     update();
 }
 
@@ -34,7 +56,7 @@ int Bild::twipsWidth() const { return twips(width()); }
 int Bild::twipsHeight() const { return twips(height()); }
 
 void Bild::paintEvent(QPaintEvent*) {
-    if (bild_.isNull()) return;
+    if (Picture().isNull()) return;
     QPainter p(this);
     if (stretch_) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // the frame pictures are pixel patterns

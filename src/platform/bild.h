@@ -11,7 +11,9 @@ public:
 
     // Without Stretch the control takes the size of its picture, as the windows expect of a picture control.
     void setPicture(const QPixmap& bild);
-    const QPixmap& Picture() const { return bild_; }
+    // A picture decoded only when the control first paints or is asked for it; it has the given size meanwhile.
+    void setPicture(std::function<QPixmap()> quelle, QSize groesse);
+    const QPixmap& Picture() const;
     // Windows tell a picture control's state by the picture it shows: true when it shows this very picture
     // (a borrowed copy counts, a picture that only looks the same does not).
     bool zeigt(const QPixmap& bild) const;
@@ -37,7 +39,11 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
-    QPixmap bild_;
+    void groesseUebernehmen(QSize groesse);
+
+    mutable QPixmap bild_;
+    mutable std::function<QPixmap()> quelle_;
+    QSize wartendeGroesse_;
     bool stretch_ = false;
     bool gedrueckt_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/messpunkt.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
 
@@ -121,6 +122,25 @@ void Formular::aktivieren() {
     if (g_aktiv == this) return;
     g_aktiv = this;
     Form_Activate();
+    if (!aktiviert_ && Messpunkt::an()) {
+        aktiviert_ = true;
+        messpunktAntwort();
+    }
+}
+
+void Formular::messpunktAntwort() {
+    if (!gemalt_ || !aktiviert_ || antwortGeplant_) return;
+    antwortGeplant_ = true;
+    // Answering means the outermost event loop is free: a posted call runs there, outside any wait.
+    struct Pruefer {
+        static void planen(Formular* f) {
+            QTimer::singleShot(0, f, [f] {
+                if (Warten::tiefe() > 0) planen(f);
+                else Messpunkt::melden(QStringLiteral("antwortet"), f->objectName());
+            });
+        }
+    };
+    Pruefer::planen(this);
 }
 
 void Formular::naechstesAktivieren() {
@@ -144,6 +164,15 @@ void Formular::closeEvent(QCloseEvent* e) {
 }
 
 bool Formular::event(QEvent* e) {
+    if (e->type() == QEvent::Paint && !malGemeldet_ && Messpunkt::an()) {
+        malGemeldet_ = true;
+        // Posted: it runs once this paint pass (the children included) is done.
+        QTimer::singleShot(0, this, [this] {
+            Messpunkt::melden(QStringLiteral("gemalt"), objectName());
+            gemalt_ = true;
+            messpunktAntwort();
+        });
+    }
     // A message box closing or another program coming and going also activates the window;
     // only a click of the user on one of our windows makes it the active one.
     if (e->type() == QEvent::WindowActivate && isWindow() && istGeladen() && isVisible() && g_aktiv != this &&

@@ -57,11 +57,17 @@ private:
     void aktivieren();
     bool entladen(int modus);
     static void naechstesAktivieren();
+    void messpunktAntwort();
 
     bool geladen_ = false;
     bool entladen_ = false;
     bool imEntladen_ = false;
     int modalErgebnis_ = 0;
+    // Probes of the start-up benchmark: first paint, first activation, first answer.
+    bool malGemeldet_ = false;
+    bool gemalt_ = false;
+    bool aktiviert_ = false;
+    bool antwortGeplant_ = false;
 };
 
 // A control array with its given indices: Steuerfeld<Bild*, 1, 13> imgÜbung;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "platform/pfade.h"
@@ -42,12 +43,24 @@ std::array<qint64, kMaxKanaele> g_startZeit{};
 
 QList<Klang::Eintrag> g_protokoll;
 
+// The device and the tracks are used from the window's thread and from the voice's worker; the device
+// may still be opening on a thread of its own.
+std::recursive_mutex g_sperre;
+using Sperre = std::lock_guard<std::recursive_mutex>;
+// Held only while the device is being opened: a track waits here for the device, never while it
+// holds the lock above, so that nothing else waits for the opening.
+std::mutex g_oeffnen;
+std::thread g_oeffner;
+bool g_aufraeumenEingetragen = false;
+
 qint64 jetztNs() {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void schliessen() {
+    if (g_oeffner.joinable()) g_oeffner.join();
+    Sperre s(g_sperre);
     if (!g_geraet.offen) return;
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -57,6 +70,7 @@ void schliessen() {
 }
 
 void aufraeumen(int kanal) {
+    Sperre s(g_sperre);
     Klang::Spur* spur = kanal >= 0 && kanal < kMaxKanaele ? g_spurVon[kanal] : nullptr;
     if (spur && g_geraet.offen && !Mix_Playing(kanal)) spur->ausgespielt();
 }
@@ -84,7 +98,16 @@ bool oeffnenMit(const char* treiber) {
     return true;
 }
 
+// The device thread must stop before the application object goes away.
+void aufraeumenEintragen() {
+    if (g_aufraeumenEingetragen) return;
+    g_aufraeumenEingetragen = true;
+    if (QCoreApplication::instance()) qAddPostRoutine(schliessen);
+    else std::atexit(schliessen);
+}
+
 bool geraetOffen() {
+    std::lock_guard o(g_oeffnen);
     if (g_geraet.versucht) return g_geraet.offen;
     g_geraet.versucht = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -103,9 +126,7 @@ bool geraetOffen() {
     g_geraet.bytesProSekunde = freq * kanaele * (SDL_AUDIO_BITSIZE(format) / 8);
     g_geraet.offen = true;
     Mix_ChannelFinished(kanalFertig);
-    // The device thread must stop before the application object goes away.
-    if (QCoreApplication::instance()) qAddPostRoutine(schliessen);
-    else std::atexit(schliessen);
+    aufraeumenEintragen();
     return true;
 }
 
@@ -124,9 +145,20 @@ Klang::Spur& effekte() {
 
 namespace Klang {
 
+void vorbereiten() {
+    {
+        std::lock_guard o(g_oeffnen);
+        if (g_geraet.versucht || g_oeffner.joinable()) return;
+        aufraeumenEintragen();
+    }
+    // Trying each driver takes a while: done on a thread of its own; the first sound waits for it.
+    g_oeffner = std::thread([] { geraetOffen(); });
+}
+
 // ---- tracks ----
 
 Spur::Spur() {
+    Sperre s(g_sperre);
     if (!g_freieKanaele.empty()) {
         m_kanal = g_freieKanaele.back();
         g_freieKanaele.pop_back();
@@ -137,6 +169,7 @@ Spur::Spur() {
 }
 
 Spur::~Spur() {
+    Sperre s(g_sperre);
     anhalten();
     if (m_kanal >= 0) {
         g_spurVon[m_kanal] = nullptr;
@@ -178,7 +211,9 @@ void Spur::nurZeit(double sekunden) {
 
 bool Spur::datei(const QString& pfad) {
     const qint64 aufruf = jetztNs();
-    if (!geraetOffen()) {
+    const bool offen = geraetOffen();
+    Sperre s(g_sperre);
+    if (!offen) {
         const int ms = laengeMs(pfad);
         if (ms < 0) {
             anhalten();
@@ -193,11 +228,13 @@ bool Spur::datei(const QString& pfad) {
 
 bool Spur::pcm(const Pcm& pcm) {
     const qint64 aufruf = jetztNs();
+    const bool offen = geraetOffen();
+    Sperre s(g_sperre);
     if (pcm.werte.empty()) {
         anhalten();
         return false;
     }
-    if (!geraetOffen()) {
+    if (!offen) {
         nurZeit(pcm.sekunden());
         return true;
     }
@@ -206,6 +243,7 @@ bool Spur::pcm(const Pcm& pcm) {
 }
 
 void Spur::anhalten() {
+    Sperre s(g_sperre);
     m_ende = 0;
     m_nurZeit = false;
     if (!m_chunk) return;
@@ -215,6 +253,7 @@ void Spur::anhalten() {
 }
 
 bool Spur::spielt() {
+    Sperre s(g_sperre);
     if (m_ende <= 0) return false;
     if (Warten::uhr() >= m_ende) {
         anhalten();
@@ -225,6 +264,7 @@ bool Spur::spielt() {
 }
 
 void Spur::ausgespielt() {
+    Sperre s(g_sperre);
     if (!m_chunk) return;
     Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
     m_chunk = nullptr;
@@ -236,11 +276,13 @@ void Spur::bisEnde() {
 }
 
 void Spur::setLautstaerke(int prozent) {
+    Sperre s(g_sperre);
     m_lautstaerke = std::clamp(prozent, 0, 100);
     if (m_chunk && g_geraet.offen) Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
 }
 
 double Spur::startVerzug() const {
+    Sperre s(g_sperre);
     if (m_kanal < 0) return -1;
     const qint64 erster = g_ersterPuffer[m_kanal];
     return erster ? (erster - g_startZeit[m_kanal]) / 1e9 : -1;

@@ -10,6 +10,9 @@
 
 namespace Klang {
 
+// Opens the sound device now, on a thread of its own, so that the first sound does not wait for it.
+void vorbereiten();
+
 // Short effects: one effect at a time, a new one replaces the one still playing.
 void spielen(const QString& pfad);             // returns at once; a missing or broken file plays nothing
 void spielenBlockierend(const QString& pfad);  // holds the thread until the sound has ended
@@ -48,6 +51,7 @@ struct Pcm {
 QByteArray alsWave(const Pcm& pcm);
 
 // One mixer channel with the sound it plays. Playing replaces what the track still played.
+// A track may be used from another thread than the window's (the robot voice starts its sound there).
 // A track's sound lasts its length on the program clock: under a shortened time scale it is
 // cut off when that time has passed, so that waits for it stay short in tests.
 class Spur {

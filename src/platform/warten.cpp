@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/formular.h"
 
 namespace {
-double g_faktor = -1;
+std::atomic<double> g_faktor = -1;  // the clock is also read by the voice's worker
 int g_tiefe = 0;
 
 double realSekunden() {
@@ -37,12 +38,14 @@ void schleifeBis(double endeReal) {
 namespace Warten {
 
 double zeitfaktor() {
-    if (g_faktor < 0) {
+    double f = g_faktor;
+    if (f < 0) {
         bool ok = false;
-        double f = qEnvironmentVariable("KH_ZEITFAKTOR").toDouble(&ok);
-        g_faktor = (ok && f > 0) ? f : 1.0;
+        f = qEnvironmentVariable("KH_ZEITFAKTOR").toDouble(&ok);
+        if (!ok || f <= 0) f = 1.0;
+        g_faktor = f;
     }
-    return g_faktor;
+    return f;
 }
 
 void setZeitfaktor(double faktor) { g_faktor = faktor > 0 ? faktor : 1.0; }

@@ -12,6 +12,7 @@
 //      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
@@ -40,6 +41,7 @@ void LehrerFensterRegistrieren() {
     seite<einstTexte>("einstTexte");
     seite<einstLesen>("einstLesen");
     seite<einstMail>("einstMail");
+    seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.
     for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {

@@ -5,7 +5,11 @@
 #include <QtTest>
 
 #include "core/bilder.h"
+#include "core/frmstart.h"
+#include "core/haupt.h"
+#include "core/temp.h"
 #include "platform/bild.h"
+#include "platform/svgbild.h"
 
 namespace {
 // Share of pixels (0..1) whose colours differ by more than a small tolerance.
@@ -211,6 +215,44 @@ private slots:
         QCOMPARE(k.size(), QSize(150, 150));
         QCOMPARE(Kunstbild(QStringLiteral("haupt/imgUebung_5.svg"), QSize(150, 150)).cacheKey(), k.cacheKey());
         QVERIFY(Kunstbild(QStringLiteral("haupt/gibtsnicht.svg")).isNull());
+    }
+
+    // The pictures drawn at build time are the drawings of today's SVG, pixel for pixel, at their size.
+    void vorgezeichnet() {
+        int anzahl = 0;
+        QDirIterator it(QStringLiteral(":/vorgezeichnet"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString png = it.next();
+            QString svg = png.mid(QStringLiteral(":/vorgezeichnet/").size()).chopped(4);
+            QSize groesse;
+            if (const int at = svg.lastIndexOf(QLatin1Char('@')); at >= 0) {
+                const QStringList wh = svg.mid(at + 1).split(QLatin1Char('x'));
+                groesse = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+                svg.truncate(at);
+            }
+            svg += QStringLiteral(".svg");
+            const QImage gezeichnet = SvgZeichnen(QStringLiteral(":/") + svg, groesse).convertToFormat(QImage::Format_ARGB32);
+            const QImage geladen = QImage(png).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!gezeichnet.isNull(), qPrintable(svg));
+            QVERIFY2(geladen == gezeichnet, qPrintable(png + " is not " + svg + " as drawn now"));
+            QCOMPARE(Kunstbild(svg, groesse).size(), gezeichnet.size());
+            ++anzahl;
+        }
+        QVERIFY(anzahl >= 140);
+    }
+
+    // Start window, menu, backdrop and store: every picture they show comes from the build, none is drawn now.
+    void keinSvgBeimStart() {
+        const int vorher = KunstbilderGezeichnet();
+        {
+            frmStart start;
+            Haupt haupt;
+            // Bild has no meta object of its own, so findChildren<Bild*> would take every widget.
+            for (QWidget* w : haupt.findChildren<QWidget*>() + Temp::instanz().findChildren<QWidget*>())
+                if (auto* b = dynamic_cast<Bild*>(w)) b->Picture();
+        }
+        for (const QString& name : bilder::namen()) QVERIFY(!bilder::bild(name).isNull());
+        QCOMPARE(KunstbilderGezeichnet(), vorher);
     }
 };
 

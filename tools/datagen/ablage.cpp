@@ -13,6 +13,7 @@
 #include "core/satzdatei.h"
 #include "core/wortschatz.h"
 #include "datagen/bilder.h"
+#include "datagen/blitzwoerter.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabelle_schreiben.h"
 #include "datagen/tabelle_wortkette.h"
@@ -209,7 +210,9 @@ void klassen(Schreiber& s) {
 
 void bilder(Schreiber& s) {
     s.bild(QStringLiteral("Screens\\Start.bmp"), Bilder::startbild());
-    for (const auto& w : Tabellen::wortbilder())
+    auto wortbilder = Tabellen::wortbilder();
+    for (const auto& w : Blitzwoerter::bilder()) wortbilder.push_back(w);
+    for (const auto& w : wortbilder)
         s.bild(QString::fromUtf8(w.pfad), Bilder::karte(QString::fromUtf8(w.wort), QString::fromUtf8(w.emoji),
                                                          kWortbildBreite, kWortbildHoehe));
 }
@@ -243,6 +246,7 @@ void klaenge(Schreiber& s, Klaenge::Sprecher& sprecher) {
         }
     }
     for (const auto& e : Tabellen::effekte()) s.datei(QString::fromUtf8(e.pfad), Klaenge::wave(Klaenge::effekt(e.art)));
+    for (const auto& [pfad, samples] : Blitzwoerter::klaenge()) s.datei(pfad, Klaenge::wave(samples));
     for (const auto& a : Tabellen::ansagen())
         s.datei(QString::fromUtf8(a.pfad), Klaenge::wave(a.laut.phoneme ? sprecher.laut(a.laut)
                                                                          : sprecher.wort(QString::fromUtf8(a.text))));
@@ -324,6 +328,7 @@ bool schreiben(const QString& ordner, bool klein) {
         ordnerAnlegen(s);
         satzdateien(s);
         klassen(s);
+        s.datei(QStringLiteral("Blitzbilder\\BlitzWortliste.dat"), Blitzwoerter::wortliste());
         s.datei(QStringLiteral("Lizenzen.txt"), QByteArray(kLizenzen) + "\n" + filmeLizenzhinweis().toUtf8() + "\n");
         zeit("Satzdateien", uhr);
         bilder(s);

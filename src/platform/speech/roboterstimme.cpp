@@ -1,5 +1,6 @@
 #include "platform/speech/roboterstimme.h"
 
+#include <QThreadPool>
 #include <algorithm>
 
 #include "platform/speech/sprachsynthese.h"
@@ -10,11 +11,24 @@ constexpr int kGrundtempo = 175;  // eSpeak's words per minute at tempo 0
 constexpr int kGrundton = 65;
 }
 
+Roboterstimme::Roboterstimme() : m_arbeiter(std::make_unique<QThreadPool>()) {
+    m_arbeiter->setMaxThreadCount(1);
+    m_arbeiter->setExpiryTimeout(-1);
+}
+
+Roboterstimme::~Roboterstimme() {
+    Anhalten();
+    m_arbeiter->clear();
+    m_arbeiter->waitForDone();
+}
+
 void Roboterstimme::Vorbereiten() {
-    Sprachsynthese::Einstellung e;
-    e.stimme = kStimme;
-    // A word synthesised and dropped: the voice and its dictionary are loaded from now on.
-    Sprachsynthese::sprechen(QStringLiteral("a"), e);
+    m_arbeiter->start([] {
+        Sprachsynthese::Einstellung e;
+        e.stimme = kStimme;
+        // A word synthesised and dropped: the voice and its dictionary are loaded from now on.
+        Sprachsynthese::sprechen(QStringLiteral("a"), e);
+    });
 }
 
 void Roboterstimme::Lautstaerke(int wert) { m_spur.setLautstaerke(std::clamp(wert, 0, 100)); }
@@ -26,9 +40,40 @@ void Roboterstimme::Sprechen(const QString& text, int) {
     e.stimme = kStimme;
     e.tonhoehe = kGrundton + m_tonhoehe * 35 / 100;
     e.woerterProMinute = kGrundtempo * (1000 + m_tempo) / 1000;
-    m_klang = Sprachsynthese::sprechen(text, e);
-    m_spur.pcm(m_klang);
+    quint64 auftrag;
+    {
+        std::lock_guard l(m_sperre);
+        auftrag = ++m_auftrag;
+        m_fertig = false;
+        m_spur.anhalten();  // a new text replaces the one still spoken
+    }
+    m_arbeiter->start([this, text, e, auftrag] {
+        Klang::Pcm klang = Sprachsynthese::sprechen(text, e);
+        Klang::echtesGeraet();  // waits for the device here, not while the window's thread may need the lock
+        std::lock_guard l(m_sperre);
+        if (auftrag != m_auftrag) return;  // stopped or replaced meanwhile
+        m_klang = std::move(klang);
+        m_spur.pcm(m_klang);
+        m_fertig = true;
+        m_fertigSignal.notify_all();
+    });
 }
 
-bool Roboterstimme::Spricht() { return m_spur.spielt(); }
-void Roboterstimme::Anhalten() { m_spur.anhalten(); }
+bool Roboterstimme::Spricht() {
+    std::lock_guard l(m_sperre);
+    return !m_fertig || m_spur.spielt();
+}
+
+void Roboterstimme::Anhalten() {
+    std::lock_guard l(m_sperre);
+    ++m_auftrag;
+    m_fertig = true;
+    m_spur.anhalten();
+    m_fertigSignal.notify_all();
+}
+
+const Klang::Pcm& Roboterstimme::letzterKlang() {
+    std::unique_lock l(m_sperre);
+    m_fertigSignal.wait(l, [this] { return m_fertig; });
+    return m_klang;
+}

@@ -3,8 +3,13 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
+
+// eSpeak keeps one state for the whole process: one caller at a time (the robot voice speaks from a worker).
+std::recursive_mutex g_espeak;
+using Sperre = std::lock_guard<std::recursive_mutex>;
 
 int g_rate = 0;  // samples per second; -1 when eSpeak could not start
 Klang::Pcm* g_ziel = nullptr;
@@ -28,9 +33,13 @@ bool starten() {
 
 namespace Sprachsynthese {
 
-bool verfuegbar() { return starten(); }
+bool verfuegbar() {
+    Sperre sperre(g_espeak);
+    return starten();
+}
 
 Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
+    Sperre sperre(g_espeak);
     Klang::Pcm pcm;
     if (!starten() || text.trimmed().isEmpty()) return pcm;
     pcm.rate = g_rate;
@@ -49,6 +58,7 @@ Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
 }
 
 QList<Stimme> deutscheStimmen() {
+    Sperre sperre(g_espeak);
     // eSpeak reads its voice folder at every listing; what it holds does not change while the program runs,
     // and every spoken text asks which voices there are.
     static QList<Stimme> liste;

@@ -1,0 +1,81 @@
+// The flash-reading exercise: a word flashes, the child picks its picture among three of the same initial.
+#pragma once
+
+#include <QVector>
+
+#include "exercises/reading/blitzdaten.h"
+#include "exercises/reading/blitzregeln.h"
+#include "platform/formular.h"
+
+class Bild;
+class QLabel;
+class QFrame;
+class QPushButton;
+
+class Blitzlesen : public Formular {
+public:
+    Blitzlesen();
+
+    // Where the draws take their numbers from; empty: the program's generator, seeded from the clock.
+    static Blitzregeln::Zufall& zufallsquelle();
+    // The targets of the last two tasks, kept for the whole run (0 = none).
+    static int LetztesZiel;
+    static int VorletztesZiel;
+
+    void Schiebeschalter();
+
+    // State the tests read: the values of the record file as play has changed them, and the task.
+    const BlitzlesenStand& stand() const { return stand_; }
+    int zielplatz() const { return Zielplatz; }
+    int platzeintrag(int slot) const { return Platzeintrag[slot]; }
+    const QVector<Blitzwort>& liste() const { return liste_; }
+
+protected:
+    void Form_Load() override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void Image2_Click();
+    void aufgabeneu_Click();
+    void Image3_Click(int index);
+    void Image1_Click(int index);
+    void cmdGliedern_Click();
+    void LesebotAnimieren();
+    void imgende_MouseDown();
+    void verlassen();
+    double zufall();
+    QString standPfad() const;
+
+    QLabel* LBLWort;
+    Bild* Image2;
+    Steuerfeld<Bild*, 0, 2> Image3;
+    Bild* Image4;
+    QPushButton* aufgabeneu;
+    Bild* cmdGliedern;
+    Bild* LesebotZu;
+    Bild* LesebotAuf;
+    Steuerfeld<Bild*, 0, 5> Image1;
+    Steuerfeld<QLabel*, 0, 8> label1;
+    QLabel* AnzeigeLinks;
+    QLabel* Anzeigerechts;
+    QFrame* Shape1;
+    QFrame* Shape2;
+    QLabel* lblKind;
+    Bild* imgende;
+
+    BlitzlesenStand stand_;
+    bool ListeGeladen = false;
+    QVector<Blitzwort> liste_;
+    int Zielplatz = 0;
+    int Platzeintrag[3] = {0, 0, 0};
+    QString Platzwort[3];
+    bool ErsterVersuch = false;
+    bool LetzteAufAnhieb = false;
+    bool AufgabeOffen = false;
+    bool verlassen_ = false;
+    int aufgabe_ = 0;  // counts the task starts, so that a handler after a wait sees whether its task is current
+};
+
+// Makes the exercise known by its name, in place of its stand-in (its teacher page registers with the
+// teacher area's pages).
+void BlitzlesenRegistrieren();

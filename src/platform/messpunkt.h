@@ -1,0 +1,22 @@
+// Probes for the start-up benchmark: when a window first painted and when it first answered input.
+// Silent unless KH_MESSPUNKTE is set (lines on stderr) or a receiver is set (in-process benchmarks).
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace Messpunkt {
+
+// Monotonic clock in nanoseconds, the same in every process of the machine.
+qint64 jetztNs();
+
+bool an();
+// art: "gemalt" (first paint done) or "antwortet" (the event loop is free again after the window's
+// first activation and paint). Written to stderr as "KH-MESSPUNKT <art> <fenster> <ns>".
+void melden(const QString& art, const QString& fenster);
+
+using Empfaenger = std::function<void(const QString& art, const QString& fenster, qint64 ns)>;
+void setEmpfaenger(Empfaenger empfaenger);
+
+}  // namespace Messpunkt
