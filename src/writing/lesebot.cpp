@@ -1,5 +1,7 @@
 #include "writing/lesebot.h"
 
+#include <QElapsedTimer>
+
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
@@ -91,9 +93,13 @@ bool Lesebot::vorlesen() {
         Sprechtext = w.sprechtext;
         Sprachausgabe();
         Roboterstimme& stimme = Logox();
+        // The bound runs on the program clock, but never shorter than the margin in real time, so that
+        // a shortened time scale on a busy machine does not cut a word that is still being played.
         const double frist = Warten::uhr() + stimme.letzterKlang().sekunden() + kZugabe;
+        QElapsedTimer echt;
+        echt.start();
         while (stimme.Spricht()) {
-            if (Warten::uhr() > frist) {
+            if (Warten::uhr() > frist && echt.elapsed() > qint64(kZugabe * 1000)) {
                 stimme.Anhalten();
                 return false;
             }

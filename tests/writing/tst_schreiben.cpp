@@ -123,6 +123,13 @@ private slots:
         schliessen(w);
         w = oeffnen(kind);
         QCOMPARE(w->rtfText->Text(), QStringLiteral("sieben"));
+        // a close by the window system does what the door does
+        klick(w->imgText[2]);
+        w->rtfText->setText(QStringLiteral("zwei"));
+        w->close();
+        QVERIFY(!w->istGeladen());
+        QCOMPARE(geschichte(kind, 2), QStringLiteral("zwei"));
+        QCOMPARE(satz(kind, 11).ganzzahl(), 2);
         schliessen(w);
     }
 
