@@ -13,6 +13,8 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
+#include "writing/lesen.h"
+#include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     WortketteRegistrieren();
     PositionFensterRegistrieren();
     AnlautfensterRegistrieren();
+    SchreibenRegistrieren();
+    LesenRegistrieren();
     BlitzlesenRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();

@@ -28,6 +28,7 @@
 #include "teacher/einstwarten.h"
 #include "teacher/platzhalterseite.h"
 #include "teacher/seitenknoepfe.h"
+#include "writing/einstschreiben.h"
 
 namespace {
 template <class Seite>
@@ -51,6 +52,9 @@ void LehrerFensterRegistrieren() {
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
     seite<einstPad>("einstPad");
+    seite<einstTexte>("einstTexte");
+    seite<einstLesen>("einstLesen");
+    seite<einstMail>("einstMail");
     seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.

@@ -16,6 +16,7 @@
 #include "datagen/blitzwoerter.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabelle_anlaute.h"
+#include "datagen/tabelle_schreiben.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "datagen/woerter.h"
@@ -342,6 +343,7 @@ bool schreiben(const QString& ordner, bool klein) {
                             [&s](const QString& p, const QImage& b) { s.bild(p, b); }});
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
         for (const auto& d : Anlautdaten::dateien(sprecher, s.ordner, s.klein)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Schreibdaten::dateien(s.ordner)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);
