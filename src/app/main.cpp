@@ -14,6 +14,8 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
+#include "writing/lesen.h"
+#include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     WortketteRegistrieren();
     PositionFensterRegistrieren();
     AnlautfensterRegistrieren();
+    SchreibenRegistrieren();
+    LesenRegistrieren();
     BlitzlesenRegistrieren();
     NachspurenRegistrieren();
     WoerterFensterRegistrieren();

@@ -29,6 +29,7 @@
 #include "teacher/einstwarten.h"
 #include "teacher/platzhalterseite.h"
 #include "teacher/seitenknoepfe.h"
+#include "writing/einstschreiben.h"
 
 namespace {
 template <class Seite>
@@ -52,6 +53,9 @@ void LehrerFensterRegistrieren() {
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
     seite<einstPad>("einstPad");
+    seite<einstTexte>("einstTexte");
+    seite<einstLesen>("einstLesen");
+    seite<einstMail>("einstMail");
     seite<einstBlitzlesen>("einstBlitzlesen");
     seite<einstNachspuren>("einstNachspuren");
 

@@ -17,6 +17,7 @@
 #include "datagen/klaenge.h"
 #include "datagen/tabelle_anlaute.h"
 #include "datagen/tabelle_nachspuren.h"
+#include "datagen/tabelle_schreiben.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "datagen/woerter.h"
@@ -344,6 +345,7 @@ bool schreiben(const QString& ordner, bool klein) {
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
         for (const auto& d : Anlautdaten::dateien(sprecher, s.ordner, s.klein)) s.datei(d.pfad, d.daten);
         for (const auto& d : Nachspurendaten::dateien(sprecher)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Schreibdaten::dateien(s.ordner)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);

@@ -775,7 +775,7 @@ private:
     void bildZeichen() {
         if (++bilder_ > MaxBilder) return;
         umbruchEinloesen();
-        if (klar_) klar_->append(QLatin1Char(' '));
+        if (klar_) klar_->append(QChar::ObjectReplacementCharacter);
     }
 
     void bildFertig(qsizetype start, bool geschlossen) {
@@ -935,7 +935,9 @@ void lesen(const QByteArray& rtf, QTextCursor& cursor, bool einfuegen) {
     cursor.endEditBlock();
 }
 
-QString klartext(const QByteArray& rtf) {
+namespace {
+// Pictures come out as the object mark; the callers decide what stands for them.
+QString textMitBildmarken(const QByteArray& rtf) {
     const qsizetype start = rtfAnfang(rtf);
     if (start < 0) return textZeilen(rtf).join(QLatin1String("\r\n"));
     QString text;
@@ -943,10 +945,21 @@ QString klartext(const QByteArray& rtf) {
     return text;
 }
 
-QString klartextDatei(const QString& pfad) {
+QByteArray dateiInhalt(const QString& pfad) {
     QFile f(Pfad::aufloesen(pfad));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxDateiGroesse) return QString();
-    return klartext(f.readAll());
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxDateiGroesse) return QByteArray();
+    return f.readAll();
 }
+}  // namespace
+
+QString klartext(const QByteArray& rtf) {
+    return textMitBildmarken(rtf).replace(QChar::ObjectReplacementCharacter, QLatin1Char(' '));
+}
+
+QString klartextDatei(const QString& pfad) { return klartext(dateiInhalt(pfad)); }
+
+QString textOhneBilder(const QByteArray& rtf) { return textMitBildmarken(rtf).remove(QChar::ObjectReplacementCharacter); }
+
+QString textOhneBilderDatei(const QString& pfad) { return textOhneBilder(dateiInhalt(pfad)); }
 
 }  // namespace Rtf

@@ -19,6 +19,9 @@ void lesen(const QByteArray& rtf, QTextCursor& cursor, bool einfuegen = false);
 QString klartext(const QByteArray& rtf);
 // The same for a file; empty when it is missing or unreadable.
 QString klartextDatei(const QString& pfad);
+// The same without the pictures: a story of pictures alone has no text.
+QString textOhneBilder(const QByteArray& rtf);
+QString textOhneBilderDatei(const QString& pfad);
 
 // Whether a character can stand in the text of a story: not a control character (the tab is one),
 // and none of the characters the document uses for its own marks (pictures, paragraphs, frames).

@@ -1,0 +1,146 @@
+#include "writing/einstschreiben.h"
+
+#include <QLabel>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/satzdatei.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "teacher/lehrerseite.h"
+#include "writing/geschichten.h"
+#include "writing/schreibhilfen.h"
+
+namespace {
+void twipsPlatz(QWidget* w, const QRect& r) { w->setGeometry(px(r.left()), px(r.top()), px(r.width()), px(r.height())); }
+
+Bild* bildAuf(QWidget* eltern, const QString& name, const QPixmap& bild, const QRect& twips) {
+    Bild* b = new Bild(name, eltern);
+    b->setStretch(true);
+    b->setPicture(bild);
+    b->setTwipsGeometrie(twips.left(), twips.top(), twips.width(), twips.height());
+    return b;
+}
+
+const Lesebotseite::Art kTexte{
+    "einstTexte", "Geschichten schreiben", 12,
+    "Hinweis: Stellen Sie ein, ob die Texte, die die Kinder mit dieser Maschine schreiben, zur Sprachausgabe (Leserobot-Button) "
+    "fähig sein soll oder nicht. Mit dem Haken ist die Sprachausgabe aktiviert; mit dem Kreuz ist sie deaktiviert.",
+    QSize(8970, 5850), QRect(7275, 210, 1170, 1155), QRect(7770, 675, 720, 720), QRect(7425, 1425, 1425, 3270), 8.25, nullptr};
+const Lesebotseite::Art kLesen{
+    "einstLesen", "Geschichten lesen", 17,
+    "Hinweis: Stellen Sie ein, ob die Texte, die die Kinder in der Textgalerie veröffentlicht haben, zur Sprachausgabe "
+    "(Leserobot-Button) fähig sein sollen oder nicht. Mit dem Haken ist die Sprachausgabe aktiviert. Mit dem Kreuz ist sie "
+    "deaktiviert.",
+    QSize(5370, 5220), QRect(3885, 210, 1170, 1155), QRect(4395, 690, 720, 720), QRect(105, 3780, 5145, 1365), 9.75,
+    "schreiben/maschine_lesen.svg"};
+const Lesebotseite::Art kMail{
+    "einstMail", "E-Mails", 16,
+    "Hinweis: Stellen Sie ein, ob die E-Mail-Maschine zur Sprachausgabe (Leserobot-Button) fähig sein soll oder nicht. Mit dem "
+    "Haken ist die Sprachausgabe aktiviert; mit dem Kreuz ist sie deaktiviert.",
+    QSize(5370, 5250), QRect(3885, 210, 1170, 1155), QRect(4395, 675, 720, 720), QRect(105, 3780, 5040, 1380), 9.75,
+    "schreiben/maschine_mail.svg"};
+}  // namespace
+
+Lesebotseite::Lesebotseite(const Art& art) : Formular(QString::fromLatin1(art.name)), satz_(art.satz) {
+    setWindowTitle(QString::fromUtf8(art.titel));
+    setFixedSize(px(art.innen.width()), px(art.innen.height()));
+    for (int i = 0; i <= 1; ++i) {
+        Kreuz[i] = new Bild(feldName(QStringLiteral("Kreuz"), i), this);
+        Kreuz[i]->setPicture(Kunstbild(QStringLiteral("schreiben/Kreuz_%1.svg").arg(i)));
+        Kreuz[i]->hide();
+    }
+    if (art.maschine)
+        Image1 = bildAuf(this, QStringLiteral("Image1"), Kunstbild(QString::fromLatin1(art.maschine)), QRect(210, 210, 4500, 3375));
+    cmdGliedern = bildAuf(this, QStringLiteral("cmdGliedern"), bilder::bild(QStringLiteral("lesebot"), 0), art.roboter);
+    Höhrrohr = bildAuf(this, QStringLiteral("Höhrrohr"), QPixmap(), art.schalter);
+    Höhrrohr->setCursor(zeigeHand());
+    Höhrrohr->Click = [this] { Höhrrohr_Click(); };
+    Label1 = neuesLabel(this, QStringLiteral("Label1"), QString::fromUtf8(art.hinweis), schrift(QStringLiteral("Arial"), art.hinweisPunkte),
+                        palette().color(QPalette::WindowText), Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    twipsPlatz(Label1, art.hinweisfeld);
+}
+
+void Lesebotseite::Form_Load() {
+    SeiteNebenKontenPlatzieren(this);
+    EinstellungenLaden();
+}
+
+void Lesebotseite::EinstellungenLaden() { schalterLaden(); }
+
+// A value other than 1 shows the cross, so that the first click writes 1.
+void Lesebotseite::schalterLaden() {
+    Wert w;
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        w = lg1.wert(satz_);
+    } catch (const LaufzeitFehler&) {
+    }
+    Höhrrohr->setPicture(Kreuz[w.gleich(1) ? 1 : 0]->Picture());
+}
+
+void Lesebotseite::Höhrrohr_Click() {
+    Schreibhilfen::spiele(QStringLiteral("Knopf1.wav"));
+    const bool an = !Höhrrohr->zeigt(Kreuz[1]->Picture());
+    Höhrrohr->setPicture(Kreuz[an ? 1 : 0]->Picture());
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        lg1.setWert(satz_, Wert::int16(qint16(an ? 1 : 0)));
+    } catch (const LaufzeitFehler&) {
+        // The page shows no message box; the switch shows what is stored.
+        schalterLaden();
+    }
+}
+
+einstTexte::einstTexte() : Lesebotseite(kTexte) {
+    rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
+    twipsPlatz(rtfText, QRect(210, 210, 7065, 4215));
+    rtfText->setBackColor(Qt::white);
+    rtfText->setLocked(true);  // a preview: nothing typed would be stored
+    imgTextAuswahl = bildAuf(this, QStringLiteral("imgTextAuswahl"), Kunstbild(QStringLiteral("schreiben/imgKreis.svg")),
+                             QRect(0, 0, 900, 945));
+    imgTextAuswahl->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 1; i <= 10; ++i) {
+        imgText[i] = bildAuf(this, feldName(QStringLiteral("imgText"), i), bilder::bild(QStringLiteral("txt2"), i),
+                             i == 1 ? QRect(210, 4605, 840, 1005) : QRect(195 + 840 * (i - 1), 4635, 840, 1005));
+        imgText[i]->setCursor(zeigeHand());
+        imgText[i]->Click = [this, i] { imgText_Click(i); };
+    }
+    imgTextAuswahl->raise();
+    imgTextAuswahl->hide();
+}
+
+void einstTexte::ringSetzen(int i) {
+    Schreibhilfen::kreisAuf(imgTextAuswahl, imgText[i]);
+    imgTextAuswahl->show();
+}
+
+void einstTexte::EinstellungenLaden() {
+    bool eine = false;
+    for (int i = 1; i <= 10; ++i) {
+        const bool text = Geschichten::hatText(i);
+        imgText[i]->setVisible(text);
+        eine = eine || text;
+    }
+    if (!eine) {
+        rtfText->setText(AktuellesKind + QStringLiteral(" hat keine Texte geschrieben."));
+        imgTextAuswahl->hide();
+    } else {
+        ringSetzen(1);
+        Geschichten::laden(*rtfText, 1);
+    }
+    schalterLaden();
+}
+
+void einstTexte::imgText_Click(int index) {
+    ringSetzen(index);
+    Geschichten::laden(*rtfText, index);
+}
+
+einstLesen::einstLesen() : Lesebotseite(kLesen) {}
+einstMail::einstMail() : Lesebotseite(kMail) {}

@@ -1,0 +1,30 @@
+// The child's ten stories and its settings file: paths, the story icon rule and the letter fonts.
+#pragma once
+
+#include <QString>
+
+class RichTextBox;
+
+namespace Geschichten {
+
+constexpr int Anzahl = 10;
+
+// The account folder of the current child ("klassen\<class>\<child>\") and its files, program paths.
+QString kontoOrdner();
+QString einstellungsDatei();  // <child>.lg1
+QString datei(int n);         // Text<n>.rtf
+
+// A story has text when its plain text without pictures is not empty.
+bool hatText(int n);
+bool hatText(const RichTextBox& box);
+
+// The letter font of Schriftart 1-6; empty for any other value.
+QString schriftName(int schriftart);
+
+// Loads story n into the box. A missing file is an empty story, and so is a file the box cannot read.
+// With 'beiseite' (the writer's load) such a file is moved aside under a free name, so that the next save
+// cannot replace it; 'beiseite' then names the kept file ("" when it could not be moved).
+enum class Laden { Gut, Fehlt, Unlesbar };
+Laden laden(RichTextBox& box, int n, QString* beiseite = nullptr);
+
+}  // namespace Geschichten

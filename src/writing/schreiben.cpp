@@ -1,0 +1,274 @@
+#include "writing/schreiben.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/mm.h"
+#include "core/satzdatei.h"
+#include "keyboard/schreibtastatur.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "writing/geschichten.h"
+#include "writing/lesebot.h"
+#include "writing/schreibhilfen.h"
+
+namespace {
+constexpr int kIconLinks[11] = {0, 540, 1380, 2220, 3060, 3915, 4740, 5580, 6420, 7260, 8145};
+
+using Schreibhilfen::spiele;
+
+Bild* halter(QWidget* fenster, const QString& name, const QPixmap& bild) {
+    Bild* b = new Bild(name, fenster);
+    b->setPicture(bild);
+    b->hide();
+    return b;
+}
+
+void setzeTwips(QWidget* w, int l, int t, int b, int h) { w->setGeometry(px(l), px(t), px(b), px(h)); }
+}  // namespace
+
+Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
+    setWindowTitle(QStringLiteral("Geschichten schreiben"));
+    setFixedSize(800, 600);
+
+    imgRot = halter(this, QStringLiteral("imgRot"), Kunstbild(QStringLiteral("schreiben/imgRot.svg")));
+    imgGrün = halter(this, QStringLiteral("imgGrün"), Kunstbild(QStringLiteral("schreiben/imgGruen.svg")));
+
+    rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
+    setzeTwips(rtfText, 360, 315, 9075, 4230);
+    rtfText->setBackColor(Qt::white);
+    rtfText->setFontName(QStringLiteral("Times New Roman"));
+    rtfText->KeyPress = [this](int& k) { rtfText_KeyPress(k); };
+
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true));
+    setzeTwips(lblKind, 9870, 210, 2010, 330);
+
+    imgKreis = new Bild(QStringLiteral("imgKreis"), this);
+    imgKreis->setStretch(true);
+    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
+    imgKreis->setTwipsGeometrie(0, 0, 900, 945);
+    imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int n = 1; n <= 10; ++n) {
+        imgText[n] = new Bild(feldName(QStringLiteral("imgText"), n), this);
+        imgText[n]->setStretch(true);
+        imgText[n]->setPicture(bilder::bild(QStringLiteral("txt1"), n));
+        imgText[n]->setTwipsGeometrie(kIconLinks[n], n == 10 ? 5130 : 5160, 855, 1095);
+        imgText[n]->setCursor(zeigeHand());
+        imgText[n]->Click = [this, n] { imgText_Click(n); };
+        imgPublizieren[n] = new Bild(feldName(QStringLiteral("imgPublizieren"), n), this);
+        imgPublizieren[n]->setStretch(true);
+        imgPublizieren[n]->setTwipsGeometrie(660 + 840 * (n - 1), 6240, 585, 330);
+        imgPublizieren[n]->setCursor(zeigeHand());
+        imgPublizieren[n]->setToolTip(QStringLiteral("in der Textgalerie zeigen"));
+        imgPublizieren[n]->MouseDown = [this, n] { imgPublizieren_MouseDown(n); };
+    }
+    imgKreis->raise();
+
+    imgende = new Bild(QStringLiteral("imgende"), this);
+    imgende->setStretch(true);
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    imgende->setTwipsGeometrie(11265, 8010, 735, 990);
+    imgende->setCursor(zeigeHand());
+    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+
+    lesebot = std::make_unique<Lesebot>(this, rtfText, Lesebot::schreiben(), QRect(10650, 495, 1170, 1155));
+
+    // The keyboard lies over the icon rows when it is shown.
+    pad = std::make_unique<Schreibtastatur>(this, rtfText);
+    pad->nachEinfuegen = [this] { geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText)); };
+}
+
+Schreiben::~Schreiben() = default;
+
+void Schreiben::Tastenbelegung() { pad->Tastenbelegung(); }
+void Schreiben::Padausgabe() { pad->Padausgabe(); }
+
+void Schreiben::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(255, 240, 200));
+    Formular::paintEvent(e);
+}
+
+void Schreiben::Form_Load() {
+    Schreibhilfen::zentrieren(this);
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Zezovavi.bmp")));
+}
+
+int Schreiben::offeneGeschichte() const {
+    const int n = AktuellerText.ganzzahl();
+    return n >= 1 && n <= Geschichten::Anzahl ? n : 1;
+}
+
+void Schreiben::Form_Activate() {
+    // A second activation would reload the open story from its file: what was typed is stored first.
+    if (aktiviert_ && !geschichteSpeichern()) return;
+    unsetCursor();
+    Wert s[18];
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        for (int i = 1; i <= 14; ++i) s[i] = lg1.wert(i);
+    } catch (const LaufzeitFehler& f) {
+        MsgBox(QStringLiteral("Die Einstellungen von %1 lassen sich nicht lesen.\n%2").arg(AktuellesKind, f.text()), vbExclamation);
+    }
+    schriftart_ = s[14].istZahl() ? s[14].ganzzahl() : 0;
+    const QString schriftname = Geschichten::schriftName(schriftart_);
+    if (!schriftname.isEmpty()) {
+        for (QLabel* l : pad->Beschriftung) {
+            QFont f = l->font();
+            f.setFamily(schriftname);
+            l->setFont(f);
+        }
+        QFont f = lblKind->font();
+        f.setFamily(schriftname);
+        lblKind->setFont(f);
+    }
+    lesebot->schalter(s[12]);
+    // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard hidden.
+    pad->einrichten(s[13].gleich(2) ? 2 : 1);
+    lblKind->setText(AktuellesKind);
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    for (int n = 1; n <= 10; ++n) {
+        if (s[n].gleich(0)) imgPublizieren[n]->setPicture(imgRot->Picture());
+        else if (s[n].gleich(1)) imgPublizieren[n]->setPicture(imgGrün->Picture());
+    }
+    AktuellerText = s[11];
+    if (AktuellerText.ganzzahl() != offeneGeschichte() || !AktuellerText.istZahl()) AktuellerText = Wert::int16(1);
+    kreisSetzen(offeneGeschichte());
+    geschichteLaden(offeneGeschichte());
+    aktiviert_ = true;
+    geschichtenbilderSetzen();
+}
+
+void Schreiben::kreisSetzen(int n) {
+    const Bild* icon = imgText[n];
+    Schreibhilfen::kreisAuf(imgKreis, icon);
+}
+
+void Schreiben::schriftAnwenden() {
+    const QString name = Geschichten::schriftName(schriftart_);
+    if (!name.isEmpty()) {
+        rtfText->AllesMarkieren();
+        rtfText->setSelFontName(name);
+    }
+    rtfText->ZumEnde();
+}
+
+void Schreiben::geschichteLaden(int n) {
+    QString beiseite;
+    if (Geschichten::laden(*rtfText, n, &beiseite) == Geschichten::Laden::Unlesbar) {
+        const QString text = beiseite.isEmpty()
+            ? QStringLiteral("Die Geschichte %1 lässt sich nicht lesen. Sie wird als leere Geschichte geöffnet.").arg(n)
+            : QStringLiteral("Die Geschichte %1 lässt sich nicht lesen. Sie wird als leere Geschichte geöffnet; "
+                             "die alte Datei bleibt als „%2“ erhalten.").arg(n).arg(beiseite);
+        MsgBox(text, vbExclamation);
+    }
+    schriftAnwenden();
+}
+
+bool Schreiben::geschichteSpeichern() {
+    if (rtfText->SaveFile(Geschichten::datei(offeneGeschichte()))) return true;
+    MsgBox(QStringLiteral("Die Geschichte %1 konnte nicht gespeichert werden.\n%2").arg(offeneGeschichte()).arg(rtfText->fehler()),
+           vbExclamation);
+    return false;
+}
+
+void Schreiben::geschichtenbildSetzen(int n, bool mitText) {
+    imgText[n]->setPicture(bilder::bild(mitText ? QStringLiteral("txt2") : QStringLiteral("txt1"), n));
+}
+
+void Schreiben::geschichtenbilderSetzen() {
+    for (int n = 1; n <= 10; ++n) geschichtenbildSetzen(n, Geschichten::hatText(n));
+}
+
+void Schreiben::imgText_Click(int index) {
+    spiele(QStringLiteral("papier.wav"));
+    if (!geschichteSpeichern()) return;
+    kreisSetzen(index);
+    schriftart_ = 0;
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        const Wert w = lg1.wert(14);
+        if (w.istZahl()) schriftart_ = w.ganzzahl();
+    } catch (const LaufzeitFehler&) {
+    }
+    geschichteLaden(index);
+    AktuellerText = Wert::int16(qint16(index));
+    geschichtenbilderSetzen();
+}
+
+void Schreiben::imgPublizieren_MouseDown(int index) {
+    spiele(QStringLiteral("Brille.wav"));
+    int neu;
+    if (imgPublizieren[index]->zeigt(imgGrün->Picture())) neu = 0;
+    else if (imgPublizieren[index]->zeigt(imgRot->Picture())) neu = 1;
+    else return;
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        lg1.setWert(index, Wert::int16(qint16(neu)));
+    } catch (const LaufzeitFehler& f) {
+        MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
+        return;
+    }
+    imgPublizieren[index]->setPicture(neu ? imgGrün->Picture() : imgRot->Picture());
+}
+
+void Schreiben::rtfText_KeyPress(int& KeyAscii) {
+    Q_UNUSED(KeyAscii);
+    const QString name = Geschichten::schriftName(schriftart_);
+    if (!name.isEmpty()) rtfText->setFontName(name);
+    rtfText->setFocus();
+    // The character is not in the box yet: the icon shows the text as it was before this key.
+    geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText));
+}
+
+bool Schreiben::offenesSpeichernUndMerken() {
+    if (!geschichteSpeichern()) return false;
+    try {
+        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
+        lg1.setWert(11, Wert::int16(qint16(offeneGeschichte())));
+    } catch (const LaufzeitFehler& f) {
+        MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+void Schreiben::imgende_MouseDown() {
+    if (türLäuft_) return;
+    türLäuft_ = true;
+    const bool offen = Schreibhilfen::türBewegen(this, imgende);
+    türLäuft_ = false;
+    if (!offen) return;
+    if (!offenesSpeichernUndMerken()) return;
+    verlassen_ = true;
+    Unload();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+// Any other close stores what the door stores; a story that cannot be stored keeps the window open.
+void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
+    if (verlassen_ || !aktiviert_) return;
+    if (!offenesSpeichernUndMerken()) {
+        cancel = true;
+        return;
+    }
+    verlassen_ = true;
+    if (unloadMode == 0)
+        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+void SchreibenRegistrieren() {
+    Formular::registrieren(QStringLiteral("Schreiben"), [] { return new Schreiben; });
+}
