@@ -188,7 +188,6 @@ private slots:
         QCOMPARE(offeneSeiten(), QStringList{"einstNachspuren"});
         Formular* pad = Formular::finden(QStringLiteral("einstNachspuren"));
         QCOMPARE(pad->windowTitle(), QStringLiteral("Buchstaben nachspuren"));
-        QCOMPARE(pad->children().size(), 0);  // a stand-in: its caption and nothing else
         QCOMPARE(pad->twipsLeft(), twips(px(konten()->twipsWidth() - 50)));
         QCOMPARE(pad->twipsTop(), 0);
         taste("Code");

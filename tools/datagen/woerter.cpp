@@ -267,8 +267,8 @@ void schreiben(const QString& ordner, bool klein, Klaenge::Sprecher& sprecher, c
         // Every word picture of the store has its spoken word beside the others: other exercises draw from "bilder".
         const QByteArray gesprochen = Klaenge::wave(sprecher.wort(w));
         aus.datei(QStringLiteral("wav2\\%1.wav").arg(w), gesprochen);
-        if (!QFileInfo::exists(Pfad::aufloesen(ordner + QStringLiteral("/wav3/%1/dg_%10.wav").arg(w))))
-            aus.datei(QStringLiteral("wav3\\%1\\dg_%10.wav").arg(w), gesprochen);
+        const QString wortklang = QStringLiteral("wav3\\%1\\dg_%1").arg(w) + QStringLiteral("0.wav");
+        if (!QFileInfo::exists(Pfad::aufloesen(ordner + QLatin1Char('/') + wortklang))) aus.datei(wortklang, gesprochen);
         aus.bild(QStringLiteral("bilder\\dg_%1.gif").arg(w), Bilder::karte(w, QString::fromUtf8(emojis().value(w, "")), 160, 120));
     }
     for (const auto& st : kStuecke)
