@@ -3,7 +3,9 @@
 
 #include "core/corefenster.h"
 #include "datastore/datenablage.h"
+#include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
+    PositionFensterRegistrieren();
+    AnlautfensterRegistrieren();
     BlitzlesenRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();

@@ -70,11 +70,15 @@ TastaturArt TastaturArt::nachspuren(int fenster) {
 }
 
 TastaturArt TastaturArt::editor() {
+    // Sized for the board of the layout editor, which must fit the teacher window's page area: 30-pixel keys
+    // at 33, rows at 50 pixels with room for each frame's caption, the top-left key inside the board.
     TastaturArt a;
-    a.tastenTwips = 540;
-    a.spaltenTwips = 570;
-    a.reihenTwips = 600;
-    a.einrueckTwips = {0, 0, 285};
+    a.links = 90;
+    a.oben = 270;
+    a.tastenTwips = 450;
+    a.spaltenTwips = 495;
+    a.reihenTwips = 750;
+    a.einrueckTwips = {0, 0, 240};
     a.beschriftungTwips = 0;
     return a;
 }

@@ -47,7 +47,7 @@ struct TastaturArt {
     static TastaturArt durchgliedern();   // one green panel, 750 twips, row 3 ends ch sch
     static TastaturArt anlauttabelle();   // no panel, j without picture, st apart, 750 twips
     static TastaturArt nachspuren(int fenster);  // 1 training (720), 2 test (750, sp st pf au ei eu ch sch hidden)
-    static TastaturArt editor();          // 540 twips, no labels, no panels
+    static TastaturArt editor();          // 450 twips inside the editor's board, no labels, no panels
 };
 
 class Tastatur {

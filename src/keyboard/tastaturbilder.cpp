@@ -1,6 +1,7 @@
 #include "keyboard/tastaturbilder.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,6 +38,65 @@ QPixmap tastenfeld(const std::vector<Rahmen>& rahmen) {
             p.drawText(a, Qt::AlignCenter, r.zeichen);
         }
     }
+    return bild;
+}
+
+QPixmap beschriftetesFeld(QSize groesse, const std::vector<Rahmen>& rahmen, int h) {
+    QPixmap bild(groesse);
+    bild.fill(QColor(80, 120, 235));  // lighter than the writing keyboard's: the dark blue rare-sound frames must show on it
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f(QStringLiteral("Andika"));
+    f.setPixelSize(std::max(8, h - 3));
+    f.setBold(true);
+    p.setFont(f);
+    for (const Rahmen& r : rahmen) {
+        const QRectF a = QRectF(r.flaeche).adjusted(-2.5, -h - 1.5, 2.5, 2.5);
+        p.setPen(QPen(kRahmen, 2));
+        p.setBrush(QColor(20, 20, 160));
+        p.drawRoundedRect(a, 4, 4);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(a.left(), a.top(), a.width(), h + 1), Qt::AlignCenter, r.zeichen);
+    }
+    return bild;
+}
+
+QPixmap giftschalter(Giftschalter stellung) {
+    const QSize g = Giftschaltergroesse;
+    QPixmap bild(g);
+    const bool zu = stellung == Giftschalter::Zu;
+    bild.fill(zu ? QColor(192, 192, 192) : QColor(224, 224, 224));
+    QPainter p(&bild);
+    // Raised: light top-left, dark bottom-right; sunken the other way round.
+    const QColor hell = Qt::white, dunkel(96, 96, 96);
+    const QRect r(0, 0, g.width() - 1, g.height() - 1);
+    p.setPen(QPen(zu ? hell : dunkel, 2));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QPen(zu ? dunkel : hell, 2));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const int versatz = zu ? 0 : 1;  // a pressed button's text moves down right
+    p.drawText(QRect(versatz, 3 + versatz, g.width(), 18), Qt::AlignCenter, QStringLiteral("Die Laute Y, X, C, V, CH"));
+    const QRect zeile(versatz, 21 + versatz, g.width(), 18);
+    if (!zu) {
+        p.drawText(zeile, Qt::AlignCenter, QStringLiteral("zulassen"));
+        return bild;
+    }
+    QFont fett = f;
+    fett.setBold(true);
+    fett.setUnderline(true);
+    const QString nicht = QStringLiteral("nicht"), rest = QStringLiteral(" zulassen");
+    const int b1 = QFontMetrics(fett).horizontalAdvance(nicht), b2 = QFontMetrics(f).horizontalAdvance(rest);
+    int x = (g.width() - b1 - b2) / 2;
+    p.setFont(fett);
+    p.drawText(QRect(x, zeile.top(), b1, zeile.height()), Qt::AlignVCenter | Qt::AlignLeft, nicht);
+    p.setFont(f);
+    p.drawText(QRect(x + b1, zeile.top(), b2 + 2, zeile.height()), Qt::AlignVCenter | Qt::AlignLeft, rest);
     return bild;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/satzdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "platform/laufzeitfehler.h"
 
 namespace Tastaturdatei {
 
@@ -61,6 +62,21 @@ Belegung laden(const QString& klasse, const QString& kind) {
     if (!lesen(standardName(), b)) b.datei.clear();
     return b;
 }
+
+namespace {
+QString schreibpfad(const QString& dateiname) {
+    if (!einName(dateiname))
+        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Ungültiger Name: ") + dateiname);
+    return DatenablagePfad + zodevivaz() + dateiname;
+}
+}  // namespace
+
+void anlegen(const QString& dateiname) {
+    Satzdatei d(schreibpfad(dateiname));
+    for (int r = 1; r <= 45; ++r) d.setWert(r, Wert::int16(1));
+}
+
+void satzSchreiben(const QString& dateiname, int satz, const Wert& wert) { Satzdatei(schreibpfad(dateiname)).setWert(satz, wert); }
 
 int variantenNummer(const Wert& v) {
     if (!v.istZahl()) return 0;

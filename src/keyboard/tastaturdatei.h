@@ -45,6 +45,12 @@ QString klangpfad(const Wert& variante, const QString& tastenbuchstabe);  // "Zo
 // The folder number of a picture-set value, 0 when it is none.
 int variantenNummer(const Wert& variante);
 
+// Writing layouts (the editor). Both throw LaufzeitFehler when the file fails or the name is not allowed.
+// A new layout: records 1..45 each 1, every key at picture set 1 and the rare sounds covered.
+void anlegen(const QString& dateiname);
+// One record of a layout as a tagged value (a key's picture set, record 43 the rare sounds).
+void satzSchreiben(const QString& dateiname, int satz, const Wert& wert);
+
 // "Padmod.mdl": record k is the number of picture sets of key k (read without creating the file).
 QString padmodPfad();
 Wert padmodSatz(int tastennummer);

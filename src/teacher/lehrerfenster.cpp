@@ -12,10 +12,14 @@
 //      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
 #include "teacher/lehrerfenster.h"
 
+#include "exercises/position/einstwohoerstdu.h"
 #include "exercises/reading/einstblitzlesen.h"
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
+#include "exercises/sounds/einstlautstatistik.h"
+#include "exercises/sounds/einstmemory.h"
 #include "exercises/words/einstverwandeln2.h"
+#include "keyboard/einstpad.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstallgemein.h"
@@ -38,9 +42,15 @@ void LehrerFensterRegistrieren() {
     seite<einstWarten>("einstWarten");
     seite<einstDurchgliedern>("einstDurchgliedern");
     seite<einstVerwandeln1>("einstVerwandeln1");
+    seite<einstwohoerstdu>("einstwohoerstdu");
     seite<einstVerwandeln2>("einstVerwandeln2");
+    seite<einstRaduzuz>("einstRaduzuz");
+    seite<einstAnlautVgl>("einstAnlautVgl");
+    seite<einstUnterscheiden>("einstUnterscheiden");
+    seite<einstMemory>("einstMemory");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
+    seite<einstPad>("einstPad");
     seite<einstBlitzlesen>("einstBlitzlesen");
 
     // A page that is registered, here or by another part of the program, keeps its registration.

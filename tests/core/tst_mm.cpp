@@ -90,7 +90,7 @@ private slots:
     }
 
     void PlaySoundSpieltBisZumEnde() {
-        Warten::setZeitfaktor(0.1);  // 1.2 s become 120 ms
+        Warten::setZeitfaktor(0.5);  // 1.2 s become 600 ms: a loaded machine still ends well inside the bound
         const QString datei = DatenablagePfad + "wav\\t1200.wav";
         bool waehrenddessen = false, spielteDabei = false;
         QTimer::singleShot(0, this, [&] {

@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(offeneSeiten(), QStringList{"einstCode"});
     }
 
-    // Allgemein, then Pad, then Code, then Memory: each closes the page before.
+    // Allgemein, then Nachspuren, then Code, then Memory: each closes the page before.
     void seitenNacheinander() {
         waehleKlasse(QStringLiteral("1a"));
         waehleKind(QStringLiteral("Anna"));
@@ -184,10 +184,10 @@ private slots:
         Formular* allgemein = Formular::finden(QStringLiteral("einstAllgemein"));
         QCOMPARE(allgemein->windowIcon().cacheKey(), lehrer->windowIcon().cacheKey());
         QCOMPARE(allgemein->twipsLeft(), twips(px(konten()->twipsWidth() - 50)));
-        taste("Pad");
-        QCOMPARE(offeneSeiten(), QStringList{"einstPad"});
-        Formular* pad = Formular::finden(QStringLiteral("einstPad"));
-        QCOMPARE(pad->windowTitle(), QStringLiteral("Anlaut-Tastatur"));
+        taste("Nachspuren");
+        QCOMPARE(offeneSeiten(), QStringList{"einstNachspuren"});
+        Formular* pad = Formular::finden(QStringLiteral("einstNachspuren"));
+        QCOMPARE(pad->windowTitle(), QStringLiteral("Buchstaben nachspuren"));
         QCOMPARE(pad->children().size(), 0);  // a stand-in: its caption and nothing else
         QCOMPARE(pad->twipsLeft(), twips(px(konten()->twipsWidth() - 50)));
         QCOMPARE(pad->twipsTop(), 0);

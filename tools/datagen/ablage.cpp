@@ -15,6 +15,7 @@
 #include "datagen/bilder.h"
 #include "datagen/blitzwoerter.h"
 #include "datagen/klaenge.h"
+#include "datagen/tabelle_anlaute.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "datagen/woerter.h"
@@ -118,12 +119,10 @@ void satzdateien(Schreiber& s) {
         DatenablagePfad = s.ordner;
         s.neueSatzdatei(QStringLiteral("Zodevivaz\\Padmod.mdl"));
         Tastaturdatei::padmodSchreiben();
+        // The standard layout as the editor creates a layout: every key at set 1, rare sounds covered.
+        s.neueSatzdatei(QStringLiteral("Zodevivaz\\'Standard.pad"));
+        Tastaturdatei::anlegen(Tastaturdatei::standardName());
         DatenablagePfad = vorher;
-    }
-    // The standard layout as the editor creates a layout: every key at set 1, rare sounds covered.
-    {
-        Satzdatei d(s.neueSatzdatei(QStringLiteral("Zodevivaz\\'Standard.pad")));
-        for (int r = 1; r <= 45; ++r) d.setWert(r, Wert::int16(1));
     }
     for (const auto& v : Tabellen::vorlagen()) {
         Satzdatei d(s.neueSatzdatei(QString::fromUtf8(v.datei)));
@@ -342,6 +341,7 @@ bool schreiben(const QString& ordner, bool klein) {
                            {[&s](const QString& p, const QByteArray& d) { s.datei(p, d); },
                             [&s](const QString& p, const QImage& b) { s.bild(p, b); }});
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Anlautdaten::dateien(sprecher, s.ordner, s.klein)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);

@@ -1,17 +1,14 @@
 #include "datagen/tabelle_wortkette.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "core/satzdatei.h"
+#include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
-#include "platform/laufzeitfehler.h"
-#include "platform/pfade.h"
 
 namespace Wortkettendaten {
 
@@ -105,14 +102,6 @@ QImage hintergrund() {
     return b;
 }
 
-QByteArray bmp(const QImage& b) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    b.save(&puffer, "BMP");
-    return daten;
-}
-
 const Tabellen::Laut* tastenlaut(const char* taste) {
     for (const auto& t : Tabellen::tasten())
         if (qstrcmp(t.name, taste) == 0) return &t.laut;
@@ -125,25 +114,11 @@ bool schonAngesagt(const QString& pfad) {
     return false;
 }
 
-// A new account's statistics are five zeros (or a file not yet there).
-bool nochNeu(const QString& datei) {
-    QFile f(Pfad::aufloesen(datei));
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray alt = f.read(Satzlaenge * 6);
-    try {
-        for (int r = 0; r * Satzlaenge < alt.size(); ++r)
-            if (Satz::dekodiereWert(alt.mid(r * Satzlaenge, Satzlaenge)).zahl() != 0) return false;
-    } catch (const LaufzeitFehler&) {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QList<Datei> dateien(Klaenge::Sprecher& sprecher, const QString& ablage) {
     QList<Datei> d;
-    d.append({QStringLiteral("screens\\verwandeln2.bmp"), bmp(hintergrund())});
+    d.append({QStringLiteral("screens\\verwandeln2.bmp"), Dateihilfen::bmp(hintergrund())});
     for (const Hinweis& h : kHinweise)
         d.append({QString::fromUtf8(h.pfad), Klaenge::wave(sprecher.wort(QString::fromUtf8(h.text)))});
     for (const Geraeusch& g : kGeraeusche) d.append({QString::fromUtf8(g.pfad), Klaenge::wave(Klaenge::effekt(g.art))});
@@ -153,7 +128,7 @@ QList<Datei> dateien(Klaenge::Sprecher& sprecher, const QString& ablage) {
         if (laut && !schonAngesagt(pfad)) d.append({pfad, Klaenge::wave(sprecher.laut(*laut))});
     }
     const QString basis = ablage.endsWith(QLatin1Char('/')) ? ablage : ablage + QLatin1Char('/');
-    if (nochNeu(basis + QString::fromUtf8(kKind))) {
+    if (Dateihilfen::nochNeu(basis + QString::fromUtf8(kKind), 6)) {
         QByteArray saetze;
         for (qint16 w : kKetten) saetze += Satz::kodiereWert(Wert::int16(w));
         d.append({QString::fromUtf8(kKind), saetze});

@@ -2,6 +2,30 @@
 
 namespace Tabellen {
 
+namespace {
+struct Zusatz {
+    std::vector<Effekt> effekte;
+    std::vector<Ansage> ansagen;
+    std::vector<Wortbild> wortbilder;
+};
+Zusatz& zusatz() {
+    static Zusatz z;
+    return z;
+}
+template <typename T>
+std::vector<T> mitZusatz(std::vector<T> eigene, const std::vector<T>& dazu) {
+    eigene.insert(eigene.end(), dazu.begin(), dazu.end());
+    return eigene;
+}
+}  // namespace
+
+Zusatzzeilen::Zusatzzeilen(std::vector<Effekt> effekte, std::vector<Ansage> ansagen, std::vector<Wortbild> wortbilder) {
+    Zusatz& z = zusatz();
+    z.effekte.insert(z.effekte.end(), effekte.begin(), effekte.end());
+    z.ansagen.insert(z.ansagen.end(), ansagen.begin(), ansagen.end());
+    z.wortbilder.insert(z.wortbilder.end(), wortbilder.begin(), wortbilder.end());
+}
+
 // Letter sounds: continuants are held (m hums), stops get a short schwa so that they can be heard.
 // Short-vowel keys say the short vowel, their long neighbours the long one. v sounds as in "Vogel",
 // y as in "Yacht"; the words of both keys are chosen to match.
@@ -98,7 +122,7 @@ const std::vector<Taste>& tasten() {
 }
 
 const std::vector<Effekt>& effekte() {
-    static const std::vector<Effekt> e = {
+    static const std::vector<Effekt> e = mitZusatz<Effekt>({
         {"wav\\Knopf1.wav", Effektart::Knopf},
         {"wav\\Leertaste.wav", Effektart::Leertaste},
         {"wav\\Tür.wav", Effektart::Tuer},
@@ -108,24 +132,24 @@ const std::vector<Effekt>& effekte() {
         {"wav\\Dreh.wav", Effektart::Dreh},
         {"wav\\richtig.wav", Effektart::Richtig},
         {"wav\\falsch.wav", Effektart::Falsch},
-    };
+    }, zusatz().effekte);
     return e;
 }
 
 const std::vector<Ansage>& ansagen() {
-    static const std::vector<Ansage> a = {
+    static const std::vector<Ansage> a = mitZusatz<Ansage>({
         {"wav\\A.wav", "", {"A:", 0, false}},
         {"wav2\\auge.wav", "Auge", {}},
         {"wav3\\Amerika\\dg_amerika0.wav", "Amerika", {}},
-    };
+    }, zusatz().ansagen);
     return a;
 }
 
 const std::vector<Wortbild>& wortbilder() {
-    static const std::vector<Wortbild> b = {
+    static const std::vector<Wortbild> b = mitZusatz<Wortbild>({
         {"bilder\\dg_amerika.gif", "Amerika", "🌎"},
         {"Blitzbilder\\abend.jpg", "Abend", "🌆"},
-    };
+    }, zusatz().wortbilder);
     return b;
 }
 

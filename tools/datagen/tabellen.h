@@ -53,6 +53,12 @@ struct Wortbild {
 };
 const std::vector<Wortbild>& wortbilder();
 
+// Rows that an exercise keeps in a table file of its own (tabelle_<exercise>.cpp): a static object of
+// this type there adds them to effekte(), ansagen() and wortbilder().
+struct Zusatzzeilen {
+    Zusatzzeilen(std::vector<Effekt> effekte, std::vector<Ansage> ansagen, std::vector<Wortbild> wortbilder);
+};
+
 // Files that must exist for the store to count as complete.
 const std::vector<const char*>& pflichtdateien();
 

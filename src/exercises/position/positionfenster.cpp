@@ -1,0 +1,9 @@
+#include "exercises/position/positionfenster.h"
+
+#include "exercises/position/wolaut.h"
+#include "exercises/position/wolautanlauttab.h"
+
+void PositionFensterRegistrieren() {
+    Formular::registrieren(QStringLiteral("WoLaut"), [] { return new WoLaut; });
+    Formular::registrieren(QStringLiteral("woLautAnlauttab"), [] { return new woLautAnlauttab; });
+}

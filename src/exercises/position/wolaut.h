@@ -1,0 +1,93 @@
+// The sound-position exercise "Wo hörst du den Laut?": a picture word and a letter; the child tells
+// whether the letter's sound stands at the beginning, in the middle or at the end of the word.
+#pragma once
+
+#include <functional>
+
+#include "platform/formular.h"
+
+class Bild;
+class File;
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+class WoLaut : public Formular {
+public:
+    WoLaut();
+
+    void Aufgabe();
+    void Mindestens();
+    void Lauteputten();
+    void Erscheinen();
+
+    // Where the draws take their numbers from; tests set a seeded source before the window loads.
+    static std::function<double()>& zufallsquelle();
+
+    // The letter switches (1 = A ... 26 = Z, never shown): the window's record of the letters the child
+    // practises, which the floating table also sets.
+    Steuerfeld<QCheckBox*, 0, 26> ChkLaut;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void ImgMiniAnlaut_Click();
+    void lesebot_Click();
+    void imgRoboter_Click();
+    void imgHebel_Click();
+    void imgende_Click();
+    void ImgWo_Click(int index);
+    void Maske_Click();
+    void Maske_MouseDown();
+    void Slider1_MouseDown();
+    void Slider1_MouseUp();
+
+    void tabelleSchliessen();
+    // A wait of the window; false when the window was unloaded meanwhile.
+    bool warte(double sekunden);
+    void spiele(const QString& datei);
+    void spieleGanz(const QString& pfad);
+    QString wortKlang() const;
+    void tempoAusRegler();
+
+    Bild* ImgBildchen;
+    QLabel* LblBu;
+    Bild* ImgTrichter;
+    Bild* ImgRohr;
+    Steuerfeld<Bild*, 0, 2> ImgWo;
+    Steuerfeld<Bild*, 0, 3> Image1;
+    Steuerfeld<Bild*, 0, 2> Image2;
+    Steuerfeld<QLabel*, 0, 6> lblErgebnis;
+    Bild* imgRoboter;
+    Bild* lesebot;
+    Bild* imgRoboArm;
+    Bild* imgHebel;
+    Bild* imgende;
+    Bild* ImgMiniAnlaut;
+    QLabel* lblKind;
+    QLabel* AnzeigeLinks;
+    QLabel* Anzeigerechts;
+    QSlider* Slider1;
+    Bild* Maske;
+    File* File1;
+
+    int Bereit = -1;
+    int Gestartet = 0;
+    float Tempo = 0.8f;
+    int TempoGewaehlt = 0;
+    qint16 LautWaehlbar = 0;
+    qint16 AnzahlRichtig = 0;
+    qint16 AnzahlFalsch = 0;
+    int Aufgabentyp = 0;
+    QString Wort;
+    QString Laut;
+    int Geloest = 0;
+    int Fehlversuch = 0;
+    int LetztesWort = -1;
+    int VorletztesWort = -1;
+    bool ohneAufgabe_ = true;  // before the first task, or no word fits the chosen letters: no answer
+    std::function<double()> zufall_;
+};

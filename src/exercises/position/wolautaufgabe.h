@@ -1,0 +1,45 @@
+// The task draw of the sound-position exercise: a letter the child practises and a picture word in
+// which that letter's sound stands at the beginning, in the middle or at the end.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace WoLautAufgabe {
+
+enum Typ { Anfang = 0, Mitte = 1, Ende = 2 };
+
+// The word of a word picture "dg_<word>.gif"; empty for any other name, and for a word that could
+// not stand in a path (separators, "..", control characters).
+QString wortAusEintrag(const QString& name);
+
+// w in lower case. The search looks for a word that meets the condition of the position; the draw is
+// kept only when the word also passes the checks (the letter nowhere else; for "i" no "ei").
+bool bedingung(const QString& w, QChar laut, int typ);
+bool pruefung(const QString& w, QChar laut, int typ);
+// Both, for a word in any case: the word would be accepted for this letter at this position.
+bool passt(const QString& wort, QChar laut, int typ);
+
+// The word as the window shows and names it: capital first letter, the rest small ("Banane").
+QString anzeigeWort(const QString& wort);
+
+struct Ziehung {
+    int typ = 0;       // also the index of the right answer button
+    QChar laut;        // lower case
+    QString wort;      // as anzeigeWort gives it
+    int index = -1;    // the entry in the list
+};
+
+// Draws as the exercise always did: position and letter at random, a random starting entry, the
+// first entry from there (wrapping) that meets the condition, redrawn in full when it fails a check
+// or is one of the last two task words. The draws are bounded; when none was accepted, the last two
+// words are allowed again, and when that fails too there is no task (false).
+// aktiv[n] for letters n = 1..26; zufall gives numbers in [0, 1).
+bool ziehen(const QStringList& eintraege, const bool aktiv[27], int letztes, int vorletztes,
+            const std::function<double()>& zufall, Ziehung& ergebnis);
+
+// Draws of one round before the rule is eased (each draw scans the list at most once).
+constexpr int Versuche = 400;
+
+}  // namespace WoLautAufgabe

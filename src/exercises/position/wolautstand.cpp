@@ -1,0 +1,93 @@
+#include "exercises/position/wolautstand.h"
+
+#include "core/satzdatei.h"
+#include "platform/laufzeitfehler.h"
+#include "teacher/kinderkonto.h"
+
+qint16 RichtigJeLaut[28] = {};
+qint16 FalschJeLaut[28] = {};
+
+namespace WoLautStand {
+
+namespace {
+// A record that cannot be decoded counts as 0, like one past the end of the file.
+bool istEins(const Satzdatei& d, int satz) {
+    try {
+        return d.wert(satz).gleich(1);
+    } catch (const LaufzeitFehler&) {
+        return false;
+    }
+}
+
+qint16 zahl(const Satzdatei& d, int satz) {
+    try {
+        return d.int16(satz);
+    } catch (const LaufzeitFehler&) {
+        return 0;
+    }
+}
+}  // namespace
+
+bool gesperrt(int n) { return n == 3 || n == 10 || n == 17 || n == 22 || n == 24 || n == 25; }
+
+int nummer(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const ushort c = text.at(0).toLower().unicode();
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 1 : 0;
+}
+
+QString pfad(const QString& klasse, const QString& kind) { return KontoDatei(klasse, kind, QStringLiteral(".lgd")); }
+
+Stand lesen(const QString& datei) {
+    Stand s;
+    Satzdatei d(datei);
+    for (int n = 1; n <= Buchstaben; ++n) {
+        s.aktiv[n] = istEins(d, n);
+        s.richtig[n] = zahl(d, SatzRichtig + n);
+        s.falsch[n] = zahl(d, SatzFalsch + n);
+    }
+    s.anzahlFalsch = zahl(d, SatzAnzahlFalsch);
+    s.anzahlRichtig = zahl(d, SatzAnzahlRichtig);
+    s.lautWaehlbar = zahl(d, SatzLautWaehlbar);
+    return s;
+}
+
+void schreiben(const QString& datei, const Stand& s) {
+    Satzdatei d(datei);
+    for (int n = 1; n <= Buchstaben; ++n) {
+        d.setWert(n, Wert::int16(s.aktiv[n] ? 1 : 0));
+        d.setInt16(SatzRichtig + n, s.richtig[n]);
+        d.setInt16(SatzFalsch + n, s.falsch[n]);
+    }
+    d.setInt16(SatzAnzahlFalsch, s.anzahlFalsch);
+    d.setInt16(SatzAnzahlRichtig, s.anzahlRichtig);
+    d.setInt16(SatzLautWaehlbar, s.lautWaehlbar);
+}
+
+void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {
+    Satzdatei d(datei);
+    d.setWert(buchstabe, Wert::int16(aktiv ? 1 : 0));
+}
+
+void lautWaehlbarSchreiben(const QString& datei, qint16 wert) {
+    Satzdatei d(datei);
+    d.setInt16(SatzLautWaehlbar, wert);
+}
+
+void zaehlerNullen(const QString& datei) {
+    Satzdatei d(datei);
+    for (int k = 1; k <= Buchstaben; ++k) {
+        d.setInt16(SatzRichtig + k, 0);
+        d.setInt16(SatzFalsch + k, 0);
+    }
+    d.setInt16(SatzAnzahlFalsch, 0);
+    d.setInt16(SatzAnzahlRichtig, 0);
+}
+
+void hochzaehlen(qint16& z) {
+    if (z < Hoechstwert) ++z;
+}
+
+QString zahlText(int wert) { return (wert >= 0 ? QStringLiteral(" ") : QString()) + QString::number(wert); }
+
+}  // namespace WoLautStand

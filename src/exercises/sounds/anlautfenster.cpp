@@ -1,0 +1,177 @@
+#include "exercises/sounds/anlautfenster.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "exercises/sounds/anlautlayout.h"
+#include "exercises/sounds/lautbilder.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "platform/warten.h"
+#include "teacher/kindeinstellungen.h"
+
+namespace {
+Bild* bild(QWidget* eltern, const QString& name, const Anlautlayout::Ort& o) {
+    auto* b = new Bild(name, eltern);
+    b->setStretch(true);
+    b->setTwipsGeometrie(o.links, o.oben, o.breite, o.hoehe);
+    return b;
+}
+
+QLabel* buchstabe(QWidget* eltern, const QString& name, Qt::Alignment a) {
+    QLabel* l = neuesLabel(eltern, name, QString(), schrift(QStringLiteral("Arial"), 27.75, true), QColor(64, 64, 64), a);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    l->setPalette(p);
+    return l;
+}
+}  // namespace
+
+Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QString& hintergrund)
+    : Formular(name), hintergrundDatei_(hintergrund) {
+    using namespace Anlautlayout;
+    setWindowTitle(titel);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(800, 600);
+
+    for (int i = 0; i <= 3; ++i) {
+        Knöpfe[i] = new Bild(feldName(QStringLiteral("Knöpfe"), i), this);
+        Knöpfe[i]->setPicture(Anlautbild(feldName(QStringLiteral("Knöpfe"), i)));
+        Knöpfe[i]->hide();
+    }
+    imgBlitz = new Bild(QStringLiteral("imgBlitz"), this);
+    imgBlitz->setPicture(bilder::bild(QStringLiteral("Blitz")));
+    imgBlitz->hide();
+
+    roboter = bild(this, QStringLiteral("roboter"), Anlautlayout::roboter);
+    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+    roboter->setToolTip(QStringLiteral("Was soll ich tun?"));
+    imgHebel = bild(this, QStringLiteral("imgHebel"), Anlautlayout::imgHebel);
+    imgHebel->setStretch(false);
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    imgNeu = bild(this, QStringLiteral("imgNeu"), Anlautlayout::imgNeu);
+    imgNeu->resize(imgHebel->size());  // the whole lever answers
+    imgNeu->setToolTip(QStringLiteral("neue Aufgabe"));
+    imgende = bild(this, QStringLiteral("imgende"), Anlautlayout::imgende);
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    imgende->setToolTip(QStringLiteral("zurück"));
+    vMeter = bild(this, QStringLiteral("vMeter"), Anlautlayout::vMeter);
+    vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
+    for (Bild* b : {roboter, imgNeu, imgende}) b->setCursor(zeigeHand());
+    for (int i = 1; i <= 4; ++i) {
+        imgSprecher[i] = bild(this, feldName(QStringLiteral("imgSprecher"), i), Anlautlayout::imgSprecher[i]);
+        imgSprecher[i]->setCursor(zeigeHand());
+        imgKnopf[i] = new Bild(feldName(QStringLiteral("imgKnopf"), i), this);
+        imgKnopf[i]->setStretch(true);
+        knopfZeigen(i, Normal);
+    }
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true), QColor(20, 40, 120),
+                         Qt::AlignCenter);
+    lblKind->setGeometry(px(Anlautlayout::lblKind.links), px(Anlautlayout::lblKind.oben), px(Anlautlayout::lblKind.breite),
+                         px(Anlautlayout::lblKind.hoehe));
+    LblAnlautGroß = buchstabe(this, QStringLiteral("LblAnlautGroß"), Qt::AlignLeft | Qt::AlignVCenter);
+    LblAnlautKlein = buchstabe(this, QStringLiteral("LblAnlautKlein"), Qt::AlignCenter);
+}
+
+int Anlautfenster::look(int knopf) const {
+    for (int i = 0; i <= 3; ++i)
+        if (imgKnopf[knopf]->zeigt(Knöpfe[i]->Picture())) return i;
+    return -1;
+}
+
+void Anlautfenster::Form_Load() {
+    QRect schirm(0, 0, 800, 600);
+    if (QScreen* s = QGuiApplication::primaryScreen()) schirm = s->geometry();
+    move(schirm.left() + (schirm.width() - width()) / 2, schirm.top() + (schirm.height() - height()) / 2);
+    hintergrund_ = QPixmap(Klang::dateiAufDisk(DatenablagePfad + QStringLiteral("\\screens\\") + hintergrundDatei_));
+}
+
+void Anlautfenster::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(205, 230, 245));
+    Formular::paintEvent(e);
+}
+
+int Anlautfenster::WaveLänge(const QString& pfad) { return qMax(0, Klang::laengeMs(pfad)); }
+
+bool WartenGeladen(Formular* fenster, double sekunden) {
+    QPointer<Formular> selbst(fenster);
+    Warten::bisErreicht(sekunden);
+    return selbst && selbst->istGeladen();
+}
+
+void TürGehen(Formular* fenster, Bild* tür) {
+    Klang::spielen(DatenablagePfad + QStringLiteral("wav\\Tür.wav"));
+    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
+    tür->repaint();
+    if (!WartenGeladen(fenster, 0.3)) return;
+    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    tür->repaint();
+    fenster->Unload();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+bool Anlautfenster::Abwarten(double sekunden) { return WartenGeladen(this, sekunden); }
+
+void Anlautfenster::starten(const QString& datei) {
+    if (!datei.isEmpty()) Klang::spielen(DatenablagePfad + datei);
+}
+
+bool Anlautfenster::spielenUndWarten(const QString& datei) {
+    const int ms = datei.isEmpty() ? 0 : WaveLänge(DatenablagePfad + datei);
+    starten(datei);
+    return Abwarten(ms / 1000.0);
+}
+
+int Anlautfenster::kindLesen() {
+    Belegung = Tastaturdatei::laden();
+    lblKind->setText(AktuellesKind);
+    int modus = 0;
+    try {
+        const KindEinstellungen e;
+        const QString name = KindEinstellungen::schriftName(e.zahl(KindEinstellungen::Schriftart));
+        if (!name.isEmpty())
+            for (QLabel* l : {lblKind, LblAnlautGroß, LblAnlautKlein}) {
+                QFont f = l->font();
+                f.setFamily(name);
+                l->setFont(f);
+            }
+        modus = e.zahl(KindEinstellungen::Buchstabenmodus);
+    } catch (const LaufzeitFehler&) {
+        // Unreadable settings keep the designed fonts and the case mode as it was.
+        return Buchstabenmodus;
+    }
+    if (modus == KindEinstellungen::GrossUndKlein || modus == KindEinstellungen::NurGross) Buchstabenmodus = modus;
+    return modus;
+}
+
+void Anlautfenster::knopfZeigen(int knopf, Look l) { bildZeigen(imgKnopf[knopf], Knöpfe[l]->Picture()); }
+
+void Anlautfenster::bildZeigen(Bild* b, const QPixmap& p) {
+    b->setPicture(p);
+    b->repaint();
+}
+
+void Anlautfenster::türGehen() {
+    if (türLäuft_) return;  // one door click leaves, a second one during its wait does nothing more
+    türLäuft_ = true;
+    TürGehen(this, imgende);
+}
+
+bool Anlautfenster::hebelZiehen(double nachSekunden) {
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 1));
+    if (!Abwarten(nachSekunden)) return false;
+    if (!Abwarten(0.3)) return false;
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 0));
+    return true;
+}
