@@ -8,3 +8,6 @@ extern QString AlternativPfad;  // the central folder named at first start, empt
 extern QString DownloadUrl;     // the address about to be fetched
 
 void DatenablageFensterRegistrieren();
+
+// Replaces a file through a temporary copy, so a failed copy leaves the old one; never onto itself or through a link.
+void DateiErsetzen(const QString& von, const QString& nach);

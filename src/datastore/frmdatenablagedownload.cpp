@@ -1,4 +1,6 @@
 #include "datastore/frmdatenablagedownload.h"
+#include "datastore/frmpfad.h"
+#include "datastore/frmverpfad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -200,9 +202,27 @@ void frmDatenAblageDownload::Timer7_Timer() {
     if (daPfadErmitteln() && da1OrdnerAnlegen() && da2paketeholen() && da3auspacken() && da4anordnen()) {
         Fehlgeschlagen = da5einsortieren();
         if (!weiter()) return;
+        if (!unvollstaendigMelden()) return;
         DownloadFertig = true;
         abschliessen();
     }
+}
+
+// Failed files are said; a store still incomplete ends the program, so that the next start downloads again.
+bool frmDatenAblageDownload::unvollstaendigMelden() {
+    const bool komplett = frmStart::DatenablageKomplett();
+    if (Fehlgeschlagen == 0 && komplett) return true;
+    QString text = Fehlgeschlagen > 0
+                       ? QStringLiteral("%1 Dateien konnten nicht in die Datenablage einsortiert werden.").arg(Fehlgeschlagen)
+                       : QStringLiteral("Die Datenablage ist nach dem Download nicht vollständig.");
+    if (komplett) {
+        MsgBox(text, vbExclamation, QStringLiteral("Datenablage unvollständig"));
+        return weiter();
+    }
+    if (Fehlgeschlagen > 0) text += CRLF + CRLF + QStringLiteral("Die Datenablage ist nicht vollständig.");
+    text += CRLF + CRLF + QStringLiteral("Kritzelhafen wird nun beendet. Starten Sie das Programm erneut, um den Download zu wiederholen.");
+    fatal(text, vbCritical, QStringLiteral("Datenablage unvollständig"));
+    return false;
 }
 
 // Without the walking scene the window closes right after the steps.
@@ -210,6 +230,12 @@ void frmDatenAblageDownload::abschliessen() {
     Pause(1);
     if (!weiter()) return;
     Unload();
+}
+
+// Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
+void frmDatenAblageDownload::Form_Unload(bool&) {
+    Timer7->stop();
+    if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
         haupt->Show();
@@ -370,15 +396,7 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
         // The teacher settings go along to the folder found, unless both name the same folder.
         const QString von = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
         const QString nach = Pfad::aufloesen(ZielOrdner + QStringLiteral("vzrb.dem"));
-        if (DateiVorhanden(DatenablagePfad + QStringLiteral("vzrb.dem")) &&
-            QFileInfo(von).canonicalFilePath() != QFileInfo(nach).canonicalFilePath() && !QFileInfo(nach).isSymLink()) {
-            const QString teil = nach + QStringLiteral(".teil");
-            QFile::remove(teil);
-            if (QFile::copy(von, teil)) {
-                QFile::remove(nach);
-                if (!QFile::rename(teil, nach)) QFile::remove(teil);
-            }
-        }
+        if (DateiVorhanden(DatenablagePfad + QStringLiteral("vzrb.dem"))) DateiErsetzen(von, nach);
         ZielOrdner = DatenablagePfad;
     }
     const double pausen[4] = {0.2, 0.2, 0.3, 0.1};
@@ -667,6 +685,20 @@ int frmDatenAblageDownload::da5einsortieren() {
     return fehler;
 }
 
+void DateiErsetzen(const QString& von, const QString& nach) {
+    if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||
+        QFileInfo(nach).isSymLink())
+        return;
+    const QString teil = nach + QStringLiteral(".teil");
+    QFile::remove(teil);
+    if (QFile::copy(von, teil)) {
+        QFile::remove(nach);
+        if (!QFile::rename(teil, nach)) QFile::remove(teil);
+    }
+}
+
 void DatenablageFensterRegistrieren() {
     Formular::registrieren(QStringLiteral("frmDatenAblageDownload"), [] { return new frmDatenAblageDownload; });
+    Formular::registrieren(QStringLiteral("frmVerPfad"), [] { return new frmVerPfad; });
+    Formular::registrieren(QStringLiteral("frmPfad"), [] { return new frmPfad; });
 }

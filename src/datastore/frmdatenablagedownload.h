@@ -32,11 +32,13 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
+    void Form_Unload(bool& cancel) override;
 
 private:
     void Timer7_Timer();
     void cmdOnOff_Click() {}
     void abschliessen();
+    bool unvollstaendigMelden();
 
     void schrittBeginnt(QLabel* label, const QString& text);
     void schrittFertig(QLabel* label, const QString& text);

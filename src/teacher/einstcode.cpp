@@ -194,5 +194,5 @@ void einstCode::Command2_Click() {
 }
 
 void einstCode::cmdDatenablage_Click() {
-    if (Formular* pfad = Formular::holen(QStringLiteral("frmPfad"))) pfad->ShowModal();
+    if (Formular* pfad = Formular::holen(QStringLiteral("frmPfad"))) pfad->Show();
 }

@@ -5,15 +5,21 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/frmstart.h"
 #include "core/global.h"
+#include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
 #include "datastore/entpacken.h"
 #include "datastore/frmdatenablagedownload.h"
+#include "datastore/frmpfad.h"
+#include "datastore/frmverpfad.h"
 #include "datastore/herunterladen.h"
 #include "datastore/paketliste.h"
 #include "pakete/paketbauer.h"
@@ -71,6 +77,99 @@ private slots:
         pakete = tmp.path() + QStringLiteral("/pakete");
         QString fehler;
         QVERIFY2(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), pakete, 3, &fehler), qPrintable(fehler));
+        DatenablageFensterRegistrieren();
+        // The backdrop and the main menu as plain windows: the tests look only at which come up.
+        for (const QString& n : {QStringLiteral("Temp"), QStringLiteral("Haupt")})
+            Formular::registrieren(n, [n] { return new Formular(n); });
+    }
+    void init() {
+        for (const QString& n : {QStringLiteral("Temp"), QStringLiteral("Haupt")})
+            if (Formular* w = Formular::finden(n)) w->Unload();
+        QTest::qWait(0);
+    }
+    static bool geladen(const char* name) {
+        Formular* w = Formular::finden(QString::fromLatin1(name));
+        return w && w->istGeladen();
+    }
+    static QString registrywert() {
+        QVariant v;
+        RegWertLesen(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), v);
+        return v.toString();
+    }
+
+    // First start: the dialog, then the whole download on its own timer, its end, the backdrop and the menu.
+    void ersterStart_data() {
+        QTest::addColumn<QString>("eingabe");   // @ the test folder
+        QTest::addColumn<QString>("ergebnis");  // "lokal", "zentral" (downloaded there), "schon" (a complete store there), "meldung"
+        QTest::newRow("empty entry") << "" << "lokal";
+        QTest::newRow("only blanks") << "   " << "lokal";
+        QTest::newRow("central folder") << " @/zentral " << "zentral";
+        QTest::newRow("central folder with separator") << "@/zentral/" << "zentral";
+        QTest::newRow("complete central store") << "@/schon" << "schon";
+        QTest::newRow("parent missing") << "@/neu/und/neu" << "meldung";
+        QTest::newRow("relative name") << "zentral" << "meldung";
+        QTest::newRow("share name") << "\\\\server\\Daten" << "meldung";
+    }
+    void ersterStart() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ergebnis);
+        Paketserver server(pakete);
+        Herunterladen::setQuelleHost(server.host());
+        QTemporaryDir t;
+        const QString lokal = t.path() + QStringLiteral("/lokal/QZ3DaAb/");
+        QDir().mkpath(lokal);
+        QDir().mkpath(t.path() + QStringLiteral("/alle"));
+        qputenv("ALLUSERSPROFILE", (t.path() + QStringLiteral("/alle")).toLocal8Bit());
+        Testumgebung::schreibeDatei(lokal + QStringLiteral("vzrb.dem"), "lokal");
+        if (ergebnis == QLatin1String("schon")) {
+            QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("schon")).isEmpty());
+            Testumgebung::schreibeDatei(t.path() + QStringLiteral("/schon/vzrb.dem"), "schule");
+        }
+        beginnen(lokal);
+        ZielOrdner.clear();
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"),
+                         QStringLiteral("default"), false, true);
+        QPointer<Formular> dialog = Formular::holen(QStringLiteral("frmVerPfad"));
+        dialog->Show();
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadzrbvorschlag"))->text(), lokal);
+        auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"));
+        QVERIFY(feld->text().isEmpty());
+        eingabe.replace(QLatin1Char('@'), t.path());
+        feld->setText(eingabe);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(feld->text(), eingabe.trimmed());
+
+        if (ergebnis == QLatin1String("meldung")) {
+            QVERIFY(dialog && dialog->istGeladen());
+            QCOMPARE(Meldung::protokoll().size(), 1);
+            QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Pfadangabe prüfen!"));
+            QCOMPARE(registrywert(), lokal);
+            QVERIFY(AlternativPfad.isEmpty());
+            QCOMPARE(DatenablagePfad, lokal);
+            QVERIFY(!geladen("frmDatenAblageDownload"));
+            dialog->Unload();
+            return;
+        }
+        QVERIFY(!dialog || !dialog->istGeladen());
+        const QString ziel = ergebnis == QLatin1String("lokal") ? lokal : t.path() + QLatin1Char('/') + ergebnis + QLatin1Char('/');
+        QCOMPARE(DatenablagePfad, ziel);
+        QCOMPARE(AlternativPfad, ergebnis == QLatin1String("lokal") ? QString() : ziel);
+        QCOMPARE(registrywert(), ziel);
+        if (ergebnis == QLatin1String("schon")) {
+            // Its settings are the school's: they stay.
+            QVERIFY(!geladen("frmDatenAblageDownload"));
+            QCOMPARE(Testumgebung::leseDatei(ziel + QStringLiteral("vzrb.dem")), QByteArray("schule"));
+            QVERIFY(server.anfragen.isEmpty());
+            return;
+        }
+        QVERIFY(geladen("frmDatenAblageDownload"));
+        QTRY_VERIFY_WITH_TIMEOUT(geladen("Haupt"), 60000);
+        QVERIFY(geladen("Temp"));
+        QVERIFY(!geladen("frmDatenAblageDownload"));
+        QVERIFY(frmStart::DatenablageKomplett());
+        QVERIFY(!Programm::beendet());
+        QVERIFY(Meldung::protokoll().isEmpty());
+        qunsetenv("ALLUSERSPROFILE");
     }
 
     void zahlen_data() {
@@ -326,6 +425,130 @@ private slots:
         f->Unload();
     }
 
+    // The data store page: which folders it takes, what it says, and the order of registry and settings file.
+    void datenablageSeite_data() {
+        QTest::addColumn<QString>("ordner");   // what is in the folder: "komplett", "neun", "fehlt"
+        QTest::addColumn<QString>("eingabe");  // @ the folder
+        QTest::addColumn<bool>("registryGeht");
+        QTest::addColumn<QString>("titel");    // the message's title
+        QTest::addColumn<QString>("anfang");   // the start of its text (@ the entry as the box shows it)
+        const QString fehlt = QStringLiteral("Der angegebene Ordner '@' existiert nicht oder ist nicht zu erreichen");
+        const QString unvollstaendig = QStringLiteral("Der angegebene Ordner '@' ist aktuell nicht als Datenablage zu gebrauchen.\r\n\r\n"
+                                                      "Die Daten in diesem Ordner sind unvollständig.\r\n");
+        QTest::newRow("complete, separator added") << "komplett" << "@" << true << "Datenablage" << "Der neue Ordner für die Datenablage wurde erfolgreich";
+        QTest::newRow("complete, registry not writable") << "komplett" << "@/" << false << "Hinweis" << "Sie müssen als Administrator angemeldet sein";
+        QTest::newRow("empty entry") << "komplett" << "" << true << "Datenablage" << unvollstaendig;
+        QTest::newRow("nine of ten files") << "neun" << "@" << true << "Datenablage" << unvollstaendig;
+        QTest::newRow("missing folder") << "fehlt" << "@" << true << "Kritzelhafen" << fehlt;
+        QTest::newRow("relative name") << "komplett" << "ablage_seite" << true << "Kritzelhafen" << fehlt;
+        QTest::newRow("share name") << "komplett" << "\\\\server\\Daten" << true << "Kritzelhafen" << fehlt;
+    }
+    void datenablageSeite() {
+        QFETCH(QString, ordner);
+        QFETCH(QString, eingabe);
+        QFETCH(bool, registryGeht);
+        QFETCH(QString, titel);
+        QFETCH(QString, anfang);
+        QTemporaryDir t;
+        const QString alt = t.path() + QStringLiteral("/alt/");
+        Testumgebung::schreibeDatei(alt + QStringLiteral("vzrb.dem"), "hier");
+        QString neu = t.path() + QStringLiteral("/ablage_seite");
+        if (ordner != QLatin1String("fehlt")) {
+            QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("ablage_seite")).isEmpty());
+            Testumgebung::schreibeDatei(neu + QStringLiteral("/vzrb.dem"), "schule");
+        }
+        if (ordner == QLatin1String("neun")) QVERIFY(QFile::remove(neu + QStringLiteral("/Blitzbilder/abend.jpg")));
+        beginnen(alt);
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), alt, false, true);
+        const QByteArray registry = qgetenv("KRITZELHAFEN_REGISTRY");
+        if (!registryGeht) qputenv("KRITZELHAFEN_REGISTRY", (alt + QStringLiteral("vzrb.dem/registry.ini")).toLocal8Bit());
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("lblPfadAktuell"))->text(), alt);
+        auto* feld = seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"));
+        eingabe.replace(QLatin1Char('@'), neu);
+        feld->setText(eingabe);
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        qputenv("KRITZELHAFEN_REGISTRY", registry);
+        const QString gezeigt = feld->text();
+        QVERIFY(gezeigt.endsWith(QLatin1Char('/')) || gezeigt.endsWith(QLatin1Char('\\')));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, titel);
+        anfang.replace(QLatin1Char('@'), gezeigt);
+        QVERIFY2(Meldung::protokoll()[0].text.startsWith(anfang), qPrintable(Meldung::protokoll()[0].text));
+        const bool genommen = ordner == QLatin1String("komplett") && eingabe.startsWith(neu);
+        QCOMPARE(Programm::beendet(), genommen);
+        QCOMPARE(registrywert(), genommen && registryGeht ? neu + QLatin1Char('/') : alt);
+        // The folder's own teacher settings give way only once the registry names it.
+        if (ordner != QLatin1String("fehlt"))
+            QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("/vzrb.dem")), QByteArray(genommen && registryGeht ? "hier" : "schule"));
+        if (seite) seite->Unload();
+    }
+
+    void datenablageSeiteEingabe() {
+        beginnen(tmp.path() + QStringLiteral("/"));
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        auto* feld = seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"));
+        feld->setText(QStringLiteral("/irgendwo"));
+        QTest::keyClick(feld, Qt::Key_Return);
+        QVERIFY(Meldung::protokoll().isEmpty());  // Enter takes nothing over
+        QCOMPARE(feld->text(), QStringLiteral("/irgendwo"));
+        frmPfad::setOrdnerWahl([](QWidget*) { return QString(); });
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QVERIFY(feld->text().isEmpty());  // a cancelled browse leaves the entry empty
+        frmPfad::setOrdnerWahl([](QWidget*) { return QStringLiteral("/gewaehlt"); });
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QCOMPARE(feld->text(), QStringLiteral("/gewaehlt"));
+        qputenv("ALLUSERSPROFILE", "/daten/alle");
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad")), Qt::LeftButton);
+        QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
+        qunsetenv("ALLUSERSPROFILE");
+        QVERIFY(seite->istGeladen());
+        // Another window of the program coming to the front closes the page.
+        Formular* haupt = Formular::holen(QStringLiteral("Haupt"));
+        haupt->Show();
+        haupt->activateWindow();
+        QTRY_VERIFY(!seite || !seite->istGeladen());
+    }
+
+    // A store the packages leave incomplete: the frame and a message say so, and the program ends without the menu.
+    void unvollstaendigeAblage() {
+        const QString ohne = Testumgebung::ablageKopieren(tmp, QStringLiteral("ohne_a"));
+        QVERIFY(QFile::remove(ohne + QStringLiteral("wav/A.wav")));
+        const QString gepackt = tmp.path() + QStringLiteral("/pakete_ohne_a");
+        QVERIFY(Paketbauer::packen(ohne, gepackt, 3));
+        Paketserver server(gepackt);
+        Herunterladen::setQuelleHost(server.host());
+        const QString ablage = tmp.path() + QStringLiteral("/unvollstaendig/");
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        AlternativPfad = ablage;
+        QPointer<Formular> f = Formular::holen(QStringLiteral("frmDatenAblageDownload"));
+        f->Show();
+        QTRY_VERIFY_WITH_TIMEOUT(Programm::beendet(), 60000);
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
+        QVERIFY(Meldung::protokoll()[0].text.startsWith(QStringLiteral("Die Datenablage ist nach dem Download nicht vollständig.")));
+        QVERIFY(!f || !f->istGeladen());
+        QVERIFY(!geladen("Haupt") && !geladen("Temp"));
+        QVERIFY(QFileInfo::exists(ablage + QStringLiteral("wav2/auge.wav")));
+    }
+
+    // Closed by the user once the steps are done: no question, and the menu still comes up.
+    void schliessenNachDenSchritten() {
+        const QString ablage = tmp.path() + QStringLiteral("/danach/");
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        QPointer<frmDatenAblageDownload> f = fenster();
+        f->DownloadFertig = true;
+        f->close();
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(!f || !f->istGeladen());
+        QVERIFY(geladen("Temp") && geladen("Haupt"));
+    }
+
     void schliessenWaehrendEinesSchritts() {
         const QString ablage = tmp.path() + QStringLiteral("/schliessen/");
         QDir().mkpath(ablage);
@@ -341,6 +564,7 @@ private slots:
         QTimer::singleShot(0, f, [&] { f->close(); });
         QVERIFY(!f->da1OrdnerAnlegen());  // Yes: the program ends inside the step
         QVERIFY(Programm::beendet());
+        QVERIFY(!geladen("Haupt") && !geladen("Temp"));
     }
 };
 

@@ -251,6 +251,10 @@ private slots:
         QVERIFY(knopf->isEnabled());
         QTest::mouseClick(knopf, Qt::LeftButton);
         QCOMPARE(Pfadzeuge::gezeigt, 1);
+        // Not modal: the click returns with the page still open beside the teacher window.
+        QPointer<Formular> pfad = Formular::finden(QStringLiteral("frmPfad"));
+        QVERIFY(pfad && pfad->istGeladen());
+        QTRY_VERIFY(!pfad || !pfad->istGeladen());
         QVERIFY(seite() && seite()->istGeladen());
     }
 

@@ -1,0 +1,209 @@
+#include "datastore/frmpfad.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QWindow>
+
+#include "core/frmstart.h"
+#include "core/global.h"
+#include "core/mdlsystem.h"
+#include "datastore/datenablage.h"
+#include "platform/anwendung.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/steuerelemente.h"
+#include "platform/umgebung.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString kSchluessel = QStringLiteral("Software\\") + QStringLiteral("Kritzelhafen 3");
+
+std::function<QString(QWidget*)>& ordnerWahl() {
+    static std::function<QString(QWidget*)> w = [](QWidget* eltern) {
+        return QFileDialog::getExistingDirectory(eltern, QStringLiteral("Browse for Folder"), QString(), QFileDialog::ShowDirsOnly);
+    };
+    return w;
+}
+
+const QString vistaHinweis = QStringLiteral(
+    "ACHTUNG: Sollten Sie  Windows Vista oder Windows Server 2008 als Betriebssystem verwenden, dann ist die "
+    "Datenablage-Einstellung, die Sie im Begriff sind vorzunehmen, AUSSCHLIEßLICH dann möglich, wenn das Kritzelhafen von "
+    "Ihnen wie folgt gestartet wurde:");
+const QString adminHinweis = QStringLiteral(
+    "Rechte (!) Maustaste auf Kritzelhafen.EXE (im Installationsordner des Kritzelhafens) und dann 'Als Administrator ausführen'.");
+
+QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
+}  // namespace
+
+void frmPfad::setOrdnerWahl(std::function<QString(QWidget*)> wahl) {
+    if (wahl) ordnerWahl() = std::move(wahl);
+}
+
+frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
+    setWindowTitle(QStringLiteral("Datenablage"));
+    setFixedSize(640, 520);
+    const QFont fett = schrift(QStringLiteral("Arial"), 9, true);
+    const QFont normal = schrift(QStringLiteral("Arial"), 9);
+
+    QGroupBox* f1 = neueGruppe(this, QStringLiteral("Frame1"), QStringLiteral("AKTUELL EINGESTELLTER ORDNER FÜR DIE DATENABLAGE"),
+                               QRect(8, 8, 624, 72));
+    lblPfadAktuell = neuesLabel(f1, QStringLiteral("lblPfadAktuell"), QString(), normal, QColor(0, 128, 0));
+    lblPfadAktuell->setAutoFillBackground(true);
+    QPalette p = lblPfadAktuell->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 192));
+    lblPfadAktuell->setPalette(p);
+    lblPfadAktuell->setGeometry(12, 28, 480, 28);
+    cmdExplorer = neuerKnopf(f1, QStringLiteral("cmdExplorer"), QStringLiteral("anzeigen..."), QRect(504, 26, 108, 32));
+
+    QGroupBox* f2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("NEUEN ORDNER FÜR DIE DATENABLAGE WÄHLEN"),
+                               QRect(8, 88, 624, 424));
+    txtPfadNeu = new QLineEdit(f2);
+    txtPfadNeu->setObjectName(QStringLiteral("txtPfadNeu"));
+    txtPfadNeu->setGeometry(12, 28, 480, 28);
+    txtPfadNeu->installEventFilter(this);
+    cmdNeuerPfad = neuerKnopf(f2, QStringLiteral("cmdNeuerPfad"), QStringLiteral("übernehmen"), QRect(504, 26, 108, 32));
+
+    auto absatz = [&](const QString& name, const QString& text, const QFont& f, const QRect& r) {
+        QLabel* l = neuesLabel(f2, name, text, f);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setGeometry(r);
+    };
+    absatz(QStringLiteral("Label1(0)"), QStringLiteral("1. Möglichkeit: Datenablage auf diesem lokalen Computer"), fett, QRect(12, 70, 480, 20));
+    absatz(QStringLiteral("Label1(1)"),
+           QStringLiteral("Klicken Sie auf \"Standard- Ablageordner\" und dann auf \"übernehmen\". Der Standard-Ablageordner liegt "
+                          "unter Windows XP als QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
+                          "unter C:\\ProgramData\\QZ3DaAb."),
+           normal, QRect(12, 92, 450, 72));
+    cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(470, 92, 142, 40));
+    absatz(QStringLiteral("Label1(2)"), QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"), fett,
+           QRect(12, 170, 480, 20));
+    absatz(QStringLiteral("Label1(3)"),
+           QStringLiteral("Klicken Sie auf \"durchsuchen...\" und wählen Sie im folgenden Fenster den Ordner, der alle Daten des "
+                          "Kritzelhafens enthält (alles, was die Installation in den Standard-Ablageordner kopiert, z. B. unter "
+                          "Windows XP QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
+                          "C:\\ProgramData\\QZ3DaAb). Klicken Sie dann auf \"übernehmen\".\n\nAnstatt das Netzwerk zu durchsuchen haben "
+                          "Sie auch die Möglichkeit, den Pfad manuell in die weiße Eingabezeile einzutragen. Dies setzt freilich "
+                          "voraus, dass Sie den Pfad kennen."),
+           normal, QRect(12, 192, 480, 130));
+    cmdBrowse = neuerKnopf(f2, QStringLiteral("cmdBrowse"), QStringLiteral("durchsuchen..."), QRect(504, 192, 108, 32));
+    absatz(QStringLiteral("Label2"),
+           QStringLiteral("Der neue Datenablage-Ordner muss vorher sowohl für den Netzwerkzugriff für eingeschränkte Benutzer, als auch "
+                          "für den vollen Lese- und Schreibzugriff FREIGEGEBEN worden sein. Er wird nicht als Datenablageordner "
+                          "akzeptiert, wenn er nicht alle erforderlichen Dateien enthält."),
+           fett, QRect(12, 336, 600, 72));
+
+    QObject::connect(cmdExplorer, &QPushButton::clicked, this, [this] { cmdExplorer_Click(); });
+    QObject::connect(cmdApiPfad, &QPushButton::clicked, this, [this] { cmdApiPfad_Click(); });
+    QObject::connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    QObject::connect(cmdNeuerPfad, &QPushButton::clicked, this, [this] { cmdNeuerPfad_Click(); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { Form_Deactivate(w); });
+}
+
+void frmPfad::Form_Load() {
+    lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
+    txtPfadNeu->clear();
+}
+
+// Enter would do nothing the button does not: the teacher presses "übernehmen".
+bool frmPfad::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtPfadNeu && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
+    }
+    return Formular::eventFilter(o, e);
+}
+
+// Only another window of the program closes the page: its own message boxes and the browser do not.
+void frmPfad::Form_Deactivate(QWindow* neu) {
+    if (!neu || !istGeladen()) return;
+    for (Formular* f : Formular::alle())
+        if (f != this && f->istGeladen() && f->windowHandle() == neu) {
+            Unload();
+            return;
+        }
+}
+
+// The file manager opens the folder itself: no command line is built from it.
+void frmPfad::cmdExplorer_Click() { QDesktopServices::openUrl(QUrl::fromLocalFile(Pfad::aufloesen(DatenablagePfad))); }
+
+void frmPfad::cmdApiPfad_Click() {
+    MsgBox(vistaHinweis + CRLF + CRLF + adminHinweis + CRLF + CRLF +
+               QStringLiteral("Haben Sie das Kritzelhafen so nicht gestartet (z. B. durch den normalen Doppelklick auf das Programmsymbol), "
+                              "beenden Sie jetzt das Kritzelhafen, starten Sie es entsprechend dieser Vorgaben erneut, navigieren Sie "
+                              "sich wieder in das hiesige Datenablage-Menü und stellen Sie sodann die Datenablage wie gewünscht ein."),
+           vbInformation, QStringLiteral("Datenablage"));
+    QString basis = Umgebung::variable(QStringLiteral("ALLUSERSPROFILE"));
+    while (basis.endsWith(QLatin1Char('/'))) basis.chop(1);
+    txtPfadNeu->setText(basis + QStringLiteral("/QZ3DaAb/"));
+}
+
+void frmPfad::cmdBrowse_Click() {
+    MsgBox(vistaHinweis + QLatin1Char(' ') + adminHinweis +
+               QStringLiteral(" Haben Sie das Kritzelhafen so nicht gestartet (z. B. durch den normalen Doppelklick auf das Programmsymbol), "
+                              "beenden Sie jetzt das Kritzelhafen, starten Sie sie entsprechend dieser Vorgaben erneut, navigieren Sie "
+                              "sich wieder in das hiesige Datenablage-Menü und stellen Sie sodann die Datenablage wie gewünscht ein."),
+           vbInformation, QStringLiteral("Datenablage"));
+    txtPfadNeu->clear();
+    txtPfadNeu->setText(ordnerWahl()(this));
+}
+
+void frmPfad::cmdNeuerPfad_Click() {
+    QString ordner = txtPfadNeu->text();
+    if (!ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\'))) {
+        ordner += QLatin1Char('/');
+        txtPfadNeu->setText(ordner);
+    }
+    // Only an absolute folder of this system: a relative name would depend on the working folder.
+    const bool absolut = ordner.startsWith(QLatin1Char('/'));
+    if (!absolut || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
+        MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner +
+                   QStringLiteral("' existiert nicht oder ist nicht zu erreichen und kann daher nicht als Datenablage eingestellt werden.") +
+                   CRLF + CRLF + QStringLiteral("Geben Sie einen Ordner an, der die erforderlichen Datenablage-Daten enthält."),
+               vbOKOnly, QString());
+        return;
+    }
+    QStringList dateien = frmStart::Musterdateien();
+    dateien << zusatzDateien();
+    for (const QString& d : dateien)
+        if (!DateiVorhanden(ordner + d)) {
+            MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner + QStringLiteral("' ist aktuell nicht als Datenablage zu gebrauchen.") +
+                       CRLF + CRLF + QStringLiteral("Die Daten in diesem Ordner sind unvollständig.") + CRLF,
+                   vbYesNo, QStringLiteral("Datenablage"));
+            return;
+        }
+    bisherigerPfad_ = DatenablagePfad;
+    DatenablagePfad = ordner;
+    lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
+    OrdnerÜbernehmen();
+}
+
+// The registry first: the new folder's teacher settings are replaced only once the program will start there.
+void frmPfad::OrdnerÜbernehmen() {
+    const long ergebnis = RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), DatenablagePfad, true, true);
+    if (ergebnis == 0) {
+        DateiErsetzen(Pfad::aufloesen((bisherigerPfad_.isEmpty() ? DatenablagePfad : bisherigerPfad_) + QStringLiteral("vzrb.dem")),
+                      Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")));
+        MsgBox(QStringLiteral("Der neue Ordner für die Datenablage wurde erfolgreich in das Kritzelhafen eingebunden. Das Kritzelhafen wird "
+                              "jetzt beendet und kann sofort wieder neu gestartet werden."),
+               vbInformation, QStringLiteral("Datenablage"));
+    } else {
+        MsgBox(QStringLiteral(
+                   "Sie müssen als Administrator angemeldet sein, um die von Ihnen gewünschte Einstellung vornehmen zu können. Im Moment "
+                   "sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als ein Benutzer, der nicht über das Recht verfügt, "
+                   "Schreibvorgänge in der Windows-Registry vorzunehmen. Wechseln Sie also den Windows-Benutzer und melden Sie sich als "
+                   "Administrator an und nehmen Sie die von Ihnen gewünschte Einstellung erneut vor! Das Kritzelhafen beendet sich jetzt "
+                   "automatisch."),
+               vbInformation, QStringLiteral("Hinweis"));
+    }
+    Programm::beenden();
+}
