@@ -3,6 +3,7 @@
 
 #include "core/corefenster.h"
 #include "exercises/reading/blitzlesen.h"
+#include "exercises/reading/fonts.h"
 #include "exercises/words/verwandeln2.h"
 #include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     BlitzlesenRegistrieren();
+    FontsRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();

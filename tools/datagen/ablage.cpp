@@ -15,6 +15,7 @@
 #include "datagen/bilder.h"
 #include "datagen/blitzwoerter.h"
 #include "datagen/klaenge.h"
+#include "datagen/tabelle_fonts.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "films/filme.h"
@@ -338,6 +339,7 @@ bool schreiben(const QString& ordner, bool klein) {
         if (!sprecher.bereit()) s.fehler(QStringLiteral("espeak-ng mit deutscher Stimme lässt sich nicht starten"));
         klaenge(s, sprecher);
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Fontsdaten::dateien(sprecher)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);
         zeit("Filme", uhr);
