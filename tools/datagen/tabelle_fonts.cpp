@@ -83,6 +83,9 @@ QImage hintergrund() {
     p.drawRoundedRect(QRectF(656, 8, 136, 500), 16, 16);
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawRoundedRect(QRectF(664, 12, 120, 22), 8, 8);
+    // the strip under the case switch
+    p.setBrush(QColor(69, 123, 157));
+    p.drawRoundedRect(QRectF(514, 544, 212, 42), 12, 12);
     p.end();
     return b;
 }
