@@ -2,9 +2,11 @@
 #include <QTimer>
 
 #include "core/corefenster.h"
+#include "datastore/datenablage.h"
 #include "exercises/reading/blitzlesen.h"
 #include "exercises/reading/fonts.h"
 #include "exercises/words/verwandeln2.h"
+#include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
@@ -17,9 +19,11 @@ int main(int argc, char** argv) {
     WortketteRegistrieren();
     BlitzlesenRegistrieren();
     FontsRegistrieren();
+    WoerterFensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();
+    DatenablageFensterRegistrieren();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

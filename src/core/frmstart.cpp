@@ -92,7 +92,7 @@ void frmStart::Form_Activate() {
                    QStringLiteral("Stellen Sie die Bildschirmauflösung auf mindestens 800 x 600 Pixel.") + CRLF + CRLF +
                    QStringLiteral("Das Kritzelhafen wird nun beendet.") + CRLF + CRLF,
                vbCritical, QStringLiteral("Bildschirmauflösung"));
-        Programm::beenden();
+        Programm::beenden(1);
         return;
     }
     QPointer<frmStart> selbst(this);
@@ -114,7 +114,7 @@ void frmStart::Form_Activate() {
 void frmStart::fatal(const QString& text, int flags, const QString& titel, bool fensterZuerstSchliessen) {
     MsgBox(text, flags, titel);
     if (fensterZuerstSchliessen) Unload();
-    Programm::beenden();
+    Programm::beenden(1);  // scripts see that start-up failed
 }
 
 void frmStart::einMalbeiStart() {
@@ -161,6 +161,23 @@ void frmStart::einMalbeiStart() {
         return;
     }
 
+    // A damaged teacher settings file is named as such and left as it is: both records are read before any write.
+    try {
+        Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
+        d.text(5);
+        d.text(6);
+    } catch (const LaufzeitFehler& e) {
+        if (e.nummer() != LaufzeitFehler::SatzlaengeFalsch) {
+            schreibtestMeldung();
+            return;
+        }
+        fatal(QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ist beschädigt:") + CRLF + CRLF +
+                  Pfad::anzeigen(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"))) + CRLF + CRLF +
+                  QStringLiteral("Die Datei wurde nicht verändert. Ersetzen Sie sie durch eine Sicherungskopie.") + CRLF + CRLF +
+                  QStringLiteral("Das Programm wird nun beendet."),
+              vbCritical, QStringLiteral("Wichtige Meldung:"), true);
+        return;
+    }
     try {
         {
             Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
@@ -255,7 +272,7 @@ bool frmStart::SpeicherplatzPrüfen() {
                    (laufwerk.isEmpty() ? DatenablagePfad.left(1).toUpper() : laufwerk) +
                    QStringLiteral(" frei und starten Sie das Programm erneut."),
                vbCritical, QStringLiteral("Kritzelhafen"));
-        Programm::beenden();
+        Programm::beenden(1);
         return false;
     }
     return true;

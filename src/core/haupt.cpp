@@ -223,11 +223,12 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     const QFont knopfSchrift = schrift(QStringLiteral("Grundschrift-Druck monospace"), 22, true);
     cmdJa = knopf(frmEnde, QStringLiteral("cmdJa"), QStringLiteral("ja"));
     cmdJa->setFont(knopfSchrift);
-    cmdJa->setGeometry(90, 110, 150, 200);
+    // Wide enough for the robot and the word side by side: at 150 pixels "nein" lost its last letter.
+    cmdJa->setGeometry(40, 110, 220, 200);
     connect(cmdJa, &QPushButton::clicked, this, [this] { cmdJa_Click(); });
     cmdNein = knopf(frmEnde, QStringLiteral("cmdNein"), QStringLiteral("nein"));
     cmdNein->setFont(knopfSchrift);
-    cmdNein->setGeometry(300, 110, 150, 200);
+    cmdNein->setGeometry(280, 110, 220, 200);
     connect(cmdNein, &QPushButton::clicked, this, [this] { cmdNein_Click(); });
     frmEnde->hide();
 
@@ -374,15 +375,23 @@ void Haupt::KachelnSetzen() {
     const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
                           QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
     bool sichtbar[14] = {};
-    try {
-        Satzdatei d(datei, 1);
-        for (int i = 1; i <= 13; ++i) {
-            const Wert w = d.wert(i);
-            sichtbar[i] = !(w.istLeer() || w.gleich(0));
+    // A missing file shows no tile and is not created; a record that cannot be read shows its tile,
+    // so that one damaged record does not take the child's other exercises away.
+    if (Pfad::einfacherName(AktuelleKlasse) && Pfad::einfacherName(AktuellesKind) &&
+        QFileInfo(Pfad::aufloesen(datei)).isFile()) {
+        try {
+            Satzdatei d(datei, 1);
+            for (int i = 1; i <= 13; ++i) {
+                try {
+                    const Wert w = d.wert(i);
+                    sichtbar[i] = !(w.istLeer() || w.gleich(0));
+                } catch (const LaufzeitFehler&) {
+                    sichtbar[i] = true;
+                }
+            }
+        } catch (const LaufzeitFehler&) {
+            for (bool& s : sichtbar) s = false;  // cannot be opened: no tiles rather than a crash
         }
-    } catch (const LaufzeitFehler&) {
-        // A missing account folder or a broken file: no tiles rather than a crash or a new file.
-        for (bool& s : sichtbar) s = false;
     }
     for (int i = 1; i <= 13; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
 }
@@ -395,7 +404,7 @@ void Haupt::FileKind_Click() {
     lblKind->setText(AktuellesKind);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
-    if (!QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
+    if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
         for (int i = 1; i <= 13; ++i) imgÜbung[i]->hide();
         return;
     }

@@ -1,6 +1,7 @@
 #include "core/mdlsystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QWidget>
@@ -111,17 +112,47 @@ void OrdnerAnlegen() {
     Warten::ereignisseVerarbeiten();
 }
 
+namespace {
+// The store folder as the file system names it; deletes below it never pass through a link.
+QString ablageWurzel() { return DatenablagePfad.isEmpty() ? QString() : QDir::cleanPath(Pfad::aufloesen(DatenablagePfad)); }
+
+bool verlinktInAblage(const QString& echt) {
+    const QString w = ablageWurzel();
+    return !w.isEmpty() && Pfad::verweisUnter(w, echt);
+}
+}  // namespace
+
 void OrdnerLöschen() {
-    OrdnerPfad = OrdnerPfad.trimmed();
+    // No trimming: a name that ends in blanks names its own folder, and trimming would name another one
+    // (class "1a " would delete "1a", class " " the whole class folder).
     if (OrdnerPfad.endsWith(QLatin1Char('\\')) || OrdnerPfad.endsWith(QLatin1Char('/'))) OrdnerPfad.chop(1);
-    const QString echt = Pfad::aufloesen(OrdnerPfad);
-    if (QFileInfo(echt).isDir()) {
-        QDir d(echt);
-        // read-only files and folders too
-        d.removeRecursively();
+    QString windows = OrdnerPfad;
+    windows.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (!Pfad::einfacherName(DateinameAusPfad(windows)))
+        throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
+    const QString echt = QDir::cleanPath(Pfad::aufloesen(OrdnerPfad));
+    const QFileInfo info(echt);
+    if (verlinktInAblage(info.path()))
+        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Pfad/Datei-Zugriffsfehler"));
+    if (info.isDir() || info.isSymLink()) {
+        // Nothing goes when a part cannot: the caller hears of it and the folder stays whole.
+        if (!Pfad::entfernen(echt))
+            throw LaufzeitFehler(LaufzeitFehler::ZugriffVerweigert, QStringLiteral("Zugriff verweigert"));
         Warten::ereignisseVerarbeiten();
     }
     if (QFileInfo(Pfad::aufloesen(OrdnerPfad)).isDir()) MsgBox(QStringLiteral("Cannot delete folder ") + OrdnerPfad, vbOKOnly);
+}
+
+bool DateienImOrdnerLöschen(const QString& ordner) {
+    const QString echt = QDir::cleanPath(Pfad::aufloesen(ordner));
+    if (!QFileInfo(echt).isDir()) return true;
+    if (QFileInfo(echt).isSymLink() || verlinktInAblage(echt)) return true;  // OrdnerLöschen removes the link itself
+    bool alles = true;
+    for (const QString& n : Pfad::dateien(echt)) {
+        const QString p = echt + QLatin1Char('/') + n;
+        if (!QFile::remove(p) && (QFileInfo::exists(p) || QFileInfo(p).isSymLink())) alles = false;
+    }
+    return alles;
 }
 
 void FensterImVordergrund(QWidget* fenster, bool an) {

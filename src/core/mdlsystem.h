@@ -21,7 +21,12 @@ long RegWertLesen(Registry::Hive hive, const QString& schluessel, const QString&
 bool DateiVorhanden(const QString& pfad);
 QString DateinameAusPfad(const QString& pfad);
 void OrdnerAnlegen();   // acts on OrdnerPfad
-void OrdnerLöschen();   // acts on OrdnerPfad
+// Acts on OrdnerPfad: removes exactly that folder (a link below the data store: the link alone).
+// A blank name, a link on the way or a part that cannot go is a LaufzeitFehler, and nothing is removed.
+void OrdnerLöschen();
+// Deletes the files directly in a folder of the store (program path); a linked folder is left for
+// OrdnerLöschen, which removes the link. False when a file stays.
+bool DateienImOrdnerLöschen(const QString& ordner);
 void FensterImVordergrund(QWidget* fenster, bool an);
 void WartenBlockierend(double sekunden);
 void WartenMitEreignissen(double sekunden);

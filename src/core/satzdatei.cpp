@@ -192,7 +192,8 @@ void Open(int nummer, const QString& pfad) {
     if (pfad.trimmed().isEmpty() || !QFileInfo(info.path()).isDir()) fehler(LaufzeitFehler::PfadNichtGefunden);
     if (info.isDir()) fehler(LaufzeitFehler::PfadDateiZugriff);
     auto f = std::make_unique<QFile>(echt);
-    if (!f->open(QIODevice::ReadWrite)) fehler(LaufzeitFehler::ZugriffVerweigert);
+    // Unbuffered: the same file may be open under another number, and every read must see every write.
+    if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fehler(LaufzeitFehler::ZugriffVerweigert);
     g_dateien[nummer].datei = std::move(f);
 }
 

@@ -63,3 +63,5 @@ void AnlautwörterErstellen() {
     Satzdatei d(datei(QStringLiteral("anlautwörter.dg1")));
     for (int n = 1; n <= 35; ++n) d.setText(n, QString::fromUtf8(kAnlautwoerter[n - 1]));
 }
+
+QString WortschatzWort(int satz) { return satz >= 1 && satz <= kWortzahl ? QString::fromUtf8(kWoerter[satz - 1]) : QString(); }

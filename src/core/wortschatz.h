@@ -7,3 +7,7 @@
 void WortschatzErstellen1();   // 170 words in 17 stages of 10, then "*" up to record 200
 void WortschatzErstellen2();   // the same words in capitals
 void AnlautwörterErstellen();  // 35 picture words in capitals, one per sound number
+
+// Word r (1 to 170) of "wortschatz.dg1" as the writer puts it there; empty outside that range.
+class QString;
+QString WortschatzWort(int satz);

@@ -28,12 +28,14 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
 
 namespace {
 bool g_beendet = false;
+int g_code = 0;
 bool g_programmTest = false;
 }  // namespace
 
 namespace Programm {
 void beenden(int code) {
     g_beendet = true;
+    g_code = code;
     if (g_programmTest) {
         for (Formular* f : Formular::alle()) f->hide();
         return;
@@ -43,6 +45,10 @@ void beenden(int code) {
     std::_Exit(code);
 }
 bool beendet() { return g_beendet; }
+int code() { return g_code; }
 void testModus(bool an) { g_programmTest = an; }
-void zuruecksetzen() { g_beendet = false; }
+void zuruecksetzen() {
+    g_beendet = false;
+    g_code = 0;
+}
 }  // namespace Programm

@@ -13,6 +13,7 @@ public:
 namespace Programm {
 void beenden(int code = 0);
 bool beendet();
+int code();  // the exit status of the end noted
 void testModus(bool an);  // beenden() only notes it
 void zuruecksetzen();
 }  // namespace Programm

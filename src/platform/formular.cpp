@@ -1,5 +1,7 @@
 #include "platform/formular.h"
 
+#include <QIcon>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -44,7 +46,13 @@ QString feldName(const QString& name, int index) { return QStringLiteral("%1(%2)
 Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, parent ? Qt::Widget : Qt::Window) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(programmSymbol());
     alleListe().append(this);
+}
+
+const QIcon& Formular::programmSymbol() {
+    static const QIcon* symbol = new QIcon(QStringLiteral(":/kritzelhafen.svg"));  // drawn when first shown
+    return *symbol;
 }
 
 Formular::~Formular() {

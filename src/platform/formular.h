@@ -6,6 +6,7 @@
 #include <vector>
 
 class QCursor;
+class QIcon;
 
 class Formular : public QWidget {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     static bool registriert(const QString& name);
     static QList<Formular*> alle();
     static Formular* aktives();
+    // The program's icon, which every window carries.
+    static const QIcon& programmSymbol();
 
     // Called by the wait layer when the outermost nested loop has ended.
     static void zerstoerenEinplanen();

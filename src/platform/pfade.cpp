@@ -1,16 +1,57 @@
 #include "platform/pfade.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 QString schluessel(const QString& s) { return s.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
+// The order of a German dictionary: accents and case ignored (Ö with O), ß as ss.
+QString sortierschluessel(const QString& s) {
+    const QString zerlegt = s.normalized(QString::NormalizationForm_KD);
+    QString k;
+    k.reserve(zerlegt.size());
+    for (QChar c : zerlegt) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        if (c == QChar(0xDF)) k += QLatin1String("ss");
+        else k += c;
+    }
+    return k.toCaseFolded();
+}
+
 QStringList eintraege(const QString& ordner, QDir::Filters filter) {
     // Names beginning with a dot are ordinary names in a data store shared with Windows machines.
     QStringList l = QDir(ordner).entryList(filter | QDir::Hidden | QDir::NoDotAndDotDot);
+    l.removeIf([](const QString& n) { return !Pfad::einfacherName(n); });
     Pfad::sortieren(l);
     return l;
+}
+
+bool zugreifbar(const QString& ordner, int modus) { return ::access(QFile::encodeName(ordner).constData(), modus) == 0; }
+
+// Every real folder below (links are not entered) must let its entries be removed.
+bool leerbar(const QString& ordner, int tiefe) {
+    if (tiefe > 64 || !zugreifbar(ordner, W_OK | X_OK | R_OK)) return false;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        if (fi.isDir() && !fi.isSymLink() && !leerbar(fi.filePath(), tiefe + 1)) return false;
+    }
+    return true;
+}
+
+bool wegraeumen(const QString& pfad, int tiefe) {
+    const QFileInfo fi(pfad);
+    const QByteArray roh = QFile::encodeName(pfad);
+    if (fi.isSymLink() || !fi.isDir()) return ::unlink(roh.constData()) == 0;
+    if (tiefe > 64) return false;
+    bool alles = true;
+    QDirIterator it(pfad, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) alles = wegraeumen(it.next(), tiefe + 1) && alles;
+    return ::rmdir(roh.constData()) == 0 && alles;
 }
 }  // namespace
 
@@ -52,9 +93,40 @@ bool gleicherName(const QString& a, const QString& b) { return schluessel(a) == 
 
 void sortieren(QStringList& namen) {
     std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
-        const int c = QString::compare(schluessel(a), schluessel(b));
+        int c = QString::compare(sortierschluessel(a), sortierschluessel(b));
+        if (c == 0) c = QString::compare(schluessel(a), schluessel(b));
         return c != 0 ? c < 0 : a < b;
     });
+}
+
+bool einfacherName(const QString& name) {
+    if (name.trimmed().isEmpty()) return false;
+    bool nurPunkte = true;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) return false;
+        if (c != QLatin1Char('.')) nurPunkte = false;
+    }
+    return !nurPunkte;
+}
+
+bool verweisUnter(const QString& wurzel, const QString& echt) {
+    const QString w = QDir::cleanPath(wurzel);
+    const QString e = QDir::cleanPath(echt);
+    if (!e.startsWith(w + QLatin1Char('/'))) return false;
+    QString teil = w;
+    for (const QString& k : e.mid(w.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        teil += QLatin1Char('/') + k;
+        if (QFileInfo(teil).isSymLink()) return true;
+    }
+    return false;
+}
+
+bool entfernen(const QString& echt) {
+    const QFileInfo fi(echt);
+    if (!fi.exists() && !fi.isSymLink()) return true;
+    if (!zugreifbar(fi.path(), W_OK | X_OK)) return false;
+    if (fi.isDir() && !fi.isSymLink() && !leerbar(echt, 0)) return false;
+    return wegraeumen(echt, 0);
 }
 
 QStringList unterordner(const QString& ordner) { return eintraege(aufloesen(ordner), QDir::Dirs); }

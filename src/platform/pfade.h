@@ -13,10 +13,25 @@ QString aufloesen(const QString& pfad);
 // Names compared as the file system of the store does: letter case ignored, umlauts included.
 bool gleicherName(const QString& a, const QString& b);
 
-// Sorted by name without regard to case, so that "the first entry" is the same everywhere.
+// Sorted by name as a German reader expects (case ignored, Ö with O, ß with ss), so that "the first
+// entry" is the same everywhere.
 void sortieren(QStringList& namen);
+// Listings leave out names no program path can reach safely (see einfacherName).
 QStringList unterordner(const QString& ordner);  // names only
 QStringList dateien(const QString& ordner);      // plain files
+
+// One entry of a folder as found on disk: not empty or blank, not dots only, no separator of either
+// kind, no control character. Anything else would reach another folder once put into a path.
+bool einfacherName(const QString& name);
+
+// True when a component of the real path echt below the folder wurzel (echt itself included) is a
+// symbolic link. wurzel itself may be one.
+bool verweisUnter(const QString& wurzel, const QString& echt);
+
+// Removes the real path echt with everything in it. A symbolic link is removed itself, never followed,
+// at any depth. Checks first that every folder in it can be emptied, so that a read-only part leaves
+// everything in place. False when anything is left.
+bool entfernen(const QString& echt);
 
 // A name a user typed that will become a file or folder name: one plain name or a German reason why not.
 bool nameErlaubt(const QString& name, QString* grund = nullptr, int maxLaenge = 64);

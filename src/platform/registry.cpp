@@ -6,28 +6,118 @@
 
 #include "platform/cp1252.h"
 
+// The INI file holds every value as the text that stands after "=", so that an administrator can write
+// one by hand (README). Numbers and multi-line texts carry the prefixes of a .reg export; a text that
+// would read as one of them, or that has blanks around it, stands in double quotes.
+//
+//   [HKEY_LOCAL_MACHINE\Software\Kritzelhafen 3]
+//   Datenablage=/srv/ablage,2/
+//   Zahl=dword:0000002a
+//   Zeilen=hex(7):61,00,62,00,00
 namespace {
+
+const QString kDword = QStringLiteral("dword:");
+const QString kMulti = QStringLiteral("hex(7):");
+const QString kBytes = QStringLiteral("hex(1):");  // a text with control characters
+constexpr qint64 kHoechstens = 1 << 20;           // a registry file is small; a huge one is not ours
+
+QString gruppenpfad(QString g) {
+    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (g.contains(QLatin1String("//"))) g.replace(QLatin1String("//"), QLatin1String("/"));
+    while (g.startsWith(QLatin1Char('/'))) g.remove(0, 1);
+    while (g.endsWith(QLatin1Char('/'))) g.chop(1);
+    return g;
+}
+
+// Earlier versions wrote the file through QSettings' own INI format: "[HKEY_LOCAL_MACHINE]" and keys such
+// as "Software\Kritzelhafen%203\Datenablage". Both forms read the same.
+QString schluesselname(const QString& roh) {
+    return roh.contains(QLatin1Char('%')) ? QString::fromUtf8(QByteArray::fromPercentEncoding(roh.toUtf8())) : roh;
+}
+
+bool iniLesen(QIODevice& gerät, QSettings::SettingsMap& werte) {
+    if (gerät.size() > kHoechstens) return false;
+    QString gruppe;
+    const QList<QByteArray> zeilen = gerät.readAll().split('\n');
+    for (const QByteArray& z : zeilen) {
+        const QString zeile = QString::fromUtf8(z).trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('#'))) continue;
+        if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
+            gruppe = gruppenpfad(zeile.mid(1, zeile.size() - 2));
+            continue;
+        }
+        const int gleich = zeile.indexOf(QLatin1Char('='));
+        if (gleich <= 0) continue;
+        const QString name = gruppenpfad(schluesselname(zeile.left(gleich).trimmed()));
+        if (name.isEmpty()) continue;
+        werte.insert(gruppe.isEmpty() ? name : gruppe + QLatin1Char('/') + name, zeile.mid(gleich + 1).trimmed());
+    }
+    return true;
+}
+
+bool iniSchreiben(QIODevice& gerät, const QSettings::SettingsMap& werte) {
+    QString text;
+    QString gruppe;
+    bool erste = true;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        const int schnitt = it.key().lastIndexOf(QLatin1Char('/'));
+        const QString g = schnitt < 0 ? QString() : it.key().left(schnitt);
+        if (erste || g != gruppe) {
+            if (!erste) text += QLatin1Char('\n');
+            QString kopf = g;
+            kopf.replace(QLatin1Char('/'), QLatin1Char('\\'));
+            text += QLatin1Char('[') + kopf + QStringLiteral("]\n");
+            gruppe = g;
+            erste = false;
+        }
+        text += it.key().mid(schnitt + 1) + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n');
+    }
+    const QByteArray daten = text.toUtf8();
+    return gerät.write(daten) == daten.size();
+}
+
+QSettings::Format iniFormat() {
+    static const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), iniLesen, iniSchreiben);
+    return f;
+}
+
 std::unique_ptr<QSettings> einstellungen() {
     const QString datei = qEnvironmentVariable("KRITZELHAFEN_REGISTRY");
-    if (!datei.isEmpty()) return std::make_unique<QSettings>(datei, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Kritzelhafen"),
+    if (!datei.isEmpty()) return std::make_unique<QSettings>(datei, iniFormat());
+    return std::make_unique<QSettings>(iniFormat(), QSettings::SystemScope, QStringLiteral("Kritzelhafen"),
                                        QStringLiteral("Kritzelhafen 3"));
 }
 
 QString gruppe(Registry::Hive, const QString& schluessel) {
-    QString g = schluessel;
-    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (g.contains(QLatin1String("//"))) g.replace(QLatin1String("//"), QLatin1String("/"));
-    return QStringLiteral("HKEY_LOCAL_MACHINE/") + g;
+    return QStringLiteral("HKEY_LOCAL_MACHINE/") + gruppenpfad(schluessel);
 }
 
-const QString kMarke = QStringLiteral(".");  // a key exists once it holds this entry
+const QString kMarke = QStringLiteral(".");  // an empty key holds this entry
 
-bool vorhanden(QSettings& s, const QString& g) { return s.contains(g + QLatin1Char('/') + kMarke); }
+// A key exists when any value is under it (a hand-written file has no marker).
+bool vorhanden(QSettings& s, const QString& g) {
+    s.beginGroup(g);
+    const bool ja = !s.allKeys().isEmpty();
+    s.endGroup();
+    return ja;
+}
 
 long schreibstatus(QSettings& s) {
     s.sync();
     return s.status() == QSettings::NoError ? Registry::ERROR_SUCCESS : Registry::ERROR_ACCESS_DENIED;
+}
+
+bool steuerzeichen(const QString& t) {
+    for (QChar c : t)
+        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    return false;
+}
+
+QString textKodieren(const QString& t) {
+    if (steuerzeichen(t)) return kBytes + QString::fromLatin1(Cp1252::kodieren(t).toHex(','));
+    const bool zweideutig = t.startsWith(kDword, Qt::CaseInsensitive) || t.startsWith(QLatin1String("hex("), Qt::CaseInsensitive) ||
+                            t.startsWith(QLatin1Char('"')) || t != t.trimmed();
+    return zweideutig ? QLatin1Char('"') + t + QLatin1Char('"') : t;
 }
 }  // namespace
 
@@ -59,14 +149,14 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
     if (!vorhanden(*s, g)) return ERROR_FILE_NOT_FOUND;
     QString wert;
     switch (typ) {
-    case REG_SZ: wert = Cp1252::dekodieren(daten); break;
+    case REG_SZ: wert = textKodieren(Cp1252::dekodieren(daten)); break;
     case REG_DWORD: {
         if (daten.size() != 4) return ERROR_INVALID_PARAMETER;
         quint32 v = quint8(daten[0]) | quint8(daten[1]) << 8 | quint8(daten[2]) << 16 | quint32(quint8(daten[3])) << 24;
-        wert = QStringLiteral("dword:%1").arg(v, 8, 16, QLatin1Char('0'));
+        wert = kDword + QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0'));
         break;
     }
-    case REG_MULTI_SZ: wert = QStringLiteral("hex(7):") + QString::fromLatin1(daten.toHex(',')); break;
+    case REG_MULTI_SZ: wert = kMulti + QString::fromLatin1(daten.toHex(',')); break;
     default: return ERROR_INVALID_PARAMETER;
     }
     s->setValue(g + QLatin1Char('/') + name, wert);
@@ -75,20 +165,29 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
 
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten) {
     auto s = einstellungen();
-    if (s->status() == QSettings::AccessError) return ERROR_ACCESS_DENIED;
+    if (s->status() != QSettings::NoError) return ERROR_ACCESS_DENIED;
     const QString g = gruppe(hive, schluessel);
     if (!vorhanden(*s, g)) return ERROR_FILE_NOT_FOUND;
     const QString k = g + QLatin1Char('/') + name;
     if (name == kMarke || !s->contains(k)) return ERROR_FILE_NOT_FOUND;
     const QString wert = s->value(k).toString();
-    if (wert.startsWith(QLatin1String("dword:"))) {
-        const quint32 v = wert.mid(6).toUInt(nullptr, 16);
+    auto hex = [&](int ab) { return QByteArray::fromHex(wert.mid(ab).remove(QLatin1Char(',')).toLatin1()); };
+    if (wert.size() >= 2 && wert.startsWith(QLatin1Char('"')) && wert.endsWith(QLatin1Char('"'))) {
+        *typ = REG_SZ;
+        *daten = Cp1252::kodieren(wert.mid(1, wert.size() - 2));
+    } else if (wert.startsWith(kDword, Qt::CaseInsensitive)) {
+        bool ok = false;
+        const quint32 v = wert.mid(kDword.size()).toUInt(&ok, 16);
+        if (!ok) return ERROR_INVALID_PARAMETER;
         *typ = REG_DWORD;
         *daten = QByteArray(4, 0);
         for (int i = 0; i < 4; ++i) (*daten)[i] = char((v >> (8 * i)) & 0xFF);
-    } else if (wert.startsWith(QLatin1String("hex(7):"))) {
+    } else if (wert.startsWith(kMulti, Qt::CaseInsensitive)) {
         *typ = REG_MULTI_SZ;
-        *daten = QByteArray::fromHex(wert.mid(7).remove(QLatin1Char(',')).toLatin1());
+        *daten = hex(kMulti.size());
+    } else if (wert.startsWith(kBytes, Qt::CaseInsensitive)) {
+        *typ = REG_SZ;
+        *daten = hex(kBytes.size());
     } else {
         *typ = REG_SZ;
         *daten = Cp1252::kodieren(wert);

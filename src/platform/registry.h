@@ -1,4 +1,4 @@
-// The registry: QSettings in the system scope (the real registry on Windows, an INI file on Linux).
+// The registry: an INI file in the system scope (format: registry.cpp and the README).
 // KRITZELHAFEN_REGISTRY names another INI file (tests, portable installs).
 #pragma once
 

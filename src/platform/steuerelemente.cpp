@@ -50,3 +50,10 @@ QFont schrift(const QString& name, double punkte, bool fett) {
     f.setBold(fett);
     return f;
 }
+
+Klicklabel::Klicklabel(QWidget* parent, const QString& name) : QLabel(parent) { setObjectName(name); }
+
+void Klicklabel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && MouseDown) MouseDown();
+    else QLabel::mousePressEvent(e);
+}

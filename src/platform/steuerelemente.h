@@ -32,3 +32,13 @@ QGroupBox* neueGruppe(QWidget* parent, const QString& name, const QString& titel
 
 // A font as the windows give it: name, size in points, bold.
 QFont schrift(const QString& name, double punkte, bool fett = false);
+
+// A label that takes mouse presses, as the windows' letter labels do; a disabled or hidden one calls nothing.
+class Klicklabel : public QLabel {
+public:
+    Klicklabel(QWidget* parent, const QString& name);
+    std::function<void()> MouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};

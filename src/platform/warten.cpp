@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/formular.h"
+#include "platform/klang.h"
 
 namespace {
 std::atomic<double> g_faktor = -1;  // the clock is also read by the voice's worker
@@ -33,9 +34,23 @@ void schleifeBis(double endeReal) {
         loop.exec();
     }
 }
+QList<Warten::Eintrag>& liste() {
+    static QList<Warten::Eintrag> l;
+    return l;
+}
+
+void protokollieren(double sekunden) {
+    auto& l = liste();
+    if (l.size() >= 10000) l.removeFirst();
+    l.append({sekunden, int(Klang::protokoll().size())});
+}
 }  // namespace
 
 namespace Warten {
+
+const QList<Eintrag>& protokoll() { return liste(); }
+void protokollLeeren() { liste().clear(); }
+
 
 double zeitfaktor() {
     double f = g_faktor;
@@ -59,6 +74,7 @@ void ereignisseVerarbeiten() {
 
 void mitEreignissen(double sekunden) {
     Tiefe t;
+    protokollieren(sekunden);
     const double start = realSekunden();
     const double ende = start + std::max(0.0, sekunden) * zeitfaktor();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -78,6 +94,7 @@ void blockierend(double sekunden) {
 
 void bisErreicht(double sekunden) {
     Tiefe t;
+    protokollieren(sekunden);
     const double ende = realSekunden() + std::max(0.0, sekunden) * zeitfaktor();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     schleifeBis(ende);

@@ -1,6 +1,8 @@
 // Waits and the clock: nested event loops on a monotonic clock, shortened by one time scale in tests.
 #pragma once
 
+#include <QList>
+
 namespace Warten {
 
 // Real seconds per program second. Tests set it small (also via KH_ZEITFAKTOR).
@@ -19,6 +21,15 @@ void mitEreignissen(double sekunden);
 void blockierend(double sekunden);
 // Waits until s seconds have been reached, processing messages at least once.
 void bisErreicht(double sekunden);
+
+// The waits with messages asked for, in order, each with the number of sounds logged before it, so that
+// tests read waits and sounds as one sequence (see Klang::protokoll).
+struct Eintrag {
+    double sekunden;
+    int nachKlang;
+};
+const QList<Eintrag>& protokoll();
+void protokollLeeren();
 
 // How many of the waits above are running, nested; windows are destroyed only at depth 0.
 int tiefe();

@@ -294,18 +294,23 @@ void einstKonten::cmdKlasseLöschen_Click() {
     lblKind->setText(kKeinKind);
     lblKlasse->setText(kKeineKlasse);
     Frame1->hide();
-    const QString ordner = Pfad::aufloesen(KlassenOrdner(klasse));
-    for (const QString& n : Pfad::dateien(ordner)) QFile::remove(ordner + QLatin1Char('/') + n);
+    // Each step goes on when the one before failed; the teacher hears of what is left.
+    bool vollstaendig = DateienImOrdnerLöschen(KlassenOrdner(klasse));
     OrdnerPfad = DatenablagePfad + QStringLiteral("Klassen\\") + klasse;
     try {
         OrdnerLöschen();
     } catch (const LaufzeitFehler&) {
+        vollstaendig = false;
     }
     try {
         Aktualisieren();
     } catch (const LaufzeitFehler&) {
     }
     AktuellesKind.clear();
+    if (!vollstaendig)
+        MsgBox(QStringLiteral("Die Klasse '%1' konnte nicht vollständig gelöscht werden. Bitte prüfen Sie die "
+                              "Schreibrechte im Ordner der Klasse.").arg(klasse),
+               vbExclamation, QStringLiteral("Klasse löschen"));
 }
 
 void einstKonten::cmdNeuesKind_Click() {
@@ -419,7 +424,11 @@ void einstKonten::cmdKindLöschen_Click() {
     if (EinfacherName(name) && EinfacherName(klasse)) {
         vollstaendig = KontoDateienLoeschen(klasse, name);
         OrdnerPfad = DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + name;
-        OrdnerLöschen();
+        try {
+            OrdnerLöschen();
+        } catch (const LaufzeitFehler&) {
+            vollstaendig = false;  // the rest of the account is gone; the message below names the child
+        }
     } else if (EinfacherName(klasse)) {
         // A marker whose name names no account folder ("._"): only the marker goes.
         const QString marke = Pfad::aufloesen(KlassenOrdner(klasse) + datei);

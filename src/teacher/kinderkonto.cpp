@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "core/global.h"
+#include "core/mdlsystem.h"
 #include "core/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -83,12 +84,7 @@ bool KindernameErlaubt(const QString& name, QString* grund) {
     return Pfad::nameErlaubt(name, grund, KindernameLaenge);
 }
 
-bool EinfacherName(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))) return false;
-    for (QChar c : name)
-        if (c != QLatin1Char('.')) return true;
-    return false;
-}
+bool EinfacherName(const QString& name) { return Pfad::einfacherName(name); }
 
 bool KlasseVorhanden(const QString& klasse) { return EinfacherName(klasse) && istOrdner(KlassenOrdner(klasse)); }
 
@@ -232,21 +228,21 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
     if (!EinfacherName(klasse) || !EinfacherName(kind)) return false;
     const QString marke = Pfad::aufloesen(KindmarkePfad(klasse, kind));
-    if (QFileInfo(marke).isFile()) QFile::remove(marke);
-    bool alles = !QFileInfo::exists(marke);
-    const QString ordner = Pfad::aufloesen(KontoOrdner(klasse, kind));
-    if (QFileInfo(ordner).isDir()) {
-        for (const QString& n : Pfad::dateien(ordner)) {
-            const QString p = ordner + QLatin1Char('/') + n;
-            if (!QFile::remove(p) && QFileInfo::exists(p)) alles = false;
-        }
-    }
-    return alles;
+    if (QFileInfo(marke).isFile() || QFileInfo(marke).isSymLink()) QFile::remove(marke);
+    const bool markeWeg = !QFileInfo::exists(marke) && !QFileInfo(marke).isSymLink();
+    return DateienImOrdnerLöschen(KontoOrdner(klasse, kind)) && markeWeg;
 }
 
 bool KinderKontoEntfernen(const QString& klasse, const QString& kind) {
     if (!KontoDateienLoeschen(klasse, kind)) return false;
-    const QString ordner = Pfad::aufloesen(KontoOrdner(klasse, kind));
-    if (QFileInfo(ordner).isDir()) QDir(ordner).removeRecursively();
-    return !QFileInfo::exists(ordner);
+    const QString vorher = OrdnerPfad;
+    OrdnerPfad = KontoOrdner(klasse, kind);
+    bool ok = true;
+    try {
+        OrdnerLöschen();
+    } catch (const LaufzeitFehler&) {
+        ok = false;
+    }
+    OrdnerPfad = vorher;
+    return ok && !QFileInfo::exists(Pfad::aufloesen(KontoOrdner(klasse, kind)));
 }

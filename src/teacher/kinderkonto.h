@@ -22,8 +22,8 @@ bool KindernameZeichen(QChar c);
 bool KlassennameErlaubt(const QString& name, QString* grund = nullptr);
 bool KindernameErlaubt(const QString& name, QString* grund = nullptr);
 
-// A name of exactly one folder entry: not empty, not dots only, no separators ("" or ".." would reach
-// the folder above). Names read from the disk are checked with this before anything is deleted.
+// A name of exactly one folder entry (Pfad::einfacherName): "", " " or ".." would reach the folder above.
+// Names read from the disk are checked with this before anything is deleted.
 bool EinfacherName(const QString& name);
 
 bool KlasseVorhanden(const QString& klasse);

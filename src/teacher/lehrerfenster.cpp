@@ -13,6 +13,8 @@
 #include "teacher/lehrerfenster.h"
 
 #include "exercises/reading/einstblitzlesen.h"
+#include "exercises/words/einstdurchgliedern.h"
+#include "exercises/words/einstverwandeln1.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
@@ -34,6 +36,8 @@ void LehrerFensterRegistrieren() {
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
+    seite<einstDurchgliedern>("einstDurchgliedern");
+    seite<einstVerwandeln1>("einstVerwandeln1");
     seite<einstVerwandeln2>("einstVerwandeln2");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");

@@ -91,6 +91,12 @@ private slots:
         }
     }
 
+    // The menu greets at its first activation, once.
+    void begruessungBeimErstenZeigen() {
+        QCOMPARE(Sprache::protokoll().size(), 1);
+        QCOMPARE(Sprache::protokoll().first().text, QStringLiteral("Willkommen im Kritzel, und Seitenhafen."));
+    }
+
     void klassenKinderKacheln() {
         auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
         QStringList klassen;
@@ -124,6 +130,56 @@ private slots:
         QCOMPARE(sichtbareKacheln(), QList<int>{});
     }
 
+    // A missing .lg0 shows no tile and is not created; a record that cannot be read shows its tile.
+    void kachelnAusBeschaedigterDatei() {
+        const QString k = ablage + QStringLiteral("klassen/1a/");
+        Testumgebung::schreibeDatei(k + QStringLiteral("Carl._"), QByteArray());
+        QDir().mkpath(k + QStringLiteral("Carl"));
+        kind(ablage, QStringLiteral("1a"), QStringLiteral("Dora"), QList<int>(13, 0));
+        QByteArray lg0 = Testumgebung::leseDatei(k + QStringLiteral("Dora/Dora.lg0"));
+        lg0.replace(128, 4, QByteArray::fromHex("63000100"));   // record 2: unknown type tag
+        lg0.replace(384, 4, QByteArray::fromHex("0800ff00"));   // record 4: a string past its record
+        Testumgebung::schreibeDatei(k + QStringLiteral("Dora/Dora.lg0"), lg0);
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Carl"));
+        QCOMPARE(sichtbareKacheln(), QList<int>{});
+        QVERIFY(!QFileInfo::exists(k + QStringLiteral("Carl/Carl.lg0")));
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Dora"));
+        QCOMPARE(sichtbareKacheln(), (QList<int>{2, 4}));
+        QCOMPARE(Testumgebung::leseDatei(k + QStringLiteral("Dora/Dora.lg0")), lg0);
+        for (const char* n : {"Carl._", "Dora._", "Carl", "Dora"}) {
+            QFile::remove(k + QLatin1String(n));
+            QDir(k + QLatin1String(n)).removeRecursively();
+        }
+    }
+
+    // Names on disk that the accounts page could not have made are not offered (a class "..\\..\\draussen" would
+    // list and write outside the store); the others sort as in a German dictionary.
+    void namenVonDraussen() {
+        const QString k = ablage + QStringLiteral("klassen/");
+        const QStringList fremd = {"..\\..\\draussen", " ", "a\tb", "Zoe", "Özlem", "Ober"};
+        for (const QString& n : fremd) QDir().mkpath(k + n);
+        Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/draussen/Kind._"), QByteArray());
+        for (const char* n : {"Fust._", "Fuß._", "Olga._", "Ölaf._", "Paul._", "Tab\t._"})
+            Testumgebung::schreibeDatei(k + QStringLiteral("Zoe/") + QString::fromUtf8(n), QByteArray());
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
+        list1->clear();  // a press on the empty list reads the classes again
+        QTest::mousePress(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QStringList klassen;
+        for (int i = 0; i < list1->count(); ++i) klassen << list1->item(i)->text();
+        QCOMPARE(klassen, (QStringList{"1a", "Leer", "Ober", "Özlem", "Zoe"}));
+        klickeListe(list1, QStringLiteral("Zoe"));
+        File* f = ctl<File>(QStringLiteral("FileKind"));
+        QStringList kinder;
+        for (int i = 0; i < f->ListCount(); ++i) kinder << f->List1->item(i)->text();
+        QCOMPARE(kinder, (QStringList{"Fuß", "Fust", "Ölaf", "Olga", "Paul"}));
+        for (const QString& n : fremd) QDir(k + n).removeRecursively();
+        QDir(tmp.path() + QStringLiteral("/draussen")).removeRecursively();
+    }
+
     void kachelUndTuerZurueck() {
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
@@ -151,6 +207,12 @@ private slots:
         ctl<Bild>(QStringLiteral("imgende"))->MouseDown();
         QVERIFY(ctl<Rahmen>(QStringLiteral("frmEnde"))->isVisibleTo(h));
         QCOMPARE(gespielt(), QStringList{"Tür.wav"});
+        // robot and word fit each button, and each button its page
+        for (const char* n : {"cmdJa", "cmdNein"}) {
+            auto* k = ctl<QPushButton>(QLatin1String(n));
+            QVERIFY2(k->sizeHint().width() <= k->width(), n);
+            QVERIFY2(k->parentWidget()->rect().contains(k->geometry()), n);
+        }
         AktuellesKind = QStringLiteral("Anna");
         ctl<QLabel>(QStringLiteral("lblKind"))->setText(QStringLiteral("Anna"));
         ctl<QPushButton>(QStringLiteral("cmdNein"))->click();

@@ -173,6 +173,21 @@ private slots:
         QVERIFY(!Datei::istOffen(2));
     }
 
+    // One file under two numbers: a read after a write under the other number sees the write.
+    void zweiNummernEineDatei() {
+        const QString p = datei(QStringLiteral("zwei"));
+        Satzdatei a(p, 1), b(p, 2);
+        for (int i = 1; i <= 4; ++i) a.setText(i, QStringLiteral("alt"));
+        QCOMPARE(b.text(1), QStringLiteral("alt"));  // a read that could keep the records after it
+        a.setText(2, QStringLiteral("neu"));
+        a.setText(3, QStringLiteral("neu"));
+        QCOMPARE(b.text(2), QStringLiteral("neu"));
+        QCOMPARE(b.text(3), QStringLiteral("neu"));
+        QCOMPARE(a.text(4), QStringLiteral("alt"));
+        b.setText(4, QStringLiteral("von b"));
+        QCOMPARE(a.text(4), QStringLiteral("von b"));
+    }
+
     void zahlenUndUebertrag_data() {
         QTest::addColumn<QVariant>("wert");
         QTest::addColumn<int>("ganz");

@@ -1,4 +1,6 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
+#include <QIcon>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -33,30 +35,68 @@ private slots:
     void initTestCase() { Programm::testModus(true); }
 
     void ablauf_data() {
-        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "!" unreadable
-        QTest::addColumn<QString>("allusers");      // "-" unset(empty), "ro" not writable (missing), "ok"
+        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker, "!" unreadable
+        QTest::addColumn<QString>("allusers");      // "-" unset(empty), "ro" not writable (missing), "ok", "keiner" no folder
+                                                    // writable at all, "datei" a file where QZ3DaAb should be
         QTest::addColumn<bool>("komplett");
         QTest::addColumn<double>("frei");
         QTest::addColumn<int>("breite");
         QTest::addColumn<double>("dpi");
         QTest::addColumn<QString>("ablage");        // expected store below tmp ("" = don't care)
-        QTest::addColumn<QString>("titel");         // first message title ("" none)
+        QTest::addColumn<QString>("titel");         // the one message's title ("" none)
+        QTest::addColumn<QString>("text");          // its whole text: @ the test folder, %LW the drive's mount point
         QTest::addColumn<bool>("beendet");
 
-        QTest::newRow("key missing") << "-" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << false;
-        QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << false;
-        QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << false;
-        QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:" << true;
-        QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << false;
-        QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << false;
-        QTest::newRow("unset variable skipped") << "=default" << "-" << true << 5e9 << 800 << 96.0 << "lokal/QZ3DaAb/" << "" << false;
-        QTest::newRow("unwritable skipped") << "=default" << "ro" << true << 5e9 << 800 << 96.0 << "lokal/QZ3DaAb/" << "" << false;
-        QTest::newRow("too little space") << "=@ablage" << "ok" << false << 2999999999.0 << 800 << 96.0 << "ablage\\" << "Kritzelhafen" << true;
-        QTest::newRow("just enough space") << "=@ablage" << "ok" << false << 3000000000.0 << 800 << 96.0 << "ablage\\" << "Datenablage unvollständig" << true;
-        QTest::newRow("unknown space passes") << "=@ablage" << "ok" << false << -1.0 << 800 << 96.0 << "ablage\\" << "Datenablage unvollständig" << true;
-        QTest::newRow("screen 799") << "=@ablage" << "ok" << true << 5e9 << 799 << 96.0 << "" << "Bildschirmauflösung" << true;
-        QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << false;
-        QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << true;
+        const QString schreibtest = QStringLiteral(
+            "Aktuell besteht für dieses Windows-Benutzerkonto kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
+            "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n%1\r\n\r\n"
+            "Geben Sie die Datenablage frei zum Lesen und Schreiben.\r\n\r\nDas Programm wird nun beendet.");
+        const QString unvollstaendig = QStringLiteral(
+            "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"
+            "bilder/dg_amerika.gif\r\n\r\nLegen Sie eine vollständige Datenablage in diesen Ordner und starten Sie das Kritzelhafen neu.");
+        const QString platz = QStringLiteral(
+            "Nicht genug Festplattenspeicher für die Datenablage vorhanden!\r\n\r\nGeben Sie wenigstens 3 GB Festplattenspeicher "
+            "auf Laufwerk %LW frei und starten Sie das Programm erneut.");
+        const QString bildschirm = QStringLiteral(
+            "Ihre Bildschirmauflösung scheint kleiner als 800 x 600 Pixel zu sein.\r\n\r\nDiese ist für das Kritzelhafen zu gering."
+            "\r\n\r\nStellen Sie die Bildschirmauflösung auf mindestens 800 x 600 Pixel.\r\n\r\nDas Kritzelhafen wird nun beendet.\r\n\r\n");
+        const QString anzeige = QStringLiteral(
+            "Ihre Windows-Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.\r\n\r\nDies führt im Kritzelhafen zu "
+            "Darstellungsfehlern.\r\n\r\nStellen Sie in der 'Systemsteuerung' unter 'Anzeige' die Darstellung auf 100% zurück.\r\n\r\n"
+            "Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie einen neuen Windows-Nutzer ein und weisen Sie "
+            "diesem Benutzerkonto die Bildschirmanzeige 100% zu.\r\n\r\nStarten Sie dann das Kritzelhafen jeweils aus diesem "
+            "Benutzerkonto.\r\n\r\n");
+        const QString keinOrdner = QStringLiteral(
+            "Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.\r\n\r\nGeprüft wurden folgende Pfade:\r\n\r\n1.: \r\n"
+            "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das "
+            "Kritzelhafen neu!");
+        const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
+
+        QTest::newRow("key missing") << "-" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
+        QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
+        QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
+        QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:"
+                                           << schreibtest.arg("Default/") << true;
+        QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
+        QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
+        QTest::newRow("hand-written file without marker") << "~@ablage/" << "ok" << true << 5e9 << 800 << 96.0 << "ablage/" << "" << ""
+                                                          << false;
+        QTest::newRow("unset variable skipped") << "=default" << "-" << true << 5e9 << 800 << 96.0 << "lokal/QZ3DaAb/" << "" << "" << false;
+        QTest::newRow("unwritable skipped") << "=default" << "ro" << true << 5e9 << 800 << 96.0 << "lokal/QZ3DaAb/" << "" << "" << false;
+        QTest::newRow("no writable folder") << "=default" << "keiner" << true << 5e9 << 800 << 96.0 << "" << "MELDUNG:" << keinOrdner << true;
+        QTest::newRow("store folder cannot be made") << "=default" << "datei" << true << 5e9 << 800 << 96.0 << "" << "Kritzelhafen"
+                                                     << ordnerFehlt << true;
+        QTest::newRow("too little space") << "=@ablage" << "ok" << false << 2999999999.0 << 800 << 96.0 << "ablage\\" << "Kritzelhafen"
+                                          << platz << true;
+        QTest::newRow("just enough space") << "=@ablage" << "ok" << false << 3000000000.0 << 800 << 96.0 << "ablage\\"
+                                           << "Datenablage unvollständig" << unvollstaendig << true;
+        QTest::newRow("unknown space passes") << "=@ablage" << "ok" << false << -1.0 << 800 << 96.0 << "ablage\\"
+                                              << "Datenablage unvollständig" << unvollstaendig << true;
+        QTest::newRow("screen 799") << "=@ablage" << "ok" << true << 5e9 << 799 << 96.0 << "" << "Bildschirmauflösung" << bildschirm << true;
+        QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << anzeige
+                                         << false;
+        QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << schreibtest.arg("")
+                                             << true;
     }
 
     void ablauf() {
@@ -68,6 +108,7 @@ private slots:
         QFETCH(double, dpi);
         QFETCH(QString, ablage);
         QFETCH(QString, titel);
+        QFETCH(QString, text);
         QFETCH(bool, beendet);
 
         QTemporaryDir tmp;
@@ -77,18 +118,23 @@ private slots:
         const QString t = tmp.path();
         QDir::setCurrent(t);
         frmStart::setInstanzSperre(t + QStringLiteral("/sperre"));
-        QDir().mkpath(t + QStringLiteral("/lokal"));
-        QDir().mkpath(t + QStringLiteral("/heim"));
+        const bool keiner = allusers == QLatin1String("keiner");
+        if (!keiner) QDir().mkpath(t + QStringLiteral("/lokal"));
+        if (!keiner) QDir().mkpath(t + QStringLiteral("/heim"));
         if (allusers == QLatin1String("ok")) QDir().mkpath(t + QStringLiteral("/alle"));
-        qputenv("ALLUSERSPROFILE", allusers == QLatin1String("-") ? QByteArray() : (t + QStringLiteral("/alle")).toLocal8Bit());
-        qputenv("LOCALAPPDATA", (t + QStringLiteral("/lokal")).toLocal8Bit());
-        qputenv("USERPROFILE", (t + QStringLiteral("/heim")).toLocal8Bit());
+        if (allusers == QLatin1String("datei")) Testumgebung::schreibeDatei(t + QStringLiteral("/alle/QZ3DaAb"), "x");
+        qputenv("ALLUSERSPROFILE", allusers == QLatin1String("-") || keiner ? QByteArray() : (t + QStringLiteral("/alle")).toLocal8Bit());
+        qputenv("LOCALAPPDATA", (t + (keiner ? QStringLiteral("/fehlt1") : QStringLiteral("/lokal"))).toLocal8Bit());
+        qputenv("USERPROFILE", (t + (keiner ? QStringLiteral("/fehlt2") : QStringLiteral("/heim"))).toLocal8Bit());
+        QString wert = registry.mid(1);
+        wert.replace(QLatin1Char('@'), t + QLatin1Char('/'));
         if (registry == QLatin1String("!")) {
             QDir().mkpath(t + QStringLiteral("/registry.ini"));  // a folder where the file should be
         } else if (registry.startsWith(QLatin1Char('='))) {
-            QString v = registry.mid(1);
-            v.replace(QLatin1Char('@'), t + QLatin1Char('/'));
-            RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v, false, true);
+            RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), wert, false, true);
+        } else if (registry.startsWith(QLatin1Char('~'))) {
+            Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toUtf8() + "\n");
         }
         if (komplett) {
             musterAblage(t + QStringLiteral("/ablage"));
@@ -103,8 +149,15 @@ private slots:
         f->Show();
 
         QCOMPARE(Programm::beendet(), beendet);
+        if (beendet) QCOMPARE(Programm::code(), 1);  // scripts see a failed start
         const auto& log = Meldung::protokoll();
-        QCOMPARE(log.isEmpty() ? QString() : log.first().titel, titel);
+        QCOMPARE(log.size(), titel.isEmpty() ? 0 : 1);
+        if (!titel.isEmpty()) {
+            QCOMPARE(log.first().titel, titel);
+            text.replace(QLatin1Char('@'), t);
+            text.replace(QLatin1String("%LW"), QStorageInfo(t).rootPath());
+            QCOMPARE(log.first().text, text);
+        }
         if (!ablage.isEmpty()) QCOMPARE(DatenablagePfad, ablage.startsWith(QLatin1String("Default")) ? ablage : t + QLatin1Char('/') + ablage);
         if (!beendet) {
             QVERIFY(!f->istGeladen());  // handed over to the main menu
@@ -113,20 +166,43 @@ private slots:
             QCOMPARE(LehrkraftCode, QStringLiteral("6193"));
             QCOMPARE(Sprechstimme, QStringLiteral("Logox"));
         }
-        if (registry == QLatin1String("-")) {
+        if (registry == QLatin1String("-") || registry.startsWith(QLatin1Char('~'))) {
+            // a missing key becomes "default"; a value written by hand stays the teacher's
             QVariant v;
             QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), 0L);
-            QCOMPARE(v.toString(), QStringLiteral("default"));
-        }
-        if (QTest::currentDataTag() == QLatin1String("just enough space")) {
-            QVERIFY(log.first().text.contains(QStringLiteral("bilder/dg_amerika.gif")));
-            QVERIFY(log.first().text.contains(t + QStringLiteral("/ablage")));
+            QCOMPARE(v.toString(), registry == QLatin1String("-") ? QStringLiteral("default") : wert);
         }
         QVERIFY(!QFileInfo::exists(QStringLiteral("/QZ3DaAb")) || QFileInfo(QStringLiteral("/QZ3DaAb")).birthTime() < QDateTime::currentDateTime().addSecs(-60));
         setFreierSpeicherSonde(nullptr);
         frmStart::setBildschirmSonde(nullptr);
         frmStart::InstanzFreigeben();
         QTest::qWait(0);
+    }
+
+    // A damaged teacher settings file is named as such, and left as it was.
+    void beschaedigteLehrerdatei() {
+        QTemporaryDir tmp;
+        Testumgebung::einrichten(tmp);
+        Programm::zuruecksetzen();
+        frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/sperre"));
+        musterAblage(tmp.path() + QStringLiteral("/ablage"));
+        QByteArray kaputt(6 * 128, '\0');
+        kaputt[4 * 128] = char(0xFF);  // record 5: a string longer than its record
+        const QString datei = tmp.path() + QStringLiteral("/ablage/vzrb.dem");
+        Testumgebung::schreibeDatei(datei, kaputt);
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
+        frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
+        (new frmStart)->Show();
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().text,
+                 QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ist beschädigt:\r\n\r\n%1\r\n\r\nDie Datei wurde nicht "
+                                "verändert. Ersetzen Sie sie durch eine Sicherungskopie.\r\n\r\nDas Programm wird nun beendet.")
+                     .arg(datei));
+        QCOMPARE(Testumgebung::leseDatei(datei), kaputt);
+        frmStart::setBildschirmSonde(nullptr);
+        frmStart::InstanzFreigeben();
     }
 
     void vorhandeneWerteBleiben() {
@@ -142,7 +218,11 @@ private slots:
         }
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
-        (new frmStart)->Show();
+        auto* f = new frmStart;
+        // the program's icon, as on every window
+        QVERIFY(!f->windowIcon().isNull());
+        QCOMPARE(f->windowIcon().pixmap(32).toImage(), QIcon(QStringLiteral(":/kritzelhafen.svg")).pixmap(32).toImage());
+        f->Show();
         QCOMPARE(LehrkraftCode, QStringLiteral("1234"));
         QCOMPARE(Sprechstimme, QStringLiteral("HEDDA"));
         QVERIFY(Meldung::protokoll().isEmpty());
@@ -166,6 +246,7 @@ private slots:
         auto* f = new frmStart;
         f->Show();
         QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 0);  // the first one runs on: nothing failed
         QVERIFY(Meldung::protokoll().isEmpty());  // silently
         QVERIFY(!f->istGeladen());
         ::close(halter);

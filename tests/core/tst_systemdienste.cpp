@@ -1,5 +1,6 @@
 // System services: registry, files and folders, write test, free space, waits.
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <QtTest>
 
 #include "core/global.h"
@@ -59,6 +60,50 @@ private slots:
         QCOMPARE(v.toString(), QStringLiteral("a\r\nb"));
     }
 
+    // Every text reads back as it was written, whatever it holds.
+    void registryTexteUnveraendert_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"/srv/a,b/", "/srv/a;b/", "dword:0000002a", "hex(7):61,00", "\"zitiert\"", " Rand ", "a=b",
+                              "#kein Kommentar", "a\r\nb", "Grüße \\\\server\\ablage", ""})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void registryTexteUnveraendert() {
+        QFETCH(QString, text);
+        QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), text, false, true), 0L);
+        QVariant v;
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), 0L);
+        QCOMPARE(v.typeId(), int(QMetaType::QString));
+        QCOMPARE(v.toString(), text);
+    }
+
+    // A file an administrator wrote by hand (README), and one of the earlier QSettings form.
+    void registryVonHand_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("key without marker, comma") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/srv/a,b/\n")
+                                                   << "/srv/a,b/";
+        QTest::newRow("semicolon, blanks, comment") << QByteArray("; Kritzelhafen\r\n[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\r\n"
+                                                                  "  Datenablage = /srv/a;b/  \r\n")
+                                                    << "/srv/a;b/";
+        QTest::newRow("quoted") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=\" /srv/x \"\n") << " /srv/x ";
+        QTest::newRow("earlier form") << QByteArray("[HKEY_LOCAL_MACHINE]\nSoftware\\Kritzelhafen%203\\.=\n"
+                                                    "Software\\Kritzelhafen%203\\Datenablage=/srv/alt/\n")
+                                      << "/srv/alt/";
+    }
+    void registryVonHand() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, wert);
+        Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/registry.ini"), ini);
+        QCOMPARE(RegSchlüsselPrüfen(HKEY_LOCAL_MACHINE, kSchluessel), 0L);
+        QVariant v;
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), 0L);
+        QCOMPARE(v.toString(), wert);
+        // a write beside it keeps the value as it was
+        QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Zahl"), 42, false, false), 0L);
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), 0L);
+        QCOMPARE(v.toString(), wert);
+    }
+
     void schreibfehlerWirdGemeldet() {
         // A registry that cannot be written (here: a folder where the file should be, which fails
         // for root too) reports the failure, never success.
@@ -110,6 +155,59 @@ private slots:
         OrdnerPfad = tmp.path() + QStringLiteral("/fehlt/unter");
         QVERIFY_THROWS_EXCEPTION(LaufzeitFehler, OrdnerAnlegen());
         QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A deletion removes exactly the folder it names: never a parent, never through a link below the store,
+    // and when a part cannot go, nothing goes and the caller hears of it.
+    void ordnerLoeschenGenau_data() {
+        QTest::addColumn<QString>("ziel");      // below the store, as a program path
+        QTest::addColumn<bool>("fehler");        // a LaufzeitFehler reaches the caller
+        QTest::addColumn<QStringList>("bleibt");  // below tmp
+        QTest::addColumn<QStringList>("weg");
+        const QStringList alle = {"ablage/klassen/1a/Anna._", "draussen/geheim.txt", "draussen/unter/x.txt"};
+        QTest::newRow("name ends in a blank") << "klassen\\1a " << false << alle << QStringList{"ablage/klassen/1a "};
+        QTest::newRow("blank name") << "klassen\\ " << true << alle + QStringList{"ablage/klassen/1a "} << QStringList();
+        QTest::newRow("blank child") << "klassen\\1a\\ \\" << true << alle << QStringList();
+        QTest::newRow("linked folder") << "klassen\\verweis" << false << alle << QStringList{"ablage/klassen/verweis"};
+        QTest::newRow("link on the way") << "klassen\\weg\\unter" << true << alle << QStringList();
+        QTest::newRow("linked file and folder inside") << "klassen\\2b" << false << alle << QStringList{"ablage/klassen/2b"};
+        QTest::newRow("too deep") << "klassen\\tief" << true << alle + QStringList{"ablage/klassen/tief/1/2"} << QStringList();
+        QTest::newRow("read-only part") << "klassen\\3c" << true << alle + QStringList{"ablage/klassen/3c/a.txt", "ablage/klassen/3c/zu/b.txt"} << QStringList();
+    }
+    void ordnerLoeschenGenau() {
+        QFETCH(QString, ziel);
+        QFETCH(bool, fehler);
+        QFETCH(QStringList, bleibt);
+        QFETCH(QStringList, weg);
+        if (QByteArray(QTest::currentDataTag()) == "read-only part" && ::geteuid() == 0)
+            QSKIP("root may delete in a read-only folder");
+        QTemporaryDir welt;
+        const QString w = welt.path() + QLatin1Char('/');
+        for (const char* d : {"ablage/klassen/1a/Anna._", "ablage/klassen/1a /Ben._", "draussen/geheim.txt", "draussen/unter/x.txt",
+                              "ablage/klassen/2b/eigen.txt", "ablage/klassen/3c/a.txt", "ablage/klassen/3c/zu/b.txt"})
+            Testumgebung::schreibeDatei(w + QLatin1String(d), "x");
+        QVERIFY(QFile::link(w + QStringLiteral("draussen"), w + QStringLiteral("ablage/klassen/verweis")));
+        QVERIFY(QFile::link(w + QStringLiteral("draussen"), w + QStringLiteral("ablage/klassen/weg")));
+        QVERIFY(QFile::link(w + QStringLiteral("draussen/geheim.txt"), w + QStringLiteral("ablage/klassen/2b/geheim.txt")));
+        QVERIFY(QFile::link(w + QStringLiteral("draussen/unter"), w + QStringLiteral("ablage/klassen/2b/unter")));
+        QString tief = w + QStringLiteral("ablage/klassen/tief");
+        for (int i = 1; i <= 70; ++i) tief += QStringLiteral("/%1").arg(i);
+        QVERIFY(QDir().mkpath(tief));
+        QFile::setPermissions(w + QStringLiteral("ablage/klassen/3c/zu"), QFile::ReadOwner | QFile::ExeOwner);
+        DatenablagePfad = w + QStringLiteral("ablage\\");
+        OrdnerPfad = DatenablagePfad + ziel;
+        bool geworfen = false;
+        try {
+            OrdnerLöschen();
+        } catch (const LaufzeitFehler&) {
+            geworfen = true;
+        }
+        QFile::setPermissions(w + QStringLiteral("ablage/klassen/3c/zu"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        DatenablagePfad.clear();
+        QCOMPARE(geworfen, fehler);
+        QVERIFY(Meldung::protokoll().isEmpty());
+        for (const QString& b : bleibt) QVERIFY2(QFileInfo::exists(w + b), qPrintable(b));
+        for (const QString& b : weg) QVERIFY2(!QFileInfo::exists(w + b) && !QFileInfo(w + b).isSymLink(), qPrintable(b));
     }
 
     void schreibrecht() {

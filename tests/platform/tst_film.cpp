@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <zlib.h>
 
@@ -367,6 +368,36 @@ private slots:
             f.bildZeigen();
             durchspielen(Swf::lesen(f.fertig(false)));
         }
+        {  // A small film of a shape with thousands of edges placed fifty thousand times through a sprite:
+           // drawing one frame has a budget, so the frame comes at once instead of after many seconds.
+            SwfBau::Film f(buehne, 10);
+            SwfBau::Form zacken(1);
+            const int fl = zacken.fuellung(Qt::red);
+            std::vector<QPoint> ecken;
+            for (int i = 0; i < 3000; ++i) ecken.push_back(QPoint(i % 2 ? 0 : 400, i / 2 % 400));
+            zacken.vieleck(ecken, fl);
+            f.form(1, zacken);
+            SwfBau::Zeitleiste hundert;
+            for (uint16_t t = 1; t <= 100; ++t) hundert.platzieren(neu(t, 1, QTransform::fromTranslate(t * 10, 0)));
+            hundert.bildZeigen();
+            f.sprite(2, hundert);
+            for (uint16_t t = 1; t <= 500; ++t) f.platzieren(neu(t, 2, QTransform::fromTranslate(0, t * 2)));
+            f.bildZeigen();
+            const QByteArray daten = f.fertig(true);
+            QVERIFY(daten.size() < 64 * 1024);
+            const FilmZ film = Swf::lesen(daten);
+            QVERIFY(film);
+            QElapsedTimer uhr;
+            uhr.start();
+            const QImage bild = Swf::bildRendern(film, 0, QSize(100, 100));
+            // Unbounded, this frame takes minutes; within the budget well under a second. The bound leaves
+            // room for a loaded machine.
+            QVERIFY2(uhr.elapsed() < 30000, qPrintable(QString::number(uhr.elapsed())));
+            int rot = 0;  // what fits the budget is drawn
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x) rot += nahe(bild.pixelColor(x, y), Qt::red);
+            QVERIFY(rot > 0);
+        }
         {  // Huge coordinates, scales and counts.
             SwfBau::Film f(buehne, 10);
             SwfBau::Form s(3);
@@ -459,6 +490,9 @@ private slots:
         QTest::newRow("cursive t: bar last") << false << "t" << 2 << QPointF(-3, 4) << QPointF(6, 4);
         QTest::newRow("cursive qu: joined") << false << "qu" << 1 << QPointF(3, 3) << QPointF(24, 4);
         QTest::newRow("cursive W: one line") << false << "W" << 1 << QPointF(-10, -5) << QPointF(15, -12);
+        // an oval closed at the top, then a tail: a Q, not the font's figure that reads as a 2
+        QTest::newRow("cursive Q: an O with a tail") << false << "Q" << 2 << QPointF(2, -12) << QPointF(2, -12);
+        QTest::newRow("cursive Qu: the u after the tail") << false << "Qu" << 3 << QPointF(2, -12) << QPointF(2, -12);
     }
     void strichfolge() {
         QFETCH(bool, druck);

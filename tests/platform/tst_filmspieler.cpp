@@ -137,6 +137,25 @@ private slots:
         QVERIFY(!f.flash->arbeitet());
     }
 
+    // A stop in the first frame holds it, also when the window starts the film right after assigning it.
+    void stopImErstenBild() {
+        Fenster f;
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        f.flash->setMovie(ablage + "swf\\Test\\stopp1.swf");
+        f.flash->setPlaying(true);
+        QVERIFY(!f.flash->Playing());
+        QVERIFY(!f.flash->arbeitet());
+        for (int i = 0; i < 3; ++i) f.flash->weiter();
+        QCOMPARE(f.flash->aktuellesBild(), 0);
+        QVERIFY(nahe(f.bei({50, 50}), Qt::red));
+        // started again later, it plays on
+        f.flash->setPlaying(true);
+        f.flash->weiter();
+        QCOMPARE(f.flash->aktuellesBild(), 1);
+        QVERIFY(nahe(f.bei({50, 50}), Qt::green));
+    }
+
     void stopUndPlaying() {
         Fenster f;
         f.w.show();

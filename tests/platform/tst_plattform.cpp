@@ -60,10 +60,15 @@ private slots:
 
     void sortierteListen() {
         const QString o = tmp.path() + QStringLiteral("/liste/");
-        for (const char* n : {"b.txt", "A.txt", "Ärger.txt", "c.txt", ".versteckt"}) Testumgebung::schreibeDatei(o + QString::fromUtf8(n), "x");
+        // as a German reader expects: Ä with A, Ö with O, ß as ss; names no path can reach are left out
+        for (const char* n : {"b.txt", "A.txt", "Ärger.txt", "c.txt", ".versteckt", "Öl.txt", "Ofen.txt", "Fust.txt", "Fuß.txt",
+                              "a\\b.txt", "tab\t.txt", " "})
+            Testumgebung::schreibeDatei(o + QString::fromUtf8(n), "x");
         QDir().mkpath(o + QStringLiteral("Zebra"));
         QDir().mkpath(o + QStringLiteral("affe"));
-        QCOMPARE(Pfad::dateien(o), (QStringList{".versteckt", "A.txt", "b.txt", "c.txt", QStringLiteral("Ärger.txt")}));
+        QDir().mkpath(o + QStringLiteral("..\\.."));
+        QCOMPARE(Pfad::dateien(o), (QStringList{".versteckt", "A.txt", QStringLiteral("Ärger.txt"), "b.txt", "c.txt", QStringLiteral("Fuß.txt"),
+                                                "Fust.txt", "Ofen.txt", QStringLiteral("Öl.txt")}));
         QCOMPARE(Pfad::unterordner(o), (QStringList{"affe", "Zebra"}));
     }
 

@@ -455,6 +455,38 @@ private slots:
         pruefeBeliebig(rtf);
     }
 
+    // Decoded picture pixels have a budget per document: pictures past it show the placeholder and are
+    // written back as they were; another document has its own budget, and a paste counts what is there.
+    void bildBudgetJeDokument() {
+        QImage gross(4000, 4000, QImage::Format_Mono);  // 16 million pixels, a small PNG
+        gross.fill(1);
+        QByteArray png;
+        {
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            gross.save(&b, "PNG");
+        }
+        const QByteArray gruppe = "{\\pict\\pngblip\\picwgoal1500\\pichgoal1500\r\n" + png.toHex() + "}";
+        const QByteArray rtf = "{\\rtf1 " + gruppe.repeated(4) + "}";
+        auto dekodiert = [](const QTextDocument& d) {
+            QStringList l;
+            for (QTextBlock b = d.begin(); b != d.end(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat())
+                        l << QString(it.fragment().length(),  // equal neighbours share one fragment
+                                     it.fragment().charFormat().toImageFormat().name() == QLatin1String("kh-bild:platzhalter") ? '-' : '+');
+            return l.join(QString());
+        };
+        const auto d = lies(rtf);
+        QCOMPARE(dekodiert(*d), QStringLiteral("+++-"));
+        QCOMPARE(Rtf::schreiben(*d).count(gruppe), 4);
+        QCOMPARE(dekodiert(*lies("{\\rtf1 " + gruppe + "}")), QStringLiteral("+"));
+        QTextCursor c(d.get());
+        c.movePosition(QTextCursor::End);
+        Rtf::lesen("{\\rtf1 " + gruppe + "}", c, true);
+        QCOMPARE(dekodiert(*d), QStringLiteral("+++--"));
+    }
+
     // Hostile or broken input: no crash, no hang, no runaway memory, a sensible result.
     void kaputteEingaben_data() {
         QTest::addColumn<QByteArray>("rtf");

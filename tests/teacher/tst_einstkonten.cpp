@@ -15,6 +15,7 @@
 #include "platform/steuerelemente.h"
 #include "kontotabelle.h"
 #include "teacher/einst0.h"
+#include "teacher/einstkonten.h"
 #include "teacher/kindeinstellungen.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
@@ -340,6 +341,34 @@ private slots:
         QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
         QCOMPARE(AktuelleKlasse, QStringLiteral("Bären 2b"));
         QCOMPARE(kinderListe(), (QStringList{"Ali", "Jörg Ü-ß_2"}));
+    }
+
+    // Deletes remove exactly what was chosen: a class whose name ends in a blank is not its namesake, and an
+    // account folder that is a link to elsewhere goes as a link, the files it points at stay.
+    void loeschenBleibtBeiSich() {
+        const QString draussen = tmp.path() + QStringLiteral("/draussen/");
+        Testumgebung::schreibeDatei(draussen + QStringLiteral("geheim.txt"), "x");
+        QDir().mkpath(klassen() + QStringLiteral("Bären 2b "));
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("Bären 2b /Link._"), QByteArray());
+        QVERIFY(QFile::link(draussen, klassen() + QStringLiteral("Bären 2b /Link")));
+        static_cast<einstKonten*>(konten())->Aktualisieren();
+        QCOMPARE(klassenListe(), (QStringList{"Bären 2b", "Bären 2b "}));
+
+        waehleKlasse(QStringLiteral("Bären 2b "));
+        waehleKind(QStringLiteral("Link"));
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QVERIFY(!QFileInfo(klassen() + QStringLiteral("Bären 2b /Link")).isSymLink());
+        QVERIFY(QFileInfo::exists(draussen + QStringLiteral("geheim.txt")));
+
+        Meldung::protokollLeeren();
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKlasseLöschen"))->click();
+        QCOMPARE(Meldung::protokoll().size(), 1);  // the question, nothing more
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("Bären 2b ")));
+        QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
+        QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Bären 2b/Ali._")));
+        QVERIFY(QFileInfo::exists(draussen + QStringLiteral("geheim.txt")));
     }
 };
 

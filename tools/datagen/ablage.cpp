@@ -18,6 +18,7 @@
 #include "datagen/tabelle_fonts.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
+#include "datagen/woerter.h"
 #include "films/filme.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
@@ -338,6 +339,9 @@ bool schreiben(const QString& ordner, bool klein) {
         Klaenge::Sprecher sprecher;
         if (!sprecher.bereit()) s.fehler(QStringLiteral("espeak-ng mit deutscher Stimme lässt sich nicht starten"));
         klaenge(s, sprecher);
+        Woerter::schreiben(s.ordner, s.klein, sprecher,
+                           {[&s](const QString& p, const QByteArray& d) { s.datei(p, d); },
+                            [&s](const QString& p, const QImage& b) { s.bild(p, b); }});
         for (const auto& d : Wortkettendaten::dateien(sprecher, s.ordner)) s.datei(d.pfad, d.daten);
         for (const auto& d : Fontsdaten::dateien(sprecher)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);

@@ -1,5 +1,6 @@
 // kh_datagen: writes a complete, freely licensed sample data store.
-//   kh_datagen [--small] --out DIR [--registry INIFILE] [--kontaktbogen PNG]
+//   kh_datagen [--small] --out DIR [--registry INIFILE] [--kontaktbogen PNG] [--pakete DIR [--paketzahl N]]
+// With --pakete the store is also packed into the download packages.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -9,11 +10,12 @@
 #include "core/mdlsystem.h"
 #include "datagen/ablage.h"
 #include "datagen/bilder.h"
+#include "pakete/paketbauer.h"
 
 namespace {
 
 int gebrauch() {
-    std::fprintf(stderr, "Aufruf: kh_datagen [--small] --out ORDNER [--registry INIDATEI] [--kontaktbogen PNG]\n");
+    std::fprintf(stderr, "Aufruf: kh_datagen [--small] --out ORDNER [--registry INIDATEI] [--kontaktbogen PNG] [--pakete ORDNER [--paketzahl N]]\n");
     return 2;
 }
 
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     bool klein = false;
-    QString aus, registry, kontaktbogen;
+    QString aus, registry, kontaktbogen, pakete;
+    int paketzahl = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--out") && i + 1 < args.size()) aus = args[++i];
         else if (a == QLatin1String("--registry") && i + 1 < args.size()) registry = args[++i];
         else if (a == QLatin1String("--kontaktbogen") && i + 1 < args.size()) kontaktbogen = args[++i];
+        else if (a == QLatin1String("--pakete") && i + 1 < args.size()) pakete = args[++i];
+        else if (a == QLatin1String("--paketzahl") && i + 1 < args.size()) paketzahl = args[++i].toInt();
         else return gebrauch();
     }
     if (aus.isEmpty()) return gebrauch();
@@ -55,6 +60,11 @@ int main(int argc, char** argv) {
     }
     if (!kontaktbogen.isEmpty() && !Bilder::kontaktbogen(aus).save(kontaktbogen)) {
         std::fprintf(stderr, "kh_datagen: Kontaktbogen %s lässt sich nicht schreiben\n", qPrintable(kontaktbogen));
+        gut = false;
+    }
+    QString paketFehler;
+    if (gut && !pakete.isEmpty() && !Paketbauer::packen(aus, pakete, paketzahl, &paketFehler)) {
+        std::fprintf(stderr, "kh_datagen: Pakete: %s\n", qPrintable(paketFehler));
         gut = false;
     }
     std::fprintf(stdout, "kh_datagen: %s nach %.1f s\n", gut ? "fertig" : "FEHLER", uhr.elapsed() / 1000.0);

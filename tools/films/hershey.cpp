@@ -118,12 +118,24 @@ void anhaengen(Strich& ziel, const Strich& s) {
 
 }  // namespace
 
+// The font's cursive capital Q is an ornate figure that reads as a "2": ours is the oval of its O,
+// drawn from the top to the left and round, and a tail that crosses the bottom to the right.
+Glyphe schreibQ() {
+    Glyphe g;
+    g.links = -10;
+    g.rechts = 12;
+    g.striche = {Strich{{2, -12}, {-1, -11}, {-3, -9}, {-5, -6}, {-6, -4}, {-7, 0}, {-7, 4}, {-6, 7}, {-5, 8}, {-3, 9},
+                        {-1, 9}, {2, 8}, {4, 6}, {6, 3}, {7, 1}, {8, -3}, {8, -7}, {7, -10}, {6, -11}, {4, -12}, {2, -12}},
+                 Strich{{1, 4}, {3, 7}, {6, 10}, {9, 11}, {11, 10}}};
+    return g;
+}
+
 Schriftzug Gesicht::einzeln(QChar c) const {
     QChar basis = c;
     const QString umlaute = QStringLiteral("äöüÄÖÜ"), grund = QStringLiteral("aouAOU");
     const int u = umlaute.indexOf(c);
     if (u >= 0) basis = grund[u];
-    const Glyphe g = schrift_.glyphe(basis);
+    const Glyphe g = duktus_ == Duktus::Schreib && basis == QLatin1Char('Q') ? schreibQ() : schrift_.glyphe(basis);
     Schriftzug z;
     z.links = g.links;
     z.rechts = g.rechts;

@@ -170,6 +170,18 @@ void testfilmeSchreiben(const QString& ordner) {
         f.bildZeigen();
         ablegen(ordner, "stopp.swf", f.fertig(false));
     }
+    {  // Red with a stop in the first frame, then green: it holds red.
+        Film f(buehne, 12);
+        f.hintergrund(Qt::white);
+        f.form(1, quadrat(Qt::red, 2000));
+        f.form(2, quadrat(Qt::green, 2000));
+        f.platzieren(neu(1, 1));
+        f.anhalten();
+        f.bildZeigen();
+        f.platzieren(tausch(1, 2));
+        f.bildZeigen();
+        ablegen(ordner, "stopp1.swf", f.fertig(false));
+    }
     {  // Tags outside the subset between the ones it reads: skipped by their length. A gradient
        // fill (first stop red) at 0..20 px and a bitmap fill at 40..60 px, drawn plain.
         Film f(buehne, 10);

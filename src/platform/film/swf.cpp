@@ -395,6 +395,10 @@ bool formLesen(Leser& l, int version, Zustand& z) {
         kanten.push_back(k);
     }
     ebeneBauen(form, kanten, fuellStile, linienStile);
+    for (const Ebene& e : form.ebenen) {
+        for (const Fuellung& f : e.fuellungen) form.elemente += f.pfad.elementCount();
+        for (const Linie& li : e.linien) form.elemente += li.pfad.elementCount();
+    }
     if (!leer)
         form.grenzen = QRectF(QPointF(minX, minY), QPointF(maxX, maxY))
                            .adjusted(-breiteste / 2, -breiteste / 2, breiteste / 2, breiteste / 2);

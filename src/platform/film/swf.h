@@ -42,6 +42,7 @@ struct Form {
     std::vector<Ebene> ebenen;
     QPainterPath umriss;  // all fills together: the area a mask lets through
     QRectF grenzen;       // of every edge, with half the widest line around it
+    qint64 elemente = 0;  // path elements of its fills and lines: what drawing it costs
 };
 
 // One control tag of a timeline.
@@ -92,5 +93,9 @@ constexpr int maxSpriteTiefe = 16;        // sprites inside sprites
 constexpr int maxInstanzen = 4096;        // sprite instances alive at once
 constexpr int maxObjekte = 50'000;        // objects on all display lists at once
 constexpr int maxArbeitProTakt = 200'000; // control tags carried out per frame interval
+// Drawing one frame: path elements drawn (each object counts some more for its fill), so that few
+// bytes of shapes placed many times cannot stall the program. Objects past it are left out.
+constexpr qint64 maxZeichenArbeit = 600'000;
+constexpr qint64 zeichenArbeitJeObjekt = 64;
 
 }  // namespace Swf

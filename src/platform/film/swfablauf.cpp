@@ -69,6 +69,7 @@ void Ablauf::zuruecksetzen() {
     haupt_.reset();
     haupt_ = std::make_unique<Instanz>(&film_->haupt, 0, &zaehler_);
     zaehler_.arbeit = 0;
+    ersterTakt_ = true;
     bildAusfuehren(*haupt_, 0);
     neuVergessen(*haupt_);
 }
@@ -150,6 +151,7 @@ void Ablauf::taktFuer(Instanz& i) {
 
 void Ablauf::takt() {
     zaehler_.arbeit = 0;
+    ersterTakt_ = false;
     taktFuer(*haupt_);
 }
 
@@ -160,7 +162,19 @@ void Ablauf::gehe(int k) {
 
 int Ablauf::bild() const { return haupt_->bild; }
 bool Ablauf::spielt() const { return haupt_->spielt; }
-void Ablauf::setSpielt(bool an) { haupt_->spielt = an; }
+void Ablauf::setSpielt(bool an) {
+    haupt_->spielt = an;
+    if (!an || !ersterTakt_ || film_->haupt.bilder.empty()) return;
+    for (const Befehl& b : film_->haupt.bilder.front()) {
+        if (b.art == Befehl::Anhalten) haupt_->spielt = false;
+        else if (b.art == Befehl::Abspielen) haupt_->spielt = true;
+    }
+}
+
+bool Ablauf::zeichnenErlaubt(qint64 kosten) const {
+    zeichenArbeit_ += kosten + zeichenArbeitJeObjekt;
+    return zeichenArbeit_ <= maxZeichenArbeit;
+}
 
 bool Ablauf::bewegt(const Instanz& i) const {
     if (i.spielt && i.zl->bilder.size() > 1) return true;
@@ -172,6 +186,7 @@ bool Ablauf::bewegt(const Instanz& i) const {
 bool Ablauf::bewegtSich() const { return bewegt(*haupt_); }
 
 void Ablauf::zeichnen(QPainter& p, const QRectF& ziel) const {
+    zeichenArbeit_ = 0;
     p.fillRect(ziel, film_->hintergrund);
     const QRectF b = film_->buehne;
     if (b.width() <= 0 || b.height() <= 0 || ziel.isEmpty()) return;
@@ -208,6 +223,9 @@ void Ablauf::instanzZeichnen(QPainter& p, const Instanz& i, const QTransform& t,
             objektZeichnen(p, o, m, fo);
             continue;
         }
+        qint64 clipKosten = 0;
+        for (const Clip& c : clips) clipKosten += c.pfad.elementCount();
+        if (!zeichnenErlaubt(clipKosten)) return;
         p.save();
         p.resetTransform();
         for (const Clip& c : clips) p.setClipPath(c.pfad, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -224,7 +242,7 @@ void Ablauf::objektZeichnen(QPainter& p, const Objekt& o, const QTransform& t, c
     auto it = film_->formen.find(o.zeichen);
     if (it == film_->formen.end()) return;
     const Form& form = it->second;
-    if (!plausibel(t.mapRect(form.grenzen))) return;
+    if (!plausibel(t.mapRect(form.grenzen)) || !zeichnenErlaubt(form.elemente)) return;
     p.setTransform(t);
     for (const Ebene& e : form.ebenen) {
         for (const Fuellung& fl : e.fuellungen) p.fillPath(fl.pfad, f.anwenden(fl.farbe));
@@ -244,7 +262,9 @@ QPainterPath Ablauf::maske(const Objekt& o, const QTransform& t) const {
         return pfad;
     }
     auto it = film_->formen.find(o.zeichen);
-    if (it == film_->formen.end() || !plausibel(t.mapRect(it->second.grenzen))) return pfad;
+    if (it == film_->formen.end() || !plausibel(t.mapRect(it->second.grenzen)) ||
+        !zeichnenErlaubt(it->second.umriss.elementCount()))
+        return pfad;
     return t.map(it->second.umriss);
 }
 

@@ -29,6 +29,8 @@ public:
 
     int bild() const;      // current frame of the main timeline
     bool spielt() const;   // the main timeline plays (a stop action halts it)
+    // true plays on; right after the start the first frame's own stop still holds, as its actions
+    // run once that frame shows, after whoever started the film.
     void setSpielt(bool an);
     bool bewegtSich() const;  // a frame interval would change something
 
@@ -52,6 +54,9 @@ private:
         int objekte = 0;    // objects on all display lists
         int arbeit = 0;     // control tags carried out in this frame interval
     };
+    bool ersterTakt_ = true;             // no frame interval since the start
+    mutable qint64 zeichenArbeit_ = 0;  // of the frame being drawn
+    bool zeichnenErlaubt(qint64 kosten) const;
     Zaehler zaehler_;  // declared before haupt_: the display lists count down into it when destroyed
     std::shared_ptr<const Film> film_;
     std::unique_ptr<Instanz> haupt_;

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -93,6 +94,21 @@ void gruppeEinfuegen(QTextCursor& cursor, const QByteArray& gruppe, const QImage
 }
 
 bool istBild(const QTextFormat& format) { return format.isImageFormat(); }
+
+qint64 bildPixel(const QTextDocument& doc) {
+    qint64 summe = 0;
+    for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QUrl name(f.toImageFormat().name());
+            if (name == PlatzhalterName) continue;
+            const QImage bild = doc.resource(QTextDocument::ImageResource, name).value<QImage>();
+            summe += qint64(bild.width()) * bild.height() * it.fragment().length();
+        }
+    }
+    return summe;
+}
 
 QTextCharFormat ohneBild(const QTextCharFormat& format) {
     QTextCharFormat f = format;

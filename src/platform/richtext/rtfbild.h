@@ -21,6 +21,8 @@ void bildEinfuegen(QTextCursor& cursor, const QImage& bild, QSizeF groesse = QSi
 void gruppeEinfuegen(QTextCursor& cursor, const QByteArray& gruppe, const QImage& anzeige, QSizeF groesse);
 
 bool istBild(const QTextFormat& format);
+// Decoded pixels of the pictures in a document (placeholders count nothing).
+qint64 bildPixel(const QTextDocument& doc);
 // The character format at a picture's place without the picture: what text typed there takes.
 QTextCharFormat ohneBild(const QTextCharFormat& format);
 // The RTF group of a picture (empty for anything else).

@@ -25,6 +25,9 @@ namespace {
 constexpr size_t MaxTiefe = 200;         // deeper groups are skipped whole
 constexpr qsizetype MaxWortLaenge = 32;
 constexpr qint64 MaxPixel = 40'000'000;  // larger pictures show the placeholder
+// Decoded pixels of all pictures of one document (about 190 MB): a story with many huge pictures would
+// otherwise take gigabytes. Pictures past it show the placeholder and are written back as they were.
+constexpr qint64 MaxPixelDokument = 48'000'000;
 constexpr int MaxSeite = 20000;
 constexpr int MaxSchriftname = 128;
 // A story has some hundred paragraphs and pictures; a file with millions would take minutes and
@@ -133,23 +136,25 @@ void anhaengen32(QByteArray& b, quint32 v) {
     for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xff);
 }
 
-bool groesseErlaubt(qint64 w, qint64 h) { return w > 0 && h > 0 && w <= MaxSeite && h <= MaxSeite && w * h <= MaxPixel; }
+bool groesseErlaubt(qint64 w, qint64 h, qint64 rest) {
+    return w > 0 && h > 0 && w <= MaxSeite && h <= MaxSeite && w * h <= qMin(MaxPixel, rest);
+}
 
-QImage ausDaten(const QByteArray& daten, const char* format) {
+QImage ausDaten(const QByteArray& daten, const char* format, qint64 rest) {
     QBuffer puffer;
     puffer.setData(daten);
     puffer.open(QIODevice::ReadOnly);
     QImageReader r(&puffer, format);
     r.setDecideFormatFromContent(format == nullptr);
     const QSize s = r.size();
-    if (!groesseErlaubt(s.width(), s.height())) return {};
+    if (!groesseErlaubt(s.width(), s.height(), rest)) return {};
     QImage bild;
     if (!r.read(&bild)) return {};
     return bild;
 }
 
 // A device-independent bitmap: its header and bits, to which a BMP file header is put in front.
-QImage ausDib(const QByteArray& d) {
+QImage ausDib(const QByteArray& d, qint64 rest) {
     if (d.size() < 12) return {};
     const quint32 kopf = le32(d, 0);
     if (kopf < 12 || kopf > 124 || kopf > quint32(d.size())) return {};
@@ -168,7 +173,7 @@ QImage ausDib(const QByteArray& d) {
         kompression = le32(d, 16);
         benutzt = le32(d, 32);
     }
-    if (!groesseErlaubt(w, qAbs(h))) return {};
+    if (!groesseErlaubt(w, qAbs(h), rest)) return {};
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return {};
     quint32 farben = bits <= 8 ? (benutzt ? benutzt : 1u << bits) : benutzt;
     if (farben > 256) return {};
@@ -181,7 +186,7 @@ QImage ausDib(const QByteArray& d) {
     anhaengen32(bmp, 0);
     anhaengen32(bmp, versatz);
     bmp += d;
-    return ausDaten(bmp, "BMP");
+    return ausDaten(bmp, "BMP", rest);
 }
 
 }  // namespace
@@ -206,9 +211,9 @@ struct Objekt {
 };
 
 // A bitmap that depends on the device: 1, 24 or 32 bits, rows top down.
-QImage ausDdb(const Bild& b) {
+QImage ausDdb(const Bild& b, qint64 rest) {
     const int w = b.picw, h = b.pich;
-    if (!groesseErlaubt(w, h)) return {};
+    if (!groesseErlaubt(w, h, rest)) return {};
     if (b.bpp != 1 && b.bpp != 24 && b.bpp != 32) return {};
     const qint64 zeile = b.zeilenbytes > 0 ? b.zeilenbytes : ((qint64(w) * b.bpp + 15) / 16) * 2;
     if (zeile * 8 < qint64(w) * b.bpp || zeile * h > b.daten.size()) return {};
@@ -229,12 +234,12 @@ QImage ausDdb(const Bild& b) {
     return bild;
 }
 
-QImage dekodieren(const Bild& b) {
+QImage dekodieren(const Bild& b, qint64 rest) {
     switch (b.art) {
     case Bild::Png:
-    case Bild::Jpeg: return ausDaten(b.daten, nullptr);
-    case Bild::Dib: return ausDib(b.daten);
-    case Bild::Ddb: return ausDdb(b);
+    case Bild::Jpeg: return ausDaten(b.daten, nullptr, rest);
+    case Bild::Dib: return ausDib(b.daten, rest);
+    case Bild::Ddb: return ausDdb(b, rest);
     default: return {};
     }
 }
@@ -282,7 +287,8 @@ QByteArray neueGruppe(const Bild& b, const QImage& bild, QSizeF groesse) {
 class Leser {
 public:
     Leser(const QByteArray& d, qsizetype start, QTextCursor* cursor, QString* klar, bool einfuegen)
-        : d_(d), p_(d.constData()), n_(d.size()), pos_(start), cursor_(cursor), klar_(klar), einfuegen_(einfuegen) {}
+        : d_(d), p_(d.constData()), n_(d.size()), pos_(start), cursor_(cursor), klar_(klar), einfuegen_(einfuegen),
+          restPixel_(MaxPixelDokument - (cursor ? Rtf::bildPixel(*cursor->document()) : 0)) {}
 
     void lesen() {
         const auto& t1252 = tabelle1252();
@@ -774,7 +780,8 @@ private:
 
     void bildFertig(qsizetype start, bool geschlossen) {
         bildAktiv_ = false;
-        const QImage bild = dekodieren(bild_);
+        const QImage bild = dekodieren(bild_, restPixel_);
+        restPixel_ -= qint64(bild.width()) * bild.height();
         const QSizeF groesse = anzeigeGroesse(bild_, bild);
         if (bild_.imErgebnis && objektAktiv_) {
             objekt_.bild = bild;
@@ -858,6 +865,7 @@ private:
     bool umbruchOffen_ = false;
     int absaetze_ = 0;
     int bilder_ = 0;
+    qint64 restPixel_;
     int blockNr_ = 0;
     QTextCharFormat format_;
     Zeichen formatZ_;

@@ -1,0 +1,117 @@
+#include "datastore/entpacken.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <archive.h>
+#include <archive_entry.h>
+#include <memory>
+
+#include "platform/cp1252.h"
+#include "platform/pfade.h"
+#include "platform/warten.h"
+
+namespace Entpacken {
+
+namespace {
+// A package entry is one plain name: no separator, no drive, no dots alone, nothing unprintable.
+bool schlichterName(const QString& n) {
+    if (n.isEmpty() || n.size() > 255 || n == QLatin1String(".") || n == QLatin1String("..")) return false;
+    for (QChar c : n) {
+        if (c.unicode() < 32 || c.unicode() == 127) return false;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) return false;
+    }
+    return true;
+}
+
+QString eintragName(archive_entry* e) {
+    if (const wchar_t* w = archive_entry_pathname_w(e)) return QString::fromWCharArray(w);
+    const char* roh = archive_entry_pathname(e);
+    return roh ? Cp1252::dekodieren(QByteArray(roh)) : QString();
+}
+
+struct ArchivLoeschen {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+}  // namespace
+
+Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege) {
+    Ergebnis erg;
+    const QString datei = Pfad::aufloesen(archivPfad);
+    if (!QFileInfo(datei).isFile()) {
+        erg.code = -1;
+        return erg;
+    }
+    const QString ziel = Pfad::aufloesen(ordner);
+    QDir().mkpath(ziel);
+    if (QFileInfo(ziel).isSymLink() || !QFileInfo(ziel).isDir()) {
+        erg.abgelehnt = 1;
+        return erg;
+    }
+
+    std::unique_ptr<archive, ArchivLoeschen> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), QFile::encodeName(datei).constData(), 64 * 1024) != ARCHIVE_OK) {
+        erg.abgelehnt = 1;
+        return erg;
+    }
+    long long geschrieben = 0;
+    int eintraege = 0;
+    archive_entry* e = nullptr;
+    for (;;) {
+        const int r = archive_read_next_header(a.get(), &e);
+        if (r == ARCHIVE_EOF) break;
+        if (r < ARCHIVE_WARN) {  // a damaged directory ends the archive
+            ++erg.abgelehnt;
+            break;
+        }
+        if (++eintraege > maxEintraege) {
+            ++erg.abgelehnt;
+            break;
+        }
+        const QString name = eintragName(e);
+        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e) || !schlichterName(name)) {
+            ++erg.abgelehnt;
+            continue;
+        }
+        const QString endgueltig = ziel + QLatin1Char('/') + name;
+        const QString teil = endgueltig + QStringLiteral(".teil");
+        QFile aus(teil);
+        if (QFileInfo(endgueltig).isSymLink() || !aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            ++erg.abgelehnt;
+            continue;
+        }
+        bool gut = true;
+        char puffer[64 * 1024];
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a.get(), puffer, sizeof puffer);
+            if (n == 0) break;
+            // A bad CRC or a broken stream comes back as a warning or an error.
+            if (n < 0) {
+                gut = false;
+                break;
+            }
+            geschrieben += n;
+            if (geschrieben > maxBytes || aus.write(puffer, n) != n) {
+                gut = false;
+                break;
+            }
+        }
+        aus.close();
+        if (gut) {
+            QFile::remove(endgueltig);
+            gut = QFile::rename(teil, endgueltig);
+        }
+        if (gut) {
+            ++erg.dateien;
+        } else {
+            QFile::remove(teil);
+            ++erg.abgelehnt;
+            if (geschrieben > maxBytes) break;  // past the budget: a bomb, stop here
+        }
+        Warten::ereignisseVerarbeiten();
+    }
+    return erg;
+}
+
+}  // namespace Entpacken

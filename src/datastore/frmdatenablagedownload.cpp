@@ -1,0 +1,672 @@
+#include "datastore/frmdatenablagedownload.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/frmstart.h"
+#include "core/global.h"
+#include "core/machordner.h"
+#include "core/mdlsystem.h"
+#include "datastore/datenablage.h"
+#include "datastore/entpacken.h"
+#include "datastore/herunterladen.h"
+#include "datastore/paketliste.h"
+#include "platform/anwendung.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "platform/umgebung.h"
+#include "platform/warten.h"
+
+QString ZielOrdner;
+QString AlternativPfad;
+QString DownloadUrl;
+
+namespace {
+const QColor rot(192, 0, 0), orange(255, 128, 0), gruen(0, 128, 0);
+const QString CRLF = QStringLiteral("\r\n");
+
+void faerben(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
+
+// Budgets of the list archive: one small text file.
+constexpr long long listenArchivMaxBytes = 64LL * 1024 * 1024;
+
+// A package may hold what the list says plus a margin for the archive's own headers.
+long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 512LL * dateien + 1024 * 1024; }
+
+// No cache is kept by our downloads, so there is no cache entry to delete.
+void UrlCacheLöschen() {}
+
+// The three shell folders of the download, in their order: shared data, user data, shared documents.
+QString kandidat(int i) {
+    switch (i) {
+    case 0: return Umgebung::variable(QStringLiteral("ALLUSERSPROFILE"));
+    case 1: return Umgebung::variable(QStringLiteral("LOCALAPPDATA"));
+    default: {
+        const QString oeffentlich = Umgebung::variable(QStringLiteral("PUBLIC"));
+        return oeffentlich.isEmpty() ? QString() : oeffentlich + QStringLiteral("/Documents");
+    }
+    }
+}
+
+// Where the files of the list go: each folder of the store is looked up once, names matched
+// without regard to letter case, and a folder that leads out of the store (a link) takes nothing.
+class Zielordner {
+public:
+    explicit Zielordner(const QString& ablage) : wurzel_(QFileInfo(Pfad::aufloesen(ablage)).canonicalFilePath()) {}
+
+    // The file's path on disk, or empty when its folder is missing or outside the store.
+    QString aufloesen(const QString& ziel) {
+        QString p = ziel;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const int schnitt = p.lastIndexOf(QLatin1Char('/'));
+        const QString name = p.mid(schnitt + 1);
+        Ordner& o = ordner(p.left(schnitt));
+        if (!o.drinnen) return QString();
+        return o.pfad + QLatin1Char('/') + o.namen.value(name.toLower(), name);
+    }
+    void angelegt(const QString& pfad) {
+        const QFileInfo f(pfad);
+        auto it = cache_.find(f.path());
+        if (it != cache_.end()) it->namen.insert(f.fileName().toLower(), f.fileName());
+    }
+
+private:
+    struct Ordner {
+        QString pfad;
+        bool drinnen = false;
+        QHash<QString, QString> namen;  // lower case -> the name on disk
+    };
+    Ordner& ordner(const QString& ordnerPfad) {
+        auto it = schluessel_.find(ordnerPfad);
+        if (it != schluessel_.end()) return cache_[*it];
+        Ordner o;
+        o.pfad = Pfad::aufloesen(ordnerPfad);
+        const QString echt = QFileInfo(o.pfad).canonicalFilePath();
+        o.drinnen = !echt.isEmpty() && !wurzel_.isEmpty() && (echt == wurzel_ || echt.startsWith(wurzel_ + QLatin1Char('/')));
+        if (o.drinnen)
+            for (const QString& n : QDir(o.pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                o.namen.insert(n.toLower(), n);
+        schluessel_.insert(ordnerPfad, o.pfad);
+        return cache_[o.pfad] = o;
+    }
+    QString wurzel_;
+    QHash<QString, QString> schluessel_;  // folder as the list names it -> folder on disk
+    QHash<QString, Ordner> cache_;
+};
+
+// What the list says each package holds: bytes and files.
+void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<int, int>& dateien) {
+    for (const QString& z : zeilen) {
+        const Paketliste::Zeile t = Paketliste::zerlegen(z);
+        bytes[t.paket] += t.groesse;
+        ++dateien[t.paket];
+    }
+}
+
+bool endetMitTrenner(const QString& p) { return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')); }
+
+// Below the store no component may be a link: a sorted-in file never lands outside.
+bool ohneVerweis(const QString& wurzel, const QString& relativ) {
+    QString p = Pfad::aufloesen(wurzel);
+    QString r = relativ;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& teil : r.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        p = Pfad::aufloesen(p + QLatin1Char('/') + teil);
+        if (QFileInfo(p).isSymLink()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmDatenAblageDownload")) {
+    setWindowTitle(QStringLiteral("Datenablage..."));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(10380 / 15, 3990 / 15);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    cmdOnOff = neuerKnopf(this, QStringLiteral("cmdOnOff"), QStringLiteral("ON-OFF"), tw(120, 1170, 855, 375));
+    QObject::connect(cmdOnOff, &QPushButton::clicked, this, [this] { cmdOnOff_Click(); });
+
+    frmDaAbDown = neueGruppe(this, QStringLiteral("frmDaAbDown"), QStringLiteral("Datenablage herunterladen ..."),
+                             tw(90, 1500, 10215, 2415));
+    frmDaAbDown->setFont(schrift(QStringLiteral("Arial"), 9.75, true));
+    const QFont zeile = schrift(QStringLiteral("Grundschrift monospace"), 12);
+    const char* texte[5] = {"=> Ordner anlegen", "=> herunterladen", "=> entpacken", "=> anordnen", "=> einsortieren"};
+    QLabel** labels[5] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    for (int i = 0; i < 5; ++i) {
+        *labels[i] = neuesLabel(frmDaAbDown, QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(texte[i]), zeile, rot);
+        (*labels[i])->setGeometry(tw(135, 270 + 420 * i, 2640, 315));
+    }
+    PB1 = new QProgressBar(frmDaAbDown);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setTextVisible(false);
+    PB1->setGeometry(tw(2820, 270, 7245, 345));
+    QLabel** status[3] = {&Label10, &Label11, &Label13};
+    const char* namen[3] = {"Label10", "Label11", "Label13"};
+    for (int i = 0; i < 3; ++i) {
+        *status[i] = neuesLabel(frmDaAbDown, QString::fromLatin1(namen[i]), QString(), zeile);
+        (*status[i])->setGeometry(tw(2820, 615 + 315 * i, 7350, 315));
+    }
+    Timer7 = new QTimer(this);
+    Timer7->setObjectName(QStringLiteral("Timer7"));
+    Timer7->setInterval(2000);
+    QObject::connect(Timer7, &QTimer::timeout, this, [this] { Timer7_Timer(); });
+}
+
+void frmDatenAblageDownload::Form_Load() {
+    FensterImVordergrund(this, true);
+    DownloadFertig = false;
+    if (Formular* start = Formular::finden(QStringLiteral("frmStart"))) setWindowIcon(start->windowIcon());
+    PaketOrdner = QStringLiteral("QZ3\\");
+    PaketBuchstabe = QStringLiteral("V");
+    PB1->hide();
+    for (QLabel* l : {Label10, Label11, Label13}) {
+        l->hide();
+        l->clear();
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    // The steps start two seconds after loading, scaled with every other wait.
+    Timer7->setInterval(std::max(1, int(2000 * Warten::zeitfaktor())));
+    Timer7->start();
+}
+
+void frmDatenAblageDownload::Timer7_Timer() {
+    Timer7->stop();
+    if (daPfadErmitteln() && da1OrdnerAnlegen() && da2paketeholen() && da3auspacken() && da4anordnen()) {
+        Fehlgeschlagen = da5einsortieren();
+        if (!weiter()) return;
+        DownloadFertig = true;
+        abschliessen();
+    }
+}
+
+// Without the walking scene the window closes right after the steps.
+void frmDatenAblageDownload::abschliessen() {
+    Pause(1);
+    if (!weiter()) return;
+    Unload();
+    if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
+        haupt->Show();
+        Warten::ereignisseVerarbeiten();
+        haupt->raise();
+    }
+}
+
+void frmDatenAblageDownload::Form_QueryUnload(bool& cancel, int) {
+    if (DownloadFertig || ohneFrage_) return;
+    const QString text =
+        QStringLiteral("Bitte warten Sie unbedingt den kompletten Datenablagedownload ab!") + CRLF + CRLF +
+        QStringLiteral("Ohne vollständige Datenablage kann das Kritzelhafen nicht fehlerfrei laufen!!!") + CRLF + CRLF +
+        QStringLiteral("Die Datenablage ist sehr umfangreich, daher kann der Vorgang je nach Internetverbindung auch längere Zeit "
+                       "(bis zu mehrere Stunden) in Anspruch nehmen.") +
+        CRLF + CRLF + QStringLiteral("Wollen Sie hier wirklich abbrechen und das Programm jetzt beenden?");
+    if (MsgBox(text, vbYesNo, QStringLiteral("Datenablage: ACHTUNG!")) == vbYes) {
+        ohneFrage_ = true;
+        Programm::beenden();
+        return;
+    }
+    cancel = true;
+}
+
+bool frmDatenAblageDownload::weiter() const { return istGeladen() && !Programm::beendet(); }
+
+void frmDatenAblageDownload::Pause(double sekunden) { Warten::mitEreignissen(sekunden); }
+
+// A fatal failure says why and ends the program; the closing question would only ask in vain.
+void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {
+    QApplication::restoreOverrideCursor();
+    MsgBox(text, flags, titel);
+    ohneFrage_ = true;
+    Unload();
+    if (Formular* start = Formular::finden(QStringLiteral("frmStart"))) start->Unload();
+    Programm::beenden(1);
+}
+
+QString frmDatenAblageDownload::schreibrechtText() const {
+    const QString absatz = CRLF + CRLF;
+    return QStringLiteral("Kein beschreibbarer Ordner für die Datenablage gefunden!") + absatz +
+           QStringLiteral("Geben Sie einen der folgenden Ordner frei zum Lesen UND Schreiben:") + absatz + KandidatenOrdner[0] + absatz +
+           KandidatenOrdner[1] + absatz + KandidatenOrdner[2] + absatz + QStringLiteral("Starten Sie dann das Programm neu!") + absatz +
+           QStringLiteral("Kritzelhafen wird nun beendet.") + absatz;
+}
+
+// The write test makes a new file of its own and deletes only that: a user's file is never touched.
+bool frmDatenAblageDownload::schreibtest(const QString& ordner) {
+    const QString o = Pfad::aufloesen(ordner);
+    if (!QFileInfo(o).isDir()) return false;
+    QTemporaryFile f(o + QStringLiteral("/tst-XXXXXX.txt"));
+    f.setAutoRemove(false);
+    if (!f.open()) return false;
+    const bool geschrieben = f.write("SCHREIB-TEST\r\n") == 14 && f.flush();
+    f.close();
+    Warten::ereignisseVerarbeiten();
+    const bool geloescht = QFile::remove(f.fileName());
+    return geschrieben && geloescht;
+}
+
+void frmDatenAblageDownload::schrittBeginnt(QLabel* label, const QString& text) {
+    faerben(label, orange);
+    label->setText(text);
+    label->repaint();
+}
+
+void frmDatenAblageDownload::schrittFertig(QLabel* label, const QString& text) {
+    faerben(label, gruen);
+    label->setText(text);
+    label->repaint();
+}
+
+void frmDatenAblageDownload::statuszeilenUnter(QLabel* zeile) {
+    PB1->move(PB1->x(), zeile->y());
+    Label10->move(Label10->x(), PB1->y() + PB1->height());
+    Label11->move(Label11->x(), Label10->y() + Label10->height());
+    Label13->move(Label13->x(), Label11->y() + Label11->height());
+}
+
+void frmDatenAblageDownload::zeilenVerbergen() {
+    for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
+                       static_cast<QWidget*>(PB1)})
+        w->hide();
+}
+
+// The bar on the step's row, the three status lines from the first row down.
+void frmDatenAblageDownload::zeilenAnSchritt(QLabel* schritt) {
+    PB1->move(PB1->x(), schritt->y());
+    Label10->move(Label10->x(), Label1->y());
+    Label11->move(Label11->x(), Label10->y() + Label10->height());
+    Label13->move(Label13->x(), Label11->y() + Label11->height());
+    for (QLabel* l : {Label10, Label11, Label13}) {
+        l->clear();
+        l->show();
+    }
+}
+
+void frmDatenAblageDownload::zeigen(QLabel* l, const QString& text) {
+    l->setText(text);
+    l->repaint();
+}
+
+void frmDatenAblageDownload::zeitAnzeigen(bool mitKommas) {
+    zeigen(Label13, Paketliste::verstrichen(Warten::uhr() - DownloadBeginn, mitKommas));
+}
+
+bool frmDatenAblageDownload::MachOrdner(const QString& pfad) { return ::MachOrdner(pfad); }
+
+bool frmDatenAblageDownload::daPfadErmitteln() {
+    Pause(1);
+    if (!weiter()) return false;
+    schrittBeginnt(Label1, QStringLiteral("Ordner ..."));
+    statuszeilenUnter(Label1);
+    PB1->setMinimum(0);
+    PB1->setMaximum(7);
+    PB1->setValue(0);
+    PB1->show();
+    const double pausen[4] = {0.3, 0.3, 0.2, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) PB1->setValue(i);
+        Pause(pausen[i]);
+        if (!weiter()) return false;
+    }
+    for (int i = 0; i < 3; ++i) KandidatenOrdner[i] = kandidat(i);
+    const QString vorsatz = QStringLiteral("Datenablage herunterladen nach: ");
+    if (!AlternativPfad.isEmpty()) {
+        ZielOrdner = AlternativPfad;
+        if (!endetMitTrenner(ZielOrdner)) ZielOrdner += QLatin1Char('/');
+        frmDaAbDown->setTitle(vorsatz + ZielOrdner);
+        return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (KandidatenOrdner[i].isEmpty() || !schreibtest(KandidatenOrdner[i])) continue;
+        Warten::ereignisseVerarbeiten();
+        ZielOrdner = KandidatenOrdner[i] + QStringLiteral("/QZ3DaAb/");
+        frmDaAbDown->setTitle((i == 2 ? QStringLiteral("Datenablage herunterladen  nach: ") : vorsatz) + ZielOrdner);
+        return true;
+    }
+    ZielOrdner.clear();
+    fatal(schreibrechtText(), vbCritical, QStringLiteral("Schreibrechte erforderlich!"));
+    return false;
+}
+
+bool frmDatenAblageDownload::da1OrdnerAnlegen() {
+    ZielOrdner = ZielOrdner.trimmed();
+    if (!endetMitTrenner(ZielOrdner)) ZielOrdner += QLatin1Char('/');
+    if (ZielOrdner != DatenablagePfad) {
+        frmDaAbDown->setTitle(QStringLiteral("Datenablage herunterladen nach: ") + DatenablagePfad);
+        const QString ablage = Pfad::aufloesen(DatenablagePfad);
+        if (!QDir().mkdir(ablage)) {
+            Warten::ereignisseVerarbeiten();
+            if (!schreibtest(DatenablagePfad)) {
+                fatal(schreibrechtText(), vbCritical, QStringLiteral("Schreibrechte erforderlich!"));
+                return false;
+            }
+            Warten::ereignisseVerarbeiten();
+        }
+        // The teacher settings go along to the folder found, unless both name the same folder.
+        const QString von = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
+        const QString nach = Pfad::aufloesen(ZielOrdner + QStringLiteral("vzrb.dem"));
+        if (DateiVorhanden(DatenablagePfad + QStringLiteral("vzrb.dem")) &&
+            QFileInfo(von).canonicalFilePath() != QFileInfo(nach).canonicalFilePath() && !QFileInfo(nach).isSymLink()) {
+            const QString teil = nach + QStringLiteral(".teil");
+            QFile::remove(teil);
+            if (QFile::copy(von, teil)) {
+                QFile::remove(nach);
+                if (!QFile::rename(teil, nach)) QFile::remove(teil);
+            }
+        }
+        ZielOrdner = DatenablagePfad;
+    }
+    const double pausen[4] = {0.2, 0.2, 0.3, 0.1};
+    for (int i = 0; i < 4; ++i) {
+        Pause(pausen[i]);
+        if (!weiter()) return false;
+        PB1->setValue(4 + i);
+    }
+    Pause(0.5);
+    if (!weiter()) return false;
+    PB1->hide();
+    PB1->setValue(0);
+    schrittFertig(Label1, QStringLiteral("Ordner: OK!"));
+    Pause(0.2);
+    return weiter();
+}
+
+bool frmDatenAblageDownload::da2paketeholen() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statuszeilenUnter(Label2);
+    PB1->setValue(0);
+    PB1->show();
+    for (QLabel* l : {Label10, Label11, Label13}) l->show();
+    schrittBeginnt(Label2, QStringLiteral("herunterladen..."));
+    Pause(1);
+    if (!weiter()) return false;
+    DownloadBeginn = Warten::uhr();
+
+    for (const char* alt : {"QZ3DG.lst", "QZ3DG.zip"}) {
+        QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
+        Warten::ereignisseVerarbeiten();
+    }
+    const QString quelle = Herunterladen::quelle();
+    const QString fehlerListe = QStringLiteral(
+        "Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server "
+        "antwortet nicht.");
+    Warten::ereignisseVerarbeiten();
+    const bool listeGeholt = !quelle.isEmpty() && Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"),
+                                                                       ZielOrdner + QStringLiteral("QZ3DG.zip"), listenArchivMaxBytes) == 0;
+    Warten::ereignisseVerarbeiten();
+    if (!weiter()) return false;
+    if (!listeGeholt) {
+        fatal(fehlerListe, vbCritical, QString());
+        return false;
+    }
+    const Entpacken::Ergebnis e = Entpacken::archiv(ZielOrdner + QStringLiteral("QZ3DG.zip"), ZielOrdner, listenArchivMaxBytes, 16);
+    Pause(0.2);
+    if (!weiter()) return false;
+    if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
+    Warten::ereignisseVerarbeiten();
+    Pause(0.15);
+    QFile::remove(Pfad::aufloesen(ZielOrdner + QStringLiteral("QZ3DG.zip")));
+    Warten::ereignisseVerarbeiten();
+    if (!weiter()) return false;
+
+    // Without a readable list and a positive package count there is nothing to fetch: a failed download.
+    QStringList zeilen;
+    if (!Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen) ||
+        (PaketAnzahl = Paketliste::paketAnzahl(zeilen.last())) <= 0) {
+        fatal(fehlerListe, vbCritical, QString());
+        return false;
+    }
+    DateiAnzahl = Paketliste::dateiAnzahl(zeilen.last());
+    QHash<int, long long> bytes;
+    QHash<int, int> dateien;
+    paketSummen(zeilen, bytes, dateien);
+    Warten::ereignisseVerarbeiten();
+    PB1->setMinimum(0);
+    PB1->setMaximum(PaketAnzahl);
+    Warten::ereignisseVerarbeiten();
+    Label11->clear();
+    Label11->show();
+    Label10->clear();
+    Label10->show();
+    Warten::ereignisseVerarbeiten();
+
+    PaketZaehler = 0;
+    for (int i = 1; i <= PaketAnzahl; ++i) {
+        Pause(0.3);
+        if (!weiter()) return false;
+        const QString name = QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
+        zeigen(Label10, QStringLiteral("Datei ") + name + QStringLiteral(" in Datenablage schreiben..."));
+        DownloadUrl = quelle + PaketOrdner + name;
+        UrlCacheLöschen();
+        Warten::ereignisseVerarbeiten();
+        const int r = Herunterladen::datei(DownloadUrl, ZielOrdner + name, spielraum(bytes.value(i), dateien.value(i)));
+        Warten::ereignisseVerarbeiten();
+        if (!weiter()) return false;
+        if (r != 0) {
+            fatal(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem ungültigen Dateinamen "
+                                 "gesucht!"),
+                  vbCritical, QString());
+            return false;
+        }
+        ++PaketZaehler;
+        zeigen(Label11, QString::number(PaketZaehler) + QStringLiteral(" von ") + QString::number(PaketAnzahl) +
+                            QStringLiteral(" Dateien heruntergeladen."));
+        Warten::ereignisseVerarbeiten();
+        PB1->setValue(i);
+        zeitAnzeigen(true);
+        for (int k = 0; k < 3; ++k) Warten::ereignisseVerarbeiten();
+    }
+    schrittFertig(Label2, QStringLiteral("herunterladen OK!"));
+    Pause(2);
+    QApplication::restoreOverrideCursor();
+    return weiter();
+}
+
+bool frmDatenAblageDownload::da3auspacken() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statuszeilenUnter(Label3);
+    for (QLabel* l : {Label10, Label11, Label13}) {
+        l->clear();
+        l->show();
+    }
+    schrittBeginnt(Label3, QStringLiteral("entpacken ..."));
+    Pause(2);
+    if (!weiter()) return false;
+    // Each package may unpack to what the list says it holds, plus a margin: no zip bomb fills the disk.
+    QStringList zeilen;
+    Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
+    QHash<int, long long> bytes;
+    QHash<int, int> dateien;
+    paketSummen(zeilen, bytes, dateien);
+    PB1->setMinimum(0);
+    PB1->setMaximum(std::max(1, PaketAnzahl));
+    PB1->show();
+    for (int i = 1; i <= PaketAnzahl; ++i) {
+        const QString archiv = ZielOrdner + QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
+        zeigen(Label10, Paketliste::kuerzen(archiv, 39, 18, 18));
+        Warten::ereignisseVerarbeiten();
+        const Entpacken::Ergebnis e =
+            Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                              bytes.value(i) + bytes.value(i) / 8 + 64 * 1024, dateien.value(i) + 16);
+        Pause(0.3);
+        if (!weiter()) return false;
+        if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
+        PB1->setValue(i);
+        zeigen(Label11, QString::number(i) + QStringLiteral(" von ") + QString::number(PaketAnzahl) + QStringLiteral(" Dateien entpackt"));
+        zeitAnzeigen(false);
+        Pause(0.15);
+        if (!weiter()) return false;
+        QFile::remove(Pfad::aufloesen(archiv));
+    }
+    schrittFertig(Label3, QStringLiteral("entpacken: OK!"));
+    Pause(2);
+    QApplication::restoreOverrideCursor();
+    return weiter();
+}
+
+bool frmDatenAblageDownload::da4anordnen() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zeilenVerbergen();
+    Pause(2);
+    if (!weiter()) return false;
+    zeilenAnSchritt(Label4);
+    schrittBeginnt(Label4, QStringLiteral("anordnen ..."));
+    PB1->setValue(0);
+    PB1->setMinimum(0);
+
+    QStringList zeilen;
+    Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
+    PaketAnzahl = 0;
+    DateiAnzahl = zeilen.size();
+    const long long F = zeilen.isEmpty() ? 0 : Paketliste::dateiAnzahl(zeilen.last());
+    if (DateiAnzahl != F) MsgBox(Paketliste::anzahlWarnung(DateiAnzahl - F));
+    QSet<QString> gemacht;
+    PB1->setMaximum(std::max<long long>(1, DateiAnzahl));
+    PB1->show();
+    Pause(1.2);
+    if (!weiter()) return false;
+    const QString L = QString::number(DateiAnzahl);
+    for (int k = 1; k <= zeilen.size(); ++k) {
+        PB1->setValue(k);
+        const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
+        if (!Paketliste::pfadSicher(t.pfad)) continue;  // refused lines are counted when sorting in
+        for (const QString& praefix : Paketliste::ordnerPraefixe(t.pfad)) {
+            if (gemacht.contains(praefix)) continue;
+            if (ohneVerweis(ZielOrdner, praefix)) MachOrdner(ZielOrdner + praefix);
+            Warten::ereignisseVerarbeiten();
+            gemacht.insert(praefix);
+            ++PaketAnzahl;
+            zeigen(Label10, Paketliste::kuerzen(ZielOrdner + praefix, 50, 20, 27));
+            zeigen(Label11, QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
+            Warten::ereignisseVerarbeiten();
+            zeitAnzeigen(false);
+            Pause(0.1);
+            if (!weiter()) return false;
+        }
+    }
+    Label10->repaint();
+    zeigen(Label11, L + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
+    Pause(0.5);
+    if (!weiter()) return false;
+    schrittFertig(Label4, QStringLiteral("anordnen: OK!"));
+    Pause(1);
+    QApplication::restoreOverrideCursor();
+    return weiter();
+}
+
+int frmDatenAblageDownload::da5einsortieren() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zeilenVerbergen();
+    Pause(1);
+    if (!weiter()) return -1;
+    zeilenAnSchritt(Label5);
+    schrittBeginnt(Label5, QStringLiteral("einsortieren ..."));
+    QStringList zeilen;
+    Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
+    const QString L = QString::number(zeilen.size());
+    PB1->setMinimum(0);
+    PB1->setMaximum(std::max<qsizetype>(1, zeilen.size()));
+    PB1->show();
+    const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
+    Zielordner ziele(ZielOrdner);
+    int fehler = 0;
+    for (int k = 1; k <= zeilen.size(); ++k) {
+        PB1->setValue(k);
+        const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
+        const QString quelle = temp + QStringLiteral("D") + PaketBuchstabe + QString::number(t.paket) + QStringLiteral("\\D") +
+                               QString::number(t.datei) + QStringLiteral(".qz3");
+        const QString ziel = ZielOrdner + t.pfad;
+        Warten::ereignisseVerarbeiten();
+        zeigen(Label10, Paketliste::kuerzen(ziel, 50, 20, 27));
+        Warten::ereignisseVerarbeiten();
+        zeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
+        Warten::ereignisseVerarbeiten();
+        // A file is sorted in only when its path stays in the store and its size is the listed one;
+        // it moves into place in one rename, so a half file never stands there.
+        bool gut = t.vollstaendig && Paketliste::pfadSicher(t.pfad);
+        const QString von = Pfad::aufloesen(quelle);
+        const QFileInfo q(von);
+        gut = gut && q.isFile() && !q.isSymLink() && q.size() == t.groesse;
+        if (gut) {
+            const QString nach = ziele.aufloesen(ziel);
+            gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&
+                  std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+            if (gut) ziele.angelegt(nach);
+        }
+        if (!gut) ++fehler;
+        Warten::ereignisseVerarbeiten();
+        Warten::ereignisseVerarbeiten();
+        zeitAnzeigen(false);
+        Warten::ereignisseVerarbeiten();
+    }
+    Pause(1.5);
+    if (!weiter()) return -1;
+    // The unpacked packages and the temporary folder go; a failure is passed over.
+    QString vorher;
+    for (int k = 1; k <= zeilen.size(); ++k) {
+        PB1->setValue(k);
+        const QString paket = temp + QStringLiteral("DV") + QString::number(Paketliste::zerlegen(zeilen[k - 1]).paket);
+        if (paket != vorher && QFileInfo::exists(Pfad::aufloesen(paket))) {
+            OrdnerPfad = paket;
+            try {
+                OrdnerLöschen();
+            } catch (...) {
+            }
+        }
+        vorher = paket;
+        Warten::ereignisseVerarbeiten();
+    }
+    if (QFileInfo::exists(Pfad::aufloesen(temp))) {
+        OrdnerPfad = ZielOrdner + QStringLiteral("Dabldown");
+        try {
+            OrdnerLöschen();
+        } catch (...) {
+        }
+    }
+    Pause(1);
+    if (!weiter()) return -1;
+    zeilenVerbergen();
+    schrittFertig(Label5, QStringLiteral("einsortieren: OK!"));
+    Pause(0.5);
+    if (!weiter()) return -1;
+    if (fehler == 0 && frmStart::DatenablageKomplett()) {
+        frmDaAbDown->setTitle(QStringLiteral("Datenablage komplett!"));
+        faerben(frmDaAbDown, gruen);
+    } else {
+        frmDaAbDown->setTitle(fehler > 0 ? QStringLiteral("Datenablage unvollständig: %1 Dateien nicht einsortiert!").arg(fehler)
+                                         : QStringLiteral("Datenablage unvollständig!"));
+        faerben(frmDaAbDown, rot);
+    }
+    QApplication::restoreOverrideCursor();
+    Pause(1);
+    return fehler;
+}
+
+void DatenablageFensterRegistrieren() {
+    Formular::registrieren(QStringLiteral("frmDatenAblageDownload"), [] { return new frmDatenAblageDownload; });
+}

@@ -1,0 +1,108 @@
+#include "datastore/herunterladen.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+#include <optional>
+
+#include "core/mdlsystem.h"
+#include "platform/pfade.h"
+#include "platform/warten.h"
+
+namespace Herunterladen {
+
+namespace {
+std::optional<QString> g_host;
+
+// The host of the package source is a setting: KRITZELHAFEN_PAKETQUELLE, else the registry value
+// "Paketquelle" beside "Datenablage". Empty by default.
+QString hostEinstellung() {
+    if (g_host) return *g_host;
+    if (qEnvironmentVariableIsSet("KRITZELHAFEN_PAKETQUELLE")) return qEnvironmentVariable("KRITZELHAFEN_PAKETQUELLE");
+    QVariant w;
+    if (RegWertLesen(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Paketquelle"), w) == 0)
+        return w.toString();
+    return QString();
+}
+}  // namespace
+
+void setQuelleHost(const QString& host) { g_host = host; }
+
+QString quelle() {
+    const QString host = hostEinstellung().trimmed();
+    // Only a host name or address with an optional port: the setting cannot change the path or scheme.
+    static const QRegularExpression gueltig(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
+    if (!gueltig.match(host).hasMatch()) return QString();
+    return QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/");
+}
+
+int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden) {
+    QString a = adresse;
+    a.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QUrl url(a, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return 1;
+
+    const QString ziel = Pfad::aufloesen(lokal);
+    if (QFileInfo(ziel).isSymLink()) return 1;
+    const QString teil = ziel + QStringLiteral(".teil");
+    QFile aus(teil);
+    if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+
+    QNetworkAccessManager netz;
+    QNetworkRequest anfrage(url);
+    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    anfrage.setTransferTimeout(zeitlimitSekunden * 1000);
+    QNetworkReply* antwort = netz.get(anfrage);
+    long long empfangen = 0;
+    bool zuviel = false, schreibfehler = false;
+    QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [&] {
+        const QByteArray stueck = antwort->readAll();
+        empfangen += stueck.size();
+        if (empfangen > maxBytes) {
+            zuviel = true;
+            antwort->abort();
+            return;
+        }
+        if (aus.write(stueck) != stueck.size()) {
+            schreibfehler = true;
+            antwort->abort();
+        }
+    });
+    {
+        // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.
+        Warten::Verschachtelt v;
+        QEventLoop schleife;
+        QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+        if (!antwort->isFinished()) schleife.exec();
+    }
+    const QByteArray rest = antwort->readAll();
+    if (!zuviel && !schreibfehler && !rest.isEmpty()) {
+        empfangen += rest.size();
+        zuviel = empfangen > maxBytes;
+        if (!zuviel) schreibfehler = aus.write(rest) != rest.size();
+    }
+    const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
+    const bool vollstaendig = antwort->error() == QNetworkReply::NoError && status == 200 && !zuviel && !schreibfehler &&
+                              (!laenge.isValid() || laenge.toLongLong() == empfangen);
+    antwort->deleteLater();
+    const bool geschlossen = aus.flush() && (aus.close(), true);
+    if (!vollstaendig || !geschlossen) {
+        QFile::remove(teil);
+        return 1;
+    }
+    QFile::remove(ziel);
+    if (!QFile::rename(teil, ziel)) {
+        QFile::remove(teil);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace Herunterladen

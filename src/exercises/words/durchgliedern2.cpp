@@ -1,0 +1,564 @@
+#include "exercises/words/durchgliedern2.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/mm.h"
+#include "keyboard/tastaturdatei.h"
+#include "keyboard/tastentabelle.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/pfade.h"
+#include "platform/steuerelemente.h"
+#include "platform/zufall.h"
+#include "teacher/kindeinstellungen.h"
+
+namespace {
+
+// The sound-position window's wait, which this window uses without loading that window. Until that
+// window exists it waits as the sound window does.
+void WoLautPausieren(double sekunden) { MM::Pausi(sekunden); }
+
+// The letter labels 0 to 28 carry one letter each (the label of qu a "Q"); the others the key's letters.
+constexpr int kEinzelbuchstaben = 29;
+
+int labelTaste(int i) { return Tastentabelle::lblTasten()[size_t(i)]; }
+// A vowel label spans the vowel's short-vowel key before it and acts as that key.
+bool vokalLabel(int i) { return Tastentabelle::kurzvokal(labelTaste(i) - 1); }
+int labelDruckIndex(int i) { return labelTaste(i) - 1 - (vokalLabel(i) ? 1 : 0); }
+QString labelText(int i) {
+    const QString t = Tastentabelle::beschriftung(labelTaste(i), Tastentabelle::Schreibweise::Grossanfang);
+    return i < kEinzelbuchstaben ? t.left(1) : t;
+}
+// The capital key string of key index 0..41: the key's capitalised form, "Q" for qu.
+QString grossString(int index) {
+    return index == 0 ? QStringLiteral("Q") : Tastentabelle::text(index, Tastentabelle::Schreibweise::Grossanfang);
+}
+
+// Geometry in pixels.
+constexpr int kTaste = 50;                       // 750 twips
+constexpr int kLabelHoehe = 22;
+constexpr int kReiheY[3] = {286, 368, 450};      // top of the keys of each row
+constexpr int kKastenX = 214, kKastenY = 38, kKastenB = 50, kKastenH = 66;
+
+const QColor kWeiss(255, 255, 255), kSchwarz(0, 0, 0), kGrau(128, 128, 128), kGruen(0, 255, 0);
+
+// The other case of a letter: A-Z and a-z, Ä/ä, Ö/ö, Ü/ü; any other character is its own partner.
+QChar partner(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u >= 'A' && u <= 'Z') || u == u'Ä' || u == u'Ö' || u == u'Ü') return QChar(char16_t(u + 32));
+    if ((u >= 'a' && u <= 'z') || u == u'ä' || u == u'ö' || u == u'ü') return QChar(char16_t(u - 32));
+    return c;
+}
+
+bool gleicherBuchstabe(QChar wortbuchstabe, QChar c) { return wortbuchstabe == c || wortbuchstabe == partner(c); }
+
+QLabel* kasten(QWidget* eltern, const QString& name, const QFont& f) {
+    auto* l = neuesLabel(eltern, name, QString(), f, kSchwarz, Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    return l;
+}
+}  // namespace
+
+durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
+    setWindowTitle(QStringLiteral("Wörter schreiben"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(800, 600);
+    zufall = [] {
+        Randomize();
+        return Rnd();
+    };
+
+    QFont quarz = schrift(QStringLiteral("QuarzN"), 12);
+    quarz.setPixelSize(15);
+
+    imgVorgabe = new Bild(QStringLiteral("imgVorgabe"), this);
+    imgVorgabe->setStretch(true);
+    imgVorgabe->setGeometry(30, 24, 160, 120);
+    Label1 = neuesLabel(this, QStringLiteral("Label1"), QString(), schrift(QStringLiteral("QuarzN"), 18, true), QColor(0, 0, 90),
+                        Qt::AlignCenter);
+    Label1->setGeometry(30, 150, 160, 32);
+
+    const QFont boxFont = schrift(QStringLiteral("QuarzN"), 30);
+    for (int i = 1; i <= 10; ++i) {
+        LblBst[i] = kasten(this, feldName(QStringLiteral("LblBst"), i), boxFont);
+        LblBst[i]->setGeometry(kKastenX + (i - 1) * kKastenB, kKastenY, kKastenB, kKastenH);
+        LblBst[i]->setFrameShape(QFrame::Box);
+        LblBst[i]->hide();
+    }
+    lblEingabe = neuesLabel(this, QStringLiteral("lblEingabe"), QString(), boxFont, QColor(255, 0, 0), Qt::AlignCenter);
+    lblEingabe->setGeometry(736, kKastenY, 52, kKastenH);
+
+    for (int i = 1; i <= 10; ++i) {
+        Lampe[i] = new Bild(feldName(QStringLiteral("Lampe"), i), this);
+        Lampe[i]->setStretch(true);
+        Lampe[i]->setGeometry(kKastenX + 6 + (i - 1) * 36, 128, 28, 28);
+    }
+    LampeAktiv = new Bild(QStringLiteral("LampeAktiv"), this);
+    LampeAktiv->setPicture(Kunstbild(QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28)));
+    LampeAktiv->hide();
+    LampeInaktiv = new Bild(QStringLiteral("LampeInaktiv"), this);
+    LampeInaktiv->setPicture(Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28)));
+    LampeInaktiv->hide();
+
+    LblKategorie = kasten(this, QStringLiteral("LblKategorie"), schrift(QStringLiteral("Arial"), 18, true));
+    QPalette p = LblKategorie->palette();
+    p.setColor(QPalette::Window, kWeiss);
+    p.setColor(QPalette::WindowText, QColor(0, 160, 0));
+    LblKategorie->setPalette(p);
+    LblKategorie->setGeometry(626, 124, 44, 36);
+    LblPoints = neuesLabel(this, QStringLiteral("LblPoints"), QString(), schrift(QStringLiteral("Arial"), 18, true), kSchwarz,
+                           Qt::AlignCenter);
+    LblPoints->setGeometry(710, 124, 44, 36);
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 18, true),
+                         QColor(0, 0, 90));
+    lblKind->setGeometry(kKastenX, 180, 360, 36);
+
+    // The keyboard: keys in three rows, a strip of letter labels above each row.
+    const Tastentabelle::Reihen reihen = Tastentabelle::reihen(Tastentabelle::Anordnung::Durchgliedern);
+    QRect tastenRect[42];
+    for (int r = 0; r < 3; ++r) {
+        const int n = int(reihen.reihe[r].size());
+        const int x0 = (800 - n * kTaste) / 2;
+        for (int k = 0; k < n; ++k) {
+            const int i = reihen.reihe[r][size_t(k)] - 1;
+            tastenRect[i] = QRect(x0 + k * kTaste, kReiheY[r], kTaste, kTaste);
+            Taste[i] = new Bild(feldName(QStringLiteral("Taste"), i), this);
+            Taste[i]->setStretch(true);
+            Taste[i]->setGeometry(tastenRect[i].adjusted(1, 1, -1, -1));
+            Taste[i]->setCursor(zeigeHand());
+            Taste[i]->MouseDown = [this, i] { Taste_MouseDown(i); };
+        }
+    }
+    for (int i = 0; i < 37; ++i) {
+        Lbl[i] = new Klicklabel(this, feldName(QStringLiteral("Lbl"), i));
+        Lbl[i]->setText(labelText(i));
+        Lbl[i]->setFont(quarz);
+        Lbl[i]->setAlignment(Qt::AlignCenter);
+        QPalette lp = Lbl[i]->palette();
+        lp.setColor(QPalette::WindowText, kWeiss);
+        Lbl[i]->setPalette(lp);
+        const QRect t = tastenRect[labelDruckIndex(i)];
+        Lbl[i]->setGeometry(t.x(), t.y() - kLabelHoehe, t.width() * (vokalLabel(i) ? 2 : 1), kLabelHoehe);
+        Lbl[i]->MouseDown = [this, i] { Lbl_MouseDown(i); };
+    }
+    // The rare-letter cabinet over y, x, c and v and their labels.
+    lblGiftschrank = new QLabel(this);
+    lblGiftschrank->setObjectName(QStringLiteral("lblGiftschrank"));
+    lblGiftschrank->setAutoFillBackground(true);
+    QPalette gp = lblGiftschrank->palette();
+    gp.setColor(QPalette::Window, QColor(24, 97, 28));
+    lblGiftschrank->setPalette(gp);
+    lblGiftschrank->setGeometry(QRect(tastenRect[29].topLeft() - QPoint(0, kLabelHoehe), tastenRect[32].bottomRight()));
+    merkbild = new Bild(QStringLiteral("merkbild"), this);
+    merkbild->hide();
+
+    imgAufgabe = new Bild(QStringLiteral("imgAufgabe"), this);
+    imgAufgabe->setStretch(true);
+    imgAufgabe->setGeometry(24, 512, 62, 78);
+    imgAufgabe->setCursor(zeigeHand());
+    imgAufgabe->setToolTip(QStringLiteral("Aufgabe"));
+    imgAufgabe->Click = [this] { imgAufgabe_Click(); };
+    speaker = new Bild(QStringLiteral("speaker"), this);
+    speaker->setStretch(true);
+    speaker->setGeometry(100, 522, 60, 60);
+    speaker->setPicture(Kunstbild(QStringLiteral("woerter/speaker.svg"), QSize(120, 120)));
+    speaker->setCursor(zeigeHand());
+    speaker->setToolTip(QStringLiteral("Wort anhören"));
+    speaker->MouseDown = [this] { speaker_MouseDown(); };
+    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
+    imgHebel->setStretch(true);
+    imgHebel->setGeometry(640, 506, 58, 88);
+    imgNeu = new Bild(QStringLiteral("imgNeu"), this);
+    imgNeu->setGeometry(imgHebel->geometry());
+    imgNeu->setCursor(zeigeHand());
+    imgNeu->setToolTip(QStringLiteral("neues Wort"));
+    imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
+    imgende = new Bild(QStringLiteral("imgende"), this);
+    imgende->setStretch(true);
+    imgende->setGeometry(728, 522, 49, 66);
+    imgende->setCursor(zeigeHand());
+    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void durchgliedern2::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(60, 110, 170));
+    Formular::paintEvent(e);
+}
+
+// ---- lifecycle
+
+void durchgliedern2::Form_Load() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\durchgliedern.bmp")));
+    for (auto* l : Lbl) l->setCursor(Taste[0]->cursor());
+    beschaeftigt_ = false;
+}
+
+void durchgliedern2::Form_Activate() {
+    geschuetzt([this] {
+        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+        imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+        tastaturLaden();
+        try {
+            stand_ = Durchgliedern::standLesen(Durchgliedern::standPfad());
+        } catch (const LaufzeitFehler&) {
+            stand_ = {};
+        }
+        const bool lampen = stand_.stufe < Durchgliedern::HoechsteStufe;
+        for (auto* l : Lampe) l->setVisible(lampen);
+        LblKategorie->setText(QString::number(stand_.stufe));
+        LblPoints->setText(QString::number(stand_.punkte));
+        for (int i = 1; i <= 10; ++i) Lampe[i]->setPicture(i <= stand_.punkte ? LampeAktiv->Picture() : LampeInaktiv->Picture());
+        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+        lblKind->setText(AktuellesKind);
+        int schriftart = 0, modus = 0;
+        try {
+            KindEinstellungen e;
+            schriftart = e.zahl(KindEinstellungen::Schriftart);
+            modus = e.zahl(KindEinstellungen::Buchstabenmodus);
+        } catch (const LaufzeitFehler&) {
+        }
+        const QString familie = KindEinstellungen::schriftName(schriftart);
+        if (!familie.isEmpty()) {
+            auto setze = [&familie](QWidget* w) {
+                QFont f = w->font();
+                f.setFamily(familie);
+                w->setFont(f);
+            };
+            for (auto* l : Lbl) setze(l);
+            for (auto* l : LblBst) setze(l);
+            setze(lblKind);
+            setze(lblEingabe);
+        }
+        endung_ = Durchgliedern::listenEndung(modus);
+        NeueAufgabe();
+    });
+}
+
+void durchgliedern2::geschuetzt(const std::function<void()>& ablauf) {
+    if (beschaeftigt_) return;
+    beschaeftigt_ = true;
+    try {
+        ablauf();
+    } catch (const Abgebrochen&) {
+    }
+    beschaeftigt_ = false;
+}
+
+// ---- waits and sounds
+
+void durchgliedern2::fest(double sekunden) {
+    WoLautPausieren(sekunden);
+    if (!istGeladen()) throw Abgebrochen{};
+}
+
+void durchgliedern2::pausi(double sekunden) {
+    MM::Pausi(sekunden);
+    if (!istGeladen()) throw Abgebrochen{};
+}
+
+void durchgliedern2::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + datei); }
+
+void durchgliedern2::gemessen(const QString& datei) { gemessenPfad(DatenablagePfad + datei); }
+
+void durchgliedern2::gemessenPfad(const QString& pfad) {
+    WaveDauer = MM::WaDa(pfad);
+    Klang::spielen(pfad);
+    pausi(WaveDauer);
+}
+
+QString durchgliedern2::wortDatei(int k) const {
+    return QStringLiteral("wav3\\%1\\dg_%1%2.wav").arg(wort_).arg(k);
+}
+
+// ---- keyboard
+
+void durchgliedern2::tastaturLaden() {
+    const Tastaturdatei::Belegung belegung = Tastaturdatei::laden();
+    for (AktuelleTaste = 1; AktuelleTaste <= Tastentabelle::AnzahlTasten; ++AktuelleTaste) {
+        AktuelleVariante = belegung.variante(AktuelleTaste);
+        Tastenvarianten[AktuelleTaste] = AktuelleVariante;
+        Tastenbelegung();
+    }
+    if (belegung.giftschrank().gleich(Tastaturdatei::GiftschrankZu)) lblGiftschrank->show();
+    else if (belegung.giftschrank().gleich(Tastaturdatei::GiftschrankOffen)) lblGiftschrank->hide();
+}
+
+void durchgliedern2::Tastenbelegung() {
+    if (AktuelleTaste < 1 || AktuelleTaste > Tastentabelle::AnzahlTasten) return;
+    // A missing picture leaves the key empty.
+    const QString datei = Tastaturdatei::bildpfad(AktuelleTaste, AktuelleVariante);
+    Taste[AktuelleTaste - 1]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei)));
+}
+
+void durchgliedern2::kleineLabels(bool klein) {
+    for (int i = 0; i < kEinzelbuchstaben; ++i) {
+        const QString t = labelText(i);
+        Lbl[i]->setText(klein ? t.toLower() : t);
+    }
+}
+
+// ---- the task
+
+void durchgliedern2::NeueAufgabe() {
+    if (Lbl[0]->text() == QStringLiteral("p")) kleineLabels(false);
+    imgAufgabe->setEnabled(true);
+    speaker->setEnabled(true);
+    Timer1->start();
+    position_ = 1;
+    const bool lampen = stand_.stufe < Durchgliedern::HoechsteStufe;
+    for (auto* l : Lampe) l->setVisible(lampen);
+    satz_ = Durchgliedern::aufgabenSatz(stand_.stufe, stand_.punkte, stand_.stufe >= Durchgliedern::HoechsteStufe ? zufall() : 0.0);
+    wort_ = Durchgliedern::wortLesen(endung_, satz_);
+    laenge_ = int(wort_.size());
+    imgVorgabe->setPicture(wort_.isEmpty() ? QPixmap()
+                                           : QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(wort_))));
+    for (int i = 1; i <= 10; ++i) {
+        LblBst[i]->clear();
+        kastenFarben(i, kWeiss, kSchwarz);
+        LblBst[i]->setVisible(i <= laenge_);
+    }
+    lblEingabe->clear();
+    Label1->setText(wort_);
+    fertig_ = 0;
+    for (auto* t : Taste) t->setEnabled(true);
+    if (wort_.isEmpty()) {
+        // A damaged word list gives no task: the keys stay off, the lever and the door stay live.
+        for (auto* t : Taste) t->setEnabled(false);
+        imgAufgabe->setEnabled(false);
+        speaker->setEnabled(false);
+        Timer1->stop();
+    }
+}
+
+void durchgliedern2::kastenFarben(int i, const QColor& hinter, const QColor& text) {
+    QPalette p = LblBst[i]->palette();
+    p.setColor(QPalette::Window, hinter);
+    p.setColor(QPalette::WindowText, text);
+    LblBst[i]->setPalette(p);
+}
+
+void durchgliedern2::kaestenPacken() {
+    for (int i = 2; i <= 10; ++i) LblBst[i]->move(LblBst[i - 1]->x() + LblBst[i - 1]->width(), LblBst[i]->y());
+    for (int i = 1; i <= 10; ++i) {
+        QPalette p = LblBst[i]->palette();
+        p.setColor(QPalette::Window, kWeiss);
+        LblBst[i]->setPalette(p);
+    }
+}
+
+void durchgliedern2::Taste_MouseDown(int index) {
+    geschuetzt([this, index] { tastendruck(index, false); });
+}
+
+void durchgliedern2::Lbl_MouseDown(int index) {
+    if (index < 0 || index > 36) return;
+    geschuetzt([this, index] {
+        if (fertig_ == 1 || wort_.isEmpty()) return;
+        tastendruck(labelDruckIndex(index), true);
+    });
+}
+
+void durchgliedern2::tastendruck(int index, bool perLabel) {
+    Bild* taste = Taste[index];
+    merkbild->setPicture(taste->Picture());
+    taste->setPicture(bilder::bild(QStringLiteral("Blitz")));
+    taste->repaint();
+    pausi(0.1);
+    taste->setPicture(merkbild->Picture());
+    taste->repaint();
+    if (wort_.isEmpty() || position_ > laenge_) return;
+
+    const QString gross = grossString(index);
+    tastenstring_ = position_ == 1 || endung_ != QStringLiteral("dg1") ? gross : gross.toLower();
+    const QChar c = tastenstring_.at(0);
+    tonTaste_ = index + 1;
+
+    if (gleicherBuchstabe(wort_.at(position_ - 1), c)) {
+        LblBst[position_]->setText(wort_.at(position_ - 1));
+        kastenFarben(position_, kWeiss, kSchwarz);
+        kaestenPacken();
+        lautausgabe();
+        ++position_;
+        if (endung_ == QStringLiteral("dg1") && position_ == 2) kleineLabels(true);
+        if (position_ > laenge_) wortFertig(perLabel);
+        return;
+    }
+    for (int j = position_ + 1; j <= laenge_; ++j) {
+        if (!gleicherBuchstabe(wort_.at(j - 1), c)) continue;
+        LblBst[j]->setText(wort_.at(j - 1));
+        kastenFarben(j, kWeiss, kGrau);
+        kaestenPacken();
+        lautausgabe();
+        const QString spaeter = QStringLiteral("wav\\kommt erst später in dem Wort vor.wav");
+        if (perLabel) {
+            spiele(spaeter);
+            fest(2.3);
+        } else {
+            gemessen(spaeter);
+        }
+        LblBst[j]->clear();
+        kastenFarben(j, LblBst[j]->palette().color(QPalette::Window), kSchwarz);
+        return;
+    }
+    bool frueher = false;
+    for (QChar w : wort_) frueher = frueher || gleicherBuchstabe(w, c);
+    lblEingabe->setText(QString(c));
+    lautausgabe();
+    if (frueher) {
+        spiele(QStringLiteral("wav\\kam schon in dem Wort vor.wav"));
+        fest(2.33);
+    } else {
+        spiele(QStringLiteral("wav\\kommt nicht in dem Wort vor.wav"));
+        fest(2.2);
+    }
+}
+
+void durchgliedern2::lautausgabe() {
+    const int k = tonTaste_;
+    if (k < 1 || k > 42) return;
+    // A key without a picture set plays nothing and waits 0 s.
+    const QString datei = Tastaturdatei::klangpfad(Tastenvarianten[k], tastenstring_);
+    if (!datei.isEmpty()) gemessenPfad(datei);
+}
+
+void durchgliedern2::wortFertig(bool perLabel) {
+    for (auto* t : Taste) t->setEnabled(false);
+    fertig_ = 1;
+    Timer1->stop();
+    for (int i = 1; i <= 10; ++i) kastenFarben(i, kGruen, LblBst[i]->palette().color(QPalette::WindowText));
+    spiele(QStringLiteral("wav\\richtig.wav"));
+    fest(1.55);
+    if (stand_.stufe >= Durchgliedern::HoechsteStufe) {
+        spiele(wortDatei(0));
+        fest(1.5);
+    }
+    try {
+        Durchgliedern::fortschreiben(Durchgliedern::standPfad(), stand_, satz_, [this, perLabel] { stufenaufstieg(perLabel); });
+    } catch (const LaufzeitFehler&) {
+        // The progress file cannot be written: the word counts nowhere, the child goes on.
+    }
+    if (stand_.stufe < Durchgliedern::HoechsteStufe) Anzeige();
+}
+
+void durchgliedern2::stufenaufstieg(bool perLabel) {
+    Lampe[10]->setPicture(LampeAktiv->Picture());
+    for (int i = 1; i <= 10; ++i) {
+        Lampe[i]->setPicture(LampeInaktiv->Picture());
+        spiele(QStringLiteral("wav\\points.wav"));
+        fest(perLabel ? 0.3 : 0.15);
+    }
+    for (int i = 0; i < 5; ++i) {
+        LblKategorie->clear();
+        fest(0.1);
+        LblKategorie->setText(QString::number(stand_.stufe));
+        spiele(QStringLiteral("wav\\points2.wav"));
+        fest(0.15);
+    }
+}
+
+void durchgliedern2::Anzeige() {
+    LblKategorie->setText(QString::number(stand_.stufe));
+    LblPoints->setText(QString::number(stand_.punkte));
+    for (auto* l : Lampe) l->setPicture(LampeInaktiv->Picture());
+    for (int i = 1; i <= stand_.punkte && i <= 10; ++i) Lampe[i]->setPicture(LampeAktiv->Picture());
+    if (stand_.punkte <= 0 || stand_.punkte > 10) return;
+    Bild* letzte = Lampe[stand_.punkte];
+    for (int i = 0; i < 3; ++i) {
+        letzte->setPicture(LampeInaktiv->Picture());
+        spiele(QStringLiteral("wav\\Points.wav"));
+        pausi(0.1);
+        letzte->setPicture(LampeAktiv->Picture());
+        spiele(QStringLiteral("wav\\Points.wav"));
+        pausi(0.1);
+    }
+}
+
+void durchgliedern2::Timer1_Timer() {
+    if (position_ < 1 || position_ > 10) return;
+    kaestenPacken();
+    QLabel* k = LblBst[position_];
+    const bool schwarz = k->palette().color(QPalette::Window) == kSchwarz;
+    kastenFarben(position_, schwarz ? kWeiss : kSchwarz, k->palette().color(QPalette::WindowText));
+    lblEingabe->clear();
+}
+
+// ---- robot, loudspeaker, lever, door
+
+void durchgliedern2::imgAufgabe_Click() {
+    geschuetzt([this] {
+        imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
+        spiele(QStringLiteral("wav\\roboter.wav"));
+        fest(0.29);
+        imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+        if (wort_.isEmpty()) return;
+        if (fertig_ == 0) {
+            AufgabeVorsprechen();
+        } else {
+            spiele(QStringLiteral("wav\\Hebelhinweis.wav"));
+            fest(3.15);
+        }
+    });
+}
+
+void durchgliedern2::AufgabeVorsprechen() {
+    if (position_ == 1) {
+        spiele(QStringLiteral("wav\\Du sollst das Wort.wav"));
+        fest(2.1);
+        gemessen(wortDatei(0));
+        spiele(QStringLiteral("wav\\schreiben.wav"));
+        fest(1.1);
+        spiele(QStringLiteral("wav\\Welchen Laut hörst du am Anfang.wav"));
+        fest(2.68);
+    } else {
+        spiele(QStringLiteral("wav\\Bis jetzt hast du geschrieben.wav"));
+        fest(2.1);
+        gemessen(wortDatei(position_ - 1));
+        spiele(QStringLiteral("wav\\Was hörst du danach.wav"));
+        fest(2.3);
+    }
+}
+
+void durchgliedern2::speaker_MouseDown() {
+    geschuetzt([this] {
+        if (wort_.isEmpty()) return;
+        spiele(wortDatei(0));
+        fest(1.5);
+    });
+}
+
+void durchgliedern2::imgNeu_MouseDown() {
+    geschuetzt([this] {
+        spiele(QStringLiteral("wav\\hebel.wav"));
+        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+        fest(0.3);
+        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+        NeueAufgabe();
+    });
+}
+
+void durchgliedern2::imgende_MouseDown() {
+    geschuetzt([this] {
+        spiele(QStringLiteral("wav\\Tür.wav"));
+        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
+        fest(0.3);
+        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+        Unload();
+        if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+    });
+}

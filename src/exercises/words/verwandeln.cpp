@@ -1,0 +1,651 @@
+#include "exercises/words/verwandeln.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/mm.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/pfade.h"
+#include "platform/steuerelemente.h"
+#include "platform/zufall.h"
+#include "teacher/kindeinstellungen.h"
+
+using namespace Verwandeln;
+
+namespace {
+const QColor kWeiss(255, 255, 255), kRot(255, 0, 0), kGruen(0, 255, 0), kGelb(255, 255, 0);
+const QColor kBuchstabe(67, 78, 84);  // letters of the offered column, as inactive window captions
+constexpr int kRahmenY = 262;          // top of the sliding frame
+constexpr int kBox = 45;
+
+void farben(QLabel* l, const QColor& hinter, const QColor& text) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, hinter);
+    p.setColor(QPalette::WindowText, text);
+    l->setPalette(p);
+}
+
+Bild* knopf(QWidget* eltern, const QString& name, const QRect& r, const QString& tipp = QString()) {
+    auto* b = new Bild(name, eltern);
+    b->setStretch(true);
+    b->setGeometry(r);
+    b->setCursor(Formular::zeigeHand());
+    if (!tipp.isEmpty()) b->setToolTip(tipp);
+    return b;
+}
+
+Klicklabel* buchstabenfeld(QWidget* eltern, const QString& name, const QRect& r) {
+    auto* l = new Klicklabel(eltern, name);
+    l->setFont(schrift(QStringLiteral("QuarzN"), 24));
+    l->setAlignment(Qt::AlignCenter);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(r);
+    farben(l, kWeiss, Qt::black);
+    return l;
+}
+}  // namespace
+
+verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
+    setWindowTitle(QStringLiteral("Wörter verwandeln"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(800, 600);
+    zufall = [] {
+        Randomize();
+        return Rnd();
+    };
+
+    StartZielBild[0] = new Bild(QStringLiteral("StartZielBild(0)"), this);
+    StartZielBild[1] = new Bild(QStringLiteral("StartZielBild(1)"), this);
+    StartZielBild[0]->setGeometry(24, 24, 160, 120);
+    StartZielBild[1]->setGeometry(616, 24, 160, 120);
+    for (Bild* b : StartZielBild) b->setStretch(true);
+    const QPixmap ohr = Kunstbild(QStringLiteral("woerter/ohr.svg"), QSize(96, 96));
+    HörenStartwort = knopf(this, QStringLiteral("HörenStartwort"), QRect(80, 150, 48, 48), QStringLiteral("Startwort anhören"));
+    HörenZielwort = knopf(this, QStringLiteral("HörenZielwort"), QRect(672, 150, 48, 48), QStringLiteral("Zielwort anhören"));
+    HörenStartwort->setPicture(ohr);
+    HörenZielwort->setPicture(ohr);
+    HörenStartwort->MouseDown = [this] { HörenStartwort_MouseDown(); };
+    HörenZielwort->MouseDown = [this] { HörenZielwort_MouseDown(); };
+
+    // The offered letters in a column with their switches, above the frame.
+    for (int k = 1; k <= 4; ++k) {
+        const int y = 16 + (k - 1) * 52;
+        schalter[k] = knopf(this, feldName(QStringLiteral("schalter"), k), QRect(300, y, 44, 48));
+        schalter[k]->MouseDown = [this, k] { schalter_MouseDown(k); };
+        Label2[k] = buchstabenfeld(this, feldName(QStringLiteral("Label2"), k), QRect(350, y + 2, 44, 44));
+        Label2[k]->setCursor(zeigeHand());
+        Label2[k]->MouseDown = [this, k] { Label2_MouseDown(k); };
+    }
+    // The flight path: three labels beside each offered letter, then down to the marker.
+    for (int i = 0; i < 14; ++i) {
+        Label3[i] = neuesLabel(this, feldName(QStringLiteral("Label3"), i), QString(), schrift(QStringLiteral("QuarzN"), 24),
+                               Qt::black, Qt::AlignCenter);
+        Label3[i]->setTextFormat(Qt::PlainText);
+        const QPoint ort = i < 12 ? QPoint(400 + (i % 3) * 30, 18 + (i / 3) * 52 + (i % 3) * 12)
+                                  : QPoint(i == 12 ? 420 : 378, 214);
+        Label3[i]->setGeometry(QRect(ort, QSize(44, 44)));
+        Label3[i]->hide();
+    }
+    Label4 = buchstabenfeld(this, QStringLiteral("Label4"), QRect(262, 214, 44, 44));
+    farben(Label4, QColor(255, 250, 220), Qt::black);
+
+    Wortrahmen = new QFrame(this);
+    Wortrahmen->setObjectName(QStringLiteral("Wortrahmen"));
+    Wortrahmen->setGeometry(MitteLinks, kRahmenY, 6 * kBox, 50);
+    for (int j = 1; j <= 6; ++j) {
+        label1[j] = buchstabenfeld(Wortrahmen, feldName(QStringLiteral("label1"), j), QRect((j - 1) * kBox, 2, kBox, 46));
+        label1[j]->setCursor(zeigeHand());
+        label1[j]->MouseDown = [this, j] { label1_MouseDown(j); };
+    }
+
+    LinksRechts[0] = knopf(this, QStringLiteral("LinksRechts(0)"), QRect(170, 330, 50, 76), QStringLiteral("nach rechts"));
+    LinksRechts[1] = knopf(this, QStringLiteral("LinksRechts(1)"), QRect(480, 330, 50, 76), QStringLiteral("nach links"));
+    LinksRechts[0]->MouseDown = [this] { LinksRechts_MouseDown(0); };
+    LinksRechts[1]->MouseDown = [this] { LinksRechts_MouseDown(1); };
+    Rückwärts = knopf(this, QStringLiteral("Rückwärts"), QRect(326, 330, 50, 76), QStringLiteral("zurück"));
+    Rückwärts->MouseDown = [this] { Rückwärts_MouseDown(); };
+    kontrolle = knopf(this, QStringLiteral("kontrolle"), QRect(630, 256, 90, 60), QStringLiteral("prüfen"));
+    kontrolle->MouseDown = [this] { kontrolle_MouseDown(); };
+    imgAufgabe = knopf(this, QStringLiteral("imgAufgabe"), QRect(14, 300, 62, 78), QStringLiteral("Aufgabe"));
+    imgAufgabe->Click = [this] { imgAufgabe_Click(); };
+    Image5 = new Bild(QStringLiteral("Image5"), this);
+    Image5->setStretch(true);
+    Image5->setGeometry(616, 206, 88, 46);
+    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
+    imgHebel->setStretch(true);
+    imgHebel->setGeometry(722, 160, 50, 76);
+    Neu = knopf(this, QStringLiteral("Neu"), imgHebel->geometry(), QStringLiteral("neue Aufgabe"));
+    Neu->MouseDown = [this] { Neu_MouseDown(); };
+
+    LampeAktiv = Kunstbild(QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28));
+    LampeInaktiv = Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28));
+    augeAuf = Kunstbild(QStringLiteral("woerter/augeAuf.svg"), QSize(180, 120));
+    augeZu = Kunstbild(QStringLiteral("woerter/augeZu.svg"), QSize(180, 120));
+    for (int i = 1; i <= 10; ++i) {
+        Lampe[i] = new Bild(feldName(QStringLiteral("Lampe"), i), this);
+        Lampe[i]->setStretch(true);
+        Lampe[i]->setGeometry(180 + (i - 1) * 36, 452, 28, 28);
+    }
+    lblLevel = neuesLabel(this, QStringLiteral("lblLevel"), QString(), schrift(QStringLiteral("Arial"), 18, true), QColor(0, 160, 0),
+                          Qt::AlignCenter);
+    lblLevel->setAutoFillBackground(true);
+    farben(lblLevel, kWeiss, QColor(0, 160, 0));
+    lblLevel->setGeometry(560, 448, 44, 36);
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(0, 0, 90));
+    lblKind->setGeometry(180, 500, 300, 32);
+    imgende = knopf(this, QStringLiteral("imgende"), QRect(728, 522, 49, 66), QStringLiteral("zurück"));
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
+
+int verwandeln::rahmenLinks() const { return Wortrahmen->x(); }
+
+void verwandeln::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(90, 140, 90));
+    Formular::paintEvent(e);
+}
+
+// ---- lifecycle
+
+void verwandeln::Form_Load() {
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\verwandeln.bmp")));
+    lblKind->setText(AktuellesKind);
+    try {
+        buchstabenmodus_ = KindEinstellungen().zahl(KindEinstellungen::Buchstabenmodus);
+    } catch (const LaufzeitFehler&) {
+        buchstabenmodus_ = 1;
+    }
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    kontrolle->setPicture(augeAuf);
+    for (int k = 1; k <= 4; ++k) schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    LinksRechts[0]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
+    LinksRechts[1]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    TabelleAufbauen();
+    try {
+        stand_ = standLesen(standPfad());
+    } catch (const LaufzeitFehler&) {
+        stand_ = {};
+    }
+    StufenbereichLaden();
+    const int stufe = stufeImBereich(stand_.stufe);
+    for (auto* l : Lampe) l->setVisible(stufe < HoechsteStufe);
+    const int punkte = stand_.punkte.ganzzahl();
+    for (int i = 1; i <= 10; ++i) Lampe[i]->setPicture(i <= punkte ? LampeAktiv : LampeInaktiv);
+    lblLevel->setText(QString::number(stufe));
+    MaschineLeeren();
+    AufgabeWechseln();
+}
+
+void verwandeln::Form_Activate() {
+    int s = 0;
+    try {
+        s = KindEinstellungen().zahl(KindEinstellungen::Schriftart);
+    } catch (const LaufzeitFehler&) {
+    }
+    SchriftName = KindEinstellungen::schriftName(s);
+    if (SchriftName.isEmpty()) SchriftName = QStringLiteral("QuarzN");
+    auto setze = [](QWidget* w) {
+        QFont f = w->font();
+        f.setFamily(SchriftName);
+        w->setFont(f);
+    };
+    for (auto* l : Label2) setze(l);
+    for (auto* l : label1) setze(l);
+    for (auto* l : Label3) setze(l);
+    setze(Label4);
+    setze(lblKind);
+}
+
+void verwandeln::ablauf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Abgebrochen&) {
+    }
+}
+
+void verwandeln::pausi(double s) {
+    MM::Pausi(s);
+    if (!istGeladen()) throw Abgebrochen{};
+}
+
+void verwandeln::sprich(const QString& datei) {
+    WaveDauer = MM::WaDa(DatenablagePfad + datei);
+    Klang::spielen(DatenablagePfad + datei);
+    pausi(WaveDauer);
+}
+
+void verwandeln::starte(const QString& datei) { Klang::spielen(DatenablagePfad + datei); }
+
+double verwandeln::ziehen() { return zufall(); }
+
+// ---- the task
+
+void verwandeln::TabelleAufbauen() {
+    // The table is built per draw from the letter mode (Verwandeln::vorlage); nothing to hold here.
+}
+
+void verwandeln::StufenbereichLaden() { bereich_ = stufenbereich(stufeImBereich(stand_.stufe)); }
+
+void verwandeln::rahmenSetzen(int links) { Wortrahmen->move(links, kRahmenY); }
+
+void verwandeln::MaschineLeeren() {
+    marker_ = 3;
+    rahmenSetzen(MitteLinks);
+    StufenbereichLaden();
+    for (auto* l : label1) {
+        l->hide();
+        l->clear();
+        farben(l, kWeiss, Qt::black);
+    }
+    for (auto* l : Label2) {
+        l->clear();
+        farben(l, kWeiss, kBuchstabe);
+    }
+    for (auto* l : Label3) {
+        l->clear();
+        l->hide();
+    }
+    for (QString& d : a_.ablenker) d.clear();
+    Label4->clear();
+    platziert_ = false;
+}
+
+void verwandeln::AufgabeWechseln() {
+    if (bearbeitet_) StatistikSchreiben();
+    geloest_ = bearbeitet_ = false;
+    fehlversuche_ = stellenfehler_ = buchstabenfehler_ = 0;
+    letztePruefung_ = 0;
+    hebelBlockiert_ = 0;
+    AufgabeWählen();
+    WörterBilden();
+    AufgabeZeigen();
+}
+
+void verwandeln::AufgabeWählen() {
+    MaschineLeeren();
+    const int stufe = stufeImBereich(stand_.stufe);
+    int zeile = zeileZiehen(stufe, ziehen());
+    for (int versuche = 0; zeile == vorherigeZeile_ && versuche < 1000; ++versuche) zeile = zeileZiehen(stufe, ziehen());
+    if (zeile == vorherigeZeile_) zeile = zeile == bereich_.letzte ? bereich_.erste : zeile + 1;
+    vorherigeZeile_ = zeile;
+    a_.zeile = zeile;
+    startNr_ = int(std::floor(2 * ziehen())) + 1;
+    gesprochen_ = false;
+}
+
+void verwandeln::WörterBilden() {
+    a_ = Verwandeln::aufgabe(a_.zeile, startNr_ == 2 ? 2 : 1, buchstabenmodus_);
+    wortlaenge_ = int(a_.startwort.size());
+    linkeGrenze_ = linkeGrenze(wortlaenge_);
+}
+
+void verwandeln::AufgabeZeigen() {
+    Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
+    for (int j = 1; j <= 6; ++j) {
+        label1[j]->setText(j <= wortlaenge_ ? a_.startwort.mid(j - 1, 1) : QString());
+        label1[j]->setVisible(j <= wortlaenge_);
+    }
+    marker_ = 3;
+    const int k = std::clamp(int(std::floor(4 * ziehen())) + 1, 1, 4);
+    Label2[k]->setText(a_.zielbuchstabe);
+    int d = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (i != k) Label2[i]->setText(a_.ablenker[d++]);
+    StartZielBild[0]->setPicture(QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.startwort))));
+    StartZielBild[1]->setPicture(QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.zielwort))));
+}
+
+void verwandeln::WortAblesen() {
+    aktuellesWort_.clear();
+    for (auto* l : label1) aktuellesWort_ += l->text();
+    wortlaenge_ = int(aktuellesWort_.size());
+}
+
+void verwandeln::kaestenFaerben(const QColor& farbe) {
+    for (int j = 1; j <= wortlaenge_ && j <= 6; ++j) farben(label1[j], farbe, Qt::black);
+}
+
+void verwandeln::buchstabeFarbe(int k, bool sichtbar) {
+    farben(Label2[k], kWeiss, sichtbar ? kBuchstabe : kWeiss);
+}
+
+// ---- the machine's handlers
+
+void verwandeln::LinksRechts_MouseDown(int index) {
+    ablauf([this, index] {
+        if (platziert_) {
+            starte(QStringLiteral("wav\\hebelkaputt.wav"));
+            hebelBlockiert_ = 1;
+            return;
+        }
+        const int links = rahmenLinks();
+        const bool geht = index == 1 ? links > linkeGrenze_ : links < RechteGrenze;
+        if (!geht) {
+            sprich(QStringLiteral("wav\\hebelkaputt.wav"));
+            return;
+        }
+        starte(QStringLiteral("wav\\hebel.wav"));
+        LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 1 : 3));
+        pausi(0.3);
+        LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 0 : 2));
+        if (index == 1) {
+            rahmenSetzen(rahmenLinks() - Schritt);
+            ++marker_;
+        } else {
+            rahmenSetzen(rahmenLinks() + Schritt);
+            --marker_;
+        }
+    });
+}
+
+void verwandeln::schalter_MouseDown(int k) {
+    ablauf([this, k] {
+        if (platziert_) {
+            starte(QStringLiteral("wav\\hebelkaputt.wav"));
+            hebelBlockiert_ = 1;
+            return;
+        }
+        starte(QStringLiteral("wav\\hebel.wav"));
+        schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+        pausi(0.3);
+        schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+        platziert_ = true;
+        gewaehlterSchalter_ = k;
+        gewaehlterBuchstabe_ = Label2[k]->text();
+        buchstabeFarbe(k, false);
+        for (int i = 3 * (k - 1); i <= 13; ++i) {
+            Label3[i]->setText(gewaehlterBuchstabe_);
+            Label3[i]->show();
+            pausi(0.05);
+            Label3[i]->hide();
+            Label3[i]->clear();
+        }
+        const int m = std::clamp(marker_, 1, 6);
+        Label4->setText(label1[m]->text());
+        label1[m]->clear();
+        pausi(0.05);
+        label1[m]->setText(gewaehlterBuchstabe_);
+        pausi(0.1);
+        AugeBlinzeln();
+        AugeBlinzeln();
+    });
+}
+
+void verwandeln::AugeBlinzeln() {
+    kontrolle->setPicture(augeZu);
+    pausi(0.1);
+    kontrolle->setPicture(augeAuf);
+    pausi(0.2);
+}
+
+void verwandeln::Rückwärts_MouseDown() {
+    ablauf([this] {
+        if (!platziert_) {
+            starte(QStringLiteral("wav\\hebelkaputt.wav"));
+            return;
+        }
+        letztePruefung_ = 0;
+        hebelBlockiert_ = 0;
+        starte(QStringLiteral("wav\\hebel.wav"));
+        Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+        pausi(0.3);
+        Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+        kaestenFaerben(kWeiss);
+        const int m = std::clamp(marker_, 1, 6);
+        const QString zurueck = Label4->text();
+        Label4->clear();
+        pausi(0.05);
+        label1[m]->setText(zurueck);
+        const int k = std::clamp(gewaehlterSchalter_, 1, 4);
+        for (int i = 13; i >= 3 * (k - 1); --i) {
+            Label3[i]->setText(gewaehlterBuchstabe_);
+            Label3[i]->show();
+            pausi(0.05);
+            Label3[i]->hide();
+            Label3[i]->clear();
+        }
+        buchstabeFarbe(k, true);
+        platziert_ = false;
+    });
+}
+
+void verwandeln::kontrolle_MouseDown() {
+    ablauf([this] {
+        starte(QStringLiteral("wav\\auge.wav"));
+        AugeBlinzeln();
+        if (!platziert_) {
+            RoboterSpricht();
+            pausi(MM::WaDa(DatenablagePfad + QStringLiteral("wav\\roboter.wav")));
+            AufgabeVorsprechen();
+            RoboterFertig();
+            return;
+        }
+        bearbeitet_ = true;
+        if (marker_ != a_.stelle) {
+            kaestenFaerben(kRot);
+            if (!geloest_) {
+                ++fehlversuche_;
+                ++stellenfehler_;
+                Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
+            }
+            letztePruefung_ = 1;
+            stueck(QStringLiteral("kenneichnicht"));
+            stueck(QStringLiteral("welchestelleindemwort"));
+            wort(a_.startwort);
+            stueck(QStringLiteral("andersklingtalsin"));
+            wort(a_.zielwort);
+            return;
+        }
+        WortAblesen();
+        if (aktuellesWort_ != a_.zielwort) {
+            kaestenFaerben(kRot);
+            if (!geloest_) {
+                ++fehlversuche_;
+                ++buchstabenfehler_;
+                Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
+            }
+            letztePruefung_ = 2;
+            stueck(QStringLiteral("duhastdaswort"));
+            wort(a_.startwort);
+            stueck(QStringLiteral("nichtin"));
+            wort(a_.zielwort);
+            stueck(QStringLiteral("verwandeltsondernin"));
+            wort(aktuellesWort_);
+            stueck(QStringLiteral("stelleschongefunden"));
+            return;
+        }
+        kaestenFaerben(kGruen);
+        letztePruefung_ = 0;
+        const bool belohnen = !geloest_ && fehlversuche_ == 0;
+        geloest_ = true;
+        sprich(QStringLiteral("wav\\richtig.wav"));
+        wort(a_.zielwort);
+        if (belohnen) this->belohnen();
+    });
+}
+
+void verwandeln::belohnen() {
+    // The file is written and closed before the animation, whose waits let other handlers run.
+    bool aufstieg = false;
+    try {
+        aufstieg = Verwandeln::belohnen(standPfad(), stand_);
+    } catch (const LaufzeitFehler&) {
+        return;
+    }
+    if (stufeImBereich(stand_.stufe) >= HoechsteStufe && !aufstieg) return;
+    if (aufstieg) {
+        belohnung_ = true;
+        struct Ende {
+            bool& b;
+            ~Ende() { b = false; }
+        } ende{belohnung_};
+        lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
+        Lampe[10]->setPicture(LampeAktiv);
+        for (int i = 1; i <= 10; ++i) {
+            Lampe[i]->setPicture(LampeInaktiv);
+            Lampe[i]->repaint();
+            Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points.wav"));
+            pausi(0.1);
+        }
+        for (int i = 0; i < 5; ++i) {
+            lblLevel->clear();
+            pausi(0.1);
+            lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
+            lblLevel->repaint();
+            Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points2.wav"));
+            pausi(0.1);
+        }
+        StufenbereichLaden();
+    }
+    if (stufeImBereich(stand_.stufe) < HoechsteStufe || aufstieg) LEDAnzeige();
+}
+
+void verwandeln::LEDAnzeige() {
+    lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
+    const int punkte = stand_.punkte.ganzzahl();
+    for (auto* l : Lampe) l->setPicture(LampeInaktiv);
+    for (int i = 1; i <= punkte && i <= 10; ++i) Lampe[i]->setPicture(LampeAktiv);
+    if (punkte <= 0 || punkte > 10) return;
+    for (int i = 0; i < 3; ++i) {
+        Lampe[punkte]->setPicture(LampeInaktiv);
+        starte(QStringLiteral("wav\\Points.wav"));
+        pausi(0.1);
+        Lampe[punkte]->setPicture(LampeAktiv);
+        starte(QStringLiteral("wav\\Points.wav"));
+        pausi(0.1);
+    }
+}
+
+void verwandeln::AufgabeVorsprechen() {
+    gesprochen_ = true;
+    stueck(QStringLiteral("verwandle"));
+    wort(a_.startwort);
+    stueck(QStringLiteral("in"));
+    wort(a_.zielwort);
+}
+
+void verwandeln::RoboterSpricht() {
+    imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
+    sprich(QStringLiteral("wav\\roboter.wav"));
+}
+
+void verwandeln::RoboterFertig() { imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0)); }
+
+void verwandeln::imgAufgabe_Click() {
+    ablauf([this] {
+        RoboterSpricht();
+        WortAblesen();
+        if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0 && !geloest_) {
+            stueck(QStringLiteral("hastdu"));
+            wort(a_.startwort);
+            stueck(QStringLiteral("in"));
+            wort(a_.zielwort);
+            stueck(QStringLiteral("verwandelt"));
+            stueck(QStringLiteral("auge"));
+        } else if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0) {
+            stueck(QStringLiteral("lilahebel"));
+        } else if (!gesprochen_ && !platziert_) {
+            AufgabeVorsprechen();
+        } else if (hebelBlockiert_ == 1 && platziert_) {
+            stueck(QStringLiteral("wortzurückin"));
+            wort(a_.startwort);
+            hebelBlockiert_ = 0;
+        } else if (letztePruefung_ == 0 && marker_ == a_.stelle) {
+            QLabel* k = label1[std::clamp(a_.stelle, 1, 6)];
+            farben(k, kGelb, Qt::black);
+            stueck(QStringLiteral("welcherbuchstabe"));
+            wort(a_.zielwort);
+            stueck(QStringLiteral("heißt"));
+            farben(k, kWeiss, Qt::black);
+            stueck(QStringLiteral("sucherichtigenbuchstaben"));
+        } else if (letztePruefung_ == 0) {
+            stueck(QStringLiteral("welchestelleindemwort"));
+            wort(a_.zielwort);
+            stueck(QStringLiteral("andersklingtalsin"));
+            wort(a_.startwort);
+            stueck(QStringLiteral("verschiebedaswort"));
+        } else if (letztePruefung_ == 1) {
+            stueck(QStringLiteral("wortzurückin"));
+            wort(a_.startwort);
+        } else {
+            stueck(QStringLiteral("wortzurückin"));
+            wort(a_.startwort);
+            stueck(QStringLiteral("dannsucherichtigenbuchstaben"));
+        }
+        RoboterFertig();
+    });
+}
+
+void verwandeln::HörenStartwort_MouseDown() {
+    ablauf([this] { wort(a_.startwort); });
+}
+
+void verwandeln::HörenZielwort_MouseDown() {
+    ablauf([this] { wort(a_.zielwort); });
+}
+
+void verwandeln::label1_MouseDown(int j) {
+    ablauf([this, j] {
+        const QString b = label1[j]->text();
+        if (!b.isEmpty()) sprich(QStringLiteral("wav\\") + b + QStringLiteral(".wav"));
+    });
+}
+
+void verwandeln::Label2_MouseDown(int k) {
+    const QPalette p = Label2[k]->palette();
+    if (Label2[k]->text().isEmpty() || p.color(QPalette::WindowText) == p.color(QPalette::Window)) return;
+    starte(QStringLiteral("wav\\") + Label2[k]->text() + QStringLiteral(".wav"));
+}
+
+void verwandeln::Neu_MouseDown() {
+    if (belohnung_) return;
+    ablauf([this] {
+        starte(QStringLiteral("wav\\hebel.wav"));
+        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+        pausi(0.3);
+        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+        if (belohnung_) return;
+        if (!geloest_) stand_.skips = stand_.skips.plus(Wert::int16(1));
+        AufgabeWechseln();
+    });
+}
+
+void verwandeln::StatistikSchreiben() {
+    Aufgabenstatistik s;
+    s.geloest = geloest_;
+    s.fehlversuche = fehlversuche_;
+    s.stellenfehler = stellenfehler_;
+    s.buchstabenfehler = buchstabenfehler_;
+    try {
+        Verwandeln::statistikSchreiben(standPfad(), s, stand_.skips);
+    } catch (const LaufzeitFehler&) {
+        // a statistic, not the child's work: the task goes on
+    }
+    bearbeitet_ = false;
+}
+
+void verwandeln::imgende_MouseDown() {
+    if (belohnung_) return;
+    ablauf([this] {
+        if (bearbeitet_) StatistikSchreiben();
+        starte(QStringLiteral("wav\\Tür.wav"));
+        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
+        pausi(0.3);
+        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+        Unload();
+        if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+    });
+}

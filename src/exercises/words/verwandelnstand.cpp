@@ -1,0 +1,130 @@
+#include "exercises/words/verwandelnstand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/satzdatei.h"
+
+namespace Verwandeln {
+
+namespace {
+const char* const kVorlagen[AnzahlVorlagen + 1][2] = {
+    {"", ""},
+    {"O&a", "pmrxw"},     {"&ofa", "MSWJB"},   {"&ino", "KDVNS"},   {"&al", "WTGHL"},    {"&ase", "NHBGR"},
+    {"H&se", "aoiuü"},    {"&upe", "HLPNR"},   {"Lu&e", "pkrmt"},   {"&abe", "RWGNH"},   {"&ose", "DRLHK"},
+    {"&ose", "DHLRK"},    {"&ose", "HRDKL"},   {"&üte", "HTGPW"},   {"&ügel", "BHTVZ"},  {"&aden", "FLKMW"},
+    {"&abel", "GKNBZ"},   {"Ha&en", "fksxb"},  {"H&bel", "eoüia"},  {"&ebel", "HNWRP"},  {"Ho&el", "btsxr"},
+    {"Ka&el", "bmfrg"},   {"K&gel", "euaoi"},  {"&egel", "KSRPT"},  {"Na&el", "dgsbx"},  {"&udel", "NPRGS"},
+    {"&abel", "NGZBK"},   {"&abel", "KNBZG"},  {"N&bel", "aeoüi"},  {"Na&el", "bgsdx"},  {"Na&el", "bdxsg"},
+    {"N&del", "aueio"},   {"Balk&n", "eoüia"}, {"Blu&e", "msptr"},  {"G&as", "rlnsp"},   {"&unde", "HWKRB"},
+    {"T&nte", "aiöeo"},   {"Ta&te", "nsrlf"},  {"W&ste", "eüoau"},
+};
+const Bereich kBereiche[HoechsteStufe + 1] = {{0, 0}, {1, 8}, {9, 16}, {16, 23}, {24, 31}, {31, 38}, {1, 38}};
+
+// The value to store for a sum: what the addition gives; an empty or non-numeric record counts as 0.
+Wert summe(const Wert& alt, const Wert& dazu) { return (alt.istZahl() ? alt : Wert::int16(0)).plus(dazu); }
+void addieren(Satzdatei& d, int satz, int dazu) { d.setWert(satz, summe(d.wert(satz), Wert::int16(qint16(dazu)))); }
+}  // namespace
+
+Vorlage vorlage(int zeile, int modus) {
+    if (zeile < 1 || zeile > AnzahlVorlagen) return {};
+    Vorlage v{QString::fromUtf8(kVorlagen[zeile][0]), QString::fromUtf8(kVorlagen[zeile][1])};
+    if (modus == 2) {
+        v.vorlage = v.vorlage.toUpper();
+        v.buchstaben = v.buchstaben.toUpper();
+    }
+    return v;
+}
+
+Bereich stufenbereich(int stufe) { return kBereiche[stufe >= 1 && stufe <= HoechsteStufe ? stufe : 1]; }
+
+int stufeImBereich(const Wert& stufe) {
+    const int s = stufe.istZahl() ? stufe.ganzzahl() : 0;
+    return s >= 1 && s <= HoechsteStufe ? s : 1;
+}
+
+int zeileZiehen(int stufe, double r) {
+    const Bereich b = stufenbereich(stufe);
+    const int n = (stufe == HoechsteStufe) ? b.letzte : 8;
+    return std::clamp(b.erste + int(std::floor(n * r)), b.erste, b.letzte);
+}
+
+Aufgabe aufgabe(int zeile, int startNr, int modus) {
+    const Vorlage v = vorlage(zeile, modus);
+    Aufgabe a;
+    a.zeile = zeile;
+    a.stelle = int(v.vorlage.indexOf(QLatin1Char('&'))) + 1;
+    const int zielNr = startNr == 1 ? 2 : 1;
+    a.startbuchstabe = v.buchstaben.mid(startNr - 1, 1);
+    a.zielbuchstabe = v.buchstaben.mid(zielNr - 1, 1);
+    a.startwort = QString(v.vorlage).replace(QLatin1Char('&'), a.startbuchstabe);
+    a.zielwort = QString(v.vorlage).replace(QLatin1Char('&'), a.zielbuchstabe);
+    for (int i = 0; i < 3; ++i) a.ablenker[i] = v.buchstaben.mid(2 + i, 1);
+    return a;
+}
+
+int linkeGrenze(int laenge) { return MitteLinks - (laenge - 3) * Schritt; }
+
+QString standPfad(const QString& klasse, const QString& kind) {
+    return DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + kind + QLatin1Char('\\') + kind +
+           QStringLiteral(".lg5");
+}
+
+Stand standLesen(const QString& pfad) {
+    Satzdatei d(pfad);
+    Stand s;
+    s.stufe = d.wert(SatzStufe);
+    s.punkte = d.wert(SatzPunkte);
+    s.skips = d.wert(SatzUebersprungen);
+    // A level outside 1 to 6 (a missing file, empty records) is level 1; nothing is written for it.
+    if (!s.stufe.istZahl() || s.stufe.zahl() != stufeImBereich(s.stufe)) s.stufe = Wert::int16(1);
+    if (!s.punkte.istZahl()) s.punkte = Wert::int16(0);
+    if (!s.skips.istZahl()) s.skips = Wert::int16(0);
+    return s;
+}
+
+bool belohnen(const QString& pfad, Stand& stand) {
+    Satzdatei d(pfad);
+    addieren(d, SatzFehlerfrei, 1);
+    if (stufeImBereich(stand.stufe) >= HoechsteStufe) return false;
+    stand.punkte = summe(stand.punkte, Wert::int16(1));
+    d.setWert(SatzPunkte, stand.punkte);
+    if (stand.punkte.zahl() < 10) return false;
+    stand.stufe = summe(stand.stufe, Wert::int16(1));
+    d.setWert(SatzStufe, stand.stufe);
+    stand.punkte = Wert::int16(0);
+    d.setWert(SatzPunkte, stand.punkte);
+    return true;
+}
+
+void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, const Wert& skips) {
+    Satzdatei d(pfad);
+    if (a.geloest) {
+        addieren(d, SatzGeloest, 1);
+        addieren(d, SatzVersucheGeloest, a.fehlversuche + 1);
+    } else {
+        addieren(d, SatzUngeloest, 1);
+        addieren(d, SatzVersucheUngeloest, a.fehlversuche);
+    }
+    addieren(d, SatzStellenfehler, a.stellenfehler);
+    addieren(d, SatzBuchstabenfehler, a.buchstabenfehler);
+    addieren(d, SatzBearbeitet, 1);
+    d.setWert(SatzUebersprungen, skips.istZahl() ? skips : Wert::int16(0));
+}
+
+int vorschlag(int s) {
+    if (s < 3) return 1;
+    if (s < 5) return 2;
+    if (s < 7) return 3;
+    if (s < 10) return 4;
+    if (s < 17) return 5;
+    return 6;
+}
+
+void stufeZuweisen(const QString& pfad, int stufe) {
+    Satzdatei d(pfad);
+    d.setWert(SatzStufe, Wert::single(float(stufe)));
+    d.setWert(SatzPunkte, Wert::single(0));
+}
+
+}  // namespace Verwandeln

@@ -1,0 +1,9 @@
+#include "exercises/words/woerterfenster.h"
+
+#include "exercises/words/durchgliedern2.h"
+#include "exercises/words/verwandeln.h"
+
+void WoerterFensterRegistrieren() {
+    Formular::registrieren(QStringLiteral("durchgliedern2"), [] { return new durchgliedern2; });
+    Formular::registrieren(QStringLiteral("verwandeln"), [] { return new verwandeln; });
+}
