@@ -5,6 +5,7 @@
 #include "datastore/datenablage.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
+#include "exercises/reading/fonts.h"
 #include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/tracing/nachspuren0.h"
 #include "exercises/words/verwandeln2.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     LesenRegistrieren();
     BlitzlesenRegistrieren();
     NachspurenRegistrieren();
+    FontsRegistrieren();
     WoerterFensterRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();

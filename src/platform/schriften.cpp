@@ -14,5 +14,23 @@ void einrichten() {
     for (const char* n : {"MS Sans Serif", "Arial", "Tahoma", "Verdana"})
         QFont::insertSubstitutions(QString::fromLatin1(n), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
+    // The letter-discrimination board sets its letters in many typefaces; each gets a free face of another
+    // kind (typewriter, script, brush, rounded, geometric, display), so that the shapes differ. Each has
+    // small letters of their own shape: a face with capitals only would confuse a child telling them apart.
+    static const struct {
+        const char* name;
+        const char* ersatz[2];
+    } kBrett[] = {
+        {"Courier New", {"Nimbus Mono PS", "DejaVu Sans Mono"}},
+        {"Cantabile", {"Z003", "Dancing Script"}},
+        {"Koch Plain", {"URW Gothic", "eurofurence"}},
+        {"Cacophony Loud", {"Kaushan Script", "Z003"}},
+        {"Almonte Woodgrain", {"Leckerli One", "C059"}},
+        {"fontformerlyknownasFONT", {"eurofurence", "C059"}},
+        {"Callistroke", {"Dancing Script", "Z003"}},
+        {"Hot Pizza", {"URW Bookman", "P052"}},
+    };
+    for (const auto& b : kBrett)
+        QFont::insertSubstitutions(QString::fromLatin1(b.name), {QString::fromLatin1(b.ersatz[0]), QString::fromLatin1(b.ersatz[1])});
 }
 }  // namespace Schriften
