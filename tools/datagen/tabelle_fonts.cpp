@@ -1,11 +1,11 @@
 #include "datagen/tabelle_fonts.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
 
 namespace Fontsdaten {
@@ -16,13 +16,12 @@ struct Ansage {
     const char* pfad;
     const char* text;
 };
-// The robot's instruction is "Klicke jedes" + the letter + "an", then the hint to the eye.
+// The robot's instruction is "Klicke jedes" + the letter + "an", then the hint to the eye. "wie.wav" and
+// the lever hint "Hebelhinweis.wav" come with the initial-sound exercises' files.
 const Ansage kAnsagen[] = {
     {"wav\\Klicke jedes.wav", "Klicke jedes"},
     {"wav\\an.wav", "an."},
     {"wav\\fontsAuge.wav", "Wenn du fertig bist, klicke auf das Auge."},
-    {"wav\\Hebelhinweis.wav", "Super! Ziehe am Hebel, dann bekommst du eine neue Aufgabe."},
-    {"wav\\wie.wav", "wie"},
     {"wav\\Es fehlt noch.wav", "Es fehlt noch"},
     {"wav\\Es fehlen noch.wav", "Es fehlen noch"},
     {"wav\\Keiner der roten Buchstaben ist ein.wav", "Keiner der roten Buchstaben ist ein"},
@@ -90,19 +89,11 @@ QImage hintergrund() {
     return b;
 }
 
-QByteArray bmp(const QImage& b) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    b.save(&puffer, "BMP");
-    return daten;
-}
-
 }  // namespace
 
 QList<Datei> dateien(Klaenge::Sprecher& sprecher) {
     QList<Datei> d;
-    d.append({QStringLiteral("screens\\fonts.bmp"), bmp(hintergrund())});
+    d.append({QStringLiteral("screens\\fonts.bmp"), Dateihilfen::bmp(hintergrund())});
     for (const Ansage& a : kAnsagen)
         d.append({QString::fromUtf8(a.pfad), Klaenge::wave(sprecher.wort(QString::fromUtf8(a.text)))});
     return d;

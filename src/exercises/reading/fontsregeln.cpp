@@ -1,9 +1,6 @@
 #include "exercises/reading/fontsregeln.h"
 
-#include <cmath>
-
-#include "core/global.h"
-#include "core/satzdatei.h"
+#include "exercises/sounds/lautstatistik.h"
 #include "keyboard/tastentabelle.h"
 
 namespace Fontsregeln {
@@ -72,18 +69,6 @@ QString zahlwort(int anzahl) {
     return QStringLiteral("dik_%1.wav").arg(QString::fromUtf8(kZahlwoerter[anzahl]));
 }
 
-// Kept to one call, so that the per-sound statistics shared with the initial-sound exercises take over here.
-void ergebnisEintragen(int laut, int versuche) {
-    if (laut < 1 || laut > Laute) return;
-    const QString kind = AktuellesKind;
-    Satzdatei d(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + kind +
-                QLatin1Char('\\') + kind + QStringLiteral(".lg3"));
-    Wert alt = d.wert(Laute + laut);
-    if (alt.istNull() || !(alt.zahl() > 0)) alt = Wert::int16(0);
-    const Wert anzahl = alt.plus(Wert::int16(1));
-    const double s = anzahl.zahl(), m = d.wert(laut).zahl();
-    d.setWert(Laute + laut, anzahl);
-    d.setWert(laut, Wert::dbl(std::floor((m * (s - 1) + versuche) / s * 10) / 10));
-}
+void ergebnisEintragen(int laut, int versuche) { Lautstatistik(Lautstatistik::Unterscheiden).eintragen(laut, versuche); }
 
 }  // namespace Fontsregeln

@@ -51,8 +51,8 @@ Urteil beurteilen(const std::array<QString, Felder + 1>& text, const std::array<
 // The sound file of the number word of n missing letters, "dik_ein.wav" .. "dik_zwanzig.wav"; "" above 20.
 QString zahlwort(int anzahl);
 
-// Records one solved task of a sound with its tries in the child's ".lg3". Throws LaufzeitFehler when the
-// file cannot be opened or a record does not decode.
+// Records one solved task of a sound with its tries in the child's ".lg3" (the per-sound statistics shared
+// with the initial-sound exercises). Throws LaufzeitFehler when the file cannot be opened or a record does not decode.
 void ergebnisEintragen(int laut, int versuche);
 
 }  // namespace Fontsregeln
