@@ -9,6 +9,8 @@
 #include "platform/bild.h"
 #include "platform/formular.h"
 #include "platform/klang.h"
+#include "platform/meldung.h"
+#include "platform/richtext/richtextbox.h"
 
 namespace Schreibhilfen {
 
@@ -36,6 +38,15 @@ void kreisAuf(Bild* kreis, const Bild* icon) {
     kreis->setTwipsGeometrie(icon->twipsLeft() - (kreis->twipsWidth() - icon->twipsWidth()) / 2,
                              icon->twipsTop() - (kreis->twipsHeight() - icon->twipsHeight()) / 2, kreis->twipsWidth(),
                              kreis->twipsHeight());
+}
+
+void textDrucken(RichTextBox* text) {
+    if (MsgBox(QStringLiteral("Soll der aktuelle Text wirklich gedruckt werden?"), vbYesNo + vbQuestion,
+               QStringLiteral("Drucken")) == vbNo)
+        return;
+    if (!text->SelPrint())
+        MsgBox(QStringLiteral("Es ist kein Drucker an den Computer angeschlossen."), vbOKOnly + vbCritical,
+               QStringLiteral("Druckerfehler"));
 }
 
 }  // namespace Schreibhilfen

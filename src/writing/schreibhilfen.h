@@ -6,6 +6,7 @@
 class Bild;
 class Formular;
 class QWidget;
+class RichTextBox;
 
 namespace Schreibhilfen {
 
@@ -15,5 +16,8 @@ void spiele(const QString& name);  // "wav\<name>" of the data store, asynchrono
 bool türBewegen(Formular* fenster, Bild* imgende);
 // The ring centred on a story icon.
 void kreisAuf(Bild* kreis, const Bild* icon);
+// The print button's question and printing: the selection, or the whole text when nothing is selected,
+// on the default printer; any failure shows the printer message. Nothing in the text changes.
+void textDrucken(RichTextBox* text);
 
 }  // namespace Schreibhilfen
