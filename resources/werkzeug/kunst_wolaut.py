@@ -74,11 +74,7 @@ def main():
         schreiben(f"lampe_{i}.svg", lampe(i), f"`Image2({i})`: lamp {LAMPEN[i][2]}, 84 × 28")
     schreiben("roboarm.svg", roboarm(), "`imgRoboArm`: robot arm, 114 × 66")
 
-    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/wolaut">']
-    qrc += [f"    <file>{p}</file>" for p, _ in DATEIEN]
-    qrc += ["</qresource>", "</RCC>", ""]
-    with open(os.path.join(ZIEL, "wolaut.qrc"), "w", encoding="utf-8") as f:
-        f.write("\n".join(qrc))
+    qrc_schreiben(os.path.join(ZIEL, "wolaut.qrc"), "/wolaut", [p for p, _ in DATEIEN])
     zeilen = ["# Artwork of the sound-position window", "",
               "Drawn for Kritzelhafen and written by `../werkzeug/kunst_wolaut.py`; compiled in through `wolaut.qrc` "
               "under the resource path `:/wolaut/`.", "",
