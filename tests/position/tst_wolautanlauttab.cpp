@@ -125,6 +125,7 @@ private slots:
         Klang::protokollLeeren();
         Meldung::protokollLeeren();
         KindEinstellungen(AktuelleKlasse, AktuellesKind).setZahl(KindEinstellungen::Schriftart, 1);
+        KindFreigaben(AktuelleKlasse, AktuellesKind).setTastatur(KindFreigaben::StandardTastatur());
     }
     void cleanup() {
         if (w) w->Unload();
@@ -249,6 +250,21 @@ private slots:
             for (int k : it.value().tasten) QVERIFY(!taste(k)->isVisible());
         }
         QCOMPARE(Meldung::protokoll().size(), 0);
+    }
+
+    // A layout that is missing or unnamed gives way to the standard one; the table still shows its keys.
+    void fehlendeTastatur_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fehlt") << "Gibtsnicht.pad";
+        QTest::newRow("leer") << "";
+        QTest::newRow("mit Pfad") << "..\\..\\vzrb.dem";
+    }
+    void fehlendeTastatur() {
+        QFETCH(QString, name);
+        KindFreigaben(AktuelleKlasse, AktuellesKind).setTastatur(name);
+        stand(QStringLiteral("ae"));
+        oeffnen();
+        for (int k : {3, 4, 16, 17}) QVERIFY(!taste(k)->Picture().isNull());
     }
 
     // The labels take the child's font; their moves are made once, however often the table refreshes.
