@@ -73,7 +73,7 @@ TAB_BLAU_H = "#2f56b8"
 
 
 def anlauttab():
-    inhalt = rechteck(1.5, 1.5, TAB_W - 3, TAB_H - 3, TAB_BLAU, r=14, extra=f' stroke="{O}" stroke-width="3"')
+    inhalt = rechteck(1.5, 1.5, TAB_W - 3, TAB_H - 3, TAB_BLAU, extra=f' stroke="{O}" stroke-width="3"')
     inhalt += rechteck(734, 6, 42, TAB_H - 12, "#16306f", r=10, extra=OHNE)
     for reihe, spalte, breite in TAB_SLOTS:
         x = 4 + (26 if reihe == 2 else 0) + spalte * 52 - 0.5
