@@ -252,6 +252,24 @@ private slots:
         QCOMPARE(Meldung::protokoll().size(), 0);
     }
 
+    // A switch that cannot be written says so and changes nothing.
+    void nichtSchreibbar() {
+        stand(QStringLiteral("ab"));
+        oeffnen();
+        QDir konto = QFileInfo(lgd()).dir();
+        const QString weg = konto.absolutePath() + QStringLiteral(".weg");
+        QVERIFY(QDir().rename(konto.absolutePath(), weg));
+        QCheckBox* a = schalter('a');
+        QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
+        QVERIFY(QDir().rename(weg, konto.absolutePath()));
+        QTest::mouseRelease(a, Qt::LeftButton, {}, a->rect().center());
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY(Meldung::protokoll().first().text.startsWith(QStringLiteral("Die Auswahl der Laute konnte nicht gespeichert werden.")));
+        QCOMPARE(anzahl(QStringLiteral("Knopf2.wav")), 1);
+        QVERIFY(schalter('a')->isChecked() && woSchalter(1)->isChecked());
+        QVERIFY(eins(1, lgd()));
+    }
+
     // A layout that is missing or unnamed gives way to the standard one; the table still shows its keys.
     void fehlendeTastatur_data() {
         QTest::addColumn<QString>("name");
