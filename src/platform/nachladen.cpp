@@ -19,7 +19,7 @@ bool laden(const char* soname, std::initializer_list<Symbol> symbole) {
         std::lock_guard s(g_sperre);
         if (g_fehlend.contains(QByteArray(soname))) return false;
     }
-    void* bib = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    void* bib = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
     if (!bib) {
         qWarning("%s", dlerror());
         return false;
