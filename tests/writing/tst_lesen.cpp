@@ -152,6 +152,13 @@ private slots:
         klick(w->imgText[5]);
         QVERIFY(w->imgKreis->isVisible());
         QCOMPARE(w->rtfText->Text(), QStringLiteral("Der Hund lief."));
+        // the ring is blue; the story box takes no typing
+        const QImage ring = w->imgKreis->Picture().toImage();
+        const QColor mitte = ring.pixelColor(ring.width() / 2, 2);
+        QVERIFY(mitte.alpha() > 128 && mitte.blue() > 150 && mitte.red() < 100);
+        w->rtfText->setFocus();
+        QTest::keyClicks(w->rtfText, QStringLiteral("xy"));
+        QCOMPARE(w->rtfText->Text(), QStringLiteral("Der Hund lief."));
         w->rtfText->setSelStart(4);
         w->rtfText->setSelLength(4);
         Sprache::protokollLeeren();
