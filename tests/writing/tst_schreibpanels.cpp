@@ -266,10 +266,14 @@ private slots:
     void formatPanel() {
         Schreiben* w = oeffnen();
         QVERIFY(!w->frmFormat->isVisible());
+        Warten::protokollLeeren();
         druecken(w->cmdFormat[0]);
         QVERIFY(w->frmFormat->isVisible());
         QCOMPARE(gespielt(QStringLiteral("Knopf2.wav")), 1);
         QCOMPARE(WaveDauer, MM::WaDa(DatenablagePfad + QStringLiteral("wav/Knopf2.wav")));
+        QCOMPARE(Warten::protokoll().size(), 1);  // the sound's length and 0.2 s, after the sound
+        QCOMPARE(Warten::protokoll().first().sekunden, WaveDauer + 0.2);
+        QCOMPARE(Warten::protokoll().first().nachKlang, Klang::protokoll().size());
         druecken(w->cmdFormat[1]);
         QVERIFY(!w->frmFormat->isVisible());
         QCOMPARE(gespielt(QStringLiteral("Knopf2.wav")), 2);
@@ -305,8 +309,11 @@ private slots:
     void bildWaehlen() {
         Schreiben* w = oeffnen();
         QVERIFY(!w->frmBilder->isVisible());
+        Warten::protokollLeeren();
         druecken(w->cmdBilder);
         QVERIFY(w->frmBilder->isVisible());
+        QCOMPARE(Warten::protokoll().size(), 1);  // the button sound's length
+        QCOMPARE(Warten::protokoll().first().sekunden, double(WaveDauer));
         QCOMPARE(w->Listbilder->currentRow(), 0);
         QVERIFY(!w->Picture1->Picture().isNull());
         QCOMPARE(Klang::protokoll().size(), 2);  // the button, then the first word
