@@ -92,6 +92,11 @@ Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
 
     formatAnlegen();
     bilderAnlegen();
+    // The keyboard, when shown, lies over the picture and print buttons; the panels over everything.
+    pad->frmPad->raise();
+    pad->frmPad2->raise();
+    frmFormat->raise();
+    frmBilder->raise();
 }
 
 Schreiben::~Schreiben() = default;
