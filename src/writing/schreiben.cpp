@@ -126,7 +126,8 @@ void Schreiben::Form_Activate() {
     // A second activation would reload the open story from its file: what was typed is stored first.
     if (aktiviert_ && !geschichteSpeichern()) return;
     unsetCursor();
-    bilderListeFüllen();
+    bilderListeFüllen();  // reading the folder lets clicks through: the door may have closed the window
+    if (!istGeladen()) return;
     Wert s[18];
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
