@@ -2,6 +2,7 @@
 // word, pasting the preview into the story; and the print button.
 #include <QApplication>
 #include <QClipboard>
+#include <QImageReader>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,9 @@
 
 namespace {
 using Schreibhilfen::spiele;
+
+// Word pictures are small; a larger file in the folder is not decoded (it would go into the story as well).
+constexpr qint64 kBildPixelHoechstens = 2000 * 2000;
 
 // The white frame around the preview while the mouse is over it.
 class Rand : public QWidget {
@@ -148,8 +152,11 @@ void Schreiben::Listbilder_Click() {
     const QListWidgetItem* item = Listbilder->currentItem();
     if (!item) return;
     const QString wort = item->text();
-    // A missing or unreadable picture leaves the preview empty.
-    Picture1->setPicture(QPixmap(Pfad::aufloesen(Schreibregeln::bildPfad(wort))));
+    // A missing, unreadable or oversized picture leaves the preview empty.
+    QImageReader leser(Pfad::aufloesen(Schreibregeln::bildPfad(wort)));
+    const QSize g = leser.size();
+    const bool passt = g.isValid() && qint64(g.width()) * g.height() <= kBildPixelHoechstens;
+    Picture1->setPicture(passt ? QPixmap::fromImageReader(&leser) : QPixmap());
     Klang::spielen(Schreibregeln::wortklangPfad(wort));
 }
 

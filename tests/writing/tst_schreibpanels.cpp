@@ -120,6 +120,12 @@ private slots:
         const QByteArray gif =
             Testumgebung::leseDatei(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder/dg_amerika.gif")));
         QVERIFY(!gif.isEmpty());
+        // a picture of 2100 x 2100 pixels (PNG data: the reader goes by the content)
+        {
+            QImage riese(2100, 2100, QImage::Format_RGB32);
+            riese.fill(Qt::green);
+            QVERIFY(riese.save(DatenablagePfad + QStringLiteral("bilder/dg_riese.gif"), "PNG"));
+        }
         for (const char* name :
              {"dg_löwe.gif", "dg_straße.gif", "hintergrund.gif", "dg_.gif", "dg_hund.png", "dg_hund.txt"})
             Testumgebung::schreibeDatei(
@@ -333,6 +339,14 @@ private slots:
                     .endsWith(QStringLiteral("/bilder/dg_amerika.gif")));
         QCOMPARE(w->Picture1->Picture().toImage(),
                  QImage(Pfad::aufloesen(Schreibregeln::bildPfad(QStringLiteral("AMERIKA")))));
+
+        // a picture too large to be a word picture is not decoded, and pasting it puts nothing in
+        w->Listbilder->setCurrentRow(eintraege(w->Listbilder).indexOf(QStringLiteral("RIESE")));
+        QVERIFY(w->Picture1->Picture().isNull());
+        w->rtfText->setText(QStringLiteral("Hund"));
+        druecken(w->Picture1);
+        QCOMPARE(w->rtfText->Text(), QStringLiteral("Hund"));
+        druecken(w->cmdBilder);
 
         // the frame while the mouse is over the preview
         QTest::mouseMove(w->Picture1, QPoint(10, 10));
