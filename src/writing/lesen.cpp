@@ -59,7 +59,7 @@ Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
 
     imgKreis = new Bild(QStringLiteral("imgKreis"), this);
     imgKreis->setStretch(true);
-    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
+    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreisBlau.svg")));
     imgKreis->setTwipsGeometrie(270, 6975, 900, 945);
     imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgKreis->hide();

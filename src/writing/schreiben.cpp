@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -86,7 +87,16 @@ Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
 
     // The keyboard lies over the icon rows when it is shown.
     pad = std::make_unique<Schreibtastatur>(this, rtfText);
+    pad->frmPad2->hide();  // here the mode panel too is hidden until the pad button shows the keyboard
     pad->nachEinfuegen = [this] { geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText)); };
+
+    formatAnlegen();
+    bilderAnlegen();
+    // The keyboard, when shown, lies over the picture and print buttons; the panels over everything.
+    pad->frmPad->raise();
+    pad->frmPad2->raise();
+    frmFormat->raise();
+    frmBilder->raise();
 }
 
 Schreiben::~Schreiben() = default;
@@ -104,6 +114,7 @@ void Schreiben::paintEvent(QPaintEvent* e) {
 void Schreiben::Form_Load() {
     Schreibhilfen::zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Zezovavi.bmp")));
+    Timer2->start();
 }
 
 int Schreiben::offeneGeschichte() const {
@@ -115,6 +126,8 @@ void Schreiben::Form_Activate() {
     // A second activation would reload the open story from its file: what was typed is stored first.
     if (aktiviert_ && !geschichteSpeichern()) return;
     unsetCursor();
+    bilderListeFüllen();  // reading the folder lets clicks through: the door may have closed the window
+    if (!istGeladen()) return;
     Wert s[18];
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
@@ -149,6 +162,10 @@ void Schreiben::Form_Activate() {
     geschichteLaden(offeneGeschichte());
     aktiviert_ = true;
     geschichtenbilderSetzen();
+    // All colours plain; forgetting the highlighted one lets the next tick of the mirror mark the colour
+    // at the cursor even when it is the one it marked before.
+    for (int i = 1; i <= 6; ++i) farbknopfSetzen(i, false);
+    hervorgehobeneFarbe_ = 0;
 }
 
 void Schreiben::kreisSetzen(int n) {
@@ -267,6 +284,26 @@ void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
     verlassen_ = true;
     if (unloadMode == 0)
         if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe) {
+    auto* r = new Rahmen(fenster, name);
+    r->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    r->setAutoFillBackground(true);
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Window, farbe);
+    r->setPalette(pal);
+    r->setFrameShape(QFrame::Box);
+    r->hide();
+    return r;
+}
+
+Bild* Schreiben::neuerBildknopf(QWidget* eltern, const QString& name, const QString& kunst, const QRect& twips) {
+    Bild* b = new Bild(name, eltern);
+    b->setTwipsGeometrie(twips.x(), twips.y(), twips.width(), twips.height());
+    KunstbildSetzen(b, kunst);
+    b->setCursor(zeigeHand());
+    return b;
 }
 
 void SchreibenRegistrieren() {
