@@ -16,6 +16,7 @@
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
 #include "writing/lesen.h"
+#include "writing/mail.h"
 #include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     AnlautfensterRegistrieren();
     SchreibenRegistrieren();
     LesenRegistrieren();
+    MailRegistrieren();
     BlitzlesenRegistrieren();
     NachspurenRegistrieren();
     FontsRegistrieren();
