@@ -6,9 +6,10 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "demoablage.h"
+
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "demoablage.h"
 #include "keyboard/schreibtastatur.h"
 #include "platform/anwendung.h"
 #include "platform/bild.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir tmp;
-    DatenablagePfad = demoAblage(tmp, args);
+    QString quelle = QStringLiteral(KH_DEMO_TESTSTORE);
+    for (const QString& a : args.mid(1))
+        if (a.contains(QLatin1Char('/'))) quelle = a;
+    Demo::ablageKopieren(quelle, tmp);
     AktuelleKlasse = QStringLiteral("1a");
     AktuellesKind = QStringLiteral("Lea");
     CoreFensterRegistrieren();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "demoablage.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -16,23 +17,12 @@
 #include "teacher/einst0.h"
 #include "teacher/lehrerfenster.h"
 
-namespace {
-void kopieren(const QString& von, const QString& nach) {
-    QDir().mkpath(nach);
-    for (const QFileInfo& f : QDir(von).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (f.isDir()) kopieren(f.filePath(), nach + QLatin1Char('/') + f.fileName());
-        else QFile::copy(f.filePath(), nach + QLatin1Char('/') + f.fileName());
-    }
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) return 2;
     QTemporaryDir tmp;
-    kopieren(args[1], tmp.path() + QStringLiteral("/ablage"));
-    DatenablagePfad = tmp.path() + QStringLiteral("/ablage/");
+    Demo::ablageKopieren(args[1], tmp);
     NachspurenRegistrieren();
     CoreFensterRegistrieren();
     LehrerFensterRegistrieren();

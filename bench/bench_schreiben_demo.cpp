@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "demoablage.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "keyboard/schreibtastatur.h"
@@ -16,21 +17,11 @@
 #include "writing/lesen.h"
 #include "writing/schreiben.h"
 
-namespace {
-void kopieren(const QString& von, const QString& nach) {
-    QDir().mkpath(nach);
-    const QDir d(von);
-    for (const QString& f : d.entryList(QDir::Files)) QFile::copy(d.filePath(f), nach + QLatin1Char('/') + f);
-    for (const QString& u : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) kopieren(d.filePath(u), nach + QLatin1Char('/') + u);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir tmp;
-    kopieren(QCoreApplication::applicationDirPath() + QStringLiteral("/../teststore"), tmp.path());
-    DatenablagePfad = tmp.path() + QLatin1Char('/');
+    Demo::ablageKopieren(QCoreApplication::applicationDirPath() + QStringLiteral("/../teststore"), tmp);
     AktuelleKlasse = QStringLiteral("1a");
     AktuellesKind = args.size() > 1 && !args[1].startsWith(QLatin1Char('-')) && args[1] != QLatin1String("offen") &&
                             args[1] != QLatin1String("seite") && args[1] != QLatin1String("galerie")

@@ -1,15 +1,27 @@
-// The store a demo opens: a copy of the tests' small store (or of a store named by an argument with a
-// slash), so that nothing a demo types or sends lands in the original.
+// What the window demos share: they work on a copy of a sample store, so a demo never changes the store.
 #pragma once
 
-#include <QProcess>
-#include <QStringList>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-inline QString demoAblage(const QTemporaryDir& tmp, const QStringList& args) {
-    QString quelle = QStringLiteral(KH_DEMO_TESTSTORE);
-    for (const QString& a : args.mid(1))
-        if (a.contains(QLatin1Char('/'))) quelle = a;
-    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), quelle, tmp.path() + QStringLiteral("/ablage")});
-    return tmp.path() + QStringLiteral("/ablage/");
+#include "core/global.h"
+
+namespace Demo {
+
+inline void kopieren(const QString& von, const QString& nach) {
+    QDir().mkpath(nach);
+    for (const QFileInfo& f : QDir(von).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isDir()) kopieren(f.filePath(), nach + QLatin1Char('/') + f.fileName());
+        else QFile::copy(f.filePath(), nach + QLatin1Char('/') + f.fileName());
+    }
 }
+
+// Copies the store into the temporary folder and makes the copy the data store in use.
+inline void ablageKopieren(const QString& quelle, const QTemporaryDir& tmp) {
+    kopieren(quelle, tmp.path() + QStringLiteral("/ablage"));
+    DatenablagePfad = tmp.path() + QStringLiteral("/ablage/");
+}
+
+}  // namespace Demo

@@ -92,32 +92,6 @@ private slots:
         QCOMPARE(gezogen.join(QLatin1Char(' ')), laute);
         QCOMPARE(lautbuchstabe(24, true), QStringLiteral("Qu"));
     }
-
-    // The running mean after 1, 2 and 4 tries, as bytes: counts as 16-bit integers, means as doubles.
-    void lautstatistik() {
-        const QString datei = tmp.filePath(QStringLiteral("Kind.lg6"));
-        {
-            Satzdatei d(datei);
-            for (int r = 1; r <= 70; ++r) d.setWert(r, Wert::int16(0));
-        }
-        const int versuche[3] = {1, 2, 4};
-        const double mittel[3] = {1, 1.5, 2.3};
-        for (int i = 0; i < 3; ++i) {
-            lautstatistikEintragen(datei, 18, versuche[i]);
-            const QByteArray b = Testumgebung::leseDatei(datei);
-            QCOMPARE(b.mid(17 * 128, 128), Satz::kodiereWert(Wert::dbl(mittel[i])));
-            QCOMPARE(b.mid((35 + 17) * 128, 128), Satz::kodiereWert(Wert::int16(qint16(i + 1))));
-        }
-        QCOMPARE(Testumgebung::leseDatei(datei).size(), 70 * 128);
-        // a file that is not there yet is made; a full 16-bit count goes on as a 32-bit one
-        const QString neu = tmp.filePath(QStringLiteral("Neu.lg6"));
-        lautstatistikEintragen(neu, 35, 3);
-        QCOMPARE(Satzdatei(neu).wert(35).zahl(), 3.0);
-        Satzdatei(neu).setWert(70, Wert::int16(32767));
-        lautstatistikEintragen(neu, 35, 3);
-        QCOMPARE(Satzdatei(neu).wert(70).typ(), VarTyp::Long);
-        QCOMPARE(Satzdatei(neu).wert(70).zahl(), 32768.0);
-    }
 };
 
 QTEST_GUILESS_MAIN(TstSpurregeln)

@@ -6,13 +6,13 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "exercises/sounds/lautstatistik.h"
 #include "keyboard/tastatur.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/zufall.h"
-#include "teacher/kinderkonto.h"
 
 namespace {
 constexpr int kLabels = 35;  // Lbl(36) to Lbl(41) belong to hidden keys
@@ -21,7 +21,7 @@ constexpr int kLabels = 35;  // Lbl(36) to Lbl(41) belong to hidden keys
 // game; the test goes on without a message, as everywhere in this window.
 void statistikEintragen(int lautnummer, int versuche) {
     try {
-        Spurregeln::lautstatistikEintragen(KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg6")), lautnummer, versuche);
+        Lautstatistik(QString::fromLatin1(Lautstatistik::Nachspuren)).eintragen(lautnummer, versuche);
     } catch (const LaufzeitFehler&) {
     }
 }

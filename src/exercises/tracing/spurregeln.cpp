@@ -101,17 +101,4 @@ int ziehen(const std::function<double()>& zufall, bool giftschrank) {
     return n;
 }
 
-double laufenderMittelwert(double alt, double anzahl, int versuche) {
-    return std::floor(((alt * (anzahl - 1) + versuche) / anzahl) * 10) / 10;
-}
-
-void lautstatistikEintragen(const QString& datei, int n, int versuche) {
-    if (n < 1 || n > AnzahlLaute) return;
-    Satzdatei d(datei);
-    Wert anzahl = d.wert(AnzahlLaute + n).plus(Wert::int16(1));
-    if (anzahl.zahl() < 1) anzahl = Wert::int16(1);  // a null or negative count starts again
-    d.setWert(AnzahlLaute + n, anzahl);
-    d.setWert(n, Wert::dbl(laufenderMittelwert(d.wert(n).zahl(), anzahl.zahl(), versuche)));
-}
-
 }  // namespace Spurregeln

@@ -49,10 +49,4 @@ bool gefragt(int lautnummer, bool giftschrank);
 // A draw: whole numbers 1..35 from the source until one is asked.
 int ziehen(const std::function<double()>& zufall, bool giftschrank);
 
-// The per-sound statistics of a solved task: record 35 + n counts up, record n becomes the running mean of
-// the tries cut to one decimal. A missing file is created.
-void lautstatistikEintragen(const QString& datei, int lautnummer, int versuche);
-// The mean that the update writes after count solved tasks with the old mean and these tries.
-double laufenderMittelwert(double alt, double anzahl, int versuche);
-
 }  // namespace Spurregeln
