@@ -125,6 +125,8 @@ private slots:
         klick(w->pad->PadKnopf);
         QVERIFY(w->pad->frmPad->isVisible());
         klick(w->pad->Taste[16]);  // a
+        w->rtfText->setFocus();
+        QTest::keyClicks(w->rtfText, QStringLiteral("b"));
         QCOMPARE(w->rtfText->Text(), QString());
         klick(w->cmdMüll);
         QVERIFY(w->frmLöschen->isVisible());
