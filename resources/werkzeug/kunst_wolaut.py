@@ -61,6 +61,50 @@ def roboarm():
     return svg(114, 66, g(arm, sw=3))
 
 
+# The floating initial-sound table, 780 x 290: keys of 50 pixels at a pitch of 52, rows at 60, 132 and 204,
+# the first column at 4 and row 3 indented by 26 (as the window places them). Slots are drawn for the keys
+# of the letters the exercise can ask for; a short vowel shares one slot with its long vowel.
+TAB_W, TAB_H = 780, 290
+TAB_SLOTS = [(0, 1, 1), (0, 2, 2), (0, 4, 1), (0, 5, 1), (0, 6, 1), (0, 7, 2), (0, 9, 2), (0, 11, 2), (0, 13, 1),
+             (1, 0, 2), (1, 2, 1), (1, 3, 1), (1, 4, 1), (1, 5, 1), (1, 6, 1), (1, 8, 1), (1, 9, 1),
+             (2, 4, 1), (2, 5, 1), (2, 6, 1)]
+TAB_BLAU = "#1d3d8f"
+TAB_BLAU_H = "#2f56b8"
+
+
+def anlauttab():
+    inhalt = rechteck(1.5, 1.5, TAB_W - 3, TAB_H - 3, TAB_BLAU, extra=f' stroke="{O}" stroke-width="3"')
+    inhalt += rechteck(734, 6, 42, TAB_H - 12, "#16306f", r=10, extra=OHNE)
+    for reihe, spalte, breite in TAB_SLOTS:
+        x = 4 + (26 if reihe == 2 else 0) + spalte * 52 - 0.5
+        y = 60 + reihe * 72 - 24
+        inhalt += rechteck(x, y, breite * 52 - 1, 77, TAB_BLAU_H, r=7, extra=' stroke="#0f2457" stroke-width="1.5"')
+    inhalt += text(600, 262, "Anlaut-Tabelle", 20, farbe=GELB_H)
+    return svg(TAB_W, TAB_H, inhalt)
+
+
+def pfeilknopf(nach_unten):
+    """A corner button: an arrow into the top-left or the bottom-right corner, 36 x 36."""
+    koerper = rechteck(1.5, 1.5, 33, 33, GELB, r=8, extra=' stroke-width="2.5"')
+    pfeil = pfad("M 9 9 L 25 25 M 9 9 L 9 19 M 9 9 L 19 9", extra=' stroke-width="4"')
+    ecke = pfad("M 5 14 L 5 5 L 14 5", extra=f' stroke="{ROT_D}" stroke-width="3"')
+    bild = g(koerper + pfeil + ecke, sw=2.5)
+    if nach_unten:
+        bild = f'<g transform="rotate(180 18 18)">{bild}</g>'
+    return svg(36, 36, bild)
+
+
+def griff():
+    """The drag handle, 36 x 186: a grip with a four-way arrow."""
+    inhalt = rechteck(1.5, 1.5, 33, 183, GRAU_H, r=10, extra=' stroke-width="2.5"')
+    for y in list(range(22, 70, 10)) + list(range(120, 168, 10)):
+        inhalt += linie(10, y, 26, y, GRAU, 3)
+    inhalt += pfad("M 18 78 L 18 108 M 4 93 L 32 93 M 18 78 L 13 84 M 18 78 L 23 84 M 18 108 L 13 102 "
+                   "M 18 108 L 23 102 M 4 93 L 10 88 M 4 93 L 10 98 M 32 93 L 26 88 M 32 93 L 26 98",
+                   extra=' stroke-width="3"')
+    return svg(36, 186, g(inhalt, sw=2.5))
+
+
 def main():
     if os.path.isdir(ZIEL):
         for n in os.listdir(ZIEL):
@@ -73,6 +117,11 @@ def main():
     for i in range(3):
         schreiben(f"lampe_{i}.svg", lampe(i), f"`Image2({i})`: lamp {LAMPEN[i][2]}, 84 × 28")
     schreiben("roboarm.svg", roboarm(), "`imgRoboArm`: robot arm, 114 × 66")
+    schreiben("anlauttab.svg", anlauttab(), "background of the floating table `woLautAnlauttab`: blue board with "
+              "the key slots of the 20 letters, 780 × 290")
+    schreiben("ImgMove.svg", griff(), "`ImgMove` of `woLautAnlauttab`: drag handle, 36 × 186")
+    schreiben("Image1.svg", pfeilknopf(False), "`Image1` of `woLautAnlauttab`: button to the top-left corner, 36 × 36")
+    schreiben("Image2.svg", pfeilknopf(True), "`Image2` of `woLautAnlauttab`: button to the bottom-right corner, 36 × 36")
 
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/wolaut">']
     qrc += [f"    <file>{p}</file>" for p, _ in DATEIEN]

@@ -189,6 +189,12 @@ void Tastatur::Tastenbelegung() {
             if (art_.labelTasten[i] == k) Beschriftung[i]->hide();
         return;
     }
+    // A key that stays hidden is never seen: its picture is not decoded.
+    if (art_.versteckt.count(k)) {
+        bildpfade_[size_t(k)].clear();
+        Taste[k - 1]->setPicture(QPixmap());
+        return;
+    }
     // A missing set, folder or picture leaves the key empty.
     const QString pfad = Tastaturdatei::bildpfad(k, AktuelleVariante);
     QImage bild;

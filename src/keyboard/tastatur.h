@@ -40,7 +40,7 @@ struct TastaturArt {
     QColor giftschrankFarbe = QColor(5, 21, 214);
 
     int ohneBildTaste = 0;     // the floating table's j: no picture, its label hidden instead
-    std::set<int> versteckt;   // key numbers that stay hidden
+    std::set<int> versteckt;   // key numbers that stay hidden (their pictures are never decoded)
 
     // The hosts' sets of parameters.
     static TastaturArt schreiben();       // Schreiben, Mail: LblBst, two blue panels, 720 twips

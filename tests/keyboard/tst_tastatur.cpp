@@ -140,7 +140,7 @@ private slots:
         QVERIFY(tabelle.Beschriftung[17]->isHidden());
         QVERIFY(!schreiben.Taste[22]->Picture().isNull());
         // the tracing test keeps sp st pf au ei eu ch sch hidden
-        for (int k : {28, 29, 37, 42}) QVERIFY(test.Taste[k - 1]->isHidden());
+        for (int k : {28, 29, 37, 42}) QVERIFY(test.Taste[k - 1]->isHidden() && test.Taste[k - 1]->Picture().isNull());
         QVERIFY(!test.Taste[29]->isHidden());
 
         // admitted: panels go; a file that ends before record 43 leaves them as they are

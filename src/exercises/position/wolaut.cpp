@@ -29,7 +29,6 @@
 #include "platform/twips.h"
 #include "platform/warten.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace {
 constexpr int kRohrLinks = 69, kTrichterLinks = 32, kBuLinks = 63;
@@ -301,14 +300,8 @@ void WoLaut::Form_Load() {
         if (WoLautStand::gesperrt(WoLautStand::nummer(ChkLaut[n]->text()))) ChkLaut[n]->setEnabled(false);
 
     // The child's font for the letter and the spelled-out word.
-    int schriftart = 0;
-    try {
-        schriftart = KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart);
-    } catch (const LaufzeitFehler&) {
-        schriftart = 0;  // no settings file: the design fonts stay
-    }
+    const int schriftart = WoLautStand::schriftartUebernehmen();
     if (schriftart >= 1 && schriftart <= 6) {
-        SchriftName = KindEinstellungen::schriftName(schriftart);
         for (QLabel* l : lblErgebnis) {
             QRect g = l->geometry();
             if (schriftart == 4) g.setHeight(g.height() + 10);
@@ -325,12 +318,7 @@ void WoLaut::Form_Load() {
     }
 
     // The child's file; one that cannot be read counts as all zeros.
-    WoLautStand::Stand s;
-    try {
-        s = WoLautStand::lesen(WoLautStand::pfad(AktuelleKlasse, AktuellesKind));
-    } catch (const LaufzeitFehler&) {
-        s = WoLautStand::Stand();
-    }
+    const WoLautStand::Stand s = WoLautStand::lesenOderNullen(WoLautStand::pfad(AktuelleKlasse, AktuellesKind));
     for (int n = 1; n <= 26; ++n) {
         if (ChkLaut[n]->isEnabled()) ChkLaut[n]->setChecked(s.aktiv[n]);
         RichtigJeLaut[n] = s.richtig[n];

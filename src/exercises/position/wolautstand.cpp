@@ -2,6 +2,8 @@
 
 #include "core/satzdatei.h"
 #include "platform/laufzeitfehler.h"
+#include "core/global.h"
+#include "teacher/kindeinstellungen.h"
 #include "teacher/kinderkonto.h"
 
 qint16 RichtigJeLaut[28] = {};
@@ -52,6 +54,25 @@ Stand lesen(const QString& datei) {
     return s;
 }
 
+Stand lesenOderNullen(const QString& datei) {
+    try {
+        return lesen(datei);
+    } catch (const LaufzeitFehler&) {
+        return Stand();
+    }
+}
+
+int schriftartUebernehmen() {
+    int schriftart = 0;
+    try {
+        schriftart = KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart);
+    } catch (const LaufzeitFehler&) {
+        return 0;  // no settings file: the design fonts stay
+    }
+    if (schriftart >= 1 && schriftart <= 6) SchriftName = KindEinstellungen::schriftName(schriftart);
+    return schriftart;
+}
+
 void schreiben(const QString& datei, const Stand& s) {
     Satzdatei d(datei);
     for (int n = 1; n <= Buchstaben; ++n) {
@@ -67,6 +88,24 @@ void schreiben(const QString& datei, const Stand& s) {
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {
     Satzdatei d(datei);
     d.setWert(buchstabe, Wert::int16(aktiv ? 1 : 0));
+}
+
+bool umschalten(const QString& datei, int buchstabe) {
+    Satzdatei d(datei);
+    Wert alt;
+    try {
+        alt = d.wert(buchstabe);
+    } catch (const LaufzeitFehler&) {
+        alt = Wert::int16(-1);  // undecodable: neither 0 nor 1, so it goes off
+    }
+    bool an = alt.gleich(0);
+    if (!an) {
+        bool andere = false;
+        for (int n = 1; n <= Buchstaben && !andere; ++n) andere = n != buchstabe && !gesperrt(n) && istEins(d, n);
+        an = !andere;
+    }
+    d.setWert(buchstabe, Wert::int16(an ? 1 : 0));
+    return an;
 }
 
 void lautWaehlbarSchreiben(const QString& datei, qint16 wert) {

@@ -41,14 +41,23 @@ struct Stand {
 
 // Reads the whole file; throws LaufzeitFehler when it cannot be opened (a missing file is created empty).
 Stand lesen(const QString& datei);
+// The same for the windows, which go on without the file: one that cannot be read counts as all zeros.
+Stand lesenOderNullen(const QString& datei);
 // Writes all 81 records: letters tagged 1 or 0, everything else bare.
 void schreiben(const QString& datei, const Stand& s);
 
 // Single records, each in its own opening, as the teacher page writes them.
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv);
 void lautWaehlbarSchreiben(const QString& datei, qint16 wert);
+// The child switches letter n in the floating table: record n from 0 (or empty) to 1, from anything else
+// to 0, written at once; when none of the letters that can be practised would stay on, n stays on.
+// Returns whether n is on afterwards. Throws LaufzeitFehler when the file fails.
+bool umschalten(const QString& datei, int buchstabe);
 // Records 27 to 80 back to 0; the letters and record 81 stay.
 void zaehlerNullen(const QString& datei);
+
+// The child's Schriftart (record 14 of its settings; 0 when they cannot be read); 1 to 6 also set SchriftName.
+int schriftartUebernehmen();
 
 // One more, up to the largest value a record holds.
 void hochzaehlen(qint16& zaehler);

@@ -9,6 +9,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "exercises/position/pausieren.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
 #include "platform/bild.h"
@@ -20,10 +21,6 @@
 #include "teacher/kindeinstellungen.h"
 
 namespace {
-
-// The sound-position window's wait, which this window uses without loading that window. Until that
-// window exists it waits as the sound window does.
-void WoLautPausieren(double sekunden) { MM::Pausi(sekunden); }
 
 // The letter labels 0 to 28 carry one letter each (the label of qu a "Q"); the others the key's letters.
 constexpr int kEinzelbuchstaben = 29;
@@ -263,7 +260,7 @@ void durchgliedern2::geschuetzt(const std::function<void()>& ablauf) {
 // ---- waits and sounds
 
 void durchgliedern2::fest(double sekunden) {
-    WoLautPausieren(sekunden);
+    Pausieren(sekunden);  // the sound-position exercise's pause, used without loading that window
     if (!istGeladen()) throw Abgebrochen{};
 }
 
