@@ -3,7 +3,8 @@
 // from process start to the painted start window, the painted menu and the answering menu, their
 // ratios to the floor and the peak memory. Part two opens every exercise window from its tile, in
 // this process, and prints the time from the tile to the window's first paint beside an empty window.
-//   bench_start [RUNS]   (KH_STORE and KRITZELHAFEN_REGISTRY name a store to use; else one is made)
+//   bench_start [RUNS]   (KH_STORE and KRITZELHAFEN_REGISTRY name a store to use; else one is made;
+//                         KH_NUR_START=1 measures the start-up alone)
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -49,6 +50,7 @@ double median(std::vector<double> v) {
 struct Lauf {
     std::map<QString, double> ms;  // "gemalt Haupt" -> milliseconds from the start of the process
     double spitzeMiB = 0;
+    double cpuMs = 0;  // processor time of all its threads up to the last probe
     bool ok = false;
     QByteArray rest;  // the end of what the program wrote, to say why a run failed
 };
@@ -59,6 +61,18 @@ double spitzeMiB(pid_t pid) {
     for (const QByteArray& z : f.readAll().split('\n'))
         if (z.startsWith("VmHWM:")) return z.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// Processor time (user and system, all threads, ended ones included): on a busy machine it says more
+// than the wall clock, which then mostly measures waiting for a core.
+double cpuMs(pid_t pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray z = f.readAll();
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> felder = z.mid(z.lastIndexOf(')') + 2).split(' ');
+    if (felder.size() < 13) return 0;
+    return (felder[11].toDouble() + felder[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // Runs the program until every awaited probe has come, then reads its peak memory and ends it.
@@ -118,6 +132,7 @@ Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringL
     lauf.ok = offen == 0;
     if (!lauf.ok) lauf.rest = alles.right(600);
     lauf.spitzeMiB = spitzeMiB(pid);
+    lauf.cpuMs = cpuMs(pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     close(rohr[0]);
@@ -137,7 +152,7 @@ void startMessen(int laeufe, const QString& ordner, const QString& registry, con
     const QStringList bodenPunkte = {QStringLiteral("gemalt Boden"), QStringLiteral("antwortet Boden")};
 
     std::map<QString, std::vector<double>> p, b;
-    std::vector<double> pSpeicher, bSpeicher;
+    std::vector<double> pSpeicher, bSpeicher, pCpu, bCpu;
     int fehlgeschlagen = 0;
     // The first pair warms the file cache and is not counted.
     for (int r = 0; r <= laeufe; ++r) {
@@ -153,6 +168,8 @@ void startMessen(int laeufe, const QString& ordner, const QString& registry, con
         for (const auto& [k, v] : lb.ms) b[k].push_back(v);
         pSpeicher.push_back(lp.spitzeMiB);
         bSpeicher.push_back(lb.spitzeMiB);
+        pCpu.push_back(lp.cpuMs);
+        bCpu.push_back(lb.cpuMs);
     }
     std::printf("Start-up on the sample store, offscreen, time scale %g, median of %d runs (times from process start)\n",
                 kZeitfaktor, int(pSpeicher.size()));
@@ -168,6 +185,8 @@ void startMessen(int laeufe, const QString& ordner, const QString& registry, con
     zeile("main menu answering", QStringLiteral("antwortet Haupt"), QStringLiteral("antwortet Boden"), "<= 3");
     const double sp = median(pSpeicher), sb = median(bSpeicher);
     std::printf("  %-28s %6.1f MiB %6.1f MiB %7.2f %6s\n", "peak memory at the menu", sp, sb, sp / sb, "<= 2");
+    const double cp = median(pCpu), cb = median(bCpu);
+    std::printf("  %-28s %7.1f ms %7.1f ms %7.2f %6s\n", "processor time to answering", cp, cb, cb > 0 ? cp / cb : 0, "");
 }
 
 // ---- part two: exercise windows, in this process ----
@@ -311,6 +330,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     startMessen(laeufe, ordner, registry, laufzeit);
+    if (qEnvironmentVariableIsSet("KH_NUR_START")) return 0;
     uebungenMessen(std::max(3, laeufe / 2), ablage);
     return 0;
 }

@@ -12,7 +12,9 @@
 #include "core/global.h"
 #include "exercises/position/positionfenster.h"
 #include "platform/anwendung.h"
+#include "platform/bild.h"
 #include "platform/formular.h"
+#include "platform/klang.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     // The main menu has loaded the picture store and drawn its school-font texts long before an
     // exercise opens: this process does the same first.
     bilder::instanz();
+    Klang::vorbereiten();  // start-up opens the sound device long before
     QLabel menue(QStringLiteral("Wähle eine Maschine!"));
     menue.setFont(schrift(QStringLiteral("QuarzN"), 22, true));
     menue.grab();
@@ -70,6 +73,30 @@ int main(int argc, char** argv) {
                                      [](QWidget* w) { static_cast<Formular*>(w)->Show(); });
     std::printf("leeres Fenster %.1f ms, WoLaut %.1f ms (Faktor %.2f, Ziel <= 2), wieder geöffnet %.1f ms\n", tLeer, tWo,
                 tWo / tLeer, tWieder);
+    // The floating table: from the click on its icon to its first paint, against a new empty window of
+    // its size; opened three times, as a child opens and closes it.
+    // A child looks at the task before it opens the table.
+    QElapsedTimer schauen;
+    schauen.start();
+    while (schauen.elapsed() < 500) Warten::ereignisseVerarbeiten();
+    auto* icon = wo->findChild<Bild*>(QStringLiteral("ImgMiniAnlaut"));
+    for (int i = 0; i < 3; ++i) {
+        QWidget* leerTab = nullptr;
+        const double tLeerTab = bisGemalt([&] { leerTab = new QWidget; leerTab->setFixedSize(800, 330); return leerTab; },
+                                          [](QWidget* w) { w->show(); });
+        delete leerTab;
+        Formular* tab = nullptr;
+        const double tTab = bisGemalt(
+            [&] {
+                icon->Click();
+                return tab = Formular::finden(QStringLiteral("woLautAnlauttab"));
+            },
+            [](QWidget*) {});
+        std::printf("Tabelle %d: leeres Fenster %.1f ms, Tabelle %.1f ms (Faktor %.2f, Ziel <= 2)\n", i + 1, tLeerTab,
+                    tTab, tTab / tLeerTab);
+        icon->Click();
+        Formular::aufgeschobeneZerstoeren();
+    }
     wo->Unload();
     return 0;
 }

@@ -14,12 +14,14 @@
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "platform/schriften.h"
 #include "teacher/lehrerfenster.h"
 #include "writing/lesen.h"
 #include "writing/mail.h"
 #include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
+    Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();
     DatenablageFensterRegistrieren();
+    Schriften::bereit();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {
         MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);

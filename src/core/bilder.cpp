@@ -58,6 +58,11 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
     if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
     QPixmap ergebnis;
     QImageReader png(vorgezeichnet(datei, groesse));
+    // A size that is the picture's own was drawn without "@" in its name.
+    if (!png.canRead() && !groesse.isEmpty()) {
+        png.setFileName(vorgezeichnet(datei, QSize()));
+        if (png.size() != groesse) png.setFileName(QString());
+    }
     if (png.canRead()) {
         ergebnis = QPixmap::fromImageReader(&png);
     } else {
@@ -74,7 +79,11 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
 QSize KunstbildGroesse(const QString& datei, QSize groesse) {
     QImageReader png(vorgezeichnet(datei, groesse));
     if (png.canRead()) return png.size();
-    if (!groesse.isEmpty()) return QSvgRenderer(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
+    if (!groesse.isEmpty()) {
+        // Every picture was drawn at its own size: that PNG says the picture is there, without parsing SVG.
+        if (QImageReader(vorgezeichnet(datei, QSize())).canRead()) return groesse;
+        return QSvgRenderer(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
+    }
     return QSvgRenderer(QStringLiteral(":/") + datei).defaultSize();
 }
 

@@ -1,6 +1,9 @@
 #include "keyboard/tastatur.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QLabel>
 #include <QWidget>
 
@@ -24,6 +27,23 @@ TastaturArt TastaturArt::schreiben() {
 }
 
 namespace {
+// Every activation shows the layout's pictures again: a picture is decoded once while its file is unchanged.
+QPixmap tastenbild(const QString& datei) {
+    const QFileInfo info(datei);
+    if (!info.isFile()) return QPixmap();
+    const QString schluessel = QStringLiteral("taste|%1|%2|%3")
+                                   .arg(datei)
+                                   .arg(info.lastModified().toMSecsSinceEpoch())
+                                   .arg(info.size());
+    QPixmap bild;
+    if (QPixmapCache::find(schluessel, &bild)) return bild;
+    QImage gelesen;
+    if (!QImageReader(datei).read(&gelesen)) return QPixmap();
+    bild = QPixmap::fromImage(std::move(gelesen));
+    QPixmapCache::insert(schluessel, bild);
+    return bild;
+}
+
 // The windows with 750-twip keys and 330-twip labels above them.
 TastaturArt gross(Anordnung anordnung) {
     TastaturArt a;
@@ -197,7 +217,7 @@ void Tastatur::Tastenbelegung() {
     }
     // A missing set, folder or picture leaves the key empty.
     const QString pfad = Tastaturdatei::bildpfad(k, AktuelleVariante);
-    QImage bild;
+    QPixmap bild;
     QString datei;
     if (!pfad.isEmpty()) {
         // The set's folder is looked up once; the file name only when its letter case differs on disk.
@@ -206,13 +226,15 @@ void Tastatur::Tastenbelegung() {
         if (ordner == ordner_.cend())
             ordner = ordner_.insert(n, Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + QString::number(n)));
         datei = *ordner + QLatin1Char('/') + name(k) + QStringLiteral(".gif");
-        if (!QImageReader(datei).read(&bild)) {
+        bild = tastenbild(datei);
+        if (bild.isNull()) {
             datei = Pfad::aufloesen(pfad);
-            if (!QImageReader(datei).read(&bild)) datei.clear();
+            bild = tastenbild(datei);
+            if (bild.isNull()) datei.clear();
         }
     }
     bildpfade_[size_t(k)] = datei;
-    Taste[k - 1]->setPicture(bild.isNull() ? QPixmap() : QPixmap::fromImage(std::move(bild)));
+    Taste[k - 1]->setPicture(bild);
 }
 
 void Tastatur::MerktasteReinholen(const QString& buchstabe) {

@@ -15,10 +15,27 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
 namespace {
+
+// SDL2_mixer with SDL and its codec chain, opened by the device thread when the first sound is prepared.
+#define KH_MIXER(X)                                                                                                \
+    X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)            \
+    X(SDL_RWFromConstMem) X(SDL_RWFromFile) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)                     \
+    X(Mix_ChannelFinished) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_AllocateChannels) X(Mix_FreeChunk) X(Mix_Volume) \
+    X(Mix_UnregisterEffect) X(Mix_RegisterEffect) X(Mix_PlayChannelTimed) X(Mix_LoadWAV_RW)
+// nullptr when SDL2_mixer is not installed: then no device opens and tracks only keep their time.
+KH_NACHLADEN(MixerApi, mixerLaden, "libSDL2_mixer-2.0.so.0", KH_MIXER)
+// Only where the device is open, so the library is loaded.
+const MixerApi& mx() { return *mixerLaden(); }
+
+// libsndfile, for the lengths of wave files.
+#define KH_SNDFILE(X) X(sf_open) X(sf_close)
+KH_NACHLADEN(SndfileApi, sndfileLaden, "libsndfile.so.1", KH_SNDFILE)
+const SndfileApi& sf() { return *sndfileLaden(); }
 
 constexpr int kMaxKanaele = 64;
 // How long a sound may run past its length on the program clock before a track counts it as
@@ -62,17 +79,17 @@ void schliessen() {
     if (g_oeffner.joinable()) g_oeffner.join();
     Sperre s(g_sperre);
     if (!g_geraet.offen) return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mx().Mix_ChannelFinished(nullptr);
+    mx().Mix_HaltChannel(-1);
+    mx().Mix_CloseAudio();
+    mx().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_geraet.offen = false;
 }
 
 void aufraeumen(int kanal) {
     Sperre s(g_sperre);
     Klang::Spur* spur = kanal >= 0 && kanal < kMaxKanaele ? g_spurVon[kanal] : nullptr;
-    if (spur && g_geraet.offen && !Mix_Playing(kanal)) spur->ausgespielt();
+    if (spur && g_geraet.offen && !mx().Mix_Playing(kanal)) spur->ausgespielt();
 }
 
 // Called by the mixer, on SDL's audio thread or inside a halt; the chunk is freed on the UI thread.
@@ -88,11 +105,11 @@ void ersterPuffer(int kanal, void*, int, void*) {
 }
 
 bool oeffnenMit(const char* treiber) {
-    if (treiber) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, treiber, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (treiber) mx().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, treiber, SDL_HINT_OVERRIDE);
+    if (mx().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // 512 frames keep the start of an effect within about 12 ms.
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 512) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mx().Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 512) != 0) {
+        mx().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -110,29 +127,32 @@ bool geraetOffen() {
     std::lock_guard o(g_oeffnen);
     if (g_geraet.versucht) return g_geraet.offen;
     g_geraet.versucht = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const char* treiber = SDL_getenv("SDL_AUDIODRIVER");
-    const bool nurDummy = treiber && QByteArray(treiber) == "dummy";
+    if (!mixerLaden()) {
+        qWarning("Klang: SDL2_mixer fehlt, es erklingt nichts");
+        return false;
+    }
+    mx().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool nurDummy = qgetenv("SDL_AUDIODRIVER") == "dummy";
     if (!nurDummy && oeffnenMit(nullptr)) {
         g_geraet.echt = true;
     } else if (!oeffnenMit("dummy")) {
         // No sound at all: tracks still keep time on the clock.
-        qWarning("Klang: kein Audiogerät: %s", SDL_GetError());
+        qWarning("Klang: kein Audiogerät: %s", mx().SDL_GetError());
         return false;
     }
     int freq = 0, kanaele = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &kanaele);
+    mx().Mix_QuerySpec(&freq, &format, &kanaele);
     g_geraet.bytesProSekunde = freq * kanaele * (SDL_AUDIO_BITSIZE(format) / 8);
     g_geraet.offen = true;
-    Mix_ChannelFinished(kanalFertig);
+    mx().Mix_ChannelFinished(kanalFertig);
     aufraeumenEintragen();
     return true;
 }
 
 bool kanalBereit(int kanal) {
     if (kanal < 0 || !geraetOffen()) return false;
-    if (g_geraet.zugeteilt <= kanal) g_geraet.zugeteilt = Mix_AllocateChannels(std::max(16, kanal + 1));
+    if (g_geraet.zugeteilt <= kanal) g_geraet.zugeteilt = mx().Mix_AllocateChannels(std::max(16, kanal + 1));
     return kanal < g_geraet.zugeteilt;
 }
 
@@ -152,7 +172,11 @@ void vorbereiten() {
         aufraeumenEintragen();
     }
     // Trying each driver takes a while: done on a thread of its own; the first sound waits for it.
-    g_oeffner = std::thread([] { geraetOffen(); });
+    // Wave lengths come from libsndfile, which the mixer has loaded by then.
+    g_oeffner = std::thread([] {
+        geraetOffen();
+        sndfileLaden();
+    });
 }
 
 // ---- tracks ----
@@ -182,20 +206,20 @@ bool Spur::starten(void* chunk, qint64 aufruf) {
     anhalten();
     if (!c) return false;
     if (!kanalBereit(m_kanal)) {
-        Mix_FreeChunk(c);
+        mx().Mix_FreeChunk(c);
         return false;
     }
     m_chunk = c;
     m_laenge = g_geraet.bytesProSekunde > 0 ? double(c->alen) / g_geraet.bytesProSekunde : 0.0;
     m_ende = Warten::uhr() + m_laenge + kNachlauf;
-    Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
+    mx().Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
     g_ersterPuffer[m_kanal] = 0;
     // The mixer drops a channel's effects when it ends; unregistering first keeps it at one anyway.
-    Mix_UnregisterEffect(m_kanal, ersterPuffer);
-    Mix_RegisterEffect(m_kanal, ersterPuffer, nullptr, nullptr);
+    mx().Mix_UnregisterEffect(m_kanal, ersterPuffer);
+    mx().Mix_RegisterEffect(m_kanal, ersterPuffer, nullptr, nullptr);
     g_startZeit[m_kanal] = aufruf;
-    if (Mix_PlayChannel(m_kanal, c, 0) < 0) {
-        Mix_UnregisterEffect(m_kanal, ersterPuffer);
+    if (mx().Mix_PlayChannelTimed(m_kanal, c, 0, -1) < 0) {
+        mx().Mix_UnregisterEffect(m_kanal, ersterPuffer);
         anhalten();
         return false;
     }
@@ -223,7 +247,7 @@ bool Spur::datei(const QString& pfad) {
         return true;
     }
     const QByteArray name = QFile::encodeName(dateiAufDisk(pfad));
-    return starten(Mix_LoadWAV(name.constData()), aufruf);
+    return starten(mx().Mix_LoadWAV_RW(mx().SDL_RWFromFile(name.constData(), "rb"), 1), aufruf);
 }
 
 bool Spur::pcm(const Pcm& pcm) {
@@ -239,7 +263,7 @@ bool Spur::pcm(const Pcm& pcm) {
         return true;
     }
     const QByteArray wave = alsWave(pcm);
-    return starten(Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.constData(), int(wave.size())), 1), aufruf);
+    return starten(mx().Mix_LoadWAV_RW(mx().SDL_RWFromConstMem(wave.constData(), int(wave.size())), 1), aufruf);
 }
 
 void Spur::anhalten() {
@@ -247,8 +271,8 @@ void Spur::anhalten() {
     m_ende = 0;
     m_nurZeit = false;
     if (!m_chunk) return;
-    if (g_geraet.offen && m_kanal >= 0) Mix_HaltChannel(m_kanal);
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
+    if (g_geraet.offen && m_kanal >= 0) mx().Mix_HaltChannel(m_kanal);
+    mx().Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
     m_chunk = nullptr;
 }
 
@@ -260,13 +284,13 @@ bool Spur::spielt() {
         return false;
     }
     if (m_nurZeit) return true;
-    return m_chunk && Mix_Playing(m_kanal) != 0;
+    return m_chunk && mx().Mix_Playing(m_kanal) != 0;
 }
 
 void Spur::ausgespielt() {
     Sperre s(g_sperre);
     if (!m_chunk) return;
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
+    mx().Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
     m_chunk = nullptr;
 }
 
@@ -278,7 +302,7 @@ void Spur::bisEnde() {
 void Spur::setLautstaerke(int prozent) {
     Sperre s(g_sperre);
     m_lautstaerke = std::clamp(prozent, 0, 100);
-    if (m_chunk && g_geraet.offen) Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
+    if (m_chunk && g_geraet.offen) mx().Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
 }
 
 double Spur::startVerzug() const {
@@ -326,10 +350,11 @@ QString dateiAufDisk(const QString& pfad) {
 
 namespace {
 int laengeVon(const QString& datei) {
+    if (!sndfileLaden()) return -1;
     SF_INFO info{};
-    SNDFILE* f = sf_open(QFile::encodeName(datei).constData(), SFM_READ, &info);
+    SNDFILE* f = sf().sf_open(QFile::encodeName(datei).constData(), SFM_READ, &info);
     if (!f) return -1;
-    sf_close(f);
+    sf().sf_close(f);
     const int typ = info.format & SF_FORMAT_TYPEMASK;
     if (typ != SF_FORMAT_WAV && typ != SF_FORMAT_WAVEX && typ != SF_FORMAT_RF64) return -1;
     if (info.samplerate <= 0 || info.frames < 0) return -1;

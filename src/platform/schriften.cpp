@@ -1,9 +1,30 @@
 #include "platform/schriften.h"
 
+#include <dlfcn.h>
+
 #include <QFont>
 #include <QStringList>
+#include <thread>
+
+namespace {
+std::thread g_leser;
+}
 
 namespace Schriften {
+
+void vorladen() {
+    if (g_leser.joinable()) return;
+    g_leser = std::thread([] {
+        // Qt's own fontconfig, loaded with Qt: it keeps the configuration it reads for the whole process.
+        if (void* fc = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD))
+            if (auto lesen = reinterpret_cast<int (*)()>(dlsym(fc, "FcInit"))) lesen();
+    });
+}
+
+void bereit() {
+    if (g_leser.joinable()) g_leser.join();
+}
+
 void einrichten() {
     static bool fertig = false;
     if (fertig) return;

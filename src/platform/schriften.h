@@ -3,4 +3,10 @@
 
 namespace Schriften {
 void einrichten();  // once, after the application object exists
+
+// Reading the system's font configuration takes tens of milliseconds: vorladen() starts it on a thread of
+// its own before the application object is made, bereit() waits for it before the first window (which
+// then finds it read). Without vorladen(), bereit() does nothing.
+void vorladen();
+void bereit();
 }

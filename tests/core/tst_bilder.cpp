@@ -253,6 +253,11 @@ private slots:
         }
         for (const QString& name : bilder::namen()) QVERIFY(!bilder::bild(name).isNull());
         QCOMPARE(KunstbilderGezeichnet(), vorher);
+        // A picture asked for at its own size is the one drawn at build time, too.
+        const QSize eigen = KunstbildGroesse(QStringLiteral("haupt/kind.svg"));
+        QVERIFY(!Kunstbild(QStringLiteral("haupt/kind.svg"), eigen).isNull());
+        QCOMPARE(KunstbildGroesse(QStringLiteral("haupt/kind.svg"), eigen), eigen);
+        QCOMPARE(KunstbilderGezeichnet(), vorher);
     }
 };
 

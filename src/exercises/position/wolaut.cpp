@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <cstdlib>
 
 #include "core/bilder.h"
@@ -332,6 +333,8 @@ void WoLaut::Form_Load() {
 
     Mindestens();
     for (int n = 1; n <= 26; ++n) ChkLaut[n]->hide();
+    // The table's background is decoded while the child looks at the first task, so that the table opens at once.
+    QTimer::singleShot(300, this, [] { Kunstbild(QStringLiteral("wolaut/anlauttab.svg")); });
 }
 
 void WoLaut::Mindestens() {

@@ -123,7 +123,7 @@ woLautAnlauttab::~woLautAnlauttab() = default;
 
 void woLautAnlauttab::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.drawPixmap(0, 0, Kunstbild(QStringLiteral("wolaut/anlauttab.svg"), size()));
+    p.drawPixmap(rect(), Kunstbild(QStringLiteral("wolaut/anlauttab.svg")));  // drawn at the table's size
     Formular::paintEvent(e);
 }
 

@@ -5,7 +5,15 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/nachladen.h"
+
 namespace {
+
+// eSpeak NG, opened by the first caller (the robot voice's worker prepares it while the start window shows).
+#define KH_ESPEAK(X)                                                                                       \
+    X(espeak_Initialize) X(espeak_SetSynthCallback) X(espeak_SetVoiceByName) X(espeak_SetParameter) X(espeak_Synth) \
+    X(espeak_ListVoices)
+KH_NACHLADEN(EspeakApi, espeakLaden, "libespeak-ng.so.1", KH_ESPEAK)
 
 // eSpeak keeps one state for the whole process: one caller at a time (the robot voice speaks from a worker).
 std::recursive_mutex g_espeak;
@@ -21,10 +29,11 @@ int sammeln(short* werte, int anzahl, espeak_EVENT*) {
 
 bool starten() {
     if (g_rate == 0) {
+        const EspeakApi* api = espeakLaden();
         // DONT_EXIT: without its data eSpeak would end the whole program.
-        g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        g_rate = api ? api->espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) : -1;
         if (g_rate <= 0) g_rate = -1;
-        else espeak_SetSynthCallback(sammeln);
+        else api->espeak_SetSynthCallback(sammeln);
     }
     return g_rate > 0;
 }
@@ -43,16 +52,16 @@ Klang::Pcm sprechen(const QString& text, const Einstellung& e) {
     Klang::Pcm pcm;
     if (!starten() || text.trimmed().isEmpty()) return pcm;
     pcm.rate = g_rate;
-    if (espeak_SetVoiceByName(e.stimme.constData()) != EE_OK) {
+    if (espeakLaden()->espeak_SetVoiceByName(e.stimme.constData()) != EE_OK) {
         // A missing variant still speaks German, only without its colour.
         const QByteArray sprache = e.stimme.left(e.stimme.indexOf('+'));
-        if (sprache == e.stimme || espeak_SetVoiceByName(sprache.constData()) != EE_OK) return pcm;
+        if (sprache == e.stimme || espeakLaden()->espeak_SetVoiceByName(sprache.constData()) != EE_OK) return pcm;
     }
-    espeak_SetParameter(espeakRATE, std::clamp(e.woerterProMinute, 80, 450), 0);
-    espeak_SetParameter(espeakPITCH, std::clamp(e.tonhoehe, 0, 100), 0);
+    espeakLaden()->espeak_SetParameter(espeakRATE, std::clamp(e.woerterProMinute, 80, 450), 0);
+    espeakLaden()->espeak_SetParameter(espeakPITCH, std::clamp(e.tonhoehe, 0, 100), 0);
     const QByteArray utf8 = text.toUtf8();
     g_ziel = &pcm;
-    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    espeakLaden()->espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     g_ziel = nullptr;
     return pcm;
 }
@@ -67,7 +76,7 @@ QList<Stimme> deutscheStimmen() {
     gelesen = true;
     espeak_VOICE spec{};
     spec.languages = "de";
-    const espeak_VOICE** v = espeak_ListVoices(&spec);
+    const espeak_VOICE** v = espeakLaden()->espeak_ListVoices(&spec);
     for (int i = 0; v && v[i]; ++i) {
         const QByteArray id = v[i]->identifier;
         Stimme s;

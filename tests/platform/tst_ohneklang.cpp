@@ -1,0 +1,67 @@
+// Sound and speech on a machine without SDL2_mixer and eSpeak NG: the libraries are opened when first
+// used, so the program still starts; sounds only keep their time and the voice stays silent.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/klang.h"
+#include "platform/nachladen.h"
+#include "platform/speech/roboterstimme.h"
+#include "platform/speech/sprachsynthese.h"
+#include "platform/speech/systemstimmen.h"
+#include "platform/warten.h"
+#include "testklang.h"
+#include "testumgebung.h"
+
+using namespace Testumgebung;
+
+class TstOhneKlang : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+
+private slots:
+    void initTestCase() {
+        // Before anything of the layers runs: this process has neither library.
+        Nachladen::fuerTestsFehlend("libSDL2_mixer-2.0.so.0");
+        Nachladen::fuerTestsFehlend("libespeak-ng.so.1");
+        einrichten(tmp);
+        schreibeDatei(tmp.filePath("eins.wav"), Testklang::ton(1000));
+        Warten::setZeitfaktor(0.01);
+    }
+
+    void effekteHaltenNurIhreZeit() {
+        Klang::vorbereiten();
+        QVERIFY(!Klang::echtesGeraet());
+        QCOMPARE(Klang::laengeMs(tmp.filePath("eins.wav")), 1000);  // libsndfile is there
+        Klang::protokollLeeren();
+        Klang::spielen(tmp.filePath("eins.wav"));
+        Klang::spielen(tmp.filePath("fehlt.wav"));
+        QCOMPARE(Klang::protokoll().size(), 2);
+        QVERIFY(Klang::protokoll()[0].gefunden);
+        QVERIFY(!Klang::protokoll()[1].gefunden);
+        Klang::spielen(tmp.filePath("eins.wav"));
+        QVERIFY(Klang::spieltGerade());
+        QTRY_VERIFY_WITH_TIMEOUT(!Klang::spieltGerade(), 2000);  // its second on the shortened clock
+        Klang::Spur spur;
+        Klang::Pcm pcm;
+        pcm.werte.assign(22050, 100);
+        QVERIFY(spur.pcm(pcm));
+        QVERIFY(spur.spielt());
+        spur.bisEnde();
+        QVERIFY(!spur.spielt());
+    }
+
+    void stimmeBleibtStumm() {
+        QVERIFY(!Sprachsynthese::verfuegbar());
+        QVERIFY(Sprachsynthese::sprechen(QStringLiteral("Hallo"), {}).werte.empty());
+        QVERIFY(Sprachsynthese::deutscheStimmen().isEmpty());
+        for (const Systemstimme& s : Systemstimmen::installierte()) QVERIFY(s.art != Systemstimme::Art::Espeak);
+        Roboterstimme robo;
+        robo.Vorbereiten();
+        robo.Sprechen(QStringLiteral("Hallo Kinder"));
+        QVERIFY(robo.letzterKlang().werte.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!robo.Spricht(), 2000);
+    }
+};
+
+QTEST_MAIN(TstOhneKlang)
+#include "tst_ohneklang.moc"
