@@ -75,12 +75,7 @@ Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
     }
     imgKreis->raise();
 
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setTwipsGeometrie(11265, 8010, 735, 990);
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = Schreibhilfen::neueTür(this, 11265, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 
     lesebot = std::make_unique<Lesebot>(this, rtfText, Lesebot::schreiben(), QRect(10650, 495, 1170, 1155));
@@ -137,16 +132,7 @@ void Schreiben::Form_Activate() {
     }
     schriftart_ = s[14].istZahl() ? s[14].ganzzahl() : 0;
     const QString schriftname = Geschichten::schriftName(schriftart_);
-    if (!schriftname.isEmpty()) {
-        for (QLabel* l : pad->Beschriftung) {
-            QFont f = l->font();
-            f.setFamily(schriftname);
-            l->setFont(f);
-        }
-        QFont f = lblKind->font();
-        f.setFamily(schriftname);
-        lblKind->setFont(f);
-    }
+    Schreibhilfen::beschriftungsSchrift(*pad, lblKind, schriftname);
     lesebot->schalter(s[12]);
     // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard hidden.
     pad->einrichten(s[13].gleich(2) ? 2 : 1);
@@ -173,14 +159,7 @@ void Schreiben::kreisSetzen(int n) {
     Schreibhilfen::kreisAuf(imgKreis, icon);
 }
 
-void Schreiben::schriftAnwenden() {
-    const QString name = Geschichten::schriftName(schriftart_);
-    if (!name.isEmpty()) {
-        rtfText->AllesMarkieren();
-        rtfText->setSelFontName(name);
-    }
-    rtfText->ZumEnde();
-}
+void Schreiben::schriftAnwenden() { Schreibhilfen::schriftAnwenden(rtfText, Geschichten::schriftName(schriftart_)); }
 
 void Schreiben::geschichteLaden(int n) {
     QString beiseite;

@@ -27,12 +27,8 @@ void geschichte(const QString& kind, int n, const QString& text) {
     box.setText(text);
     QVERIFY(box.SaveFile(konto(kind) + QStringLiteral("Text%1.rtf").arg(n)));
 }
-int gespielt(const QString& name) {
-    int n = 0;
-    for (const Klang::Eintrag& e : Klang::protokoll()) n += e.datei.endsWith(name);
-    return n;
-}
-void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
+using Testumgebung::gespielt;
+using Testumgebung::klick;
 }  // namespace
 
 class TstLesen : public QObject {
