@@ -18,13 +18,13 @@ QByteArray bmp(const QImage& b) {
     return daten;
 }
 
-bool nochNeu(const QString& datei, int saetze) {
+bool nochNeu(const QString& datei, int saetze, double neuWert) {
     QFile f(Pfad::aufloesen(datei));
     if (!f.open(QIODevice::ReadOnly)) return true;
     const QByteArray alt = f.read(qint64(Satzlaenge) * saetze);
     try {
         for (int r = 0; r * Satzlaenge < alt.size(); ++r)
-            if (Satz::dekodiereWert(alt.mid(r * Satzlaenge, Satzlaenge)).zahl() != 0) return false;
+            if (Satz::dekodiereWert(alt.mid(r * Satzlaenge, Satzlaenge)).zahl() != neuWert) return false;
     } catch (const LaufzeitFehler&) {
         return false;
     }

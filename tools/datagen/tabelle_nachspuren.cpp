@@ -1,10 +1,10 @@
 #include "datagen/tabelle_nachspuren.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
 
 namespace Nachspurendaten {
@@ -24,14 +24,6 @@ const Ansage kAnsagen[] = {
     {"wav\\nachspuren2.wav", "Schau genau hin, welcher Buchstabe geschrieben wird, und drücke seine Taste."},
     {"wav\\wie.wav", "wie"},
 };
-
-QByteArray bmp(const QImage& b) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    b.save(&puffer, "BMP");
-    return daten;
-}
 
 const QColor kUmriss(43, 45, 66);
 
@@ -111,9 +103,9 @@ QImage test() {
 
 QList<Datei> dateien(Klaenge::Sprecher& sprecher) {
     QList<Datei> d;
-    d.append({QStringLiteral("Screens\\Nachspuren0.bmp"), bmp(einstieg())});
-    d.append({QStringLiteral("Screens\\nachspuren1.bmp"), bmp(uebung())});
-    d.append({QStringLiteral("Screens\\Nachspuren2.bmp"), bmp(test())});
+    d.append({QStringLiteral("Screens\\Nachspuren0.bmp"), Dateihilfen::bmp(einstieg())});
+    d.append({QStringLiteral("Screens\\nachspuren1.bmp"), Dateihilfen::bmp(uebung())});
+    d.append({QStringLiteral("Screens\\Nachspuren2.bmp"), Dateihilfen::bmp(test())});
     for (const Ansage& a : kAnsagen)
         d.append({QString::fromUtf8(a.pfad), Klaenge::wave(sprecher.wort(QString::fromUtf8(a.text)))});
     return d;

@@ -1,7 +1,5 @@
 #include "datagen/tabelle_schreiben.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,9 +7,8 @@
 #include <QTextDocument>
 
 #include "core/satzdatei.h"
+#include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
-#include "platform/laufzeitfehler.h"
-#include "platform/pfade.h"
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
 #include "platform/richtext/rtfschreiber.h"
@@ -67,14 +64,6 @@ QImage galerie() {
     p.setBrush(QColor(255, 236, 179));
     p.drawRoundedRect(QRectF(656, 145, 136, 355), 12, 12); // behind the list of children
     return b;
-}
-
-QByteArray bmp(const QImage& b) {
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    b.save(&puffer, "BMP");
-    return daten;
 }
 
 QTextCharFormat zeichen(const char* schrift, qreal groesse, QColor farbe = Qt::black) {
@@ -136,26 +125,12 @@ QByteArray einstellungen(std::initializer_list<std::pair<int, qint16>> anders) {
     return d;
 }
 
-// Still as the account was made: every record 1.
-bool nochNeu(const QString& datei) {
-    QFile f(Pfad::aufloesen(datei));
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray alt = f.read(Satzlaenge * 17);
-    try {
-        for (int r = 0; r * Satzlaenge < alt.size(); ++r)
-            if (Satz::dekodiereWert(alt.mid(r * Satzlaenge, Satzlaenge)).zahl() != 1) return false;
-    } catch (const LaufzeitFehler&) {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QList<Datei> dateien(const QString& ablage) {
     QList<Datei> d;
-    d.append({QStringLiteral("screens\\Zezovavi.bmp"), bmp(hintergrund())});
-    d.append({QStringLiteral("screens\\Textgalerie.bmp"), bmp(galerie())});
+    d.append({QStringLiteral("screens\\Zezovavi.bmp"), Dateihilfen::bmp(hintergrund())});
+    d.append({QStringLiteral("screens\\Textgalerie.bmp"), Dateihilfen::bmp(galerie())});
     for (const Geraeusch& g : kGeraeusche) d.append({QString::fromUtf8(g.pfad), Klaenge::wave(Klaenge::effekt(g.art))});
 
     const QString basis = ablage.endsWith(QLatin1Char('/')) ? ablage : ablage + QLatin1Char('/');
@@ -164,12 +139,12 @@ QList<Datei> dateien(const QString& ablage) {
     for (int n = 1; n <= 4; ++n)
         leer = leer && Rtf::textOhneBilderDatei(basis + jonas + QStringLiteral("Text%1.rtf").arg(n)).isEmpty();
     const QString jonasLg1 = jonas + QString::fromUtf8(kGeschichtenKind) + QStringLiteral(".lg1");
-    if (leer && nochNeu(basis + jonasLg1)) {
+    if (leer && Dateihilfen::nochNeu(basis + jonasLg1, 17, 1)) {
         for (int n = 1; n <= 4; ++n) d.append({jonas + QStringLiteral("Text%1.rtf").arg(n), geschichte(n)});
         d.append({jonasLg1, einstellungen({{2, 0}, {11, 3}})});
     }
     const QString mehmetLg1 = QStringLiteral("Klassen\\1a\\%1\\%1.lg1").arg(QString::fromUtf8(kGrossKind));
-    if (nochNeu(basis + mehmetLg1)) d.append({mehmetLg1, einstellungen({{13, 2}, {14, 3}})});
+    if (Dateihilfen::nochNeu(basis + mehmetLg1, 17, 1)) d.append({mehmetLg1, einstellungen({{13, 2}, {14, 3}})});
     return d;
 }
 
