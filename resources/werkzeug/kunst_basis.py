@@ -129,3 +129,12 @@ def stift(x, y, winkel, laenge=60, breite=14, farbe=GELB):
         rechteck(-b, -laenge - 18, breite, 10, ROSA, r=3)
     )
     return f'<g transform="translate({x},{y}) rotate({winkel})">{inhalt}</g>'
+
+
+def qrc_schreiben(pfad, prefix, namen):
+    """The resource list of a folder of artwork: its files under the given resource prefix."""
+    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', f'<qresource prefix="{prefix}">']
+    qrc += [f"    <file>{n}</file>" for n in namen]
+    qrc += ["</qresource>", "</RCC>", ""]
+    with open(pfad, "w", encoding="utf-8") as f:
+        f.write("\n".join(qrc))

@@ -55,11 +55,7 @@ def main():
     schreiben("Schalter_0.svg", schalter(False), "`Image1(1)`, `(3)`, `(5)` of `Blitzlesen`: slide switch, knob left, 91 × 42")
     schreiben("Schalter_1.svg", schalter(True), "`Image1(0)`, `(2)`, `(4)` of `Blitzlesen`: slide switch, knob right, 91 × 42")
 
-    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/blitzlesen">']
-    qrc += [f"    <file>{p}</file>" for p, _ in DATEIEN]
-    qrc += ["</qresource>", "</RCC>", ""]
-    with open(os.path.join(ZIEL, "blitzlesen.qrc"), "w", encoding="utf-8") as f:
-        f.write("\n".join(qrc))
+    qrc_schreiben(os.path.join(ZIEL, "blitzlesen.qrc"), "/blitzlesen", [p for p, _ in DATEIEN])
     zeilen = ["# Artwork of the flash-reading window", "",
               "Drawn for Kritzelhafen and written by `../werkzeug/kunst_blitzlesen.py` (the output is committed). "
               "Compiled in through `blitzlesen.qrc`, under the resource path `:/blitzlesen/`. The reading robot "

@@ -123,11 +123,7 @@ def main():
     schreiben("Image1.svg", pfeilknopf(False), "`Image1` of `woLautAnlauttab`: button to the top-left corner, 36 × 36")
     schreiben("Image2.svg", pfeilknopf(True), "`Image2` of `woLautAnlauttab`: button to the bottom-right corner, 36 × 36")
 
-    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/wolaut">']
-    qrc += [f"    <file>{p}</file>" for p, _ in DATEIEN]
-    qrc += ["</qresource>", "</RCC>", ""]
-    with open(os.path.join(ZIEL, "wolaut.qrc"), "w", encoding="utf-8") as f:
-        f.write("\n".join(qrc))
+    qrc_schreiben(os.path.join(ZIEL, "wolaut.qrc"), "/wolaut", [p for p, _ in DATEIEN])
     zeilen = ["# Artwork of the sound-position window", "",
               "Drawn for Kritzelhafen and written by `../werkzeug/kunst_wolaut.py`; compiled in through `wolaut.qrc` "
               "under the resource path `:/wolaut/`.", "",

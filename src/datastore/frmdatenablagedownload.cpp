@@ -174,10 +174,7 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
         *status[i] = neuesLabel(frmDaAbDown, QString::fromLatin1(namen[i]), QString(), zeile);
         (*status[i])->setGeometry(tw(2820, 615 + 315 * i, 7350, 315));
     }
-    Timer7 = new QTimer(this);
-    Timer7->setObjectName(QStringLiteral("Timer7"));
-    Timer7->setInterval(2000);
-    QObject::connect(Timer7, &QTimer::timeout, this, [this] { Timer7_Timer(); });
+    szeneAnlegen();
 }
 
 void frmDatenAblageDownload::Form_Load() {
@@ -192,9 +189,7 @@ void frmDatenAblageDownload::Form_Load() {
         l->clear();
     }
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
-    // The steps start two seconds after loading, scaled with every other wait.
-    Timer7->setInterval(std::max(1, int(2000 * Warten::zeitfaktor())));
-    Timer7->start();
+    szeneLaden();
 }
 
 void frmDatenAblageDownload::Timer7_Timer() {
@@ -203,8 +198,7 @@ void frmDatenAblageDownload::Timer7_Timer() {
         Fehlgeschlagen = da5einsortieren();
         if (!weiter()) return;
         if (!unvollstaendigMelden()) return;
-        DownloadFertig = true;
-        abschliessen();
+        DownloadFertig = true;  // the figure's closing walk and fall close the window
     }
 }
 
@@ -225,16 +219,9 @@ bool frmDatenAblageDownload::unvollstaendigMelden() {
     return false;
 }
 
-// Without the walking scene the window closes right after the steps.
-void frmDatenAblageDownload::abschliessen() {
-    Pause(1);
-    if (!weiter()) return;
-    Unload();
-}
-
 // Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
 void frmDatenAblageDownload::Form_Unload(bool&) {
-    Timer7->stop();
+    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9}) t->stop();
     if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {

@@ -5,6 +5,8 @@
 
 #include "platform/formular.h"
 
+class Bild;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -35,10 +37,23 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void Timer6_Timer();
     void Timer7_Timer();
+    void Timer8_Timer();
+    void Timer9_Timer();
     void cmdOnOff_Click() {}
-    void abschliessen();
     bool unvollstaendigMelden();
+
+    // The scene above the steps (downloadszene.cpp).
+    void szeneAnlegen();
+    void szeneLaden();
+    void figurAn(int spalte);
+    bool faellt(Bild* b);
 
     void schrittBeginnt(QLabel* label, const QString& text);
     void schrittFertig(QLabel* label, const QString& text);
@@ -63,7 +78,34 @@ private:
     QLabel* Label13 = nullptr;
     QProgressBar* PB1 = nullptr;
     QPushButton* cmdOnOff = nullptr;
+
+    Steuerfeld<Bild*, 1, 26> img;  // the tiles: top row 1-13, bottom row 14-26
+    QFrame* Shape1 = nullptr;
+    Bild* imgPuRechts = nullptr;
+    Bild* imgPuLinks = nullptr;
+    Bild* imgPuRunter = nullptr;
+    Bild* imgKisteDaten = nullptr;
+    Bild* imgPlatte = nullptr;
+    Bild* imgMauer = nullptr;
+    Bild* imgPC = nullptr;
+    Steuerfeld<Bild*, 1, 6> imgxy;
+    Steuerfeld<Bild*, 1, 3> imgwww;
+    Steuerfeld<Bild*, 1, 5> imgwwandel;
+    Steuerfeld<Bild*, 1, 8> Dreh;
+    Bild* imgKiste = nullptr;
+    Bild* imgFahne = nullptr;
+    Bild* Picture1 = nullptr;
+    Bild* Picture2 = nullptr;
+    Bild* Picture3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timer5 = nullptr;
+    QTimer* Timer6 = nullptr;
     QTimer* Timer7 = nullptr;
+    QTimer* Timer8 = nullptr;
+    QTimer* Timer9 = nullptr;
 
     QString PaketOrdner = QStringLiteral("QZ3\\");
     QString PaketBuchstabe = QStringLiteral("V");
@@ -72,4 +114,12 @@ private:
     long long DateiAnzahl = 0;
     int PaketZaehler = 0;
     bool ohneFrage_ = false;
+
+    int FigurSpalte = 2;
+    bool NachRechts = true;
+    int DrehBild = 0;
+    int WwwBild = 0;
+    int Fallweg = 0;
+    int WandelZaehler = -10;
+    int TitelPunkte = 0;
 };

@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -25,6 +26,7 @@
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
 #include "platform/anwendung.h"
+#include "platform/bild.h"
 #include "platform/cp1252.h"
 #include "platform/meldung.h"
 #include "platform/warten.h"
@@ -43,6 +45,12 @@ QStringList dateienUnter(const QString& ordner) {
     l.sort();
     return l;
 }
+
+// A time scale for one test, so that the scene's intervals differ: 1000, 500 and 200 ms stay apart.
+struct Zeitfaktor {
+    explicit Zeitfaktor(double f) { Warten::setZeitfaktor(f); }
+    ~Zeitfaktor() { Warten::setZeitfaktor(0.0001); }
+};
 
 }  // namespace
 
@@ -86,6 +94,41 @@ private slots:
         for (const QString& n : {QStringLiteral("Temp"), QStringLiteral("Haupt")})
             if (Formular* w = Formular::finden(n)) w->Unload();
         QTest::qWait(0);
+    }
+    // The scene, tick by tick: "5*15 1*2" lets Timer5 time out 15 times, then Timer1 twice; "F" ends the steps.
+    static void ticken(frmDatenAblageDownload* f, const QString& schritte) {
+        for (const QString& s : schritte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (s == QLatin1String("F")) {
+                f->DownloadFertig = true;
+                continue;
+            }
+            const QStringList t = s.split(QLatin1Char('*'));
+            auto* timer = f->findChild<QTimer*>(QStringLiteral("Timer") + t[0]);
+            for (int i = 0, n = t.size() > 1 ? t[1].toInt() : 1; i < n; ++i) QMetaObject::invokeMethod(timer, "timeout");
+        }
+    }
+    static QString timerAn(QObject* f) {
+        QString an;
+        for (int i = 1; i <= 9; ++i)
+            if (f->findChild<QTimer*>(QStringLiteral("Timer%1").arg(i))->isActive()) an += QString::number(i);
+        return an;
+    }
+    static Bild* bild(QObject* f, const QString& name) { return f->findChild<Bild*>(name); }
+    static Bild* bild(QObject* f, const char* name, int i) { return bild(f, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i)); }
+    static int spalte(const QWidget* w) { return (w->x() - 70) / 48 + 1; }
+    // What the scene shows: every picture's place, visibility and picture, the timers and the caption.
+    static QStringList stand(QWidget* f) {
+        QStringList s{f->windowTitle()};
+        for (const QWidget* w : f->findChildren<QWidget*>())
+            if (const auto* b = dynamic_cast<const Bild*>(w))
+                s << QStringLiteral("%1 %2,%3 %4 %5").arg(b->objectName()).arg(b->x()).arg(b->y()).arg(b->isVisibleTo(f)).arg(b->Picture().cacheKey());
+        for (const QTimer* t : f->findChildren<QTimer*>()) s << QStringLiteral("%1 %2 %3").arg(t->objectName()).arg(t->isActive()).arg(t->interval());
+        return s;
+    }
+    // Closing a scene window without the question: the steps count as done.
+    static void schliessen(frmDatenAblageDownload* f) {
+        f->DownloadFertig = true;
+        f->Unload();
     }
     static bool geladen(const char* name) {
         Formular* w = Formular::finden(QString::fromLatin1(name));
@@ -512,6 +555,150 @@ private slots:
         QTRY_VERIFY(!seite || !seite->istGeladen());
     }
 
+    // The scene as it is laid at load: walls, walkway, computer, the figure on column 3; the caption's dots.
+    void szeneBeimLaden() {
+        beginnen(tmp.path() + QStringLiteral("/szene/"));
+        frmDatenAblageDownload* f = fenster();
+        for (int k = 1; k <= 26; ++k) {
+            Bild* kachel = bild(f, "img", k);
+            QCOMPARE(kachel->geometry(), QRect(70 + 48 * ((k - 1) % 13), k <= 13 ? 0 : 48, 48, 48));
+            const char* quelle = k == 25 ? "imgPC" : (k >= 2 && k <= 12) ? "imgPlatte" : "imgMauer";
+            QVERIFY2(kachel->zeigt(bild(f, QString::fromLatin1(quelle))->Picture()), qPrintable(kachel->objectName()));
+        }
+        for (const char* name : {"imgPuRechts", "imgPuLinks", "imgPuRunter", "imgKisteDaten"})
+            QCOMPARE(bild(f, QString::fromLatin1(name))->size(), QSize(48, 48));
+        QCOMPARE(bild(f, QStringLiteral("Picture1"))->geometry(), QRect(4, 5, 61, 40));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Datenablage..."));
+        QStringList titel;
+        for (int i = 0; i < 5; ++i) {
+            ticken(f, QStringLiteral("6"));
+            titel << f->windowTitle();
+        }
+        QCOMPARE(titel, (QStringList{QStringLiteral("Datenablage"), QStringLiteral("Datenablage ."), QStringLiteral("Datenablage . ."),
+                                     QStringLiteral("Datenablage . . ."), QStringLiteral("Datenablage")}));
+        ticken(f, QStringLiteral("2*8"));
+        QVERIFY(bild(f, "img", 2)->zeigt(bild(f, "Dreh", 8)->Picture()));
+        ticken(f, QStringLiteral("2"));
+        QVERIFY(bild(f, "img", 2)->zeigt(bild(f, "Dreh", 1)->Picture()));
+        ticken(f, QStringLiteral("3"));  // the figure stands left of the web picture: it does not send
+        QVERIFY(bild(f, "img", 4)->zeigt(bild(f, QStringLiteral("imgPlatte"))->Picture()));
+        schliessen(f);
+    }
+
+    // The walk, tick by tick: where the figure and the box stand, which timers run and how fast the figure walks.
+    void szeneGang_data() {
+        QTest::addColumn<QString>("schritte");  // timer ticks; F: the steps end
+        QTest::addColumn<QString>("figur");     // the figure's picture that shows
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<int>("kiste");         // the box's column, 0 hidden
+        QTest::addColumn<QString>("an");        // timers on (Timer7, the steps, is off in these tests)
+        QTest::addColumn<int>("takt1");         // Timer1's interval in program milliseconds
+        QTest::addColumn<QString>("kachel4");   // what the tile of column 4 shows
+        const QString r = QStringLiteral("imgPuRechts"), l = QStringLiteral("imgPuLinks");
+        const QString hin = QStringLiteral("5*15 1*9 4*7");
+        QTest::newRow("loaded") << "" << r << 3 << 0 << "23569" << 1000 << "imgPlatte";
+        QTest::newRow("waiting ten ticks") << "5*10" << r << 3 << 0 << "23569" << 1000 << "imgPlatte";
+        QTest::newRow("web picture changing") << "5*12" << r << 3 << 0 << "23569" << 1000 << "imgwwandel(2)";
+        QTest::newRow("change done, walk begins") << "5*15" << r << 3 << 0 << "12369" << 1000 << "imgwwandel(5)";
+        QTest::newRow("first tick brings the box") << "5*15 1" << r << 3 << 4 << "12369" << 500 << "imgwwandel(5)";
+        QTest::newRow("onto column 4") << "5*15 1*2" << r << 4 << 5 << "12369" << 500 << "imgwww(1)";
+        QTest::newRow("web picture sends behind it") << "5*15 1*3 3*2" << r << 5 << 6 << "12369" << 500 << "imgwww(3)";
+        QTest::newRow("box over the computer falls") << "5*15 1*9" << r << 11 << 12 << "123469" << 200 << "imgwww(1)";
+        QTest::newRow("box still falling after six") << "5*15 1*9 4*6" << r << 11 << 12 << "123469" << 200 << "imgwww(1)";
+        QTest::newRow("box in after seven") << hin << r << 11 << 0 << "12369" << 200 << "imgwww(1)";
+        QTest::newRow("walking back") << hin + " 1*3" << l << 8 << 0 << "12369" << 200 << "imgwww(1)";
+        QTest::newRow("back at the start") << hin + " 1*8" << l << 3 << 0 << "2569" << 500 << "imgwww(1)";
+        QTest::newRow("later rounds wait fourteen ticks") << hin + " 1*8 5*14" << r << 3 << 0 << "2569" << 500 << "imgwww(1)";
+        QTest::newRow("and walk again") << hin + " 1*8 5*19" << r << 3 << 0 << "12369" << 500 << "imgwwandel(5)";
+        QTest::newRow("finished: no change at the start") << "F 5*15 2 3" << r << 3 << 0 << "23569" << 1000 << "imgPlatte";
+        QTest::newRow("finished: Timer9 sends it off") << "F 9" << r << 3 << 0 << "123569" << 1000 << "imgPlatte";
+        QTest::newRow("finished: walking on") << "F 9 1*8" << r << 10 << 11 << "123569" << 500 << "imgwww(1)";
+        QTest::newRow("finished while walking back") << hin + " 1*3 F 1*5 9" << l << 3 << 0 << "1269" << 500 << "imgwww(1)";
+    }
+    void szeneGang() {
+        QFETCH(QString, schritte);
+        QFETCH(QString, figur);
+        QFETCH(int, spalte);
+        QFETCH(int, kiste);
+        QFETCH(QString, an);
+        QFETCH(int, takt1);
+        QFETCH(QString, kachel4);
+        Zeitfaktor faktor(0.01);
+        beginnen(tmp.path() + QStringLiteral("/szene/"));
+        frmDatenAblageDownload* f = fenster();
+        ticken(f, schritte);
+        for (const char* name : {"imgPuRechts", "imgPuLinks", "imgPuRunter"}) {
+            const Bild* b = bild(f, QString::fromLatin1(name));
+            QCOMPARE(b->isVisibleTo(f), figur == QLatin1String(name));
+            if (figur == QLatin1String(name)) QCOMPARE(TstDownload::spalte(b), spalte);
+            if (figur == QLatin1String(name)) QCOMPARE(b->y(), 0);
+        }
+        const Bild* k = bild(f, QStringLiteral("imgKisteDaten"));
+        QCOMPARE(k->isVisibleTo(f) ? TstDownload::spalte(k) : 0, kiste);
+        QCOMPARE(timerAn(f), an);
+        QCOMPARE(f->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), int(std::lround(takt1 * 0.01)));
+        QVERIFY(bild(f, "img", 4)->zeigt(bild(f, kachel4)->Picture()));
+        schliessen(f);
+    }
+
+    // The item at the start: a new one each time the figure passes column 10, taken away when it comes back.
+    void szeneDingAmStart() {
+        beginnen(tmp.path() + QStringLiteral("/szene/"));
+        frmDatenAblageDownload* f = fenster();
+        auto ding = [&] {
+            for (int i = 1; i <= 6; ++i)
+                if (bild(f, "img", 3)->zeigt(bild(f, "imgxy", i)->Picture())) return i;
+            return bild(f, "img", 3)->zeigt(bild(f, QStringLiteral("imgPlatte"))->Picture()) ? 0 : -1;
+        };
+        ticken(f, QStringLiteral("5*15 1*8"));
+        QCOMPARE(ding(), 0);
+        ticken(f, QStringLiteral("1"));
+        QVERIFY(ding() >= 1);
+        ticken(f, QStringLiteral("1*7"));
+        QVERIFY(ding() >= 1);
+        ticken(f, QStringLiteral("1"));
+        QCOMPARE(ding(), 0);
+        schliessen(f);
+    }
+
+    // After the steps: the closing walk onto the computer, the fall behind it, then the backdrop and the menu.
+    void szeneSchluss() {
+        Zeitfaktor faktor(0.01);
+        beginnen(tmp.path() + QStringLiteral("/szene/"));
+        QPointer<frmDatenAblageDownload> f = fenster();
+        ticken(f, QStringLiteral("F 9 1*9"));  // the closing walk waits inside this tick
+        const Bild* runter = bild(f, QStringLiteral("imgPuRunter"));
+        QVERIFY(runter->isVisibleTo(f) && !bild(f, QStringLiteral("imgPuRechts"))->isVisibleTo(f));
+        QCOMPARE(runter->pos(), bild(f, "img", 12)->pos());
+        QVERIFY(bild(f, "img", 3)->zeigt(bild(f, QStringLiteral("imgPlatte"))->Picture()));  // no new item once finished
+        QVERIFY(!timerAn(f).contains(QLatin1Char('1')) && timerAn(f).contains(QLatin1Char('8')));
+        QList<int> fall;
+        for (int i = 0; i < 6; ++i) {
+            ticken(f, QStringLiteral("8"));
+            fall << runter->y();
+        }
+        QCOMPARE(fall, (QList<int>{2, 6, 12, 20, 30, 42}));  // 30 twips more on every tick
+        QVERIFY(f->istGeladen() && !geladen("Haupt"));
+        ticken(f, QStringLiteral("8"));  // behind the computer: a second, then the window goes
+        QVERIFY(!f || !f->istGeladen());
+        QVERIFY(geladen("Temp") && geladen("Haupt"));
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // Showing the window again while it is shown changes nothing: no second load, no second download.
+    void szeneZweimalZeigen() {
+        beginnen(tmp.path() + QStringLiteral("/szene/"));
+        QPointer<frmDatenAblageDownload> f = static_cast<frmDatenAblageDownload*>(Formular::holen(QStringLiteral("frmDatenAblageDownload")));
+        f->Show();
+        f->findChild<QTimer*>(QStringLiteral("Timer7"))->stop();
+        ticken(f, QStringLiteral("5*15 1*3 6*2"));
+        const QStringList vorher = stand(f);
+        f->Show();
+        QCOMPARE(stand(f), vorher);
+        QCOMPARE(Formular::holen(QStringLiteral("frmDatenAblageDownload")), f.data());
+        schliessen(f);
+    }
+
     // A store the packages leave incomplete: the frame and a message say so, and the program ends without the menu.
     void unvollstaendigeAblage() {
         const QString ohne = Testumgebung::ablageKopieren(tmp, QStringLiteral("ohne_a"));
@@ -534,6 +721,30 @@ private slots:
         QVERIFY(!f || !f->istGeladen());
         QVERIFY(!geladen("Haupt") && !geladen("Temp"));
         QVERIFY(QFileInfo::exists(ablage + QStringLiteral("wav2/auge.wav")));
+    }
+
+    // Files that fail while the store is complete: a message says how many, and the scene still ends in the menu.
+    void fehlgeschlageneDateien() {
+        const QString gepackt = tmp.path() + QStringLiteral("/pakete_plus");
+        QVERIFY(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), gepackt, 3));
+        QByteArray liste = Testumgebung::leseDatei(gepackt + QStringLiteral("/QZ3DG.lst"));
+        const int dateien = liste.count('\n');
+        liste += zeile(3, dateien + 1, 3, "Extra\\fehlt.txt");  // no package holds it
+        QVERIFY(Paketbauer::zipSchreiben(gepackt + QStringLiteral("/QZ3DG.zip"), {{"QZ3DG.lst", liste, {}}}));
+        Paketserver server(gepackt);
+        Herunterladen::setQuelleHost(server.host());
+        const QString ablage = tmp.path() + QStringLiteral("/plus/");
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        AlternativPfad = ablage;
+        Formular::holen(QStringLiteral("frmDatenAblageDownload"))->Show();
+        QTRY_VERIFY_WITH_TIMEOUT(geladen("Haupt"), 60000);
+        QVERIFY(geladen("Temp") && !geladen("frmDatenAblageDownload"));
+        QVERIFY(!Programm::beendet());
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
+        QCOMPARE(Meldung::protokoll()[0].text, QStringLiteral("1 Dateien konnten nicht in die Datenablage einsortiert werden."));
+        QVERIFY(frmStart::DatenablageKomplett());
     }
 
     // Closed by the user once the steps are done: no question, and the menu still comes up.
