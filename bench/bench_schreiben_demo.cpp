@@ -1,7 +1,8 @@
 // The story workshop or its teacher page on a data store (default: a copy of the tests' small store,
 // so that nothing typed lands in it), to look at.
-//   bench_schreiben_demo [KIND] [offen] [seite] [galerie]
-//   offen: the keyboard shown; seite: the page einstTexte; galerie: the story gallery with story 1 open.
+//   bench_schreiben_demo [KIND] [offen] [seite] [galerie] [format] [bilder]
+//   offen: the keyboard shown; seite: the page einstTexte; galerie: the story gallery with story 1 open;
+//   format: the format panel open; bilder: the picture panel open on its first word.
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "keyboard/schreibtastatur.h"
 #include "platform/anwendung.h"
 #include "platform/bild.h"
+#include "platform/steuerelemente.h"
 #include "writing/einstschreiben.h"
 #include "writing/lesen.h"
 #include "writing/schreiben.h"
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
     Demo::ablageKopieren(QCoreApplication::applicationDirPath() + QStringLiteral("/../teststore"), tmp);
     AktuelleKlasse = QStringLiteral("1a");
     AktuellesKind = args.size() > 1 && !args[1].startsWith(QLatin1Char('-')) && args[1] != QLatin1String("offen") &&
-                            args[1] != QLatin1String("seite") && args[1] != QLatin1String("galerie")
+                            args[1] != QLatin1String("seite") && args[1] != QLatin1String("galerie") &&
+                            args[1] != QLatin1String("format") && args[1] != QLatin1String("bilder")
                         ? args[1]
                         : QStringLiteral("Jonas");
     CoreFensterRegistrieren();
@@ -46,5 +49,10 @@ int main(int argc, char** argv) {
     auto* w = new Schreiben;
     w->Show();
     if (args.contains(QStringLiteral("offen"))) w->pad->PadKnopf_MouseDown();
+    if (args.contains(QStringLiteral("format"))) w->frmFormat->show();
+    if (args.contains(QStringLiteral("bilder"))) {
+        w->frmBilder->show();
+        w->Listbilder->setCurrentRow(0);
+    }
     return app.exec();
 }

@@ -93,8 +93,9 @@ def blitz():
                rechteck(1.5, 1.5, 45, 45, "none", extra=f' stroke="{ORANGE}" stroke-width="3"'))
 
 
-FARBEN = [("grau", "#9e9e9e"), ("rot", "#e63946"), ("blau", "#1d6fe0"), ("orange", "#ff8c1a"),
-          ("rosa", "#ff69b4"), ("grün", "#2dbd4e")]
+# The six text colours of the story workshop: black, red, blue, olive yellow, magenta, green.
+FARBEN = [("schwarz", "#000000"), ("rot", "#ff0000"), ("blau", "#0000ff"), ("olivgelb", "#c0c000"),
+          ("magenta", "#ff00ff"), ("grün", "#00c000")]
 TROPFEN = ("M 0 -10 C 3.5 -4, 7.5 -1, 7.5 2.5 C 7.5 6.5, 4 9, 0 9 C -4 9, -7.5 6.5, -7.5 2.5 "
            "C -7.5 -1, -3.5 -4, 0 -10 Z")
 
@@ -103,8 +104,8 @@ def farbe(f, gewaehlt):
     w, h = (30, 24) if gewaehlt else (27, 22)
     tropfen = g(pfad(TROPFEN, f) + ell(-3, 3, 1.6, 2.6, W, extra=OHNE), x=w / 2, y=h / 2 + (0.5 if gewaehlt else 0.5),
                 s=0.82 if gewaehlt else 1.0, sw=1.5)
-    ring = kreis(w / 2, h / 2, 10.3, "none", f' stroke="{W}" stroke-width="2.4"') if gewaehlt else ""
-    return svg(w, h, ring + tropfen, hintergrund="#7a1c1c")
+    ring = kreis(w / 2, h / 2, 10.3, "none", f' stroke="{O}" stroke-width="2.4"') if gewaehlt else ""
+    return svg(w, h, ring + tropfen, hintergrund="#ffffc0")  # the format panel's own colour
 
 
 def geschichte(tier, mit_text):
@@ -340,10 +341,10 @@ def main():
         schreiben(f"bilder/vMeter_{i}.svg", vmeter(i), f"`vMeter({i})`: tries meter, pointer on mark {i}, 110 × 58")
     schreiben("bilder/Blitz.svg", blitz(), "`Blitz`: yellow square that flashes over a pressed key, 48 × 48")
     for i, (name, f) in enumerate(FARBEN, start=1):
-        schreiben(f"bilder/farbe_{i}.svg", farbe(f, False), f"`farbe({i})`: {name} colour drop on dark red, 27 × 22")
+        schreiben(f"bilder/farbe_{i}.svg", farbe(f, False), f"`farbe({i})`: {name} colour drop on the format panel's yellow, 27 × 22")
     for i, (name, f) in enumerate(FARBEN, start=1):
         schreiben(f"bilder/farbegew_{i}.svg", farbe(f, True),
-                  f"`farbegew({i})`: {name} colour drop with a white ring (chosen), 30 × 24")
+                  f"`farbegew({i})`: {name} colour drop with a dark ring (chosen), 30 × 24")
     for i, (_, tiername, tier) in enumerate(F.TIERE, start=1):
         schreiben(f"bilder/txt1_{i}.svg", geschichte(tier, False), f"`txt1({i})`: empty story sheet, {tiername}, 97 × 120")
     for i, (_, tiername, tier) in enumerate(F.TIERE, start=1):

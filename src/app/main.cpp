@@ -17,6 +17,7 @@
 #include "platform/schriften.h"
 #include "teacher/lehrerfenster.h"
 #include "writing/lesen.h"
+#include "writing/mail.h"
 #include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     AnlautfensterRegistrieren();
     SchreibenRegistrieren();
     LesenRegistrieren();
+    MailRegistrieren();
     BlitzlesenRegistrieren();
     NachspurenRegistrieren();
     FontsRegistrieren();

@@ -26,7 +26,7 @@ public:
     Steuerfeld<Bild*, 0, 1> roboter;           // (0) red mouth, (1) green mouth
     Steuerfeld<Bild*, 0, 4> vMeter;            // pointer on mark 0 to 4
     Bild* Blitz = nullptr;
-    Steuerfeld<Bild*, 1, 6> farbe;             // grey, red, blue, orange, pink, green
+    Steuerfeld<Bild*, 1, 6> farbe;             // black, red, blue, olive yellow, magenta, green
     Steuerfeld<Bild*, 1, 6> farbegew;          // the same, chosen
     Steuerfeld<Bild*, 1, 10> txt1;             // story sheets without text
     Steuerfeld<Bild*, 1, 10> txt2;             // story sheets with text

@@ -34,9 +34,11 @@ QString schriftName(int schriftart) {
     return QString::fromLatin1(namen[schriftart - 1]);
 }
 
-Laden laden(RichTextBox& box, int n, QString* beiseite) {
+Laden laden(RichTextBox& box, int n, QString* beiseite) { return ladenDatei(box, datei(n), beiseite); }
+
+Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite) {
     if (beiseite) beiseite->clear();
-    const QString pfad = Pfad::aufloesen(datei(n));
+    const QString pfad = Pfad::aufloesen(datei);
     if (!QFileInfo(pfad).isFile()) {
         box.setText(QString());
         return Laden::Fehlt;
@@ -46,7 +48,8 @@ Laden laden(RichTextBox& box, int n, QString* beiseite) {
     if (!beiseite) return Laden::Unlesbar;
     const QFileInfo info(pfad);
     for (int i = 1; i <= 99; ++i) {
-        const QString ziel = info.dir().filePath(QStringLiteral("Text%1-unlesbar%2.rtf").arg(n).arg(i == 1 ? QString() : QString::number(i)));
+        const QString ziel = info.dir().filePath(
+            QStringLiteral("%1-unlesbar%2.rtf").arg(info.completeBaseName(), i == 1 ? QString() : QString::number(i)));
         if (QFileInfo::exists(ziel)) continue;
         if (QFile::rename(pfad, ziel)) *beiseite = QFileInfo(ziel).fileName();
         break;

@@ -26,5 +26,7 @@ QString schriftName(int schriftart);
 // cannot replace it; 'beiseite' then names the kept file ("" when it could not be moved).
 enum class Laden { Gut, Fehlt, Unlesbar };
 Laden laden(RichTextBox& box, int n, QString* beiseite = nullptr);
+// The same for any rich-text file of the account (a mail): the kept file is "<name>-unlesbar.rtf".
+Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite = nullptr);
 
 }  // namespace Geschichten

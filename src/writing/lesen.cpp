@@ -25,15 +25,10 @@
 #include "writing/schreibhilfen.h"
 
 namespace {
+using Schreibhilfen::kindAusMarke;
 using Schreibhilfen::spiele;
 
 QString klassenOrdner() { return DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\'); }
-
-// The child of a marker file; empty for a marker whose name could not be an account folder.
-QString kindAusMarke(const QString& datei) {
-    const QString name = datei.left(datei.size() - 2);
-    return Pfad::nameErlaubt(name) ? name : QString();
-}
 
 // A record of a child's settings file; a missing account folder is not created.
 Wert lg1Satz(const QString& kind, int satz) {
@@ -59,7 +54,7 @@ Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
 
     imgKreis = new Bild(QStringLiteral("imgKreis"), this);
     imgKreis->setStretch(true);
-    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
+    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreisBlau.svg")));
     imgKreis->setTwipsGeometrie(270, 6975, 900, 945);
     imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgKreis->hide();
@@ -95,12 +90,7 @@ Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
     lesebot = std::make_unique<Lesebot>(this, rtfText, art, QRect(10290, 780, 1170, 1155));
     lesebot->cmdGliedern->hide();
 
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setTwipsGeometrie(11250, 8010, 735, 990);
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = Schreibhilfen::neueTür(this, 11250, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -74,19 +75,23 @@ Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
     }
     imgKreis->raise();
 
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setTwipsGeometrie(11265, 8010, 735, 990);
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = Schreibhilfen::neueTür(this, 11265, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 
     lesebot = std::make_unique<Lesebot>(this, rtfText, Lesebot::schreiben(), QRect(10650, 495, 1170, 1155));
 
     // The keyboard lies over the icon rows when it is shown.
     pad = std::make_unique<Schreibtastatur>(this, rtfText);
+    pad->frmPad2->hide();  // here the mode panel too is hidden until the pad button shows the keyboard
     pad->nachEinfuegen = [this] { geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText)); };
+
+    formatAnlegen();
+    bilderAnlegen();
+    // The keyboard, when shown, lies over the picture and print buttons; the panels over everything.
+    pad->frmPad->raise();
+    pad->frmPad2->raise();
+    frmFormat->raise();
+    frmBilder->raise();
 }
 
 Schreiben::~Schreiben() = default;
@@ -104,6 +109,7 @@ void Schreiben::paintEvent(QPaintEvent* e) {
 void Schreiben::Form_Load() {
     Schreibhilfen::zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Zezovavi.bmp")));
+    Timer2->start();
 }
 
 int Schreiben::offeneGeschichte() const {
@@ -115,6 +121,8 @@ void Schreiben::Form_Activate() {
     // A second activation would reload the open story from its file: what was typed is stored first.
     if (aktiviert_ && !geschichteSpeichern()) return;
     unsetCursor();
+    bilderListeFüllen();  // reading the folder lets clicks through: the door may have closed the window
+    if (!istGeladen()) return;
     Wert s[18];
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
@@ -124,16 +132,7 @@ void Schreiben::Form_Activate() {
     }
     schriftart_ = s[14].istZahl() ? s[14].ganzzahl() : 0;
     const QString schriftname = Geschichten::schriftName(schriftart_);
-    if (!schriftname.isEmpty()) {
-        for (QLabel* l : pad->Beschriftung) {
-            QFont f = l->font();
-            f.setFamily(schriftname);
-            l->setFont(f);
-        }
-        QFont f = lblKind->font();
-        f.setFamily(schriftname);
-        lblKind->setFont(f);
-    }
+    Schreibhilfen::beschriftungsSchrift(*pad, lblKind, schriftname);
     lesebot->schalter(s[12]);
     // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard hidden.
     pad->einrichten(s[13].gleich(2) ? 2 : 1);
@@ -149,6 +148,10 @@ void Schreiben::Form_Activate() {
     geschichteLaden(offeneGeschichte());
     aktiviert_ = true;
     geschichtenbilderSetzen();
+    // All colours plain; forgetting the highlighted one lets the next tick of the mirror mark the colour
+    // at the cursor even when it is the one it marked before.
+    for (int i = 1; i <= 6; ++i) farbknopfSetzen(i, false);
+    hervorgehobeneFarbe_ = 0;
 }
 
 void Schreiben::kreisSetzen(int n) {
@@ -156,14 +159,7 @@ void Schreiben::kreisSetzen(int n) {
     Schreibhilfen::kreisAuf(imgKreis, icon);
 }
 
-void Schreiben::schriftAnwenden() {
-    const QString name = Geschichten::schriftName(schriftart_);
-    if (!name.isEmpty()) {
-        rtfText->AllesMarkieren();
-        rtfText->setSelFontName(name);
-    }
-    rtfText->ZumEnde();
-}
+void Schreiben::schriftAnwenden() { Schreibhilfen::schriftAnwenden(rtfText, Geschichten::schriftName(schriftart_)); }
 
 void Schreiben::geschichteLaden(int n) {
     QString beiseite;
@@ -267,6 +263,26 @@ void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
     verlassen_ = true;
     if (unloadMode == 0)
         if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe) {
+    auto* r = new Rahmen(fenster, name);
+    r->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+    r->setAutoFillBackground(true);
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Window, farbe);
+    r->setPalette(pal);
+    r->setFrameShape(QFrame::Box);
+    r->hide();
+    return r;
+}
+
+Bild* Schreiben::neuerBildknopf(QWidget* eltern, const QString& name, const QString& kunst, const QRect& twips) {
+    Bild* b = new Bild(name, eltern);
+    b->setTwipsGeometrie(twips.x(), twips.y(), twips.width(), twips.height());
+    KunstbildSetzen(b, kunst);
+    b->setCursor(zeigeHand());
+    return b;
 }
 
 void SchreibenRegistrieren() {

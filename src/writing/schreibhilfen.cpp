@@ -1,15 +1,18 @@
 #include "writing/schreibhilfen.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "keyboard/schreibtastatur.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 
 namespace Schreibhilfen {
@@ -34,6 +37,16 @@ bool türBewegen(Formular* fenster, Bild* imgende) {
     return true;
 }
 
+Bild* neueTür(Formular* fenster, int links, int oben) {
+    auto* tür = new Bild(QStringLiteral("imgende"), fenster);
+    tür->setStretch(true);
+    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    tür->setTwipsGeometrie(links, oben, 735, 990);
+    tür->setCursor(Formular::zeigeHand());
+    tür->setToolTip(QStringLiteral("zurück"));
+    return tür;
+}
+
 void kreisAuf(Bild* kreis, const Bild* icon) {
     kreis->setTwipsGeometrie(icon->twipsLeft() - (kreis->twipsWidth() - icon->twipsWidth()) / 2,
                              icon->twipsTop() - (kreis->twipsHeight() - icon->twipsHeight()) / 2, kreis->twipsWidth(),
@@ -47,6 +60,30 @@ void textDrucken(RichTextBox* text) {
     if (!text->SelPrint())
         MsgBox(QStringLiteral("Es ist kein Drucker an den Computer angeschlossen."), vbOKOnly + vbCritical,
                QStringLiteral("Druckerfehler"));
+}
+
+void beschriftungsSchrift(Schreibtastatur& pad, QLabel* lblKind, const QString& schrift) {
+    if (schrift.isEmpty()) return;
+    QList<QLabel*> labels(pad.Beschriftung.begin(), pad.Beschriftung.end());
+    labels.append(lblKind);
+    for (QLabel* l : labels) {
+        QFont f = l->font();
+        f.setFamily(schrift);
+        l->setFont(f);
+    }
+}
+
+void schriftAnwenden(RichTextBox* text, const QString& schrift) {
+    if (!schrift.isEmpty()) {
+        text->AllesMarkieren();
+        text->setSelFontName(schrift);
+    }
+    text->ZumEnde();
+}
+
+QString kindAusMarke(const QString& datei) {
+    const QString name = datei.left(datei.size() - 2);
+    return Pfad::nameErlaubt(name) ? name : QString();
 }
 
 }  // namespace Schreibhilfen

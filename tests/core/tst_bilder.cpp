@@ -148,7 +148,7 @@ private slots:
     }
 
     // Colours the windows rely on: the robot's mouth (the exit question's "ja" is green, "nein" red),
-    // the yellow flash, the colour drops on their dark red ground.
+    // the yellow flash, the colour drops in the six text colours on the format panel's yellow.
     void farben_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("punkt");
@@ -157,16 +157,16 @@ private slots:
         QTest::newRow("robot 1 green mouth") << "roboter(1)" << QPoint(62, 94) << "grün";
         QTest::newRow("flash yellow") << "Blitz" << QPoint(6, 6) << "gelb";
         QTest::newRow("flash yellow corner") << "Blitz" << QPoint(44, 40) << "gelb";
-        const char* farben[] = {"grau", "rot", "blau", "orange", "rosa", "grün"};
+        const char* farben[] = {"schwarz", "rot", "blau", "olivgelb", "magenta", "grün"};
         for (int i = 1; i <= 6; ++i) {
             QTest::newRow(qPrintable(QStringLiteral("farbe(%1)").arg(i)))
                 << feldName(QStringLiteral("farbe"), i) << QPoint(15, 14) << farben[i - 1];
             QTest::newRow(qPrintable(QStringLiteral("farbegew(%1)").arg(i)))
                 << feldName(QStringLiteral("farbegew"), i) << QPoint(16, 14) << farben[i - 1];
             QTest::newRow(qPrintable(QStringLiteral("farbe(%1) ground").arg(i)))
-                << feldName(QStringLiteral("farbe"), i) << QPoint(1, 1) << "dunkelrot";
+                << feldName(QStringLiteral("farbe"), i) << QPoint(1, 1) << "hellgelb";
             QTest::newRow(qPrintable(QStringLiteral("farbegew(%1) ring").arg(i)))
-                << feldName(QStringLiteral("farbegew"), i) << QPoint(15, 2) << "weiß";
+                << feldName(QStringLiteral("farbegew"), i) << QPoint(15, 2) << "dunkel";
         }
     }
     void farben() {
@@ -180,11 +180,11 @@ private slots:
         else if (erwartet == "grün") ok = g > r + 50 && g > b + 50;
         else if (erwartet == "blau") ok = b > r + 80 && b > g + 40;
         else if (erwartet == "gelb") ok = r > 220 && g > 200 && b < 120;
-        else if (erwartet == "orange") ok = r > 220 && g > 100 && g < 190 && b < 80;
-        else if (erwartet == "rosa") ok = r > 220 && b > 130 && g < 150;
-        else if (erwartet == "grau") ok = std::abs(r - g) < 20 && std::abs(g - b) < 20 && r > 100 && r < 200;
-        else if (erwartet == "dunkelrot") ok = r > 90 && r < 160 && g < 60 && b < 60;
-        else if (erwartet == "weiß") ok = r > 230 && g > 230 && b > 230;
+        else if (erwartet == "schwarz") ok = r < 50 && g < 50 && b < 50;
+        else if (erwartet == "olivgelb") ok = r > 150 && g > 150 && std::abs(r - g) < 30 && b < 60;
+        else if (erwartet == "magenta") ok = r > 200 && b > 200 && g < 60;
+        else if (erwartet == "hellgelb") ok = r > 240 && g > 240 && b > 150 && b < 220;
+        else if (erwartet == "dunkel") ok = r < 90 && g < 90 && b < 110;
         QVERIFY2(ok, qPrintable(QStringLiteral("%1 at %2,%3 is %4, not %5")
                                     .arg(name).arg(punkt.x()).arg(punkt.y()).arg(c.name(), erwartet)));
     }

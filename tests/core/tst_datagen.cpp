@@ -119,7 +119,7 @@ private slots:
 
     // The sample classes are real accounts, made by the program's account code.
     void musterkonten() {
-        QCOMPARE(Pfad::unterordner(kAblage + "Klassen"), (QStringList{"1a", "2b"}));
+        QCOMPARE(Pfad::unterordner(kAblage + "Klassen"), (QStringList{"1a", "2b", "3c"}));
         for (const char* k : {"1a/Anna", "1a/Mehmet", "2b/Sofia"}) {
             const QString kind = QString::fromUtf8(k).section(QLatin1Char('/'), 1);
             QVERIFY(QFileInfo::exists(kAblage + "Klassen/" + QString::fromUtf8(k) + "._"));

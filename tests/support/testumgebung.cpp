@@ -4,7 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
+#include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/warten.h"
 
@@ -42,5 +44,13 @@ QByteArray leseDatei(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+int gespielt(const QString& name) {
+    int n = 0;
+    for (const Klang::Eintrag& e : Klang::protokoll()) n += e.datei.endsWith(name);
+    return n;
+}
+
+void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
 
 }  // namespace Testumgebung

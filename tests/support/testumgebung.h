@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace Testumgebung {
 // Message boxes scripted, registry in the temporary folder, waits shortened.
 void einrichten(const QTemporaryDir& tmp);
@@ -12,4 +14,8 @@ QString ablageKopieren(const QTemporaryDir& tmp, const QString& name = QStringLi
 // Writes bytes to a file, creating folders.
 void schreibeDatei(const QString& pfad, const QByteArray& inhalt);
 QByteArray leseDatei(const QString& pfad);
+// How often a sound whose path ends in this name was asked to play (the sound layer's log).
+int gespielt(const QString& name);
+// A left click near the top-left corner of a control, where a picture button takes it.
+void klick(QWidget* w);
 }  // namespace Testumgebung

@@ -27,12 +27,8 @@ void geschichte(const QString& kind, int n, const QString& text) {
     box.setText(text);
     QVERIFY(box.SaveFile(konto(kind) + QStringLiteral("Text%1.rtf").arg(n)));
 }
-int gespielt(const QString& name) {
-    int n = 0;
-    for (const Klang::Eintrag& e : Klang::protokoll()) n += e.datei.endsWith(name);
-    return n;
-}
-void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
+using Testumgebung::gespielt;
+using Testumgebung::klick;
 }  // namespace
 
 class TstLesen : public QObject {
@@ -74,6 +70,7 @@ private slots:
         QTest::newRow("not published") << 0 << "Es war einmal" << false;
         QTest::newRow("flag 2 counts as published") << 2 << "Es war einmal" << true;
         QTest::newRow("flag missing") << -1 << "Es war einmal" << false;
+        QTest::newRow("story file missing") << 1 << "<fehlt>" << false;
     }
     void sichtbarkeit() {
         QFETCH(int, flag);
@@ -83,10 +80,13 @@ private slots:
         QFile::remove(lg1);
         if (flag >= 0)
             for (int i = 1; i <= 17; ++i) setzeSatz(QStringLiteral("Ali"), i, i == 3 ? qint16(flag) : 1);
-        geschichte(QStringLiteral("Ali"), 3, text);
+        if (text == QLatin1String("<fehlt>")) QFile::remove(konto(QStringLiteral("Ali")) + QStringLiteral("Text3.rtf"));
+        else geschichte(QStringLiteral("Ali"), 3, text);
         geschichte(QStringLiteral("Ali"), 4, QStringLiteral("vier"));
         Lesen* w = oeffnen();
         QCOMPARE(AktuellesKind, QStringLiteral("Ali"));
+        if (flag < 0) QVERIFY(QFileInfo::exists(lg1) && QFileInfo(lg1).size() == 0);  // created empty
+        QVERIFY(!QFileInfo::exists(konto(QStringLiteral("Ali")) + QStringLiteral("Text3.rtf")) || text != QLatin1String("<fehlt>"));
         QCOMPARE(w->imgText[3]->isVisible(), sichtbar);
         QCOMPARE(w->imgText[4]->isVisible(), flag >= 0);
         QCOMPARE(w->imgText[4]->geometry().left(), (270 + 945 * 3) / 15);  // hidden icons keep their places
@@ -151,6 +151,13 @@ private slots:
         QVERIFY(w->lesebot->cmdGliedern->isVisible());
         klick(w->imgText[5]);
         QVERIFY(w->imgKreis->isVisible());
+        QCOMPARE(w->rtfText->Text(), QStringLiteral("Der Hund lief."));
+        // the ring is blue; the story box takes no typing
+        const QImage ring = w->imgKreis->Picture().toImage();
+        const QColor mitte = ring.pixelColor(ring.width() / 2, 2);
+        QVERIFY(mitte.alpha() > 128 && mitte.blue() > 150 && mitte.red() < 100);
+        w->rtfText->setFocus();
+        QTest::keyClicks(w->rtfText, QStringLiteral("xy"));
         QCOMPARE(w->rtfText->Text(), QStringLiteral("Der Hund lief."));
         w->rtfText->setSelStart(4);
         w->rtfText->setSelLength(4);

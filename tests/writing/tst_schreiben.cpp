@@ -98,6 +98,7 @@ private slots:
         }
         QVERIFY(w->lesebot->cmdGliedern->isVisible());
         QVERIFY(!w->pad->frmPad->isVisible());
+        QVERIFY(!w->pad->frmPad2->isVisible());
         schliessen(w);
     }
 

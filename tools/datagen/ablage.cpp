@@ -19,6 +19,7 @@
 #include "datagen/tabelle_nachspuren.h"
 #include "datagen/tabelle_schreiben.h"
 #include "datagen/tabelle_fonts.h"
+#include "datagen/tabelle_mail.h"
 #include "datagen/tabelle_wortkette.h"
 #include "datagen/tabellen.h"
 #include "datagen/woerter.h"
@@ -347,6 +348,7 @@ bool schreiben(const QString& ordner, bool klein) {
         for (const auto& d : Anlautdaten::dateien(sprecher, s.ordner, s.klein)) s.datei(d.pfad, d.daten);
         for (const auto& d : Nachspurendaten::dateien(sprecher)) s.datei(d.pfad, d.daten);
         for (const auto& d : Schreibdaten::dateien(s.ordner)) s.datei(d.pfad, d.daten);
+        for (const auto& d : Maildaten::dateien(s.ordner)) s.datei(d.pfad, d.daten);
         for (const auto& d : Fontsdaten::dateien(sprecher)) s.datei(d.pfad, d.daten);
         zeit("Klänge", uhr);
         filme(s);

@@ -27,7 +27,8 @@ struct Geraeusch {
 const Geraeusch kGeraeusche[] = {
     {"wav\\papier.wav", Tabellen::Effektart::Dreh},      // a sheet turned over
     {"wav\\Brille.wav", Tabellen::Effektart::Schalter},  // a story shown or hidden in the gallery
-    {"wav\\Knopf2.wav", Tabellen::Effektart::Knopf},     // a child chosen in the gallery
+    {"wav\\Knopf2.wav", Tabellen::Effektart::Knopf},     // a child chosen in the gallery, a format button
+    {"wav\\klecks.wav", Tabellen::Effektart::Leertaste}, // a blob of colour: a soft, low tap
 };
 
 // 800 x 600: a writing desk, the paper area, the shelf of story sheets and the keyboard's place.

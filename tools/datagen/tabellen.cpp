@@ -174,6 +174,7 @@ const std::vector<Musterklasse>& musterklassen() {
     static const std::vector<Musterklasse> k = {
         {"1a", {"Anna", "Ben", "Emma", "Jonas", "Lea", "Mehmet", nullptr}},
         {"2b", {"Finn", "Mia", "Paul", "Sofia", nullptr}},
+        {"3c", {nullptr}},  // a class without children yet
     };
     return k;
 }

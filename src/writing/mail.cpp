@@ -1,0 +1,511 @@
+#include "writing/mail.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/listensteuerung.h"
+#include "core/mm.h"
+#include "core/satzdatei.h"
+#include "keyboard/schreibtastatur.h"
+#include "platform/bild.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "writing/geschichten.h"
+#include "writing/lesebot.h"
+#include "writing/postfach.h"
+#include "writing/schreibhilfen.h"
+
+namespace {
+using Schreibhilfen::spiele;
+
+const QColor kWeiss(255, 255, 255);
+const QColor kCyan(192, 255, 255);  // received mails, and no mail open
+// Icon 0 is the own mail; 1-10 the received ones, narrower than their places so that they do not overlap.
+constexpr int kIconLinks[11] = {315, 1995, 2745, 3585, 4425, 5280, 6105, 6945, 7785, 8625, 9450};
+
+void setzeTwips(QWidget* w, int l, int t, int b, int h) { w->setGeometry(px(l), px(t), px(b), px(h)); }
+
+Bild* bildknopf(QWidget* eltern, const QString& name, const QPixmap& bild, QRect twips, const QString& tipp = {}) {
+    auto* b = new Bild(name, eltern);
+    b->setStretch(true);
+    b->setPicture(bild);
+    b->setTwipsGeometrie(twips.left(), twips.top(), twips.width(), twips.height());
+    b->setCursor(Formular::zeigeHand());
+    if (!tipp.isEmpty()) b->setToolTip(tipp);
+    return b;
+}
+
+Bild* halter(QWidget* eltern, const QString& name, const QPixmap& bild) {
+    auto* b = new Bild(name, eltern);
+    b->setPicture(bild);
+    b->hide();
+    return b;
+}
+
+Rahmen* farbrahmen(QWidget* eltern, const QString& name, QRect twips, QColor farbe) {
+    auto* r = new Rahmen(eltern, name);
+    setzeTwips(r, twips.left(), twips.top(), twips.width(), twips.height());
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, farbe);
+    r->setPalette(p);
+    return r;
+}
+
+QListWidget* liste(QWidget* eltern, const QString& name, int links) {
+    auto* l = new QListWidget(eltern);
+    l->setObjectName(name);
+    setzeTwips(l, links, 285, 3060, 2430);
+    l->setFont(schrift(QStringLiteral("QuarzN"), 14));
+    l->viewport()->setCursor(Formular::zeigeHand());
+    return l;
+}
+}  // namespace
+
+Mail::Mail() : Formular(QStringLiteral("Mail")) {
+    setWindowTitle(QStringLiteral("E-Mails"));
+    setFixedSize(800, 600);
+
+    lblAbsender = neuesLabel(this, QStringLiteral("lblAbsender"), QString(), schrift(QStringLiteral("QuarzN"), 11),
+                             QColor(0, 128, 128));
+    setzeTwips(lblAbsender, 420, 360, 8940, 315);
+    lblAbsender->setAutoFillBackground(true);
+    QPalette p = lblAbsender->palette();
+    p.setColor(QPalette::Window, QColor(128, 255, 255));
+    lblAbsender->setPalette(p);
+
+    // No mail is open until an icon is clicked: nothing typed now could be stored.
+    rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
+    setzeTwips(rtfText, 420, 735, 8970, 3810);
+    rtfText->setBackColor(kCyan);
+    rtfText->setLocked(true);
+    rtfText->setFontName(QStringLiteral("Times New Roman"));
+    rtfText->KeyPress = [this](int& k) { rtfText_KeyPress(k); };
+
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true));
+    setzeTwips(lblKind, 9870, 210, 2010, 330);
+
+    Lesebot::Art art = Lesebot::mail();
+    art.vorLesen = [this] { beideSchliessen(); };
+    lesebot = std::make_unique<Lesebot>(this, rtfText, art, QRect(10050, 525, 1170, 1155));
+    lesebot->cmdGliedern->hide();
+
+    cmdSend = bildknopf(this, QStringLiteral("cmdSend"), Kunstbild(QStringLiteral("mail/senden.svg")),
+                        QRect(9660, 1785, 1440, 1020), QStringLiteral("verschicken"));
+    cmdSend->hide();
+    cmdSend->MouseDown = [this] { cmdSend_MouseDown(); };
+    cmdMüll = bildknopf(this, QStringLiteral("cmdMüll"), Kunstbild(QStringLiteral("mail/muell.svg")),
+                        QRect(9645, 2790, 1485, 1080), QStringLiteral("löschen"));
+    cmdMüll->MouseDown = [this] { cmdMüll_MouseDown(); };
+
+    imgText[0] = bildknopf(this, feldName(QStringLiteral("imgText"), 0), Kunstbild(QStringLiteral("mail/brief0.svg")),
+                           QRect(kIconLinks[0], 5355, 1395, 1065), QStringLiteral("deine Mail"));
+    const QPixmap brief = Kunstbild(QStringLiteral("mail/brief.svg"));
+    for (int i = 1; i <= Postfach::Plaetze; ++i) {
+        imgText[i] = bildknopf(this, feldName(QStringLiteral("imgText"), i), brief, QRect(kIconLinks[i], 5602, 735, 570));
+        imgText[i]->hide();
+    }
+    for (int i = 0; i <= Postfach::Plaetze; ++i) imgText[i]->Click = [this, i] { imgText_Click(i); };
+    imgKreis = new Bild(QStringLiteral("imgKreis"), this);
+    imgKreis->setStretch(true);
+    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
+    imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgKreis->hide();
+
+    Print = bildknopf(this, QStringLiteral("Print"), Kunstbild(QStringLiteral("mail/drucker.svg")),
+                      QRect(10065, 7590, 480, 480), QStringLiteral("drucken"));
+    Print->MouseDown = [this] { Print_MouseDown(); };
+
+    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
+    imgHebel->setStretch(true);
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    imgHebel->setTwipsGeometrie(10860, 5040, 1050, 1695);
+    imgNeu = bildknopf(this, QStringLiteral("imgNeu"), QPixmap(), QRect(11340, 4935, 615, 570), QStringLiteral("neue Mails?"));
+    imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
+
+    // The keyboard lies over the icon row, the printer and the lever's foot when it is shown; its button
+    // sits below the lever.
+    pad = std::make_unique<Schreibtastatur>(this, rtfText);
+    pad->darfSchreiben = [this] { return weiss(); };
+    pad->vorTaste = [this](int) { frmLöschen->hide(); };
+    pad->vorSchalter = [this](Schreibtastatur::Schalter s) {
+        frmLöschen->hide();
+        if (s != Schreibtastatur::Schalter::Gross) frmSend->hide();
+    };
+    pad->frmPad2->hide();
+    pad->PadKnopf->setStretch(true);
+    pad->PadKnopf->setGeometry(770, 452, 24, 80);
+
+    imgende = Schreibhilfen::neueTür(this, 11265, 8010);
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+
+    // The send dialog over the text box: the class and child lists, the buttons, the message panel.
+    frmSend = farbrahmen(this, QStringLiteral("frmSend"), QRect(330, 315, 9120, 4245), QColor(201, 165, 20));
+    frmSend->hide();
+    List1 = liste(frmSend, QStringLiteral("List1"), 855);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (zeile >= 0) List1_Click();
+    });
+    List2 = liste(frmSend, QStringLiteral("List2"), 5265);
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
+    const QPixmap marke = Kunstbild(QStringLiteral("mail/briefmarke.svg"));
+    Image5[0] = bildknopf(frmSend, feldName(QStringLiteral("Image5"), 0), marke, QRect(210, 210, 540, 525));
+    Image5[1] = bildknopf(frmSend, feldName(QStringLiteral("Image5"), 1), marke, QRect(8400, 210, 540, 525));
+    for (Bild* b : Image5) b->unsetCursor();
+    auto* leiste = new Rahmen(frmSend, QStringLiteral("frmKnöpfe"));
+    setzeTwips(leiste, 210, 2940, 8625, 1170);
+    const QPixmap nein = Kunstbild(QStringLiteral("schreiben/Kreuz_0.svg"));
+    const QPixmap ja = Kunstbild(QStringLiteral("schreiben/Kreuz_1.svg"));
+    cmdDontSend = bildknopf(leiste, QStringLiteral("cmdDontSend"), nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken"));
+    cmdDontSend->MouseDown = [this] { cmdDontSend_MouseDown(); };
+    vorlageSend[0] = halter(leiste, feldName(QStringLiteral("vorlageSend"), 0), Kunstbild(QStringLiteral("mail/senden2_0.svg")));
+    vorlageSend[1] = halter(leiste, feldName(QStringLiteral("vorlageSend"), 1), Kunstbild(QStringLiteral("mail/senden2_1.svg")));
+    cmdSend2 = bildknopf(leiste, QStringLiteral("cmdSend2"), vorlageSend[0]->Picture(), QRect(7245, 105, 1200, 990),
+                         QStringLiteral("verschicken"));
+    cmdSend2->MouseDown = [this] { cmdSend2_MouseDown(); };
+    Dir1 = new Dir(frmSend);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->hide();
+    FileKind = new File(frmSend);
+    FileKind->setObjectName(QStringLiteral("FileKind"));
+    FileKind->setPattern(QStringLiteral("*._"));
+    FileKind->hide();
+
+    frmMeldung = farbrahmen(frmSend, QStringLiteral("frmMeldung"), QRect(90, 105, 8940, 4050), QColor(173, 142, 48));
+    frmMeldung->hide();
+    vorlageLetter[0] = halter(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 0), Kunstbild(QStringLiteral("mail/brief_falsch.svg")));
+    vorlageLetter[1] = halter(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 1), Kunstbild(QStringLiteral("mail/brief_richtig.svg")));
+    imgMeldung = new Bild(QStringLiteral("imgMeldung"), frmMeldung);
+    imgMeldung->setStretch(true);
+    imgMeldung->setTwipsGeometrie(3885, 105, 1200, 990);
+    lblMeldung = neuesLabel(frmMeldung, QStringLiteral("lblMeldung"), QString(), schrift(QStringLiteral("QuarzN"), 16, true),
+                            Qt::black, Qt::AlignCenter);
+    lblMeldung->setWordWrap(true);
+    setzeTwips(lblMeldung, 300, 1155, 8310, 960);
+    cmdSendEnde = bildknopf(frmMeldung, QStringLiteral("cmdSendEnde"), ja, QRect(4035, 2835, 900, 900), QStringLiteral("fertig"));
+    cmdSendEnde->MouseDown = [this] { cmdSendEnde_MouseDown(); };
+    cmdMeldungEnde = bildknopf(frmMeldung, QStringLiteral("cmdMeldungEnde"), ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück"));
+    cmdMeldungEnde->MouseDown = [this] { cmdMeldungEnde_MouseDown(); };
+
+    // The delete question, over the text box and over the send dialog.
+    frmLöschen = farbrahmen(this, QStringLiteral("frmLöschen"), QRect(330, 315, 9120, 4260), QColor(173, 142, 48));
+    frmLöschen->hide();
+    const char* const fragen[3] = {"Mail wirklich löschen?", "Ja", "Nein"};
+    const QRect orte[3] = {{315, 210, 8520, 435}, {2730, 3150, 1200, 435}, {4935, 3150, 1200, 435}};
+    for (int i = 0; i <= 2; ++i) {
+        Label1[i] = neuesLabel(frmLöschen, feldName(QStringLiteral("Label1"), i), QString::fromUtf8(fragen[i]),
+                               schrift(QStringLiteral("QuarzN"), i == 0 ? 20 : 16, true), Qt::black, Qt::AlignCenter);
+        setzeTwips(Label1[i], orte[i].left(), orte[i].top(), orte[i].width(), orte[i].height());
+    }
+    cmdLöschenJa = bildknopf(frmLöschen, QStringLiteral("cmdLöschenJa"), ja, QRect(3090, 2100, 900, 900), QStringLiteral("ja"));
+    cmdLöschenJa->MouseDown = [this] { cmdLöschenJa_MouseDown(); };
+    cmdLöschenNein = bildknopf(frmLöschen, QStringLiteral("cmdLöschenNein"), nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein"));
+    cmdLöschenNein->MouseDown = [this] { cmdLöschenNein_MouseDown(); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+Mail::~Mail() = default;
+
+void Mail::Tastenbelegung() { pad->Tastenbelegung(); }
+void Mail::Padausgabe() { pad->Padausgabe(); }
+
+void Mail::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), QColor(214, 236, 250));
+    Formular::paintEvent(e);
+}
+
+void Mail::Form_Load() {
+    Schreibhilfen::zentrieren(this);
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Mails.bmp")));
+    // The classes are read once per visit.
+    const QSignalBlocker still(List1);
+    List1->clear();
+    Dir1->setPath(DatenablagePfad + QStringLiteral("Klassen"));
+    const int n = Dir1->Path().size();
+    for (int i = 0; i < Dir1->ListCount(); ++i) List1->addItem(Dir1->List(i).mid(n));
+    Timer1->start();
+}
+
+void Mail::Form_Activate() {
+    frmLöschen->hide();
+    unsetCursor();
+    SatzLeser lg1;
+    lg1.oeffnen(Geschichten::einstellungsDatei(), 17);
+    const Wert schriftart = lg1.wert(14);
+    const QString schriftname = Geschichten::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0);
+    Schreibhilfen::beschriftungsSchrift(*pad, lblKind, schriftname);
+    if (!schriftname.isEmpty()) {
+        rtfText->setFontName(schriftname);
+        SchriftName = schriftname;
+    }
+    lesebot->schalter(lg1.wert(16));
+    // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard state 2.
+    pad->einrichten(lg1.wert(13).gleich(2) ? 2 : 1);
+    lblKind->setText(AktuellesKind);
+    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
+    imgKreis->hide();
+    Schreibhilfen::schriftAnwenden(rtfText, schriftname);
+    OffeneMail = -1;
+    aktiviert_ = true;
+    repaint();
+    MailRefresh();
+}
+
+bool Mail::weiss() const { return rtfText->BackColor() == kWeiss; }
+
+void Mail::beideSchliessen() {
+    frmLöschen->hide();
+    frmSend->hide();
+}
+
+bool Mail::eigeneSpeichern() {
+    if (rtfText->SaveFile(Postfach::mail(AktuelleKlasse, AktuellesKind, 0))) return true;
+    MsgBox(QStringLiteral("Deine Mail konnte nicht gespeichert werden.\n%1").arg(rtfText->fehler()), vbExclamation);
+    return false;
+}
+
+void Mail::MailRefresh() {
+    for (int i = Postfach::Plaetze; i >= 1; --i)
+        imgText[i]->setVisible(Postfach::vorhanden(Postfach::mail(AktuelleKlasse, AktuellesKind, i)));
+    const bool neu = Postfach::absender(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz) == QLatin1String(Postfach::NeueMail);
+    lblMeldung->setText(neu ? QStringLiteral("Du hast mindestens eine neue Mail erhalten.")
+                            : QStringLiteral("Du hast keine neue Mail erhalten."));
+    imgMeldung->setPicture(vorlageLetter[neu ? 1 : 0]->Picture());
+    frmMeldung->show();
+    frmSend->show();
+    cmdSendEnde->show();
+    cmdMeldungEnde->hide();
+    if (neu) spiele(QStringLiteral("neuemail.wav"));
+    Postfach::absenderSchreiben(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz, QString());
+}
+
+// The own mail is stored before another mail (or itself again) is loaded, so that nothing typed is lost.
+void Mail::imgText_Click(int index) {
+    frmLöschen->hide();
+    if (weiss() && !eigeneSpeichern()) return;
+    OffeneMail = index;
+    frmSend->hide();
+    spiele(QStringLiteral("papier.wav"));
+    // The ring fits the icon it surrounds: the own mail's icon is larger than the envelopes.
+    imgKreis->setTwipsGeometrie(0, 0, imgText[index]->twipsWidth() + 330, imgText[index]->twipsHeight() + 330);
+    Schreibhilfen::kreisAuf(imgKreis, imgText[index]);
+    imgKreis->show();
+    if (index == 0) {
+        lblAbsender->clear();
+        rtfText->setBackColor(kWeiss);
+        rtfText->setLocked(false);
+        rtfText->setFocus();
+        cmdSend->show();
+    } else {
+        rtfText->setBackColor(kCyan);
+        rtfText->setLocked(true);
+        cmdSend->hide();
+        lblAbsender->setText(Postfach::absender(AktuelleKlasse, AktuellesKind, index));
+    }
+    mailLaden(index);
+}
+
+void Mail::mailLaden(int index) {
+    QString beiseite;
+    const auto geladen = Geschichten::ladenDatei(*rtfText, Postfach::mail(AktuelleKlasse, AktuellesKind, index),
+                                                 index == 0 ? &beiseite : nullptr);
+    if (geladen == Geschichten::Laden::Unlesbar) {
+        QString text = QStringLiteral("Diese Mail lässt sich nicht lesen.");
+        if (index == 0)
+            text = beiseite.isEmpty() ? QStringLiteral("Deine Mail lässt sich nicht lesen. Sie wird als leere Mail geöffnet.")
+                                      : QStringLiteral("Deine Mail lässt sich nicht lesen. Sie wird als leere Mail geöffnet; "
+                                                       "die alte Datei bleibt als „%1“ erhalten.").arg(beiseite);
+        MsgBox(text, vbExclamation);
+    }
+    SatzLeser lg1;
+    lg1.oeffnen(Geschichten::einstellungsDatei(), 17);
+    const Wert schriftart = lg1.wert(14);
+    Schreibhilfen::schriftAnwenden(rtfText, Geschichten::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0));
+}
+
+void Mail::rtfText_KeyPress(int& KeyAscii) {
+    Q_UNUSED(KeyAscii);
+    frmLöschen->hide();
+    if (!SchriftName.isEmpty()) rtfText->setFontName(SchriftName);
+    rtfText->setFocus();
+}
+
+void Mail::List1_Click() {
+    frmLöschen->hide();
+    spiele(QStringLiteral("Knopf1.wav"));
+    const QListWidgetItem* klasse = List1->currentItem();
+    const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + (klasse ? klasse->text() : QString()) + QLatin1Char('\\');
+    if (FileKind->Path() == pfad) FileKind->Refresh();
+    else FileKind->setPath(pfad);
+    List2->clear();
+    for (int i = 0; i < FileKind->ListCount(); ++i) {
+        const QString kind = Schreibhilfen::kindAusMarke(FileKind->List(i));
+        if (!kind.isEmpty()) List2->addItem(kind);
+    }
+}
+
+void Mail::List2_Click() {
+    frmLöschen->hide();
+    spiele(QStringLiteral("knopf2.wav"));
+}
+
+void Mail::Print_MouseDown() {
+    spiele(QStringLiteral("knopf2.wav"));
+    beideSchliessen();
+    Schreibhilfen::textDrucken(rtfText);
+}
+
+void Mail::imgNeu_MouseDown() {
+    if (hebelLäuft_) return;
+    beideSchliessen();
+    spiele(QStringLiteral("hebel.wav"));
+    hebelLäuft_ = true;
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+    imgHebel->repaint();
+    MM::Pausi(0.3);
+    hebelLäuft_ = false;
+    if (!istGeladen()) return;
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    imgHebel->repaint();
+    MailRefresh();
+}
+
+void Mail::imgende_MouseDown() {
+    frmLöschen->hide();
+    if (türLäuft_) return;
+    türLäuft_ = true;
+    const bool offen = Schreibhilfen::türBewegen(this, imgende);
+    türLäuft_ = false;
+    if (!offen) return;
+    if (weiss() && !eigeneSpeichern()) return;
+    verlassen_ = true;
+    Unload();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+// Any other close stores what the door stores; a mail that cannot be stored keeps the window open.
+void Mail::Form_QueryUnload(bool& cancel, int unloadMode) {
+    if (verlassen_ || !aktiviert_) return;
+    if (weiss() && !eigeneSpeichern()) {
+        cancel = true;
+        return;
+    }
+    verlassen_ = true;
+    if (unloadMode == 0)
+        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+void Mail::cmdSend_MouseDown() {
+    spiele(QStringLiteral("knopf2.wav"));
+    if (!eigeneSpeichern()) return;
+    frmLöschen->hide();
+    frmMeldung->hide();
+    frmSend->show();
+}
+
+void Mail::Timer1_Timer() {
+    cmdSend2->setPicture(vorlageSend[cmdSend2->zeigt(vorlageSend[0]->Picture()) ? 1 : 0]->Picture());
+    cmdSend2->update();
+}
+
+void Mail::meldung(const QString& text, bool erfolg) {
+    lblMeldung->setText(text);
+    imgMeldung->setPicture(vorlageLetter[erfolg ? 1 : 0]->Picture());
+    frmMeldung->show();
+    cmdSendEnde->setVisible(erfolg);
+    cmdMeldungEnde->setVisible(!erfolg);
+}
+
+void Mail::fehlermeldung(const QString& text) {
+    spiele(QStringLiteral("falsch.wav"));
+    meldung(text, false);
+}
+
+void Mail::cmdSend2_MouseDown() {
+    frmLöschen->hide();
+    const QListWidgetItem* klasse = List1->currentItem();
+    if (!klasse || klasse->text().isEmpty()) return fehlermeldung(QStringLiteral("Du hast keine Klasse ausgewählt."));
+    const QList<QListWidgetItem*> kinder = List2->selectedItems();
+    if (kinder.isEmpty()) return fehlermeldung(QStringLiteral("Du hast kein Kind ausgewählt."));
+    const QString C = klasse->text();
+    const QString K = kinder.first()->text();
+    switch (Postfach::senden(AktuelleKlasse, AktuellesKind, C, K).ergebnis) {
+    case Postfach::Ergebnis::Verschickt:
+        spiele(QStringLiteral("richtig.wav"));
+        meldung(QStringLiteral("Deine Mail wurde erfolgreich an %1 (%2) verschickt.").arg(K, C), true);
+        break;
+    case Postfach::Ergebnis::Voll:
+        fehlermeldung(QStringLiteral("Der Postkasten von %1 (%2) ist voll.").arg(K, C));
+        break;
+    case Postfach::Ergebnis::KeinKonto:
+    case Postfach::Ergebnis::Fehler:
+        fehlermeldung(QStringLiteral("Die Mail konnte nicht an %1 (%2) verschickt werden.").arg(K, C));
+        break;
+    }
+}
+
+void Mail::cmdDontSend_MouseDown() {
+    spiele(QStringLiteral("knopf2.wav"));
+    beideSchliessen();
+}
+
+void Mail::cmdMeldungEnde_MouseDown() {
+    spiele(QStringLiteral("knopf2.wav"));
+    frmMeldung->hide();
+    frmLöschen->hide();
+}
+
+void Mail::cmdSendEnde_MouseDown() {
+    frmLöschen->hide();
+    spiele(QStringLiteral("knopf2.wav"));
+    frmSend->hide();
+}
+
+void Mail::cmdMüll_MouseDown() {
+    frmLöschen->show();
+    frmLöschen->raise();
+    spiele(QStringLiteral("maillöschen.wav"));
+}
+
+void Mail::cmdLöschenNein_MouseDown() {
+    beideSchliessen();
+    spiele(QStringLiteral("knopf2.wav"));
+}
+
+// With no mail open there is nothing to delete: the own mail, not even shown, stays as it is.
+void Mail::cmdLöschenJa_MouseDown() {
+    const int i = OffeneMail;
+    if (i >= 1 && i <= Postfach::Plaetze) {
+        if (!Postfach::loeschen(AktuelleKlasse, AktuellesKind, i)) {
+            MsgBox(QStringLiteral("Die Mail konnte nicht gelöscht werden."), vbExclamation);
+        } else {
+            lblAbsender->clear();
+            imgText[i]->hide();
+            imgKreis->hide();
+            rtfText->setText(QString());
+            OffeneMail = -1;
+        }
+    } else if (i == 0) {
+        rtfText->setText(QString());
+        eigeneSpeichern();
+    }
+    beideSchliessen();
+    spiele(QStringLiteral("knopf2.wav"));
+}
+
+void MailRegistrieren() {
+    Formular::registrieren(QStringLiteral("Mail"), [] { return new Mail; });
+}
