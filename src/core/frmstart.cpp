@@ -305,6 +305,8 @@ void frmStart::StartWeiche() {
 
 void frmStart::HauptmenüZeigen() {
     Unload();
+    // Its window image goes now, not when the object is deleted later, so it does not add to the menu's.
+    if (!isVisible()) destroy();
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
         haupt->Show();

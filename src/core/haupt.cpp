@@ -268,7 +268,7 @@ void Haupt::AnlautwörterErstellen() { ::AnlautwörterErstellen(); }
 
 void Haupt::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    if (!hintergrund_.isNull()) p.drawImage(rect(), hintergrund_);
     else p.fillRect(rect(), QColor(150, 200, 240));
     Formular::paintEvent(e);
 }
@@ -290,7 +290,8 @@ void Haupt::Form_Load() {
 
     QString pfad = DatenablagePfad;
     if (!pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('\\');
-    hintergrund_ = QPixmap(Pfad::aufloesen(pfad + QStringLiteral("screens\\Start.bmp")));
+    hintergrund_ = QImage(Pfad::aufloesen(pfad + QStringLiteral("screens\\Start.bmp")));
+    if (hintergrund_.format() == QImage::Format_RGB32) hintergrund_.convertTo(QImage::Format_RGB888);
 
     Label3->setText(kInfoVersion.left(kInfoVersion.indexOf(QStringLiteral("vom"))));
 

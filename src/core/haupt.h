@@ -1,6 +1,8 @@
 // The main menu: class, child and exercise tiles; information, exit question and teacher code.
 #pragma once
 
+#include <QImage>
+
 #include "platform/formular.h"
 
 class Bild;
@@ -54,7 +56,7 @@ private:
     void cmdPinOk_Click();
     void ImgHead_Click();
 
-    QPixmap hintergrund_;
+    QImage hintergrund_;  // 24 bits a pixel as in its file: a quarter less memory than a 32-bit pixmap
     Bild* ImgHead;
     QLabel* Label3;
     QLabel* lblKind;
