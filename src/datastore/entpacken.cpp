@@ -8,12 +8,21 @@
 #include <memory>
 
 #include "platform/cp1252.h"
+#include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
 namespace Entpacken {
 
 namespace {
+// libarchive and its chain (XML, compression, ACL libraries) only when a package is unpacked, not at every start.
+#define KH_ARCHIV(X)                                                                                          \
+    X(archive_read_new) X(archive_read_free) X(archive_read_support_format_zip) X(archive_read_open_filename) \
+    X(archive_read_next_header) X(archive_read_data) X(archive_entry_filetype) X(archive_entry_hardlink)      \
+    X(archive_entry_pathname) X(archive_entry_pathname_w)
+KH_NACHLADEN(ArchivApi, archivLaden, "libarchive.so.13", KH_ARCHIV)
+const ArchivApi& ar() { return *archivLaden(); }
+
 // A package entry is one plain name: no separator, no drive, no dots alone, nothing unprintable.
 bool schlichterName(const QString& n) {
     if (n.isEmpty() || n.size() > 255 || n == QLatin1String(".") || n == QLatin1String("..")) return false;
@@ -25,13 +34,13 @@ bool schlichterName(const QString& n) {
 }
 
 QString eintragName(archive_entry* e) {
-    if (const wchar_t* w = archive_entry_pathname_w(e)) return QString::fromWCharArray(w);
-    const char* roh = archive_entry_pathname(e);
+    if (const wchar_t* w = ar().archive_entry_pathname_w(e)) return QString::fromWCharArray(w);
+    const char* roh = ar().archive_entry_pathname(e);
     return roh ? Cp1252::dekodieren(QByteArray(roh)) : QString();
 }
 
 struct ArchivLoeschen {
-    void operator()(archive* a) const { archive_read_free(a); }
+    void operator()(archive* a) const { ar().archive_read_free(a); }
 };
 }  // namespace
 
@@ -49,9 +58,13 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         return erg;
     }
 
-    std::unique_ptr<archive, ArchivLoeschen> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), QFile::encodeName(datei).constData(), 64 * 1024) != ARCHIVE_OK) {
+    if (!archivLaden()) {  // no libarchive on this machine: the package counts as broken
+        erg.abgelehnt = 1;
+        return erg;
+    }
+    std::unique_ptr<archive, ArchivLoeschen> a(ar().archive_read_new());
+    ar().archive_read_support_format_zip(a.get());
+    if (ar().archive_read_open_filename(a.get(), QFile::encodeName(datei).constData(), 64 * 1024) != ARCHIVE_OK) {
         erg.abgelehnt = 1;
         return erg;
     }
@@ -59,7 +72,7 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
     int eintraege = 0;
     archive_entry* e = nullptr;
     for (;;) {
-        const int r = archive_read_next_header(a.get(), &e);
+        const int r = ar().archive_read_next_header(a.get(), &e);
         if (r == ARCHIVE_EOF) break;
         if (r < ARCHIVE_WARN) {  // a damaged directory ends the archive
             ++erg.abgelehnt;
@@ -70,7 +83,7 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             break;
         }
         const QString name = eintragName(e);
-        if (archive_entry_filetype(e) != AE_IFREG || archive_entry_hardlink(e) || !schlichterName(name)) {
+        if (ar().archive_entry_filetype(e) != AE_IFREG || ar().archive_entry_hardlink(e) || !schlichterName(name)) {
             ++erg.abgelehnt;
             continue;
         }
@@ -84,7 +97,7 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         bool gut = true;
         char puffer[64 * 1024];
         for (;;) {
-            const la_ssize_t n = archive_read_data(a.get(), puffer, sizeof puffer);
+            const la_ssize_t n = ar().archive_read_data(a.get(), puffer, sizeof puffer);
             if (n == 0) break;
             // A bad CRC or a broken stream comes back as a warning or an error.
             if (n < 0) {

@@ -1,8 +1,10 @@
-// Sound and speech on a machine without SDL2_mixer and eSpeak NG: the libraries are opened when first
-// used, so the program still starts; sounds only keep their time and the voice stays silent.
+// Sound, speech and packages on a machine without SDL2_mixer, eSpeak NG and libarchive: the libraries are
+// opened when first used, so the program still starts; sounds only keep their time, the voice stays
+// silent and a package counts as broken.
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "datastore/entpacken.h"
 #include "platform/klang.h"
 #include "platform/nachladen.h"
 #include "platform/speech/roboterstimme.h"
@@ -23,9 +25,18 @@ private slots:
         // Before anything of the layers runs: this process has neither library.
         Nachladen::fuerTestsFehlend("libSDL2_mixer-2.0.so.0");
         Nachladen::fuerTestsFehlend("libespeak-ng.so.1");
+        Nachladen::fuerTestsFehlend("libarchive.so.13");
         einrichten(tmp);
         schreibeDatei(tmp.filePath("eins.wav"), Testklang::ton(1000));
         Warten::setZeitfaktor(0.01);
+    }
+
+    void paketOhneArchivbibliothek() {
+        schreibeDatei(tmp.filePath("paket.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));  // an empty zip
+        const Entpacken::Ergebnis e = Entpacken::archiv(tmp.filePath("paket.zip"), tmp.filePath("ziel"), 1 << 20, 10);
+        QCOMPARE(e.abgelehnt, 1);
+        QCOMPARE(e.dateien, 0);
+        QVERIFY(QDir(tmp.filePath("ziel")).isEmpty());
     }
 
     void effekteHaltenNurIhreZeit() {
