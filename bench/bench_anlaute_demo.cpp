@@ -2,11 +2,10 @@
 // child Mia of class 2b. Second argument: "bibu" (letters by pictures, one wrong answer given), "vgl"
 // (comparing initial sounds, one button pressed), "memo" (the memory, two cards turned), or the name of a
 // teacher page key ("Raduzuz", "AnlautVgl", "Unterscheiden", "Memory") to show that page in the teacher window.
-#include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTimer>
 
+#include "demoablage.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -15,17 +14,6 @@
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/lehrerfenster.h"
-
-namespace {
-void klick(QWidget* w) {
-    if (!w) return;
-    const QPointF mitte = QRectF(w->rect()).center();
-    QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &druck);
-    QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(w, &los);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
@@ -63,10 +51,10 @@ int main(int argc, char** argv) {
     w->Show();
     QTimer::singleShot(300, w, [w, was] {
         if (was == QLatin1String("memo")) {
-            klick(w->findChild<QWidget*>(QStringLiteral("img(3)")));
-            klick(w->findChild<QWidget*>(QStringLiteral("img(12)")));
+            Demo::klick(w->findChild<QWidget*>(QStringLiteral("img(3)")));
+            Demo::klick(w->findChild<QWidget*>(QStringLiteral("img(12)")));
         } else {
-            klick(w->findChild<QWidget*>(QStringLiteral("imgKnopf(2)")));
+            Demo::klick(w->findChild<QWidget*>(QStringLiteral("imgKnopf(2)")));
         }
     });
     return app.exec();

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "demoablage.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -211,16 +211,6 @@ void ruhen(double ms) {
     while (Messpunkt::jetztNs() < ende) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
-// A child's click, as the window system delivers it.
-void klicken(QWidget* w) {
-    const QPointF mitte = QRectF(w->rect()).center();
-    QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &druck);
-    if (!w->isVisible()) return;
-    QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &los);
-}
-
 // An empty window of ours, shown and painted: the floor of every exercise window.
 double bodenFenster() {
     auto* f = new Formular(QStringLiteral("Boden"));
@@ -282,7 +272,7 @@ void uebungenMessen(int laeufe, const QString& ablage) {
         std::vector<double> zeiten;
         for (int r = 0; r < laeufe; ++r) {
             const qint64 t0 = Messpunkt::jetztNs();
-            klicken(kachel);
+            Demo::klick(kachel);
             qint64 t1 = 0;
             if (wartenAuf(QStringLiteral("gemalt ") + fenster, t0, &t1)) zeiten.push_back((t1 - t0) / 1e6);
             // Back to the tiles, as the door does.

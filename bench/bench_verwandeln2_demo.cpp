@@ -1,11 +1,10 @@
 // Shows the word chain on a data store (the sample store's folder as the first argument) for child Emma
 // of class 1a, with a chain in progress: "hart" became "Bart", then z was put on tile 3 and checked.
 // With "seite" it shows the teacher window with Emma's word-chain statistics page instead.
-#include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTimer>
 
+#include "demoablage.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -14,16 +13,6 @@
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/lehrerfenster.h"
-
-namespace {
-void klick(QWidget* w) {
-    const QPointF mitte = QRectF(w->rect()).center();
-    QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &druck);
-    QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(w, &los);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
     w->Show();
     QTimer::singleShot(200, w, [w] {
         for (const char* name : {"LinksRechts(0)", "LinksRechts(0)", "schalter(1)", "kontrolle", "schalter(2)", "kontrolle"})
-            if (w->istGeladen()) klick(w->findChild<QWidget*>(QString::fromUtf8(name)));
+            if (w->istGeladen()) Demo::klick(w->findChild<QWidget*>(QString::fromUtf8(name)));
     });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 """Shared palette and drawing helpers of the program's artwork (SVG Tiny, as Qt renders it)."""
 import math
+import os
 
 O = "#2b2d42"      # outline
 W = "#ffffff"
@@ -138,3 +139,13 @@ def qrc_schreiben(pfad, prefix, namen):
     qrc += ["</qresource>", "</RCC>", ""]
     with open(pfad, "w", encoding="utf-8") as f:
         f.write("\n".join(qrc))
+
+
+def verzeichnis_schreiben(ziel, name, titel, einleitung, dateien):
+    """The resource list name.qrc (prefix /name) of a folder of artwork and its README with one row per picture."""
+    qrc_schreiben(os.path.join(ziel, f"{name}.qrc"), f"/{name}", [p for p, _ in dateien])
+    zeilen = [f"# {titel}", "", einleitung, "", "| file | what it shows | licence |", "|---|---|---|"]
+    zeilen += [f"| {p} | {b} | GPL-3.0-or-later |" for p, b in dateien]
+    zeilen += [f"| {name}.qrc | the resource list, written by the generator | GPL-3.0-or-later |", ""]
+    with open(os.path.join(ziel, "README.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(zeilen))

@@ -55,16 +55,11 @@ def main():
     schreiben("Schalter_0.svg", schalter(False), "`Image1(1)`, `(3)`, `(5)` of `Blitzlesen`: slide switch, knob left, 91 × 42")
     schreiben("Schalter_1.svg", schalter(True), "`Image1(0)`, `(2)`, `(4)` of `Blitzlesen`: slide switch, knob right, 91 × 42")
 
-    qrc_schreiben(os.path.join(ZIEL, "blitzlesen.qrc"), "/blitzlesen", [p for p, _ in DATEIEN])
-    zeilen = ["# Artwork of the flash-reading window", "",
-              "Drawn for Kritzelhafen and written by `../werkzeug/kunst_blitzlesen.py` (the output is committed). "
-              "Compiled in through `blitzlesen.qrc`, under the resource path `:/blitzlesen/`. The reading robot "
-              "comes from the picture store (`lesebot`); the window paints its background itself.", "",
-              "| file | what it shows | licence |", "|---|---|---|"]
-    zeilen += [f"| {p} | {b} | GPL-3.0-or-later |" for p, b in DATEIEN]
-    zeilen += ["| blitzlesen.qrc | the resource list, written by the generator | GPL-3.0-or-later |", ""]
-    with open(os.path.join(ZIEL, "README.md"), "w", encoding="utf-8") as f:
-        f.write("\n".join(zeilen))
+    verzeichnis_schreiben(ZIEL, "blitzlesen", "Artwork of the flash-reading window",
+                          "Drawn for Kritzelhafen and written by `../werkzeug/kunst_blitzlesen.py` (the output is committed). "
+                          "Compiled in through `blitzlesen.qrc`, under the resource path `:/blitzlesen/`. The reading robot "
+                          "comes from the picture store (`lesebot`); the window paints its background itself.",
+                          DATEIEN)
     print(f"{len(DATEIEN)} pictures written")
 
 

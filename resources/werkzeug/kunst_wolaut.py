@@ -123,15 +123,10 @@ def main():
     schreiben("Image1.svg", pfeilknopf(False), "`Image1` of `woLautAnlauttab`: button to the top-left corner, 36 × 36")
     schreiben("Image2.svg", pfeilknopf(True), "`Image2` of `woLautAnlauttab`: button to the bottom-right corner, 36 × 36")
 
-    qrc_schreiben(os.path.join(ZIEL, "wolaut.qrc"), "/wolaut", [p for p, _ in DATEIEN])
-    zeilen = ["# Artwork of the sound-position window", "",
-              "Drawn for Kritzelhafen and written by `../werkzeug/kunst_wolaut.py`; compiled in through `wolaut.qrc` "
-              "under the resource path `:/wolaut/`.", "",
-              "| file | what it shows | licence |", "|---|---|---|"]
-    zeilen += [f"| {p} | {b} | GPL-3.0-or-later |" for p, b in DATEIEN]
-    zeilen += ["| wolaut.qrc | the resource list, written by the generator | GPL-3.0-or-later |", ""]
-    with open(os.path.join(ZIEL, "README.md"), "w", encoding="utf-8") as f:
-        f.write("\n".join(zeilen))
+    verzeichnis_schreiben(ZIEL, "wolaut", "Artwork of the sound-position window",
+                          "Drawn for Kritzelhafen and written by `../werkzeug/kunst_wolaut.py`; compiled in through `wolaut.qrc` "
+                          "under the resource path `:/wolaut/`.",
+                          DATEIEN)
     print(f"{len(DATEIEN)} pictures written")
 
 
