@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPixmapCache>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include "core/global.h"
