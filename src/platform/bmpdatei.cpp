@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxSeite = 10000;                   // pixels per side
 constexpr qint64 kMaxDatei = 256LL * 1024 * 1024;  // bytes
-constexpr int kStreifenHoehe = 64;                 // rows read and drawn at a time
+constexpr int kStreifenHoehe = 32;                 // rows read and drawn at a time
 
 QImage allgemein(const QString& datei) {
     QImageReader leser(datei);
@@ -97,16 +97,26 @@ bool Streifen::oeffnen(const QString& datei) {
 void Streifen::malen(QPainter& p, const QRect& bereich, const QColor& ersatz) {
     const QRect r = bereich & QRect(QPoint(0, 0), aufbau_.groesse);
     if (r.isEmpty() || !offen()) return;
-    // One strip of the picture's width, kept: painting makes no new memory.
-    if (puffer_.width() < r.width()) puffer_ = QImage(aufbau_.groesse.width(), kStreifenHoehe, QImage::Format_RGB888);
+    // A strip of whole rows is read with one call and turned into the window's own pixel form, so that
+    // drawing it is a copy. Both buffers are kept: painting makes no new memory.
+    const qint64 zeile = aufbau_.zeile;
+    if (roh_.size() < kStreifenHoehe * zeile) roh_.resize(kStreifenHoehe * zeile);
+    if (puffer_.isNull()) puffer_ = QImage(aufbau_.groesse.width(), kStreifenHoehe, QImage::Format_RGB32);
+    const QRgb leer = ersatz.rgb();
     for (int y = r.top(); y <= r.bottom(); y += kStreifenHoehe) {
         const int n = std::min(kStreifenHoehe, r.bottom() + 1 - y);
+        // Bottom-up files keep these rows in the opposite order, ending with row y.
+        const qint64 ersteReihe = aufbau_.vonUnten ? aufbau_.groesse.height() - (y + n) : y;
+        const qint64 gelesen = ::pread(datei_.handle(), roh_.data(), size_t(n * zeile), aufbau_.datenAb + ersteReihe * zeile);
         for (int i = 0; i < n; ++i) {
-            uchar* z = puffer_.scanLine(i);
-            if (!zeileLesen(datei_, aufbau_, y + i, r.left(), r.width(), z)) {
-                const uchar rgb[3] = {uchar(ersatz.red()), uchar(ersatz.green()), uchar(ersatz.blue())};
-                for (int x = 0; x < r.width(); ++x) memcpy(z + 3 * x, rgb, 3);
+            const qint64 imBlock = aufbau_.vonUnten ? n - 1 - i : i;
+            auto* z = reinterpret_cast<QRgb*>(puffer_.scanLine(i));
+            if ((imBlock + 1) * zeile > gelesen) {  // the file has this row no more
+                std::fill(z, z + r.width(), leer);
+                continue;
             }
+            const auto* q = reinterpret_cast<const uchar*>(roh_.constData()) + imBlock * zeile + qint64(r.left()) * 3;
+            for (int x = 0; x < r.width(); ++x, q += 3) z[x] = qRgb(q[2], q[1], q[0]);  // stored blue first
         }
         p.drawImage(QPoint(r.left(), y), puffer_, QRect(0, 0, r.width(), n));
     }

@@ -37,6 +37,7 @@ public:
 private:
     QFile datei_;
     Aufbau aufbau_;
+    QByteArray roh_;
     QImage puffer_;
 };
 
