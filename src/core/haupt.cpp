@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 
@@ -50,6 +51,15 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(e);
+    }
+};
+
+// Shows every character of the code as "*" (a style sheet would do the same at many times the cost).
+class SternStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* w, QStyleHintReturn* r) const override {
+        if (hinweis == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hinweis, option, w, r);
     }
 };
 
@@ -250,7 +260,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     txtPin->setAlignment(Qt::AlignCenter);
     txtPin->setMaxLength(4);
     txtPin->setEchoMode(QLineEdit::Password);
-    txtPin->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character shows as "*"
+    auto* stern = new SternStil;  // every character shows as "*"
+    stern->setParent(txtPin);
+    txtPin->setStyle(stern);
     txtPin->setGeometry(170, 150, 200, 70);
     pin->beiEnter = [this] { cmdPinOk_Click(); };
     cmdPinOk = knopf(frmCode, QStringLiteral("cmdPinOk"), QStringLiteral("OK"));
