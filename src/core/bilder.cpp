@@ -208,8 +208,10 @@ bilder& bilder::instanz() {
 
 void bilder::Form_Load() {
     jedesBild([this](const QString& name, int index, const QString& datei) {
-        // Decoded when a window first borrows it: a window shows a few of the store's pictures.
-        KunstbildSetzen(new Bild(index < 0 ? name : feldName(name, index), this), datei);
+        // Decoded when a window first borrows it: a window shows a few of the store's pictures. The store
+        // is never shown, so its controls need not know their sizes (reading them took a file each).
+        auto* b = new Bild(index < 0 ? name : feldName(name, index), this);
+        b->setPicture([datei] { return Kunstbild(datei); }, QSize());
     });
     for (int i = 0; i <= 1; ++i) imgTür[i] = steuer(QStringLiteral("imgTür"), i);
     for (int i = 0; i <= 3; ++i) imgHebel[i] = steuer(QStringLiteral("imgHebel"), i);
