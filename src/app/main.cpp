@@ -1,6 +1,7 @@
 // Kritzelhafen: registers the windows of every subsystem and starts with the start window.
 #include <QTimer>
 
+#include "core/bilder.h"
 #include "core/corefenster.h"
 #include "datastore/datenablage.h"
 #include "exercises/position/positionfenster.h"
@@ -23,6 +24,7 @@
 int main(int argc, char** argv) {
     Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
+    StartbilderVorladen();  // while the windows are made
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     PositionFensterRegistrieren();
