@@ -8,7 +8,7 @@ top=$(pwd)
 build=${KH_BUILD:-$top/build}
 
 pakete=(cmake g++ ccache pkg-config qt6-base-dev qt6-svg-dev libqt6svg6-dev libgl-dev
-        libsdl2-mixer-dev libsndfile1-dev libespeak-ng-dev espeak-ng-data libarchive-dev zlib1g-dev
+        libsdl2-dev libsndfile1-dev libespeak-ng-dev espeak-ng-data libarchive-dev zlib1g-dev
         fonts-noto-color-emoji fonts-sil-andika fonts-dancingscript fonts-leckerli-one fonts-eurofurence fonts-kaushanscript fonts-urw-base35 hershey-fonts-data libgif-dev xvfb xauth)
 
 installieren() {

@@ -1,7 +1,6 @@
 #include "platform/klang.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <sndfile.h>
 
 #include <QCoreApplication>
@@ -12,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,16 +22,17 @@
 
 namespace {
 
-// SDL2_mixer with SDL and its codec chain, opened by the device thread when the first sound is prepared.
-#define KH_MIXER(X)                                                                                                \
-    X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)            \
-    X(SDL_RWFromConstMem) X(SDL_RWFromFile) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec)                     \
-    X(Mix_ChannelFinished) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_AllocateChannels) X(Mix_FreeChunk) X(Mix_Volume) \
-    X(Mix_UnregisterEffect) X(Mix_RegisterEffect) X(Mix_PlayChannelTimed) X(Mix_LoadWAV_RW)
-// nullptr when SDL2_mixer is not installed: then no device opens and tracks only keep their time.
-KH_NACHLADEN(MixerApi, mixerLaden, "libSDL2_mixer-2.0.so.0", KH_MIXER)
+// SDL's core audio, opened by the device thread when the first sound is prepared. The mixer is our own:
+// sounds stay in their source format and are converted a buffer at a time while they play.
+#define KH_SDL(X)                                                                                               \
+    X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)         \
+    X(SDL_RWFromFile) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)          \
+    X(SDL_PauseAudioDevice) X(SDL_NewAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet)                  \
+    X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream) X(SDL_MixAudioFormat)
+// nullptr when SDL2 is not installed: then no device opens and tracks only keep their time.
+KH_NACHLADEN(SdlApi, sdlLaden, "libSDL2-2.0.so.0", KH_SDL)
 // Only where the device is open, so the library is loaded.
-const MixerApi& mx() { return *mixerLaden(); }
+const SdlApi& sdl() { return *sdlLaden(); }
 
 // libsndfile, for the lengths of wave files.
 #define KH_SNDFILE(X) X(sf_open) X(sf_close)
@@ -38,23 +40,64 @@ KH_NACHLADEN(SndfileApi, sndfileLaden, "libsndfile.so.1", KH_SNDFILE)
 const SndfileApi& sf() { return *sndfileLaden(); }
 
 constexpr int kMaxKanaele = 64;
+// The device's format, which the mixer works in.
+constexpr int kRate = 44100;
+constexpr int kKanaeleAus = 2;
+// Source frames handed to a sound's converter at a time: a piece of a buffer, so that no converted
+// copy of a whole sound ever exists.
+constexpr Uint32 kStueckFrames = 256;
 // How long a sound may run past its length on the program clock before a track counts it as
 // over: the mixer works a buffer ahead and the device starts a little late.
 constexpr double kNachlauf = 0.25;
+
+// A sound as its source gives it, with the converter that turns it into the device's format.
+struct Klangdaten {
+    SDL_AudioSpec spec{};
+    Uint8* wave = nullptr;  // from SDL_LoadWAV_RW
+    std::vector<short> pcm;
+    const Uint8* daten = nullptr;
+    Uint32 bytes = 0;
+    Uint32 frameBytes = 0;
+    SDL_AudioStream* strom = nullptr;
+    // The mixer's own, while the sound is on a channel.
+    Uint32 gegeben = 0;
+    bool geleert = false;
+
+    Klangdaten() = default;
+    Klangdaten(const Klangdaten&) = delete;
+    Klangdaten& operator=(const Klangdaten&) = delete;
+    ~Klangdaten() {
+        if (strom) sdl().SDL_FreeAudioStream(strom);
+        if (wave) sdl().SDL_FreeWAV(wave);
+    }
+    double sekunden() const { return frameBytes && spec.freq > 0 ? double(bytes / frameBytes) / spec.freq : 0.0; }
+};
+
+// What the mixer plays on a channel, guarded by g_misch. The data belongs to the track: it is only freed
+// after the track took it off its channel under that lock, so the mixer never reads freed memory.
+struct Kanal {
+    Klangdaten* klang = nullptr;
+    int lautstaerke = SDL_MIX_MAXVOLUME;
+    bool fertig = false;
+};
+std::array<Kanal, kMaxKanaele> g_kanal;
+// Held by the mixer on SDL's audio thread, and briefly by a track; nothing else is waited for under it.
+std::mutex g_misch;
+std::vector<Uint8> g_zwischen;  // one channel's converted buffer
+bool g_fuerTestsGehalten = false;
 
 struct Geraet {
     bool versucht = false;
     bool offen = false;
     bool echt = false;
-    int bytesProSekunde = 0;
-    int zugeteilt = 0;
+    SDL_AudioDeviceID id = 0;
 };
 Geraet g_geraet;
 
 std::vector<int> g_freieKanaele;
 int g_naechsterKanal = 0;
 std::array<Klang::Spur*, kMaxKanaele> g_spurVon{};
-// Written by SDL's audio thread: when the mixer first took a buffer of the channel's sound.
+// Written by the mixer: when it first took a buffer of the channel's sound.
 std::array<std::atomic<qint64>, kMaxKanaele> g_ersterPuffer{};
 std::array<qint64, kMaxKanaele> g_startZeit{};
 
@@ -79,37 +122,79 @@ void schliessen() {
     if (g_oeffner.joinable()) g_oeffner.join();
     Sperre s(g_sperre);
     if (!g_geraet.offen) return;
-    mx().Mix_ChannelFinished(nullptr);
-    mx().Mix_HaltChannel(-1);
-    mx().Mix_CloseAudio();
-    mx().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_CloseAudioDevice(g_geraet.id);  // returns when the mixer has run for the last time
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_geraet.offen = false;
+    std::lock_guard m(g_misch);
+    for (Kanal& k : g_kanal) k.fertig = true;
+}
+
+bool kanalSpielt(int kanal) {
+    std::lock_guard m(g_misch);
+    return g_kanal[kanal].klang && !g_kanal[kanal].fertig;
 }
 
 void aufraeumen(int kanal) {
     Sperre s(g_sperre);
-    Klang::Spur* spur = kanal >= 0 && kanal < kMaxKanaele ? g_spurVon[kanal] : nullptr;
-    if (spur && g_geraet.offen && !mx().Mix_Playing(kanal)) spur->ausgespielt();
+    Klang::Spur* spur = g_spurVon[kanal];
+    // The channel may play a newer sound by now: that one reports its own end.
+    if (spur && !kanalSpielt(kanal)) spur->ausgespielt();
 }
 
-// Called by the mixer, on SDL's audio thread or inside a halt; the chunk is freed on the UI thread.
+// Called by the mixer; the sound is freed on the UI thread.
 void kanalFertig(int kanal) {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, [kanal] { aufraeumen(kanal); }, Qt::QueuedConnection);
 }
 
-void ersterPuffer(int kanal, void*, int, void*) {
-    if (kanal < 0 || kanal >= kMaxKanaele) return;
-    qint64 leer = 0;
-    g_ersterPuffer[kanal].compare_exchange_strong(leer, jetztNs());
+// Adds the next bytes (stereo, 16 bit) of every playing channel to ziel, clipping as it sums. g_misch held.
+void mischen(Uint8* ziel, int bytes) {
+    if (g_zwischen.size() < size_t(bytes)) g_zwischen.resize(size_t(bytes));
+    for (int i = 0; i < kMaxKanaele; ++i) {
+        Kanal& k = g_kanal[i];
+        Klangdaten* d = k.klang;
+        if (!d || k.fertig) continue;
+        while (d->gegeben < d->bytes && sdl().SDL_AudioStreamAvailable(d->strom) < bytes) {
+            const Uint32 n = std::min(kStueckFrames * d->frameBytes, d->bytes - d->gegeben);
+            // A converter that fails ends the sound rather than the mixing.
+            d->gegeben = sdl().SDL_AudioStreamPut(d->strom, d->daten + d->gegeben, int(n)) == 0 ? d->gegeben + n : d->bytes;
+        }
+        if (d->gegeben >= d->bytes && !d->geleert) {
+            sdl().SDL_AudioStreamFlush(d->strom);  // the resampler's last frames
+            d->geleert = true;
+        }
+        const int n = sdl().SDL_AudioStreamGet(d->strom, g_zwischen.data(), bytes);
+        if (n > 0) {
+            qint64 leer = 0;
+            g_ersterPuffer[i].compare_exchange_strong(leer, jetztNs());
+            sdl().SDL_MixAudioFormat(ziel, g_zwischen.data(), AUDIO_S16SYS, Uint32(n), k.lautstaerke);
+        }
+        if (n < bytes && d->geleert) {
+            k.fertig = true;
+            kanalFertig(i);
+        }
+    }
+}
+
+void SDLCALL geraetRuft(void*, Uint8* ziel, int bytes) {
+    std::memset(ziel, 0, size_t(bytes));
+    std::lock_guard m(g_misch);
+    if (!g_fuerTestsGehalten) mischen(ziel, bytes);
 }
 
 bool oeffnenMit(const char* treiber) {
-    if (treiber) mx().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, treiber, SDL_HINT_OVERRIDE);
-    if (mx().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // 512 frames keep the start of an effect within about 12 ms.
-    if (mx().Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 512) != 0) {
-        mx().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (treiber) sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, treiber, SDL_HINT_OVERRIDE);
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec soll{};
+    soll.freq = kRate;
+    soll.format = AUDIO_S16SYS;
+    soll.channels = kKanaeleAus;
+    soll.samples = 512;  // keeps the start of an effect within about 12 ms
+    soll.callback = geraetRuft;
+    // No changes allowed: where the hardware wants another format, SDL converts the mixed buffer.
+    g_geraet.id = sdl().SDL_OpenAudioDevice(nullptr, 0, &soll, nullptr, 0);
+    if (g_geraet.id == 0) {
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -127,33 +212,34 @@ bool geraetOffen() {
     std::lock_guard o(g_oeffnen);
     if (g_geraet.versucht) return g_geraet.offen;
     g_geraet.versucht = true;
-    if (!mixerLaden()) {
-        qWarning("Klang: SDL2_mixer fehlt, es erklingt nichts");
+    if (!sdlLaden()) {
+        qWarning("Klang: SDL2 fehlt, es erklingt nichts");
         return false;
     }
-    mx().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool nurDummy = qgetenv("SDL_AUDIODRIVER") == "dummy";
     if (!nurDummy && oeffnenMit(nullptr)) {
         g_geraet.echt = true;
     } else if (!oeffnenMit("dummy")) {
         // No sound at all: tracks still keep time on the clock.
-        qWarning("Klang: kein Audiogerät: %s", mx().SDL_GetError());
+        qWarning("Klang: kein Audiogerät: %s", sdl().SDL_GetError());
         return false;
     }
-    int freq = 0, kanaele = 0;
-    Uint16 format = 0;
-    mx().Mix_QuerySpec(&freq, &format, &kanaele);
-    g_geraet.bytesProSekunde = freq * kanaele * (SDL_AUDIO_BITSIZE(format) / 8);
     g_geraet.offen = true;
-    mx().Mix_ChannelFinished(kanalFertig);
     aufraeumenEintragen();
+    sdl().SDL_PauseAudioDevice(g_geraet.id, 0);
     return true;
 }
 
-bool kanalBereit(int kanal) {
-    if (kanal < 0 || !geraetOffen()) return false;
-    if (g_geraet.zugeteilt <= kanal) g_geraet.zugeteilt = mx().Mix_AllocateChannels(std::max(16, kanal + 1));
-    return kanal < g_geraet.zugeteilt;
+// Takes the track's sound off its channel, then frees it.
+void loesen(int kanal, void*& klang) {
+    if (!klang) return;
+    if (kanal >= 0) {
+        std::lock_guard m(g_misch);
+        g_kanal[kanal] = {nullptr, g_kanal[kanal].lautstaerke, false};
+    }
+    delete static_cast<Klangdaten*>(klang);
+    klang = nullptr;
 }
 
 Klang::Spur& effekte() {
@@ -172,7 +258,7 @@ void vorbereiten() {
         aufraeumenEintragen();
     }
     // Trying each driver takes a while: done on a thread of its own; the first sound waits for it.
-    // Wave lengths come from libsndfile, which the mixer has loaded by then.
+    // Wave lengths come from libsndfile, which SDL's sound server client has loaded by then.
     g_oeffner = std::thread([] {
         geraetOffen();
         sndfileLaden();
@@ -201,28 +287,20 @@ Spur::~Spur() {
     }
 }
 
-bool Spur::starten(void* chunk, qint64 aufruf) {
-    auto* c = static_cast<Mix_Chunk*>(chunk);
+bool Spur::starten(void* klang, qint64 aufruf) {
+    std::unique_ptr<Klangdaten> d(static_cast<Klangdaten*>(klang));
     anhalten();
-    if (!c) return false;
-    if (!kanalBereit(m_kanal)) {
-        mx().Mix_FreeChunk(c);
-        return false;
-    }
-    m_chunk = c;
-    m_laenge = g_geraet.bytesProSekunde > 0 ? double(c->alen) / g_geraet.bytesProSekunde : 0.0;
+    if (!d || m_kanal < 0 || !d->frameBytes) return false;
+    d->strom = sdl().SDL_NewAudioStream(d->spec.format, d->spec.channels, d->spec.freq, AUDIO_S16SYS, kKanaeleAus,
+                                        kRate);
+    if (!d->strom) return false;
+    m_laenge = d->sekunden();
     m_ende = Warten::uhr() + m_laenge + kNachlauf;
-    mx().Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
-    g_ersterPuffer[m_kanal] = 0;
-    // The mixer drops a channel's effects when it ends; unregistering first keeps it at one anyway.
-    mx().Mix_UnregisterEffect(m_kanal, ersterPuffer);
-    mx().Mix_RegisterEffect(m_kanal, ersterPuffer, nullptr, nullptr);
     g_startZeit[m_kanal] = aufruf;
-    if (mx().Mix_PlayChannelTimed(m_kanal, c, 0, -1) < 0) {
-        mx().Mix_UnregisterEffect(m_kanal, ersterPuffer);
-        anhalten();
-        return false;
-    }
+    g_ersterPuffer[m_kanal] = 0;
+    m_chunk = d.release();
+    std::lock_guard m(g_misch);
+    g_kanal[m_kanal] = {static_cast<Klangdaten*>(m_chunk), m_lautstaerke * SDL_MIX_MAXVOLUME / 100, false};
     return true;
 }
 
@@ -247,7 +325,14 @@ bool Spur::datei(const QString& pfad) {
         return true;
     }
     const QByteArray name = QFile::encodeName(dateiAufDisk(pfad));
-    return starten(mx().Mix_LoadWAV_RW(mx().SDL_RWFromFile(name.constData(), "rb"), 1), aufruf);
+    auto d = std::make_unique<Klangdaten>();
+    // Decodes ADPCM and the like to plain samples; the rate and channels stay the file's.
+    if (!sdl().SDL_LoadWAV_RW(sdl().SDL_RWFromFile(name.constData(), "rb"), 1, &d->spec, &d->wave, &d->bytes))
+        return starten(nullptr, aufruf);
+    d->daten = d->wave;
+    d->frameBytes = SDL_AUDIO_BITSIZE(d->spec.format) / 8 * d->spec.channels;
+    if (d->frameBytes) d->bytes -= d->bytes % d->frameBytes;
+    return starten(d.release(), aufruf);
 }
 
 bool Spur::pcm(const Pcm& pcm) {
@@ -262,18 +347,23 @@ bool Spur::pcm(const Pcm& pcm) {
         nurZeit(pcm.sekunden());
         return true;
     }
-    const QByteArray wave = alsWave(pcm);
-    return starten(mx().Mix_LoadWAV_RW(mx().SDL_RWFromConstMem(wave.constData(), int(wave.size())), 1), aufruf);
+    if (pcm.rate <= 0) return starten(nullptr, aufruf);
+    auto d = std::make_unique<Klangdaten>();
+    d->pcm = pcm.werte;
+    d->spec.freq = pcm.rate;
+    d->spec.format = AUDIO_S16SYS;
+    d->spec.channels = 1;
+    d->daten = reinterpret_cast<const Uint8*>(d->pcm.data());
+    d->bytes = Uint32(d->pcm.size() * sizeof(short));
+    d->frameBytes = sizeof(short);
+    return starten(d.release(), aufruf);
 }
 
 void Spur::anhalten() {
     Sperre s(g_sperre);
     m_ende = 0;
     m_nurZeit = false;
-    if (!m_chunk) return;
-    if (g_geraet.offen && m_kanal >= 0) mx().Mix_HaltChannel(m_kanal);
-    mx().Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
-    m_chunk = nullptr;
+    loesen(m_kanal, m_chunk);
 }
 
 bool Spur::spielt() {
@@ -284,14 +374,12 @@ bool Spur::spielt() {
         return false;
     }
     if (m_nurZeit) return true;
-    return m_chunk && mx().Mix_Playing(m_kanal) != 0;
+    return m_chunk && kanalSpielt(m_kanal);
 }
 
 void Spur::ausgespielt() {
     Sperre s(g_sperre);
-    if (!m_chunk) return;
-    mx().Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
-    m_chunk = nullptr;
+    loesen(m_kanal, m_chunk);
 }
 
 void Spur::bisEnde() {
@@ -302,7 +390,9 @@ void Spur::bisEnde() {
 void Spur::setLautstaerke(int prozent) {
     Sperre s(g_sperre);
     m_lautstaerke = std::clamp(prozent, 0, 100);
-    if (m_chunk && g_geraet.offen) mx().Mix_Volume(m_kanal, m_lautstaerke * MIX_MAX_VOLUME / 100);
+    if (m_kanal < 0) return;
+    std::lock_guard m(g_misch);
+    g_kanal[m_kanal].lautstaerke = m_lautstaerke * SDL_MIX_MAXVOLUME / 100;
 }
 
 double Spur::startVerzug() const {
@@ -310,6 +400,18 @@ double Spur::startVerzug() const {
     if (m_kanal < 0) return -1;
     const qint64 erster = g_ersterPuffer[m_kanal];
     return erster ? (erster - g_startZeit[m_kanal]) / 1e9 : -1;
+}
+
+void fuerTestsHalten(bool halten) {
+    std::lock_guard m(g_misch);
+    g_fuerTestsGehalten = halten;
+}
+
+std::vector<qint16> fuerTestsMischen(int frames) {
+    std::vector<qint16> aus(size_t(std::max(0, frames)) * kKanaeleAus, 0);
+    std::lock_guard m(g_misch);
+    mischen(reinterpret_cast<Uint8*>(aus.data()), int(aus.size() * sizeof(qint16)));
+    return aus;
 }
 
 // ---- short effects ----

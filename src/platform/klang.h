@@ -1,5 +1,6 @@
-// Sound output through SDL2_mixer: short effects (in place of sndPlaySound), tracks for the
-// multimedia control and the voices, lengths of wave files, and a log of what was played.
+// Sound output through SDL's audio device and a mixer of our own: short effects (in place of
+// sndPlaySound), tracks for the multimedia control and the voices, lengths of wave files, and a log
+// of what was played.
 #pragma once
 
 #include <QByteArray>
@@ -91,5 +92,10 @@ double startVerzug();
 
 // True when a real device opened; false when the silent dummy driver plays instead.
 bool echtesGeraet();
+
+// For tests: while held, the device plays silence and fuerTestsMischen() mixes the tracks' next
+// frames instead, as the device would have: stereo, 16 bit, 44100 Hz.
+void fuerTestsHalten(bool halten);
+std::vector<qint16> fuerTestsMischen(int frames);
 
 }  // namespace Klang

@@ -2,7 +2,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
+#include <memory>
 
 #include "platform/klang.h"
 #include "platform/warten.h"
@@ -11,6 +13,28 @@
 
 using namespace Testumgebung;
 using Testklang::ton;
+
+namespace {
+// One second of a constant sample at the device's rate, mono.
+Klang::Pcm gleichwert(int wert) {
+    Klang::Pcm pcm;
+    pcm.rate = 44100;
+    pcm.werte.assign(44100, short(wert));
+    return pcm;
+}
+
+// A stereo wave at 44100 Hz with a constant sample on each side: the mono writer's header, two channels.
+QByteArray stereo(int ms, short links, short rechts) {
+    Klang::Pcm pcm;
+    pcm.rate = 88200;
+    for (int i = 0; i < ms * 441 / 10; ++i) pcm.werte.insert(pcm.werte.end(), {links, rechts});
+    QByteArray w = Klang::alsWave(pcm);
+    qToLittleEndian<quint16>(2, w.data() + 22);
+    qToLittleEndian<quint32>(44100, w.data() + 24);
+    qToLittleEndian<quint16>(4, w.data() + 32);
+    return w;
+}
+}  // namespace
 
 class TstKlang : public QObject {
     Q_OBJECT
@@ -34,6 +58,7 @@ private slots:
         Klang::anhalten();
         Klang::protokollLeeren();
     }
+    void cleanup() { Klang::fuerTestsHalten(false); }
 
     void laenge_data() {
         QTest::addColumn<QString>("pfad");
@@ -140,6 +165,99 @@ private slots:
         QVERIFY(!spur.spielt());
         QVERIFY(!spur.pcm(Klang::Pcm{}));
         QVERIFY(Klang::protokoll().isEmpty());  // only files go into the log
+    }
+
+    void mischtWieDasGeraet_data() {
+        QTest::addColumn<int>("wertA");
+        QTest::addColumn<int>("lautA");
+        QTest::addColumn<int>("wertB");  // 0: no second track
+        QTest::addColumn<int>("lautB");
+        QTest::addColumn<int>("summe");
+        QTest::newRow("one track, full") << 10000 << 100 << 0 << 0 << 10000;
+        QTest::newRow("one track, half") << 10000 << 50 << 0 << 0 << 5000;
+        QTest::newRow("one track, silent") << 10000 << 0 << 0 << 0 << 0;
+        QTest::newRow("two tracks summed") << 10000 << 100 << -8000 << 50 << 6000;
+        QTest::newRow("clipped above") << 20000 << 100 << 20000 << 100 << 32767;
+        QTest::newRow("clipped below") << -20000 << 100 << -20000 << 100 << -32768;
+    }
+    void mischtWieDasGeraet() {
+        QFETCH(int, wertA);
+        QFETCH(int, lautA);
+        QFETCH(int, wertB);
+        QFETCH(int, lautB);
+        QFETCH(int, summe);
+        Klang::fuerTestsHalten(true);
+        Klang::Spur a, b;
+        a.setLautstaerke(lautA);
+        QVERIFY(a.pcm(gleichwert(wertA)));
+        if (wertB) {
+            b.setLautstaerke(lautB);
+            QVERIFY(b.pcm(gleichwert(wertB)));
+        }
+        const std::vector<qint16> aus = Klang::fuerTestsMischen(1024);
+        QCOMPARE(aus.size(), size_t(2048));
+        for (qint16 w : aus) QVERIFY2(qAbs(w - summe) <= 2, qPrintable(QString::number(w)));
+    }
+
+    void lautstaerkeAendertSichImSpiel() {
+        Klang::fuerTestsHalten(true);
+        Klang::Spur spur;
+        QVERIFY(spur.pcm(gleichwert(12000)));
+        for (int laut : {100, 25, 0, 100}) {
+            spur.setLautstaerke(laut);
+            for (qint16 w : Klang::fuerTestsMischen(300)) QVERIFY(qAbs(w - 12000 * laut / 100) <= 2);
+        }
+        QVERIFY(spur.spielt());
+    }
+
+    void spurenSpielenIhreLaengeUndEnden() {
+        // 100 ms mono at 22050 Hz beside 200 ms stereo at 44100 Hz, counted in mixed 10 ms blocks.
+        Warten::setZeitfaktor(1.0);
+        Klang::Pcm mono;
+        mono.rate = 22050;
+        mono.werte.assign(2205, 8000);
+        schreibeDatei(datei("wav/mono.wav"), Klang::alsWave(mono));
+        schreibeDatei(datei("wav/stereo.wav"), stereo(200, 4000, -4000));
+        Klang::fuerTestsHalten(true);
+        Klang::Spur a, b;
+        QVERIFY(a.datei(datei("wav/mono.wav")));
+        QVERIFY(b.datei(datei("wav/stereo.wav")));
+        QVERIFY(qAbs(a.laenge() - 0.1) < 1e-6);
+        QVERIFY(qAbs(b.laenge() - 0.2) < 1e-6);
+        int endeA = 0, endeB = 0;
+        for (int block = 1; block <= 30; ++block) {
+            const std::vector<qint16> aus = Klang::fuerTestsMischen(441);
+            if (block == 5) QVERIFY2(qAbs(aus[400] - 12000) < 100 && qAbs(aus[401] - 4000) < 100, qPrintable(QString::number(aus[400])));
+            if (block == 15) QVERIFY(qAbs(aus[400] - 4000) <= 2 && qAbs(aus[401] + 4000) <= 2);
+            if (!endeA && !a.spielt()) endeA = block;
+            if (!endeB && !b.spielt()) endeB = block;
+        }
+        QVERIFY2(endeA == 10 || endeA == 11, qPrintable(QString::number(endeA)));
+        QVERIFY2(endeB == 20 || endeB == 21, qPrintable(QString::number(endeB)));
+        QVERIFY(a.startVerzug() >= 0 && b.startVerzug() >= 0);
+        // The ends reach this thread, which frees the sounds; the tracks play again afterwards.
+        QCoreApplication::processEvents();
+        QVERIFY(a.datei(datei("wav/mono.wav")));
+        QVERIFY(a.spielt());
+        QVERIFY(!b.spielt());
+    }
+
+    void spurVergehtWaehrendSieSpielt() {
+        // The device mixes on its own thread meanwhile; stale ends arrive for channels already reused.
+        Klang::Pcm pcm;
+        pcm.rate = 22050;
+        pcm.werte.assign(2205, 5000);
+        for (int i = 0; i < 60; ++i) {
+            auto spur = std::make_unique<Klang::Spur>();
+            QVERIFY(spur->pcm(pcm));
+            if (i % 3 == 0) QTRY_VERIFY_WITH_TIMEOUT(spur->startVerzug() >= 0, 2000);
+            if (i % 2 == 0) QCoreApplication::processEvents();
+        }
+        Klang::Spur spur;
+        QVERIFY(spur.pcm(pcm));
+        QTRY_VERIFY_WITH_TIMEOUT(spur.startVerzug() >= 0, 2000);
+        spur.bisEnde();
+        QVERIFY(!spur.spielt());
     }
 };
 

@@ -1,4 +1,4 @@
-// Sound, speech and packages on a machine without SDL2_mixer, eSpeak NG and libarchive: the libraries are
+// Sound, speech and packages on a machine without SDL2, eSpeak NG and libarchive: the libraries are
 // opened when first used, so the program still starts; sounds only keep their time, the voice stays
 // silent and a package counts as broken.
 #include <QTemporaryDir>
@@ -23,7 +23,7 @@ class TstOhneKlang : public QObject {
 private slots:
     void initTestCase() {
         // Before anything of the layers runs: this process has neither library.
-        Nachladen::fuerTestsFehlend("libSDL2_mixer-2.0.so.0");
+        Nachladen::fuerTestsFehlend("libSDL2-2.0.so.0");
         Nachladen::fuerTestsFehlend("libespeak-ng.so.1");
         Nachladen::fuerTestsFehlend("libarchive.so.13");
         einrichten(tmp);
