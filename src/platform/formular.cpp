@@ -51,7 +51,8 @@ Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, paren
 }
 
 const QIcon& Formular::programmSymbol() {
-    static const QIcon* symbol = new QIcon(QStringLiteral(":/kritzelhafen.svg"));  // drawn when first shown
+    // Drawn at build time: an SVG icon would load Qt Svg at every start.
+    static const QIcon* symbol = new QIcon(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"));
     return *symbol;
 }
 
