@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QHash>
+#include <QImageReader>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,8 +52,13 @@ Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, paren
 }
 
 const QIcon& Formular::programmSymbol() {
-    // Drawn at build time: an SVG icon would load Qt Svg at every start.
-    static const QIcon* symbol = new QIcon(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"));
+    // Drawn at build time and read as PNG alone: an SVG icon, or a reader that guesses the format, would
+    // load Qt's image plugins, and with them Qt Svg, at every start.
+    static const QIcon* symbol = [] {
+        QImageReader png(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"), "png");
+        png.setAutoDetectImageFormat(false);
+        return new QIcon(QPixmap::fromImage(png.read()));
+    }();
     return *symbol;
 }
 
