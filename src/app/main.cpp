@@ -1,6 +1,8 @@
 // Kritzelhafen: registers the windows of every subsystem and starts with the start window.
+#include <QApplication>
 #include <QTimer>
 
+#include "core/bilder.h"
 #include "core/corefenster.h"
 #include "datastore/datenablage.h"
 #include "exercises/position/positionfenster.h"
@@ -23,6 +25,10 @@
 int main(int argc, char** argv) {
     Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
+    // While the windows are made: the pictures and fonts the start window and the menu show first.
+    StartbilderVorladen();
+    Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
+                          QApplication::font().family()});
     // Windows that are built replace their stand-ins, so they are known first.
     WortketteRegistrieren();
     PositionFensterRegistrieren();

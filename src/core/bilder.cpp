@@ -1,5 +1,10 @@
 #include "core/bilder.h"
 
+#include <QFile>
+#include <QSet>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <QHash>
 #include <QImageReader>
 #include <QPointer>
@@ -49,22 +54,117 @@ QString vorgezeichnet(const QString& datei, QSize groesse) {
     if (!groesse.isEmpty()) name += QStringLiteral("@%1x%2").arg(groesse.width()).arg(groesse.height());
     return QStringLiteral(":/vorgezeichnet/") + name + QStringLiteral(".png");
 }
+
+// With the format named and no guessing: else every image plugin of the system is loaded and asked first.
+void nurPng(QImageReader& leser) {
+    leser.setFormat("png");
+    leser.setAutoDetectImageFormat(false);
+}
+QSize pngGroesse(const QString& datei) {
+    QImageReader leser(datei);
+    nurPng(leser);
+    return leser.size();
+}
+
+// The PNG drawn at build time for the picture at that size (its own size drawn without "@"); empty
+// when there is none. A reader asked for a missing file loads every image plugin: only files that exist.
+QString vorgezeichnetePng(const QString& datei, QSize groesse, QSize* eigene = nullptr) {
+    const QString genau = vorgezeichnet(datei, groesse);
+    if (QFile::exists(genau)) return genau;
+    if (groesse.isEmpty()) return QString();
+    const QString ohne = vorgezeichnet(datei, QSize());
+    if (!QFile::exists(ohne)) return QString();
+    const QSize s = pngGroesse(ohne);
+    if (eigene) *eigene = s;
+    return s == groesse ? ohne : QString();
+}
 }  // namespace
+
+namespace {
+QString schluesselVon(const QString& datei, QSize groesse) {
+    return QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
+}
+
+// Start-up artwork decoded on a thread of its own while the start window shows; Kunstbild takes it
+// from here, waiting for it when the thread is at it.
+struct Vorrat {
+    std::mutex sperre;
+    std::condition_variable fertigMeldung;
+    QHash<QString, QImage> fertig;  // decoded, not yet taken
+    QSet<QString> offen;            // listed, not yet decoded
+    std::thread arbeiter;
+};
+Vorrat& vorrat() {
+    static Vorrat v;
+    return v;
+}
+
+QImage vorratNehmen(const QString& schluessel) {
+    Vorrat& v = vorrat();
+    std::unique_lock l(v.sperre);
+    v.fertigMeldung.wait(l, [&] { return !v.offen.contains(schluessel); });
+    return v.fertig.take(schluessel);
+}
+}  // namespace
+
+void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste) {
+    Vorrat& v = vorrat();
+    {
+        std::lock_guard l(v.sperre);
+        if (v.arbeiter.joinable()) return;
+        for (const auto& [datei, groesse] : liste) v.offen.insert(schluesselVon(datei, groesse));
+    }
+    qAddPostRoutine([] {
+        if (vorrat().arbeiter.joinable()) vorrat().arbeiter.join();
+    });
+    v.arbeiter = std::thread([liste] {
+        Vorrat& v = vorrat();
+        for (const auto& [datei, groesse] : liste) {
+            QImage bild;
+            if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
+                QImageReader leser(png);
+                nurPng(leser);
+                bild = leser.read();
+                // The form a pixmap keeps, so that making one takes the pixels as they are.
+                if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            }
+            std::lock_guard l(v.sperre);
+            const QString schluessel = schluesselVon(datei, groesse);
+            if (!bild.isNull()) v.fertig.insert(schluessel, std::move(bild));
+            v.offen.remove(schluessel);
+            v.fertigMeldung.notify_all();
+        }
+    });
+}
+
+void StartbilderVorladen() {
+    // In the order the start window, the menu and the backdrop ask for them.
+    KunstbilderVorladen({{QStringLiteral("start/Image1.svg"), QSize(800, 92)},
+                         {QStringLiteral("bilder/roboter_1.svg"), QSize()},
+                         {QStringLiteral("bilder/roboter_0.svg"), QSize()},
+                         {QStringLiteral("bilder/ImgSeitenhafen_1.svg"), QSize()},
+                         {QStringLiteral("bilder/imgTuer_0.svg"), QSize()},
+                         {QStringLiteral("temp/imgRandlinks.svg"), QSize()},
+                         {QStringLiteral("temp/imgRandunten.svg"), QSize()},
+                         {QStringLiteral("temp/imgNamenschildQuasi.svg"), QSize()},
+                         {QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)},
+                         {QStringLiteral("haupt/robo1.svg"), QSize(180, 240)},
+                         {QStringLiteral("haupt/kinder.svg"), QSize(360, 360)}});
+}
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {
     static QHash<QString, QPixmap> schon;
-    const QString schluessel = QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
+    const QString schluessel = schluesselVon(datei, groesse);
     if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
     QPixmap ergebnis;
-    QImageReader png(vorgezeichnet(datei, groesse));
-    // A size that is the picture's own was drawn without "@" in its name.
-    if (!png.canRead() && !groesse.isEmpty()) {
-        png.setFileName(vorgezeichnet(datei, QSize()));
-        if (png.size() != groesse) png.setFileName(QString());
+    if (QImage vorgeladen = vorratNehmen(schluessel); !vorgeladen.isNull()) {
+        ergebnis = QPixmap::fromImage(std::move(vorgeladen));
+    } else if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
+        QImageReader leser(png);
+        nurPng(leser);
+        ergebnis = QPixmap::fromImageReader(&leser);
     }
-    if (png.canRead()) {
-        ergebnis = QPixmap::fromImageReader(&png);
-    } else {
+    if (ergebnis.isNull()) {
         const QImage bild = SvgZeichnen(QStringLiteral(":/") + datei, groesse);
         if (!bild.isNull()) {
             ergebnis = QPixmap::fromImage(bild);
@@ -76,11 +176,13 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
 }
 
 QSize KunstbildGroesse(const QString& datei, QSize groesse) {
-    QImageReader png(vorgezeichnet(datei, groesse));
-    if (png.canRead()) return png.size();
+    QSize eigene;
+    if (const QString png = vorgezeichnetePng(datei, groesse, &eigene); !png.isEmpty()) {
+        return groesse.isEmpty() ? pngGroesse(png) : groesse;
+    }
     if (!groesse.isEmpty()) {
         // Every picture was drawn at its own size: that PNG says the picture is there, without parsing SVG.
-        if (QImageReader(vorgezeichnet(datei, QSize())).canRead()) return groesse;
+        if (eigene.isValid()) return groesse;
         return SvgGroesse(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
     }
     return SvgGroesse(QStringLiteral(":/") + datei);
@@ -105,8 +207,10 @@ bilder& bilder::instanz() {
 
 void bilder::Form_Load() {
     jedesBild([this](const QString& name, int index, const QString& datei) {
-        // Decoded when a window first borrows it: a window shows a few of the store's pictures.
-        KunstbildSetzen(new Bild(index < 0 ? name : feldName(name, index), this), datei);
+        // Decoded when a window first borrows it: a window shows a few of the store's pictures. The store
+        // is never shown, so its controls need not know their sizes (reading them took a file each).
+        auto* b = new Bild(index < 0 ? name : feldName(name, index), this);
+        b->setPicture([datei] { return Kunstbild(datei); }, QSize());
     });
     for (int i = 0; i <= 1; ++i) imgTür[i] = steuer(QStringLiteral("imgTür"), i);
     for (int i = 0; i <= 3; ++i) imgHebel[i] = steuer(QStringLiteral("imgHebel"), i);

@@ -307,8 +307,11 @@ void frmStart::HauptmenüZeigen() {
     Unload();
     // Its window image goes now, not when the object is deleted later, so it does not add to the menu's.
     if (!isVisible()) destroy();
+    // The menu loads before the backdrop shows, so that the backdrop first paints with the menu over it.
+    Formular* haupt = Formular::holen(QStringLiteral("Haupt"));
+    if (haupt) haupt->Load();
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
+    if (haupt) {
         haupt->Show();
         haupt->raise();
     }

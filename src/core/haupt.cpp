@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,6 +23,7 @@
 #include "core/uebungen.h"
 #include "core/wortschatz.h"
 #include "platform/anwendung.h"
+#include "platform/bmpdatei.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -49,6 +51,15 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(e);
+    }
+};
+
+// Shows every character of the code as "*" (a style sheet would do the same at many times the cost).
+class SternStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* w, QStyleHintReturn* r) const override {
+        if (hinweis == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hinweis, option, w, r);
     }
 };
 
@@ -90,6 +101,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(px(12000), px(9000));
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // its picture fills it: no background first
 
     ImgHead = neuesBild(QStringLiteral("ImgHead"), this);
     ImgHead->setGeometry(150, 8, 500, 120);
@@ -248,7 +260,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     txtPin->setAlignment(Qt::AlignCenter);
     txtPin->setMaxLength(4);
     txtPin->setEchoMode(QLineEdit::Password);
-    txtPin->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // every character shows as "*"
+    auto* stern = new SternStil;  // every character shows as "*"
+    stern->setParent(txtPin);
+    txtPin->setStyle(stern);
     txtPin->setGeometry(170, 150, 200, 70);
     pin->beiEnter = [this] { cmdPinOk_Click(); };
     cmdPinOk = knopf(frmCode, QStringLiteral("cmdPinOk"), QStringLiteral("OK"));
@@ -268,8 +282,14 @@ void Haupt::AnlautwörterErstellen() { ::AnlautwörterErstellen(); }
 
 void Haupt::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawImage(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(150, 200, 240));
+    const QColor ersatz(150, 200, 240);
+    if (hintergrundDatei_.offen()) {
+        for (const QRect& r : e->region()) hintergrundDatei_.malen(p, r, ersatz);
+    } else if (!hintergrund_.isNull()) {
+        p.drawImage(rect(), hintergrund_);
+    } else {
+        p.fillRect(rect(), ersatz);
+    }
     Formular::paintEvent(e);
 }
 
@@ -290,8 +310,13 @@ void Haupt::Form_Load() {
 
     QString pfad = DatenablagePfad;
     if (!pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('\\');
-    hintergrund_ = QImage(Pfad::aufloesen(pfad + QStringLiteral("screens\\Start.bmp")));
-    if (hintergrund_.format() == QImage::Format_RGB32) hintergrund_.convertTo(QImage::Format_RGB888);
+    // Painted from its file where it fits the window as it is, else from a copy held in memory.
+    const QString start = Pfad::aufloesen(pfad + QStringLiteral("screens\\Start.bmp"));
+    hintergrund_ = QImage();
+    if (!hintergrundDatei_.oeffnen(start) || hintergrundDatei_.groesse() != size()) {
+        hintergrundDatei_.schliessen();
+        hintergrund_ = BmpDatei::lesen(start);
+    }
 
     Label3->setText(kInfoVersion.left(kInfoVersion.indexOf(QStringLiteral("vom"))));
 

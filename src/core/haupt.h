@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "platform/bmpdatei.h"
 #include "platform/formular.h"
 
 class Bild;
@@ -56,6 +57,7 @@ private:
     void cmdPinOk_Click();
     void ImgHead_Click();
 
+    BmpDatei::Streifen hintergrundDatei_;
     QImage hintergrund_;  // 24 bits a pixel as in its file: a quarter less memory than a 32-bit pixmap
     Bild* ImgHead;
     QLabel* Label3;

@@ -1,6 +1,8 @@
 #include "core/temp.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
@@ -28,15 +30,26 @@ Temp::Temp() : Formular(QStringLiteral("Temp")) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 204));
     setPalette(pal);
-    setAutoFillBackground(true);
+    // Painted by hand, only where no window of the program lies over it: on a small screen the menu
+    // hides almost all of it, and untouched parts of its window image take no memory.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Formular::setFreigelegt([](const QRect& bereich) {
+        const QPointer<Temp>& t = instanzZeiger();
+        if (t && t->isVisible()) t->update(bereich.translated(-t->geometry().topLeft()));
+    });
     imgRandlinks = rahmenbild("imgRandlinks", "temp/imgRandlinks.svg", 150, 225, this);
     imgRandrechts = rahmenbild("imgRandrechts", "temp/imgRandlinks.svg", 150, 225, this);
     imgRandunten = rahmenbild("imgRandunten", "temp/imgRandunten.svg", 150, 150, this);
     imgNamenschildQuasi = rahmenbild("imgNamenschildQuasi", "temp/imgNamenschildQuasi.svg", 1590, 150, this);
 }
 
-Temp& Temp::instanz() {
+QPointer<Temp>& Temp::instanzZeiger() {
     static QPointer<Temp> t;
+    return t;
+}
+
+Temp& Temp::instanz() {
+    QPointer<Temp>& t = instanzZeiger();
     if (!t || Formular::finden(QStringLiteral("Temp")) != t) t = new Temp();  // none yet, or unloaded
     return *t;
 }
@@ -45,6 +58,16 @@ void Temp::Form_Load() {
     // Screen twips: the client area starts at the screen's top left corner.
     if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
     Randomize(Timer());
+}
+
+void Temp::paintEvent(QPaintEvent* e) {
+    QRegion frei = e->region();
+    for (Formular* f : Formular::alle())
+        if (f != this && f->isWindow() && f->isVisible() && !f->testAttribute(Qt::WA_TranslucentBackground))
+            frei -= QRect(f->geometry().topLeft() - geometry().topLeft(), f->size());
+    QPainter p(this);
+    for (const QRect& r : frei) p.fillRect(r, palette().color(QPalette::Window));
+    Formular::paintEvent(e);
 }
 
 void Temp::RahmenSetzen(int L, int T, int W, int H, int bildschirmBreite) {

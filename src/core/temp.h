@@ -1,11 +1,15 @@
 // The backdrop: covers the whole screen behind the main menu and the teacher window.
 #pragma once
 
+#include <QPointer>
+
 #include "platform/formular.h"
 
 class Bild;
 
 class Temp : public Formular {
+    static QPointer<Temp>& instanzZeiger();
+
 public:
     Temp();
     // The backdrop, created the first time a window asks; loaded by the first Show or frame placement.
@@ -22,4 +26,5 @@ public:
 
 protected:
     void Form_Load() override;
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -178,7 +180,24 @@ void Formular::closeEvent(QCloseEvent* e) {
     else e->ignore();
 }
 
+namespace {
+std::function<void(const QRect&)>& freigelegtMelder() {
+    static std::function<void(const QRect&)> m;
+    return m;
+}
+}  // namespace
+
+void Formular::setFreigelegt(std::function<void(const QRect&)> melder) { freigelegtMelder() = std::move(melder); }
+
 bool Formular::event(QEvent* e) {
+    if (isWindow() && freigelegtMelder()) {
+        const QRect jetzt = geometry();
+        if (e->type() == QEvent::Hide) freigelegtMelder()(jetzt);
+        else if (e->type() == QEvent::Move && isVisible())
+            freigelegtMelder()(QRect(static_cast<QMoveEvent*>(e)->oldPos(), jetzt.size()));
+        else if (e->type() == QEvent::Resize && isVisible())
+            freigelegtMelder()(QRect(jetzt.topLeft(), static_cast<QResizeEvent*>(e)->oldSize()));
+    }
     if (e->type() == QEvent::Paint && !malGemeldet_ && Messpunkt::an()) {
         malGemeldet_ = true;
         // Posted: it runs once this paint pass (the children included) is done.

@@ -43,6 +43,10 @@ public:
     static void zerstoerenEinplanen();
     static void aufgeschobeneZerstoeren();
 
+    // Told the screen area (global coordinates) a window of the program leaves bare when it hides, moves
+    // or shrinks: the backdrop paints only where no window of the program lies over it.
+    static void setFreigelegt(std::function<void(const QRect&)> melder);
+
     // The pointing hand that every clickable control shows.
     static const QCursor& zeigeHand();
 

@@ -31,6 +31,9 @@ void melden(const QString& art, const QString& fenster) {
         // One write, so that the line arrives whole beside other output.
         const QByteArray zeile = QStringLiteral("KH-MESSPUNKT %1 %2 %3\n").arg(art, fenster).arg(ns).toUtf8();
         [[maybe_unused]] const ssize_t n = ::write(2, zeile.constData(), size_t(zeile.size()));
+        // For profiling the start alone: KH_MESSPUNKTE=ende ends the program once the menu answers.
+        if (art == QLatin1String("antwortet") && fenster == QLatin1String("Haupt") && qgetenv("KH_MESSPUNKTE") == "ende")
+            ::_exit(0);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
 #include <thread>
 
 namespace {
 std::thread g_leser;
+std::thread g_waermer;
 }
 
 namespace Schriften {
@@ -23,6 +26,18 @@ void vorladen() {
 
 void bereit() {
     if (g_leser.joinable()) g_leser.join();
+}
+
+void anwaermen(const QStringList& familien) {
+    if (g_waermer.joinable()) return;
+    qAddPostRoutine([] {
+        if (g_waermer.joinable()) g_waermer.join();
+    });
+    g_waermer = std::thread([familien] {
+        // Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks,
+        // which it keeps for all threads.
+        for (const QString& f : familien) QFontMetrics(QFont(f)).height();
+    });
 }
 
 void einrichten() {

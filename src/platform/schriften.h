@@ -1,6 +1,8 @@
 // The fonts the windows and stories name, mapped to installed fonts on screen; their names stay in data.
 #pragma once
 
+#include <QStringList>
+
 namespace Schriften {
 void einrichten();  // once, after the application object exists
 
@@ -9,4 +11,7 @@ void einrichten();  // once, after the application object exists
 // then finds it read). Without vorladen(), bereit() does nothing.
 void vorladen();
 void bereit();
+// Finding a family's font the first time takes milliseconds: done for these on a thread of its own
+// while the first windows are made. Once, after the application object exists.
+void anwaermen(const QStringList& familien);
 }

@@ -32,6 +32,22 @@ class TstBilder : public QObject {
     Q_OBJECT
 
 private slots:
+    // Start-up pictures decoded ahead on a thread of their own: taken in another order than decoded, the
+    // same pixels as read now, and a name without a picture waits for nothing. First, before any other
+    // test has asked for these pictures.
+    void vorladen() {
+        KunstbilderVorladen({{QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)},
+                             {QStringLiteral("haupt/gibtsnicht.svg"), QSize()},
+                             {QStringLiteral("start/Image1.svg"), QSize(800, 92)}});
+        QVERIFY(Kunstbild(QStringLiteral("haupt/gibtsnicht.svg")).isNull());
+        auto argb = [](const QImage& b) { return b.convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(argb(Kunstbild(QStringLiteral("start/Image1.svg"), QSize(800, 92)).toImage()),
+                 argb(QImage(QStringLiteral(":/vorgezeichnet/start/Image1@800x92.png"))));
+        QCOMPARE(argb(Kunstbild(QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)).toImage()),
+                 argb(QImage(QStringLiteral(":/vorgezeichnet/haupt/imgLehrkraft@300x96.png"))));
+        QCOMPARE(KunstbilderGezeichnet(), 0);
+    }
+
     void jedesBild_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("groesse");

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "core/temp.h"
+#include <QBackingStore>
+
 #include "platform/bild.h"
 #include "platform/twips.h"
 #include "platform/zufall.h"
@@ -145,6 +147,33 @@ private slots:
         QCOMPARE(bild.pixelColor(880, 40), posten);
         QCOMPARE(bild.pixelColor(889, 40), schwarz);
         QCOMPARE(bild.pixelColor(890, 40), grund);
+    }
+
+    // The backdrop paints only where no window of the program covers it, and paints what a window
+    // leaves bare when it hides, moves or shrinks.
+    void freigelegt() {
+        Temp& t = Temp::instanz();
+        t.Show();
+        t.setGeometry(0, 0, 800, 600);
+        Formular deckel(QStringLiteral("Deckel"));
+        deckel.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        deckel.setGeometry(100, 100, 300, 200);
+        deckel.Show();
+        t.update();
+        QCoreApplication::processEvents();
+        auto farbe = [&](int x, int y) {
+            QCoreApplication::processEvents();
+            auto* bild = dynamic_cast<QImage*>(t.backingStore()->paintDevice());
+            return bild ? bild->pixelColor(x, y) : QColor();
+        };
+        QCOMPARE(farbe(50, 50), grund);
+        QCOMPARE(farbe(450, 150), grund);
+        deckel.move(500, 300);  // the old place is bare now
+        QCOMPARE(farbe(150, 150), grund);
+        deckel.resize(100, 100);  // shrunk: its old lower right part is bare
+        QCOMPARE(farbe(650, 450), grund);
+        deckel.hide();
+        QCOMPARE(farbe(550, 350), grund);
     }
 
     // The generator the backdrop seeds: a seed gives its row again, every number lies in [0, 1).

@@ -240,6 +240,7 @@ private slots:
         auto* pin = ctl<QLineEdit>(QStringLiteral("txtPin"));
         QCOMPARE(pin->echoMode(), QLineEdit::Password);
         QTest::keyClicks(pin, eingabe);
+        QCOMPARE(pin->displayText(), QString(eingabe.size(), QLatin1Char('*')));  // the code is never shown
         if (enter) QTest::keyClick(pin, Qt::Key_Return);
         else ctl<QPushButton>(QStringLiteral("cmdPinOk"))->click();
         if (!richtig) {

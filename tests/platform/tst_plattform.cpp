@@ -1,8 +1,10 @@
 // The platform floor: path resolution, sorted listings, names, environment, waits, windows, messages.
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "platform/bmpdatei.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -169,6 +171,109 @@ private slots:
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Frage"));
         QCOMPARE(Meldung::protokoll()[0].symbol, int(vbQuestion));
         QCOMPARE(Meldung::protokoll()[1].titel, QStringLiteral("Kritzelhafen"));
+    }
+
+    // Window backgrounds from BMP files: read whole, or painted row by row straight from the file.
+    void bmpDateien_data() {
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<bool>("vonUnten");
+        QTest::addColumn<int>("kuerzen");  // bytes cut off the file's end
+        QTest::addColumn<bool>("lesbar");
+        QTest::newRow("von unten, Zeilen aufgefuellt") << QSize(5, 3) << true << 0 << true;
+        QTest::newRow("von oben") << QSize(4, 2) << false << 0 << true;
+        QTest::newRow("Datei zu kurz") << QSize(5, 3) << true << 1 << false;
+    }
+    void bmpDateien() {
+        QFETCH(QSize, groesse);
+        QFETCH(bool, vonUnten);
+        QFETCH(int, kuerzen);
+        QFETCH(bool, lesbar);
+        // Every pixel its own colour, so that rows, columns and channels cannot be mixed up unseen.
+        QImage soll(groesse, QImage::Format_RGB888);
+        for (int y = 0; y < groesse.height(); ++y)
+            for (int x = 0; x < groesse.width(); ++x) soll.setPixelColor(x, y, QColor(40 * x + 1, 60 * y + 2, 7 * x + 11 * y + 3));
+        const int zeile = (groesse.width() * 3 + 3) & ~3;
+        QByteArray b(54, '\0');
+        auto u32 = [&](int pos, qint32 v) { qToLittleEndian(v, b.data() + pos); };
+        b[0] = 'B';
+        b[1] = 'M';
+        u32(2, 54 + zeile * groesse.height());
+        u32(10, 54);
+        u32(14, 40);
+        u32(18, groesse.width());
+        u32(22, vonUnten ? groesse.height() : -groesse.height());
+        qToLittleEndian<quint16>(1, b.data() + 26);
+        qToLittleEndian<quint16>(24, b.data() + 28);
+        for (int i = 0; i < groesse.height(); ++i) {
+            const int y = vonUnten ? groesse.height() - 1 - i : i;
+            QByteArray z(zeile, '\x7f');
+            for (int x = 0; x < groesse.width(); ++x) {
+                const QColor c = soll.pixelColor(x, y);
+                z[3 * x] = char(c.blue());
+                z[3 * x + 1] = char(c.green());
+                z[3 * x + 2] = char(c.red());
+            }
+            b += z;
+        }
+        b.chop(kuerzen);
+        const QString datei = tmp.filePath(QStringLiteral("bild.bmp"));
+        auto schreiben = [&](const QByteArray& inhalt) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(inhalt);
+        };
+        schreiben(b);
+        const QImage gelesen = BmpDatei::lesen(datei);
+        BmpDatei::Streifen streifen;
+        QCOMPARE(streifen.oeffnen(datei), lesbar);
+        QCOMPARE(gelesen.isNull(), !lesbar);
+        if (!lesbar) return;
+        QCOMPARE(gelesen.format(), QImage::Format_RGB888);
+        QCOMPARE(gelesen, soll);
+        QCOMPARE(streifen.groesse(), groesse);
+        // Painted in two parts, as a window repaints what changed.
+        QImage gemalt(groesse, QImage::Format_RGB32);
+        gemalt.fill(Qt::black);
+        {
+            QPainter p(&gemalt);
+            streifen.malen(p, QRect(0, 0, groesse.width(), 1), Qt::white);
+            streifen.malen(p, QRect(1, 1, groesse.width(), groesse.height()), Qt::white);
+        }
+        QCOMPARE(gemalt.pixelColor(0, 1), QColor(Qt::black));  // outside both parts
+        for (int y = 0; y < groesse.height(); ++y)
+            for (int x = y ? 1 : 0; x < groesse.width(); ++x) QCOMPARE(gemalt.pixelColor(x, y), soll.pixelColor(x, y));
+        // The file shrinking while the window shows it: the rows gone are painted in the colour.
+        schreiben(b.left(54 + zeile));
+        QPainter p(&gemalt);
+        streifen.malen(p, QRect(QPoint(0, 0), groesse), Qt::white);
+        p.end();
+        const int ersteZeile = vonUnten ? groesse.height() - 1 : 0;
+        QCOMPARE(gemalt.pixelColor(0, ersteZeile), soll.pixelColor(0, ersteZeile));
+        QCOMPARE(gemalt.pixelColor(0, vonUnten ? 0 : 1), QColor(Qt::white));
+    }
+
+    // Other files: another kind of BMP goes through the general reader, anything else gives nothing.
+    void bmpAndere() {
+        QImage acht(3, 2, QImage::Format_Indexed8);
+        acht.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0)});
+        acht.fill(1);
+        acht.setPixel(0, 0, 0);
+        const QString datei = tmp.filePath(QStringLiteral("acht.bmp"));
+        QVERIFY(acht.save(datei, "BMP"));
+        const QImage gelesen = BmpDatei::lesen(datei);
+        QCOMPARE(gelesen.pixelColor(0, 0), QColor(10, 20, 30));
+        QCOMPARE(gelesen.pixelColor(2, 1), QColor(200, 100, 0));
+        BmpDatei::Streifen streifen;
+        QVERIFY(!streifen.oeffnen(datei));  // held in memory by the window instead
+        for (const QByteArray& inhalt : {QByteArray("GIF89a"), QByteArray("BM"), QByteArray()}) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(inhalt);
+            f.close();
+            QVERIFY(BmpDatei::lesen(datei).isNull());
+            QVERIFY(!streifen.oeffnen(datei));
+        }
+        QVERIFY(BmpDatei::lesen(tmp.filePath(QStringLiteral("fehlt.bmp"))).isNull());
     }
 
     void zeigeHand() {
