@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-#include "platform/svgbild.h"
+#include "module/svg.h"
 
 namespace {
 // Writes only what changed, so that an unchanged picture does not rebuild the program.
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
 
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/vorgezeichnet\">\n";
     for (const auto& [datei, groesse] : auftraege) {
-        const QImage bild = SvgZeichnen(quelle.filePath(datei), groesse);
+        const QImage bild = kh_svg_tafel()->datei(quelle.filePath(datei), groesse);
         if (bild.isNull()) {
             std::fprintf(stderr, "kh_vorzeichnen: cannot draw %s\n", qPrintable(datei));
             return 1;

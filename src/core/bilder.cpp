@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPointer>
-#include <QSvgRenderer>
 
 #include "platform/bild.h"
 #include "platform/svgbild.h"
@@ -184,9 +183,9 @@ QSize KunstbildGroesse(const QString& datei, QSize groesse) {
     if (!groesse.isEmpty()) {
         // Every picture was drawn at its own size: that PNG says the picture is there, without parsing SVG.
         if (eigene.isValid()) return groesse;
-        return QSvgRenderer(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
+        return SvgGroesse(QStringLiteral(":/") + datei).isValid() ? groesse : QSize();
     }
-    return QSvgRenderer(QStringLiteral(":/") + datei).defaultSize();
+    return SvgGroesse(QStringLiteral(":/") + datei);
 }
 
 void KunstbildSetzen(Bild* steuer, const QString& datei, QSize groesse) {

@@ -1,16 +1,14 @@
 #include "datastore/herunterladen.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QUrl>
 #include <optional>
 
 #include "core/mdlsystem.h"
+#include "module/netz.h"
+#include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
@@ -28,6 +26,12 @@ QString hostEinstellung() {
     if (RegWertLesen(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Paketquelle"), w) == 0)
         return w.toString();
     return QString();
+}
+
+// Qt Network is loaded at the first download; without it every download fails.
+const NetzTafel* netzTafel() {
+    static const NetzTafel* t = Nachladen::eigene<NetzTafel>("libkh_netz.so", "kh_netz_tafel");
+    return t;
 }
 }  // namespace
 
@@ -47,51 +51,21 @@ int datei(const QString& adresse, const QString& lokal, long long maxBytes, int 
     const QUrl url(a, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return 1;
 
+    const NetzTafel* netz = netzTafel();
+    if (!netz) return 1;
+
     const QString ziel = Pfad::aufloesen(lokal);
     if (QFileInfo(ziel).isSymLink()) return 1;
     const QString teil = ziel + QStringLiteral(".teil");
     QFile aus(teil);
     if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
 
-    QNetworkAccessManager netz;
-    QNetworkRequest anfrage(url);
-    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    anfrage.setTransferTimeout(zeitlimitSekunden * 1000);
-    QNetworkReply* antwort = netz.get(anfrage);
-    long long empfangen = 0;
-    bool zuviel = false, schreibfehler = false;
-    QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [&] {
-        const QByteArray stueck = antwort->readAll();
-        empfangen += stueck.size();
-        if (empfangen > maxBytes) {
-            zuviel = true;
-            antwort->abort();
-            return;
-        }
-        if (aus.write(stueck) != stueck.size()) {
-            schreibfehler = true;
-            antwort->abort();
-        }
-    });
+    bool vollstaendig = false;
     {
         // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.
         Warten::Verschachtelt v;
-        QEventLoop schleife;
-        QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-        if (!antwort->isFinished()) schleife.exec();
+        vollstaendig = netz->holen(url, aus, maxBytes, zeitlimitSekunden);
     }
-    const QByteArray rest = antwort->readAll();
-    if (!zuviel && !schreibfehler && !rest.isEmpty()) {
-        empfangen += rest.size();
-        zuviel = empfangen > maxBytes;
-        if (!zuviel) schreibfehler = aus.write(rest) != rest.size();
-    }
-    const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
-    const bool vollstaendig = antwort->error() == QNetworkReply::NoError && status == 200 && !zuviel && !schreibfehler &&
-                              (!laenge.isValid() || laenge.toLongLong() == empfangen);
-    antwort->deleteLater();
     const bool geschlossen = aus.flush() && (aus.close(), true);
     if (!vollstaendig || !geschlossen) {
         QFile::remove(teil);

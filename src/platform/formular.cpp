@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QHash>
+#include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -53,7 +54,13 @@ Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, paren
 }
 
 const QIcon& Formular::programmSymbol() {
-    static const QIcon* symbol = new QIcon(QStringLiteral(":/kritzelhafen.svg"));  // drawn when first shown
+    // Drawn at build time and read as PNG alone: an SVG icon, or a reader that guesses the format, would
+    // load Qt's image plugins, and with them Qt Svg, at every start.
+    static const QIcon* symbol = [] {
+        QImageReader png(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"), "png");
+        png.setAutoDetectImageFormat(false);
+        return new QIcon(QPixmap::fromImage(png.read()));
+    }();
     return *symbol;
 }
 

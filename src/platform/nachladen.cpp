@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 #include <QList>
 #include <QtGlobal>
 #include <mutex>
@@ -10,15 +12,17 @@
 namespace {
 std::mutex g_sperre;
 QList<QByteArray> g_fehlend;
+
+bool fehlt(const char* soname) {
+    std::lock_guard s(g_sperre);
+    return g_fehlend.contains(QByteArray(soname));
+}
 }  // namespace
 
 namespace Nachladen {
 
 bool laden(const char* soname, std::initializer_list<Symbol> symbole) {
-    {
-        std::lock_guard s(g_sperre);
-        if (g_fehlend.contains(QByteArray(soname))) return false;
-    }
+    if (fehlt(soname)) return false;
     void* bib = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
     if (!bib) {
         qWarning("%s", dlerror());
@@ -36,6 +40,26 @@ bool laden(const char* soname, std::initializer_list<Symbol> symbole) {
     }
     // Stays loaded to the end: its threads and callbacks may still run while the program exits.
     return true;
+}
+
+void* eigenerEintrag(const char* datei, const char* eintrag) {
+    if (fehlt(datei)) return nullptr;
+    QByteArray pfad = datei;
+    if (QCoreApplication::instance()) {
+        const QString daneben = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(datei);
+        if (QFile::exists(daneben)) pfad = QFile::encodeName(daneben);
+    }
+    void* bib = dlopen(pfad.constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!bib) {
+        qWarning("%s", dlerror());
+        return nullptr;
+    }
+    void* f = dlsym(bib, eintrag);
+    if (!f) {
+        qWarning("%s: %s fehlt", datei, eintrag);
+        dlclose(bib);
+    }
+    return f;  // stays loaded: what it made (printers, network replies) lives on in the program
 }
 
 void fuerTestsFehlend(const char* soname) {

@@ -1,18 +1,26 @@
 #include "platform/svgbild.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "module/svg.h"
+#include "platform/nachladen.h"
+
+namespace {
+const SvgTafel* tafel() {
+    static const SvgTafel* t = Nachladen::eigene<SvgTafel>("libkh_svg.so", "kh_svg_tafel");
+    return t;
+}
+}  // namespace
 
 QImage SvgZeichnen(const QString& pfad, QSize groesse) {
-    QSvgRenderer svg;
-    if (!QFile::exists(pfad) || !svg.load(pfad)) return QImage();
-    const QSize s = groesse.isEmpty() ? svg.defaultSize() : groesse;
-    if (s.isEmpty()) return QImage();
-    QImage bild(s, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    svg.render(&p);
-    p.end();
-    return bild;
+    const SvgTafel* t = tafel();
+    return t ? t->datei(pfad, groesse) : QImage();
+}
+
+QImage SvgDatenZeichnen(const QByteArray& svg, QSize groesse) {
+    const SvgTafel* t = tafel();
+    return t ? t->daten(svg, groesse) : QImage();
+}
+
+QSize SvgGroesse(const QString& pfad) {
+    const SvgTafel* t = tafel();
+    return t ? t->groesse(pfad) : QSize();
 }

@@ -1,7 +1,6 @@
 // The picture store: every picture the windows borrow loads at its size, borrowing keeps the picture,
 // the described colours hold, and the program's other artwork is all there.
 #include <QDirIterator>
-#include <QSvgRenderer>
 #include <QtTest>
 
 #include "core/bilder.h"
@@ -212,7 +211,7 @@ private slots:
         QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString d = it.next();
-            QVERIFY2(QSvgRenderer(d).isValid(), qPrintable(d));
+            QVERIFY2(SvgGroesse(d).isValid(), qPrintable(d));
             ++anzahl;
         }
         QVERIFY(anzahl >= 140);

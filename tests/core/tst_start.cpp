@@ -14,6 +14,7 @@
 #include "core/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/meldung.h"
+#include "platform/svgbild.h"
 #include "testumgebung.h"
 
 namespace {
@@ -221,7 +222,8 @@ private slots:
         auto* f = new frmStart;
         // the program's icon, as on every window
         QVERIFY(!f->windowIcon().isNull());
-        QCOMPARE(f->windowIcon().pixmap(32).toImage(), QIcon(QStringLiteral(":/kritzelhafen.svg")).pixmap(32).toImage());
+        QCOMPARE(f->windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32),
+                 SvgZeichnen(QStringLiteral(":/kritzelhafen.svg")).convertToFormat(QImage::Format_ARGB32));
         f->Show();
         QCOMPARE(LehrkraftCode, QStringLiteral("1234"));
         QCOMPARE(Sprechstimme, QStringLiteral("HEDDA"));

@@ -1,15 +1,19 @@
-// Sound, speech and packages on a machine without SDL2, eSpeak NG and libarchive: the libraries are
-// opened when first used, so the program still starts; sounds only keep their time, the voice stays
-// silent and a package counts as broken.
+// Sound, speech and packages on a machine without SDL2, eSpeak NG and libarchive, and without our
+// libraries for Qt Svg, Print Support and Network: all are opened when first used, so the program still
+// starts; sounds only keep their time, the voice stays silent, a package counts as broken, pictures stay
+// empty, there is no printer and downloads fail.
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "datastore/entpacken.h"
+#include "datastore/herunterladen.h"
 #include "platform/klang.h"
 #include "platform/nachladen.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/speech/roboterstimme.h"
 #include "platform/speech/sprachsynthese.h"
 #include "platform/speech/systemstimmen.h"
+#include "platform/svgbild.h"
 #include "platform/warten.h"
 #include "testklang.h"
 #include "testumgebung.h"
@@ -26,6 +30,7 @@ private slots:
         Nachladen::fuerTestsFehlend("libSDL2-2.0.so.0");
         Nachladen::fuerTestsFehlend("libespeak-ng.so.1");
         Nachladen::fuerTestsFehlend("libarchive.so.13");
+        for (const char* eigene : {"libkh_svg.so", "libkh_druck.so", "libkh_netz.so"}) Nachladen::fuerTestsFehlend(eigene);
         einrichten(tmp);
         schreibeDatei(tmp.filePath("eins.wav"), Testklang::ton(1000));
         Warten::setZeitfaktor(0.01);
@@ -37,6 +42,22 @@ private slots:
         QCOMPARE(e.abgelehnt, 1);
         QCOMPARE(e.dateien, 0);
         QVERIFY(QDir(tmp.filePath("ziel")).isEmpty());
+    }
+
+    void ohneQtModule() {
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>";
+        schreibeDatei(tmp.filePath("bild.svg"), svg);
+        QVERIFY(SvgZeichnen(tmp.filePath("bild.svg")).isNull());
+        QVERIFY(SvgDatenZeichnen(svg).isNull());
+        QVERIFY(!SvgGroesse(tmp.filePath("bild.svg")).isValid());
+
+        RichTextBox box(QStringLiteral("rtfText"));
+        box.setText(QStringLiteral("Hallo"));
+        QVERIFY(!box.SelPrint());
+
+        QCOMPARE(Herunterladen::datei(QStringLiteral("http://127.0.0.1:9/x.zip"), tmp.filePath("x.zip"), 1000), 1);
+        QVERIFY(!QFile::exists(tmp.filePath("x.zip")));
+        QVERIFY(!QFile::exists(tmp.filePath("x.zip.teil")));
     }
 
     void effekteHaltenNurIhreZeit() {

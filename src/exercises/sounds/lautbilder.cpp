@@ -1,9 +1,9 @@
 #include "exercises/sounds/lautbilder.h"
 
 #include <QHash>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QPixmap>
+
+#include "platform/svgbild.h"
 
 namespace {
 const char kRand[] = "#2b2d42";
@@ -51,15 +51,7 @@ QByteArray spieler(bool vogel, bool zeiger) {
            koerper + "</g>" + ring + "</svg>";
 }
 
-QPixmap zeichnen(const QByteArray& svg) {
-    QSvgRenderer r(svg);
-    QImage b(r.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-    b.fill(Qt::transparent);
-    QPainter p(&b);
-    r.render(&p);
-    p.end();
-    return QPixmap::fromImage(b);
-}
+QPixmap zeichnen(const QByteArray& svg) { return QPixmap::fromImage(SvgDatenZeichnen(svg)); }
 }  // namespace
 
 QPixmap Anlautbild(const QString& name) {

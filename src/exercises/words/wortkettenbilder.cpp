@@ -1,9 +1,9 @@
 #include "exercises/words/wortkettenbilder.h"
 
 #include <QHash>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QPixmap>
+
+#include "platform/svgbild.h"
 
 namespace {
 const char kRand[] = "#2b2d42";
@@ -87,16 +87,7 @@ QByteArray svgZu(const QString& name) {
 QPixmap Wortkettenbild(const QString& name) {
     static QHash<QString, QPixmap> schon;
     if (auto it = schon.constFind(name); it != schon.constEnd()) return it.value();
-    QPixmap ergebnis;
-    QSvgRenderer svg(svgZu(name));
-    if (svg.isValid()) {
-        QImage bild(svg.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        svg.render(&p);
-        p.end();
-        ergebnis = QPixmap::fromImage(bild);
-    }
+    const QPixmap ergebnis = QPixmap::fromImage(SvgDatenZeichnen(svgZu(name)));
     schon.insert(name, ergebnis);
     return ergebnis;
 }

@@ -3,12 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include "module/druck.h"
+#include "platform/nachladen.h"
 #include "platform/schriften.h"
 
 namespace {
@@ -16,27 +17,24 @@ Druck::Quelle& quelle() {
     static Druck::Quelle q;
     return q;
 }
+
+const DruckTafel* tafel() {
+    static const DruckTafel* t = Nachladen::eigene<DruckTafel>("libkh_druck.so", "kh_druck_tafel");
+    return t;
+}
 }  // namespace
 
 namespace Druck {
 
 void setQuelle(Quelle q) { quelle() = std::move(q); }
 
-std::unique_ptr<QPrinter> drucker() {
+std::unique_ptr<QPagedPaintDevice> drucker() {
     if (quelle()) return quelle()();
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {  // printers without a default one: the first, as the system would offer it
-        const QList<QPrinterInfo> alle = QPrinterInfo::availablePrinters();
-        if (alle.isEmpty()) return nullptr;
-        info = alle.first();
-    }
-    auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!p->isValid()) return nullptr;
-    p->setDocName(QStringLiteral("Kritzelhafen"));
-    return p;
+    const DruckTafel* t = tafel();
+    return std::unique_ptr<QPagedPaintDevice>(t ? t->standard() : nullptr);
 }
 
-bool drucken(QTextDocument& dok, QPrinter& drucker) {
+bool drucken(QTextDocument& dok, QPagedPaintDevice& drucker) {
     Schriften::einrichten();
     QPainter p;
     if (!p.begin(&drucker)) return false;
@@ -65,8 +63,11 @@ bool drucken(QTextDocument& dok, QPrinter& drucker) {
         dok.documentLayout()->draw(&p, ctx);
         p.restore();
     }
-    const bool ok = p.end();
-    return ok && drucker.printerState() != QPrinter::Error && drucker.printerState() != QPrinter::Aborted;
+    if (!p.end()) return false;
+    // Only a printer reports errors after the last page; a PDF writer is done when its painter is.
+    if (drucker.devType() != QInternal::Printer) return true;
+    const DruckTafel* t = tafel();
+    return t && t->fehlerfrei(drucker);
 }
 
 }  // namespace Druck

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -429,11 +429,11 @@ std::unique_ptr<QTextDocument> RichTextBox::druckDokument() const {
 }
 
 bool RichTextBox::SelPrint() {
-    const std::unique_ptr<QPrinter> drucker = Druck::drucker();
+    const std::unique_ptr<QPagedPaintDevice> drucker = Druck::drucker();
     return drucker && SelPrint(*drucker);
 }
 
-bool RichTextBox::SelPrint(QPrinter& drucker) {
+bool RichTextBox::SelPrint(QPagedPaintDevice& drucker) {
     const std::unique_ptr<QTextDocument> d = druckDokument();
     return Druck::drucken(*d, drucker);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QTextDocument;
 
 class RichTextBox : public QTextEdit {
@@ -90,7 +90,7 @@ public:
     // The selection, or everything when nothing is selected, with formats and pictures, on the
     // default printer. false for no printer or any failure: the one error the window shows.
     bool SelPrint();
-    bool SelPrint(QPrinter& drucker);
+    bool SelPrint(QPagedPaintDevice& drucker);
     std::unique_ptr<QTextDocument> druckDokument() const;
 
     // Raised for a typed character (letters, digits, signs, space, Enter 13, Backspace 8) before it
