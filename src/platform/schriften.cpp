@@ -6,11 +6,22 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStringList>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
 std::thread g_leser;
 std::thread g_waermer;
+// Set once fontconfig has read its configuration.
+std::mutex g_sperre;
+std::condition_variable g_meldung;
+bool g_gelesen = false;
+
+void fontconfigAbwarten() {
+    std::unique_lock l(g_sperre);
+    g_meldung.wait(l, [] { return g_gelesen; });
+}
 }
 
 namespace Schriften {
@@ -21,11 +32,17 @@ void vorladen() {
         // Qt's own fontconfig, loaded with Qt: it keeps the configuration it reads for the whole process.
         if (void* fc = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD))
             if (auto lesen = reinterpret_cast<int (*)()>(dlsym(fc, "FcInit"))) lesen();
+        std::lock_guard l(g_sperre);
+        g_gelesen = true;
+        g_meldung.notify_all();
+    });
+    qAddPostRoutine([] {
+        if (g_leser.joinable()) g_leser.join();
     });
 }
 
 void bereit() {
-    if (g_leser.joinable()) g_leser.join();
+    if (g_leser.joinable()) fontconfigAbwarten();
 }
 
 void anwaermen(const QStringList& familien) {
@@ -33,7 +50,9 @@ void anwaermen(const QStringList& familien) {
     qAddPostRoutine([] {
         if (g_waermer.joinable()) g_waermer.join();
     });
-    g_waermer = std::thread([familien] {
+    const bool liest = g_leser.joinable();
+    g_waermer = std::thread([familien, liest] {
+        if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
         // Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks,
         // which it keeps for all threads.
         for (const QString& f : familien) QFontMetrics(QFont(f)).height();
