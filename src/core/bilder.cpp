@@ -1,13 +1,13 @@
 #include "core/bilder.h"
 
 #include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QPointer>
 #include <QSet>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <QHash>
-#include <QImageReader>
-#include <QPointer>
 
 #include "platform/bild.h"
 #include "platform/svgbild.h"
@@ -55,14 +55,9 @@ QString vorgezeichnet(const QString& datei, QSize groesse) {
     return QStringLiteral(":/vorgezeichnet/") + name + QStringLiteral(".png");
 }
 
-// With the format named and no guessing: else every image plugin of the system is loaded and asked first.
-void nurPng(QImageReader& leser) {
-    leser.setFormat("png");
-    leser.setAutoDetectImageFormat(false);
-}
 QSize pngGroesse(const QString& datei) {
     QImageReader leser(datei);
-    nurPng(leser);
+    nurFormat(leser, "png");
     return leser.size();
 }
 
@@ -78,9 +73,7 @@ QString vorgezeichnetePng(const QString& datei, QSize groesse, QSize* eigene = n
     if (eigene) *eigene = s;
     return s == groesse ? ohne : QString();
 }
-}  // namespace
 
-namespace {
 QString schluesselVon(const QString& datei, QSize groesse) {
     return QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
 }
@@ -123,7 +116,7 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste) {
             QImage bild;
             if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
                 QImageReader leser(png);
-                nurPng(leser);
+                nurFormat(leser, "png");
                 bild = leser.read();
                 // The form a pixmap keeps, so that making one takes the pixels as they are.
                 if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -161,7 +154,7 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
         ergebnis = QPixmap::fromImage(std::move(vorgeladen));
     } else if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
         QImageReader leser(png);
-        nurPng(leser);
+        nurFormat(leser, "png");
         ergebnis = QPixmap::fromImageReader(&leser);
     }
     if (ergebnis.isNull()) {

@@ -67,7 +67,6 @@ void Temp::paintEvent(QPaintEvent* e) {
             frei -= QRect(f->geometry().topLeft() - geometry().topLeft(), f->size());
     QPainter p(this);
     for (const QRect& r : frei) p.fillRect(r, palette().color(QPalette::Window));
-    Formular::paintEvent(e);
 }
 
 void Temp::RahmenSetzen(int L, int T, int W, int H, int bildschirmBreite) {

@@ -1,9 +1,15 @@
 #include "platform/bild.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/twips.h"
+
+void nurFormat(QImageReader& leser, const char* format) {
+    leser.setFormat(format);
+    leser.setAutoDetectImageFormat(false);
+}
 
 Bild::Bild(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);

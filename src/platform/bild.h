@@ -5,6 +5,12 @@
 #include <QWidget>
 #include <functional>
 
+class QImageReader;
+
+// Reads only this format, without guessing: a reader that guesses (or is asked for a missing file)
+// loads every image plugin of the system first, and with the SVG plugin Qt Svg.
+void nurFormat(QImageReader& leser, const char* format);
+
 class Bild : public QWidget {
 public:
     explicit Bild(const QString& name, QWidget* parent = nullptr);

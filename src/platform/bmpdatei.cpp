@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/bild.h"
+
 namespace {
 
 constexpr int kMaxSeite = 10000;                   // pixels per side
@@ -14,9 +16,7 @@ constexpr int kStreifenHoehe = 32;                 // rows read and drawn at a t
 
 QImage allgemein(const QString& datei) {
     QImageReader leser(datei);
-    // Named, not guessed: guessing loads and asks every image plugin of the system first.
-    leser.setFormat("bmp");
-    leser.setAutoDetectImageFormat(false);
+    nurFormat(leser, "bmp");
     const QSize s = leser.size();
     if (!s.isValid() || s.width() > kMaxSeite || s.height() > kMaxSeite) return QImage();
     QImage bild = leser.read();

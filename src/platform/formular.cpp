@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/bild.h"
 #include "platform/messpunkt.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
@@ -57,8 +58,8 @@ const QIcon& Formular::programmSymbol() {
     // Drawn at build time and read as PNG alone: an SVG icon, or a reader that guesses the format, would
     // load Qt's image plugins, and with them Qt Svg, at every start.
     static const QIcon* symbol = [] {
-        QImageReader png(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"), "png");
-        png.setAutoDetectImageFormat(false);
+        QImageReader png(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"));
+        nurFormat(png, "png");
         return new QIcon(QPixmap::fromImage(png.read()));
     }();
     return *symbol;
@@ -191,12 +192,11 @@ void Formular::setFreigelegt(std::function<void(const QRect&)> melder) { freigel
 
 bool Formular::event(QEvent* e) {
     if (isWindow() && freigelegtMelder()) {
-        const QRect jetzt = geometry();
-        if (e->type() == QEvent::Hide) freigelegtMelder()(jetzt);
+        if (e->type() == QEvent::Hide) freigelegtMelder()(geometry());
         else if (e->type() == QEvent::Move && isVisible())
-            freigelegtMelder()(QRect(static_cast<QMoveEvent*>(e)->oldPos(), jetzt.size()));
+            freigelegtMelder()(QRect(static_cast<QMoveEvent*>(e)->oldPos(), size()));
         else if (e->type() == QEvent::Resize && isVisible())
-            freigelegtMelder()(QRect(jetzt.topLeft(), static_cast<QResizeEvent*>(e)->oldSize()));
+            freigelegtMelder()(QRect(geometry().topLeft(), static_cast<QResizeEvent*>(e)->oldSize()));
     }
     if (e->type() == QEvent::Paint && !malGemeldet_ && Messpunkt::an()) {
         malGemeldet_ = true;

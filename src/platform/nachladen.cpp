@@ -49,17 +49,9 @@ void* eigenerEintrag(const char* datei, const char* eintrag) {
         const QString daneben = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(datei);
         if (QFile::exists(daneben)) pfad = QFile::encodeName(daneben);
     }
-    void* bib = dlopen(pfad.constData(), RTLD_LAZY | RTLD_LOCAL);
-    if (!bib) {
-        qWarning("%s", dlerror());
-        return nullptr;
-    }
-    void* f = dlsym(bib, eintrag);
-    if (!f) {
-        qWarning("%s: %s fehlt", datei, eintrag);
-        dlclose(bib);
-    }
-    return f;  // stays loaded: what it made (printers, network replies) lives on in the program
+    // Stays loaded as every library here: what it made (printers, network replies) lives on in the program.
+    void* f = nullptr;
+    return laden(pfad.constData(), {Symbol{&f, eintrag}}) ? f : nullptr;
 }
 
 void fuerTestsFehlend(const char* soname) {
