@@ -17,12 +17,16 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/schriften.h"
+#include "platform/speicher.h"
 #include "teacher/lehrerfenster.h"
 #include "writing/lesen.h"
 #include "writing/mail.h"
 #include "writing/schreiben.h"
 
 int main(int argc, char** argv) {
+    // For the start window's image (about 1 MB) and what is made with it; the menu's (about 2 MB) is
+    // handed back when the menu loads.
+    Speicher::vorwaermen(1u << 20, 2u << 20);
     Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
     // While the windows are made: the pictures and fonts the start window and the menu show first.
