@@ -100,7 +100,7 @@ QImage vorratNehmen(const QString& schluessel) {
 }
 }  // namespace
 
-void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste) {
+void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::function<void()> zuerst) {
     Vorrat& v = vorrat();
     {
         std::lock_guard l(v.sperre);
@@ -110,7 +110,8 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste) {
     qAddPostRoutine([] {
         if (vorrat().arbeiter.joinable()) vorrat().arbeiter.join();
     });
-    v.arbeiter = std::thread([liste] {
+    v.arbeiter = std::thread([liste, zuerst = std::move(zuerst)] {
+        if (zuerst) zuerst();
         Vorrat& v = vorrat();
         for (const auto& [datei, groesse] : liste) {
             QImage bild;
@@ -131,7 +132,8 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste) {
 }
 
 void StartbilderVorladen() {
-    // In the order the start window, the menu and the backdrop ask for them.
+    // In the order the start window, the menu and the backdrop ask for them; the window icon and the
+    // pointing hand before them.
     KunstbilderVorladen({{QStringLiteral("start/Image1.svg"), QSize(800, 92)},
                          {QStringLiteral("bilder/roboter_1.svg"), QSize()},
                          {QStringLiteral("bilder/roboter_0.svg"), QSize()},
@@ -142,7 +144,8 @@ void StartbilderVorladen() {
                          {QStringLiteral("temp/imgNamenschildQuasi.svg"), QSize()},
                          {QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)},
                          {QStringLiteral("haupt/robo1.svg"), QSize(180, 240)},
-                         {QStringLiteral("haupt/kinder.svg"), QSize(360, 360)}});
+                         {QStringLiteral("haupt/kinder.svg"), QSize(360, 360)}},
+                        [] { Formular::symboleVorbereiten(); });
 }
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {

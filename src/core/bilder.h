@@ -56,6 +56,7 @@ void KunstbildSetzen(Bild* steuer, const QString& datei, QSize groesse = QSize()
 // How many pictures were drawn from SVG while the program ran (none, while groessen.txt is complete).
 int KunstbilderGezeichnet();
 // Starts decoding these pictures (file, size as Kunstbild is asked) on a thread of its own; once.
-void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste);
+// `zuerst` runs on that thread before them.
+void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::function<void()> zuerst = {});
 // The pictures of the start window, the main menu and the backdrop.
 void StartbilderVorladen();

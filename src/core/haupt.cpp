@@ -43,8 +43,19 @@ class PinFeld : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
     std::function<void()> beiEnter;
+    // Its page is hidden at start: the large bold face is loaded when the field first shows, not
+    // while the menu is made.
+    void setSchrift(const QFont& f) {
+        schrift_ = f;
+        schriftOffen_ = true;
+        if (isVisible()) schriftNehmen();
+    }
 
 protected:
+    void showEvent(QShowEvent* e) override {
+        schriftNehmen();
+        QLineEdit::showEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && beiEnter) {
             beiEnter();
@@ -52,6 +63,15 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
+
+private:
+    void schriftNehmen() {
+        if (!schriftOffen_) return;
+        schriftOffen_ = false;
+        setFont(schrift_);
+    }
+    QFont schrift_;
+    bool schriftOffen_ = false;
 };
 
 // Shows every character of the code as "*" (a style sheet would do the same at many times the cost).
@@ -256,7 +276,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     auto* pin = new PinFeld(frmCode);
     txtPin = pin;
     txtPin->setObjectName(QStringLiteral("txtPin"));
-    txtPin->setFont(schrift(QStringLiteral("Arial"), 36, true));
+    pin->setSchrift(schrift(QStringLiteral("Arial"), 36, true));
     txtPin->setAlignment(Qt::AlignCenter);
     txtPin->setMaxLength(4);
     txtPin->setEchoMode(QLineEdit::Password);

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <mutex>
 
 #include "platform/bild.h"
 #include "platform/messpunkt.h"
@@ -54,13 +55,44 @@ Formular::Formular(const QString& name, QWidget* parent) : QWidget(parent, paren
     alleListe().append(this);
 }
 
-const QIcon& Formular::programmSymbol() {
-    // Drawn at build time and read as PNG alone: an SVG icon, or a reader that guesses the format, would
-    // load Qt's image plugins, and with them Qt Svg, at every start.
-    static const QIcon* symbol = [] {
+namespace {
+std::once_flag g_symboleEinmal;
+QImage g_symbolBild;
+QImage g_handBild;
+}  // namespace
+
+void Formular::symboleVorbereiten() {
+    std::call_once(g_symboleEinmal, [] {
+        // Drawn at build time and read as PNG alone: an SVG icon, or a reader that guesses the format,
+        // would load Qt's image plugins, and with them Qt Svg, at every start.
         QImageReader png(QStringLiteral(":/vorgezeichnet/kritzelhafen.png"));
         nurFormat(png, "png");
-        return new QIcon(QPixmap::fromImage(png.read()));
+        g_symbolBild = png.read();
+
+        QImage hand(32, 32, QImage::Format_ARGB32_Premultiplied);
+        hand.fill(Qt::transparent);
+        QPainter p(&hand);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath umriss;
+        umriss.addRoundedRect(QRectF(5.5, 0.5, 5, 16), 2.5, 2.5);  // index finger, tip at (8, 1)
+        umriss.addRoundedRect(QRectF(10, 9, 4.5, 9), 2, 2);        // middle finger
+        umriss.addRoundedRect(QRectF(14, 10, 4.5, 8), 2, 2);       // ring finger
+        umriss.addRoundedRect(QRectF(18, 11, 4, 8), 2, 2);         // little finger
+        umriss.addRoundedRect(QRectF(5.5, 14, 17, 13), 5, 5);      // palm
+        umriss.addRoundedRect(QRectF(1, 13, 6, 9), 3, 3);          // thumb
+        umriss = umriss.simplified();
+        p.setPen(QPen(Qt::black, 1.2));
+        p.setBrush(Qt::white);
+        p.drawPath(umriss);
+        p.end();
+        g_handBild = std::move(hand);
+    });
+}
+
+const QIcon& Formular::programmSymbol() {
+    static const QIcon* symbol = [] {
+        symboleVorbereiten();
+        return new QIcon(QPixmap::fromImage(g_symbolBild));
     }();
     return *symbol;
 }
@@ -274,25 +306,9 @@ void Formular::aufgeschobeneZerstoeren() {
 }
 
 const QCursor& Formular::zeigeHand() {
-    static QCursor* c = nullptr;
-    if (!c) {
-        QPixmap pm(32, 32);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath hand;
-        hand.addRoundedRect(QRectF(5.5, 0.5, 5, 16), 2.5, 2.5);         // index finger, tip at (8, 1)
-        hand.addRoundedRect(QRectF(10, 9, 4.5, 9), 2, 2);              // middle finger
-        hand.addRoundedRect(QRectF(14, 10, 4.5, 8), 2, 2);             // ring finger
-        hand.addRoundedRect(QRectF(18, 11, 4, 8), 2, 2);               // little finger
-        hand.addRoundedRect(QRectF(5.5, 14, 17, 13), 5, 5);            // palm
-        hand.addRoundedRect(QRectF(1, 13, 6, 9), 3, 3);                // thumb
-        hand = hand.simplified();
-        p.setPen(QPen(Qt::black, 1.2));
-        p.setBrush(Qt::white);
-        p.drawPath(hand);
-        p.end();
-        c = new QCursor(pm, 8, 1);
-    }
+    static const QCursor* c = [] {
+        symboleVorbereiten();
+        return new QCursor(QPixmap::fromImage(g_handBild), 8, 1);
+    }();
     return *c;
 }

@@ -49,6 +49,9 @@ public:
 
     // The pointing hand that every clickable control shows.
     static const QCursor& zeigeHand();
+    // Decodes the icon and draws the hand, on any thread, ahead of the first window that needs them
+    // (once: a second call waits for the first to finish).
+    static void symboleVorbereiten();
 
 protected:
     virtual void Form_Load() {}
