@@ -1,5 +1,9 @@
 #include "platform/anwendung.h"
 
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/schriften.h"
@@ -8,6 +12,10 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Kritzelhafen"));
     setOrganizationName(QStringLiteral("Kritzelhafen"));
     Schriften::einrichten();
+    // Qt spreads large translucent fills and image conversions over its global pool, and makes a thread
+    // for each part at the first one (up to one per core, each costing the window's thread about half a
+    // millisecond on a virtual machine). Our windows are no larger than the screen: two are plenty.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 2));
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
