@@ -21,7 +21,6 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
-#include "platform/speicher.h"
 #include "platform/twips.h"
 #include "platform/umgebung.h"
 
@@ -308,7 +307,6 @@ void frmStart::HauptmenüZeigen() {
     Unload();
     // Its window image goes now, not when the object is deleted later, so it does not add to the menu's.
     if (!isVisible()) destroy();
-    Speicher::freigeben();
     // The menu loads before the backdrop shows, so that the backdrop first paints with the menu over it.
     Formular* haupt = Formular::holen(QStringLiteral("Haupt"));
     if (haupt) haupt->Load();

@@ -27,6 +27,7 @@
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/speicher.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
@@ -316,6 +317,9 @@ void Haupt::paintEvent(QPaintEvent* e) {
 void Haupt::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
 
 void Haupt::Form_Load() {
+    // The memory made ready at start for this window's image (after the controls are made, so that they
+    // do not take parts of it); later loads find nothing held.
+    Speicher::freigeben();
     cmdJa->setIcon(QIcon(bilder::bild(QStringLiteral("roboter"), 1)));
     cmdJa->setIconSize(QSize(110, 130));
     cmdNein->setIcon(QIcon(bilder::bild(QStringLiteral("roboter"), 0)));

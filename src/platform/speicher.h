@@ -11,7 +11,7 @@ namespace Speicher {
 // (the first window's image among it); `spaeter` bytes are held in one piece until freigeben(), so that
 // a later, larger window image finds them whole. Call it first thing in main(), once.
 void vorwaermen(std::size_t sofort, std::size_t spaeter);
-// Hands back the held piece (once it is written); call it just before the window that needs it shows.
+// Hands back the held piece (once it is written); call it just before the window that needs it paints.
 void freigeben();
 // For tests: waits until all memory is written and, where freigeben() was called, handed back.
 void abwarten();
