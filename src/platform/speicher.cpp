@@ -18,8 +18,7 @@ constexpr std::size_t kTeilGroesse = 2u << 20;
 
 std::mutex g_mutex;
 std::condition_variable g_fertig;
-bool g_laeuft = false;
-bool g_geschrieben = false;
+bool g_laeuft = false;  // the thread is writing
 bool g_freigegeben = false;
 std::vector<char*> g_gehalten;
 
@@ -68,7 +67,6 @@ void Speicher::vorwaermen(std::size_t sofort, std::size_t spaeter) {
         }
         for (const auto& t : gehalten) schreiben(t.first, t.second);
         std::lock_guard<std::mutex> l(g_mutex);
-        g_geschrieben = true;
         if (g_freigegeben) alleFrei(g_gehalten);
         g_laeuft = false;
         g_fertig.notify_all();
@@ -82,8 +80,8 @@ void Speicher::vorwaermen(std::size_t sofort, std::size_t spaeter) {
 void Speicher::freigeben() {
     std::lock_guard<std::mutex> l(g_mutex);
     g_freigegeben = true;
-    // Not written yet: the thread hands it back when it is.
-    if (g_geschrieben || !g_laeuft) alleFrei(g_gehalten);
+    // Still being written: the thread hands it back when it is done.
+    if (!g_laeuft) alleFrei(g_gehalten);
 }
 
 void Speicher::abwarten() {
