@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "core/mdlsystem.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
@@ -12,10 +13,11 @@ bool MachOrdner(const QString& pfad) {
     const QString ordner = Pfad::aufloesen(pfad);
     QDir().mkdir(ordner);  // one level; the outcome is judged by the write test
     Warten::ereignisseVerarbeiten();
-    const QString test = ordner + QStringLiteral("/texxxst.txt");
+    // A name of this test alone, so that workstations testing one store at once never meet.
+    const QString test = ordner + QLatin1Char('/') + Testdateiname(QStringLiteral("texxxst"), QStringLiteral(".txt"));
     {
         QFile f(test);
-        if (!QFileInfo(ordner).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        if (!QFileInfo(ordner).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
         if (f.write("tst\r\n") != 5) {
             f.close();
             QFile::remove(test);

@@ -1,9 +1,12 @@
 #include "core/mdlsystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QWidget>
 
 #include "core/global.h"
@@ -171,22 +174,36 @@ void BackslashAnhängen(QString& pfad) {
     if (!pfad.endsWith(QLatin1Char('\\'))) pfad += QLatin1Char('\\');
 }
 
+QString Testdateiname(const QString& stamm, const QString& endung) {
+    // Several workstations test one shared store at once: host, process and a random part keep the names apart.
+    QString rechner;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() && c.unicode() < 128) rechner += c;
+    return QStringLiteral("%1-%2-%3-%4%5")
+        .arg(stamm, rechner.left(32))
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
+        .arg(endung);
+}
+
 bool SchreibrechtPrüfen(const QString& ordner) {
     QString o = ordner;
     if (!o.endsWith(QLatin1Char('\\')) && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('\\');
+    // A name of this test alone: another workstation's test or a leftover "check.tst" is never touched.
+    const QString datei = o + Testdateiname(QStringLiteral("check"), QStringLiteral(".tst"));
     int nummer = 0;
     try {
         nummer = Datei::FreeFile();
-        Datei::Open(nummer, o + QStringLiteral("check.tst"));
+        Datei::Open(nummer, datei);
         Datei::PutText(nummer, 1, QStringLiteral("Test"));
         Datei::Close(nummer);
         Warten::ereignisseVerarbeiten();
-        if (!QFile::remove(Pfad::aufloesen(o + QStringLiteral("check.tst")))) return false;
+        if (!QFile::remove(Pfad::aufloesen(datei))) return false;
         Warten::ereignisseVerarbeiten();
         return true;
     } catch (const LaufzeitFehler&) {
         if (nummer) Datei::Close(nummer);
-        QFile::remove(Pfad::aufloesen(o + QStringLiteral("check.tst")));
+        QFile::remove(Pfad::aufloesen(datei));
         return false;
     }
 }

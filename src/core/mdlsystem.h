@@ -31,7 +31,10 @@ void FensterImVordergrund(QWidget* fenster, bool an);
 void WartenBlockierend(double sekunden);
 void WartenMitEreignissen(double sekunden);
 void BackslashAnhängen(QString& pfad);
+// Writes and deletes a file of its own in the folder; false when either fails.
 bool SchreibrechtPrüfen(const QString& ordner);
+// A file name no other process on any workstation uses: stamm-host-pid-random plus endung.
+QString Testdateiname(const QString& stamm, const QString& endung);
 double FreierSpeicher(const QString& pfad);
 
 // Tests set the free-space probe; nullptr restores the real one.

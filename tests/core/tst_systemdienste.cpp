@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/global.h"
+#include "core/machordner.h"
 #include "core/mdlsystem.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
@@ -213,6 +214,18 @@ private slots:
     void schreibrecht() {
         QVERIFY(SchreibrechtPrüfen(tmp.path()));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/check.tst")));
+        // Another workstation's leftovers (a file, a folder that cannot be removed) neither stop the test nor go.
+        QTemporaryDir geteilt;
+        Testumgebung::schreibeDatei(geteilt.path() + QStringLiteral("/check.tst"), "fremd");
+        QVERIFY(QDir().mkpath(geteilt.path() + QStringLiteral("/CHECK.TST/drin")));
+        QVERIFY(QDir().mkpath(geteilt.path() + QStringLiteral("/texxxst.txt")));
+        const QStringList vorher = QDir(geteilt.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(SchreibrechtPrüfen(geteilt.path()));
+        QVERIFY(MachOrdner(geteilt.path() + QStringLiteral("/")));
+        QCOMPARE(QDir(geteilt.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), vorher);
+        QCOMPARE(Testumgebung::leseDatei(geteilt.path() + QStringLiteral("/check.tst")), QByteArray("fremd"));
+        // Two tests never share a name, even in one process.
+        QVERIFY(Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")) != Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")));
         QVERIFY(!SchreibrechtPrüfen(tmp.path() + QStringLiteral("/gibtsnicht")));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/gibtsnicht")));
     }
