@@ -161,18 +161,22 @@ void frmStart::einMalbeiStart() {
         return;
     }
 
-    // A damaged teacher settings file is named as such and left as it is: both records are read before any write.
+    // A damaged or unreadable teacher settings file is named as such and left as it is: both records are read before any write.
     try {
         Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
         d.text(5);
         d.text(6);
     } catch (const LaufzeitFehler& e) {
-        if (e.nummer() != LaufzeitFehler::SatzlaengeFalsch) {
+        const QString datei = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
+        const bool beschaedigt = e.nummer() == LaufzeitFehler::SatzlaengeFalsch;
+        // The store passed the write test: a name that is there but cannot be opened is the file's fault.
+        if (!beschaedigt && !QFileInfo::exists(datei)) {
             schreibtestMeldung();
             return;
         }
-        fatal(QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ist beschädigt:") + CRLF + CRLF +
-                  Pfad::anzeigen(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"))) + CRLF + CRLF +
+        fatal(QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ") +
+                  (beschaedigt ? QStringLiteral("ist beschädigt:") : QStringLiteral("lässt sich nicht lesen:")) + CRLF + CRLF +
+                  Pfad::anzeigen(datei) + CRLF + CRLF +
                   QStringLiteral("Die Datei wurde nicht verändert. Ersetzen Sie sie durch eine Sicherungskopie.") + CRLF + CRLF +
                   QStringLiteral("Das Programm wird nun beendet."),
               vbCritical, QStringLiteral("Wichtige Meldung:"), true);

@@ -180,28 +180,46 @@ private slots:
         QTest::qWait(0);
     }
 
-    // A damaged teacher settings file is named as such, and left as it was.
-    void beschaedigteLehrerdatei() {
+    // A damaged or unreadable teacher settings file is named as such, and left as it was; a leftover "check.tst"
+    // of another workstation does not matter.
+    void lehrerdateiUnlesbar_data() {
+        QTest::addColumn<bool>("ordner");
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("damaged") << false << QStringLiteral("ist beschädigt");
+        QTest::newRow("a folder") << true << QStringLiteral("lässt sich nicht lesen");
+    }
+    void lehrerdateiUnlesbar() {
+        QFETCH(bool, ordner);
+        QFETCH(QString, wie);
         QTemporaryDir tmp;
         Testumgebung::einrichten(tmp);
         Programm::zuruecksetzen();
         frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/sperre"));
         musterAblage(tmp.path() + QStringLiteral("/ablage"));
+        QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/ablage/check.tst")));
         QByteArray kaputt(6 * 128, '\0');
         kaputt[4 * 128] = char(0xFF);  // record 5: a string longer than its record
         const QString datei = tmp.path() + QStringLiteral("/ablage/vzrb.dem");
-        Testumgebung::schreibeDatei(datei, kaputt);
+        if (ordner)
+            QVERIFY(QDir().mkpath(datei));
+        else
+            Testumgebung::schreibeDatei(datei, kaputt);
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
         (new frmStart)->Show();
         QVERIFY(Programm::beendet());
         QCOMPARE(Programm::code(), 1);
         QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Wichtige Meldung:"));
         QCOMPARE(Meldung::protokoll().first().text,
-                 QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ist beschädigt:\r\n\r\n%1\r\n\r\nDie Datei wurde nicht "
+                 QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft %1:\r\n\r\n%2\r\n\r\nDie Datei wurde nicht "
                                 "verändert. Ersetzen Sie sie durch eine Sicherungskopie.\r\n\r\nDas Programm wird nun beendet.")
-                     .arg(datei));
-        QCOMPARE(Testumgebung::leseDatei(datei), kaputt);
+                     .arg(wie, datei));
+        if (ordner)
+            QVERIFY(QFileInfo(datei).isDir());
+        else
+            QCOMPARE(Testumgebung::leseDatei(datei), kaputt);
+        QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/ablage/check.tst")).isDir());
         frmStart::setBildschirmSonde(nullptr);
         frmStart::InstanzFreigeben();
     }
