@@ -299,6 +299,31 @@ private slots:
         QCOMPARE(int(d.int16(81)), 11);
     }
 
+    // The same child on another workstation leaves its own door (and a teacher changes the choice there)
+    // while this window is open: this door adds its counts to what the file holds then.
+    void zweiArbeitsplaetze() {
+        bilder({"banane"});
+        stand(QStringLiteral("n"), 4, 6);
+        oeffnen();
+        klick(wo(1));
+        {
+            Satzdatei d(lgd());
+            d.setInt16(80, 9);
+            d.setInt16(26 + 14, 5);
+            d.setInt16(79, 8);
+            d.setInt16(52 + 1, 3);
+        }
+        WoLautStand::lautWaehlbarSchreiben(lgd(), 0);
+        klick(ctl<Bild>(QStringLiteral("imgende")));
+        Satzdatei d(lgd());
+        QCOMPARE(int(d.int16(80)), 10);
+        QCOMPARE(int(d.int16(26 + 14)), 6);
+        QCOMPARE(int(d.int16(79)), 8);
+        QCOMPARE(int(d.int16(52 + 1)), 3);
+        QCOMPARE(int(d.int16(81)), 0);
+        QCOMPARE(d.wert(14).ganzzahl(), 1);
+    }
+
     // A right answer spells the word out in the row of its button and speaks it.
     void buchstabieren() {
         bilder({"banane"});

@@ -330,6 +330,7 @@ void WoLaut::Form_Load() {
     AnzahlRichtig = s.anzahlRichtig;
     Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));
     LautWaehlbar = s.lautWaehlbar;
+    Geladen = s;  // the door writes back what this visit adds to it
 
     Mindestens();
     for (int n = 1; n <= 26; ++n) ChkLaut[n]->hide();
@@ -370,7 +371,7 @@ void WoLaut::Lauteputten() {
     s.lautWaehlbar = LautWaehlbar;
     const QString datei = WoLautStand::pfad(AktuelleKlasse, AktuellesKind);
     try {
-        WoLautStand::schreiben(datei, s);
+        WoLautStand::besuchSchreiben(datei, Geladen, s);
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Ergebnisse von „Wo hörst du den Laut?“ konnten nicht gespeichert werden.\n%1\n(%2)")
                    .arg(Pfad::anzeigen(datei), f.text()),

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "exercises/position/wolautstand.h"
 #include "platform/formular.h"
 
 class Bild;
@@ -79,6 +80,7 @@ private:
     float Tempo = 0.8f;
     int TempoGewaehlt = 0;
     qint16 LautWaehlbar = 0;
+    WoLautStand::Stand Geladen;  // the child's file as this visit found it
     qint16 AnzahlRichtig = 0;
     qint16 AnzahlFalsch = 0;
     int Aufgabentyp = 0;

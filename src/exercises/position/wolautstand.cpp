@@ -1,5 +1,8 @@
 #include "exercises/position/wolautstand.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "core/global.h"
@@ -83,6 +86,22 @@ void schreiben(const QString& datei, const Stand& s) {
     d.setInt16(SatzAnzahlFalsch, s.anzahlFalsch);
     d.setInt16(SatzAnzahlRichtig, s.anzahlRichtig);
     d.setInt16(SatzLautWaehlbar, s.lautWaehlbar);
+}
+
+void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
+    const Stand jetzt = lesen(datei);
+    const auto dazu = [](qint16 nun, qint16 vorher, qint16 neu) {
+        return qint16(std::clamp(int(nun) + int(neu) - int(vorher), int(std::numeric_limits<qint16>::min()), int(Hoechstwert)));
+    };
+    Stand s = fenster;
+    for (int n = 1; n <= Buchstaben; ++n) {
+        s.richtig[n] = dazu(jetzt.richtig[n], geladen.richtig[n], fenster.richtig[n]);
+        s.falsch[n] = dazu(jetzt.falsch[n], geladen.falsch[n], fenster.falsch[n]);
+    }
+    s.anzahlFalsch = dazu(jetzt.anzahlFalsch, geladen.anzahlFalsch, fenster.anzahlFalsch);
+    s.anzahlRichtig = dazu(jetzt.anzahlRichtig, geladen.anzahlRichtig, fenster.anzahlRichtig);
+    s.lautWaehlbar = jetzt.lautWaehlbar;
+    schreiben(datei, s);
 }
 
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {

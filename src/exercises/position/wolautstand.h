@@ -45,6 +45,10 @@ Stand lesen(const QString& datei);
 Stand lesenOderNullen(const QString& datei);
 // Writes all 81 records: letters tagged 1 or 0, everything else bare.
 void schreiben(const QString& datei, const Stand& s);
+// The door's write of all 81 records: the letters as the window shows them; each counter as the file holds it
+// now plus what this visit counted (the window's value less the loaded one), so that another workstation's
+// counts on the same child stay; record 81 as the file holds it now. Throws LaufzeitFehler when the file fails.
+void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster);
 
 // Single records, each in its own opening, as the teacher page writes them.
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv);
