@@ -417,6 +417,25 @@ private slots:
         Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
+    // The same child on a second workstation: its visit ends while this window is open, and this door adds
+    // its own counts to what the file holds then, keeping the longer record.
+    void zweiArbeitsplaetze() {
+        statistikSetzen({0, 0, 0, 0, 0}, false);
+        oeffnen(QStringLiteral("Tag"));
+        spielen(QStringLiteral("2A 2A"));
+        Wortkette::Zaehler anderer;
+        Verwandeln2Statistik statistikDatei(QStringLiteral("1a"), QStringLiteral("Ben"));
+        statistikDatei.laden(anderer);
+        anderer.begonnen = 3;
+        for (int laenge : {6, 6, 8}) anderer.ketteBeenden(laenge);
+        statistikDatei.speichern(anderer);
+        QCOMPARE(statistik(), (QList<double>{3, 3, 8, 20, 0}));
+        spielen(QStringLiteral("T"));
+        QTRY_VERIFY(!w);
+        QCOMPARE(statistik(), (QList<double>{4, 4, 8, 22, 0}));
+        Formular::finden(QStringLiteral("Haupt"))->Unload();
+    }
+
     // A door click while another handler waits: that handler stops, and what was counted before is stored.
     void tuerWaehrendPause_data() {
         QTest::addColumn<QString>("vorher");

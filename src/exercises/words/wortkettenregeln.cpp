@@ -44,6 +44,8 @@ void Zaehler::ketteBeenden(int laenge) {
     if (laenge <= 1) return;
     if (laenge > laengste.zahl()) laengste = ganzeZahl(laenge);
     summe = ganzeZahl(summe.zahl() + laenge);
+    laengsteBesuch = std::max(laengsteBesuch, laenge);
+    summeBesuch += laenge;
     ++gezaehlt;
 }
 
@@ -70,20 +72,16 @@ void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
 }
 
 void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
-    Wert begonnen, gezaehlt, fehlversuche;
-    {
-        Satzdatei d(pfad());
-        begonnen = d.wert(Begonnen);
-        gezaehlt = d.wert(Gezaehlt);
-        fehlversuche = d.wert(Fehlversuche);
-    }
+    // Read again just before writing: another workstation may have added to the file since this visit loaded it.
+    Wert jetzt[Anzahl + 1];
+    lesen(jetzt);
     using Wortkette::ganzeZahl;
     Satzdatei d(pfad());
-    d.setWert(Begonnen, ganzeZahl(begonnen.zahl() + z.begonnen));
-    d.setWert(Gezaehlt, ganzeZahl(gezaehlt.zahl() + z.gezaehlt));
-    d.setWert(Laengste, ganzeZahl(z.laengste.zahl()));
-    d.setWert(Summe, ganzeZahl(z.summe.zahl()));
-    d.setWert(Fehlversuche, ganzeZahl(fehlversuche.zahl() + z.fehlversuche));
+    d.setWert(Begonnen, ganzeZahl(jetzt[Begonnen].zahl() + z.begonnen));
+    d.setWert(Gezaehlt, ganzeZahl(jetzt[Gezaehlt].zahl() + z.gezaehlt));
+    d.setWert(Laengste, ganzeZahl(std::max<double>(jetzt[Laengste].zahl(), z.laengsteBesuch)));
+    d.setWert(Summe, ganzeZahl(jetzt[Summe].zahl() + double(z.summeBesuch)));
+    d.setWert(Fehlversuche, ganzeZahl(jetzt[Fehlversuche].zahl() + z.fehlversuche));
 }
 
 void Verwandeln2Statistik::lesen(Wert (&saetze)[Anzahl + 1]) const {

@@ -25,6 +25,8 @@ struct Zaehler {
     int fehlversuche = 0;   // failed checks, added to record 5
     Wert laengste;          // record 3 as read, then the longest chain
     Wert summe;             // record 4 as read, then grown by every counted chain
+    int laengsteBesuch = 0; // the longest chain of this visit alone
+    qint64 summeBesuch = 0; // the lengths of this visit's counted chains
 
     // A chain of at least two words counts; a shorter one only as started.
     void ketteBeenden(int laenge);
@@ -47,7 +49,8 @@ public:
 
     // Records 3 and 4 into the counts, as the window does when it loads.
     void laden(Wortkette::Zaehler& z) const;
-    // Adds the visit's counts to records 1, 2 and 5 and writes records 3 and 4 from the counts.
+    // Adds the visit's counts to what the file holds now (records 1, 2, 4 and 5; record 3 the larger of the
+    // file's and this visit's longest chain), so that another workstation's counts on the same child stay.
     void speichern(const Wortkette::Zaehler& z) const;
     // All five records, for the statistics page.
     void lesen(Wert (&saetze)[Anzahl + 1]) const;
