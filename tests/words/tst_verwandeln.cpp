@@ -192,6 +192,19 @@ private slots:
                  (QList<int>{0, 0, 0, 1, 1, 1, 1, 2}));
     }
 
+    // Skips counted by the same child on another workstation meanwhile stay: the window adds its own.
+    void uebersprungenZweiArbeitsplaetze() {
+        walZuTal();
+        Satzdatei(lg5()).setWert(10, Wert::int16(5));
+        bild(QStringLiteral("Neu"))->MouseDown();
+        hebel(0);
+        schalter(2);
+        auge();
+        bild(QStringLiteral("Neu"))->MouseDown();
+        QCOMPARE(satz(10), 7);
+        QCOMPARE(satz(9), 1);
+    }
+
     // The tenth error-free task: ten lamps with "points.wav", five blinks with "points2.wav", the new level;
     // the door and the lever clicked meanwhile do nothing.
     void aufstieg() {

@@ -138,7 +138,7 @@ private slots:
         QFETCH(bool, geloest);
         QFETCH(QList<int>, saetze3bis10);
         const QString p = lg5(QStringLiteral("statistik"), {{2, Wert::int16(5)}, {11, Wert::int16(8)}});
-        statistikSchreiben(p, {geloest, 2, 1, 1}, Wert::int16(4));
+        statistikSchreiben(p, {geloest, 2, 1, 1}, 4);
         Satzdatei d(p);
         for (int r = 3; r <= 10; ++r) QCOMPARE(d.wert(r).ganzzahl(), saetze3bis10[r - 3]);
         QCOMPARE(d.wert(2).ganzzahl(), 5);

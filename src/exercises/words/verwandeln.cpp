@@ -618,7 +618,7 @@ void verwandeln::Neu_MouseDown() {
         pausi(0.3);
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
         if (belohnung_) return;
-        if (!geloest_) stand_.skips = stand_.skips.plus(Wert::int16(1));
+        if (!geloest_) ++skipsOffen_;
         AufgabeWechseln();
     });
 }
@@ -630,7 +630,8 @@ void verwandeln::StatistikSchreiben() {
     s.stellenfehler = stellenfehler_;
     s.buchstabenfehler = buchstabenfehler_;
     try {
-        Verwandeln::statistikSchreiben(standPfad(), s, stand_.skips);
+        Verwandeln::statistikSchreiben(standPfad(), s, skipsOffen_);
+        skipsOffen_ = 0;
     } catch (const LaufzeitFehler&) {
         // a statistic, not the child's work: the task goes on
     }

@@ -98,6 +98,7 @@ private:
 
     int buchstabenmodus_ = 1;
     Verwandeln::Stand stand_;
+    int skipsOffen_ = 0;  // tasks skipped since the last write of record 10
     Verwandeln::Bereich bereich_{1, 8};
     int vorherigeZeile_ = 0;
     int startNr_ = 1;

@@ -97,7 +97,7 @@ bool belohnen(const QString& pfad, Stand& stand) {
     return true;
 }
 
-void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, const Wert& skips) {
+void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, int neueSkips) {
     Satzdatei d(pfad);
     if (a.geloest) {
         addieren(d, SatzGeloest, 1);
@@ -109,7 +109,8 @@ void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, const W
     addieren(d, SatzStellenfehler, a.stellenfehler);
     addieren(d, SatzBuchstabenfehler, a.buchstabenfehler);
     addieren(d, SatzBearbeitet, 1);
-    d.setWert(SatzUebersprungen, skips.istZahl() ? skips : Wert::int16(0));
+    const Wert skips = d.wert(SatzUebersprungen);
+    if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
 }
 
 int vorschlag(int s) {

@@ -67,14 +67,15 @@ Stand standLesen(const QString& pfad);
 // level + 1 and points 0 (16-bit). The file is written and closed before it returns; true when the level rose.
 bool belohnen(const QString& pfad, Stand& stand);
 
-// The end of a worked task: 3 or 7, 4 or 8, 5, 6, 9 and 10 := skips, each sum in the kind the addition gives.
+// The end of a worked task: 3 or 7, 4 or 8, 5, 6 and 9, and the skips not yet written added to 10, each sum in the
+// kind the addition gives. Every count is added to what the file holds now, so another workstation's stay.
 struct Aufgabenstatistik {
     bool geloest = false;
     int fehlversuche = 0;
     int stellenfehler = 0;
     int buchstabenfehler = 0;
 };
-void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, const Wert& skips);
+void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, int neueSkips);
 
 // The teacher page's proposal from the stage of the sound-by-sound writing.
 int vorschlag(int schreibstufe);
