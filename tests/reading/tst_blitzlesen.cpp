@@ -1,4 +1,5 @@
 // The flash-reading window played as a child would: flashes, answers, points, switches, robot and door.
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -218,6 +219,53 @@ private slots:
         aufgabe();
         richtig();
         QCOMPARE(int(datei().Maluspunkte), 2);
+    }
+
+    // The same child on another workstation writes its tasks meanwhile: they stay, and a wrong click not yet
+    // written is still added.
+    void zweiArbeitsplaetze() {
+        neuesKind();
+        oeffnen();
+        aufgabe();
+        richtig();
+        S s = datei();
+        const int bonus = s.Bonuspunkte;
+        s.Aufgaben += 5;
+        s.AufAnhieb += 4;
+        s.ErsterFalsch += 1;
+        s.Bonuspunkte += 7;
+        s.Maluspunkte += 3;
+        s.schreiben(pfad(), {S::SatzAufgaben, S::SatzAufAnhieb, S::SatzErsterFalsch, S::SatzBonuspunkte, S::SatzMaluspunkte});
+        aufgabe();
+        klicke(falscherPlatz());
+        richtig();
+        s = datei();
+        QCOMPARE(int(s.Aufgaben), 7);
+        QCOMPARE(int(s.AufAnhieb), 5);
+        QCOMPARE(int(s.ErsterFalsch), 2);
+        QCOMPARE(int(s.Maluspunkte), 4);
+        QCOMPARE(int(s.Bonuspunkte), bonus + 7);
+        QCOMPARE(ding<QLabel>(QStringLiteral("AnzeigeLinks"))->text(), QStringLiteral("4"));
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A child deleted on another workstation while its menu was open: the window says so, the child plays
+    // on without errors, and nothing is made again.
+    void geloeschtesKind() {
+        neuesKind();
+        const QString ordner = Pfad::aufloesen(KontoOrdner(AktuelleKlasse, AktuellesKind));
+        QVERIFY(QDir(ordner).removeRecursively());
+        oeffnen();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht lesen.\n").arg(AktuellesKind)), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Laufzeitfehler")), qPrintable(text));
+        aufgabe();
+        klicke(falscherPlatz());
+        richtig();
+        QTest::mouseClick(bild("Image1", 4), Qt::LeftButton);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY(!QFileInfo::exists(ordner));
     }
 
     void ohneAutomatikLangerBlitz() {

@@ -1,7 +1,9 @@
 #include "exercises/reading/blitzdaten.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/global.h"
 #include "core/satzdatei.h"
@@ -187,6 +189,11 @@ void BlitzlesenStand::schreiben(const QString& pfad, std::initializer_list<int> 
 
 void BlitzlesenStand::alleSchreiben(const QString& pfad) const {
     schreiben(pfad, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+}
+
+void BlitzlesenStand::zaehlerAbgleichen(const BlitzlesenStand& jetzt, const BlitzlesenStand& vorher) {
+    for (int satz : {SatzBonuspunkte, SatzMaluspunkte, SatzAufgaben, SatzAufAnhieb, SatzErsterFalsch})
+        setWert(satz, std::clamp<qint32>(jetzt.wert(satz) + wert(satz) - vorher.wert(satz), std::numeric_limits<qint16>::min(), ZaehlerMax));
 }
 
 void hochzaehlen(qint16& zaehler, int um) { zaehler = qint16(std::min<int>(BlitzlesenStand::ZaehlerMax, zaehler + um)); }

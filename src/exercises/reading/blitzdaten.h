@@ -58,6 +58,10 @@ struct BlitzlesenStand {
     qint16 ErsterFalsch = 0;
 
     static QString pfad(const QString& klasse, const QString& kind);  // the child's ".lgc"
+    // Another workstation may have counted for the same child since `vorher` was read or written: each
+    // counter (points, tasks, first answers) becomes what the file holds now (`jetzt`) plus what this
+    // window counted since.
+    void zaehlerAbgleichen(const BlitzlesenStand& jetzt, const BlitzlesenStand& vorher);
     static bool istInt32(int satz);
     // A missing file is created empty and a short one reads as zeros, as every record file does.
     static BlitzlesenStand lesen(const QString& pfad);

@@ -13,6 +13,7 @@
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "platform/klang.h"
+#include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -195,7 +196,13 @@ void Blitzlesen::Form_Load() {
     if (QScreen* s = QGuiApplication::primaryScreen())
         move((s->geometry().width() - width()) / 2 + s->geometry().x(), (s->geometry().height() - height()) / 2 + s->geometry().y());
     lblKind->setText(AktuellesKind);
-    stand_ = BlitzlesenStand::lesen(standPfad());
+    try {
+        stand_ = BlitzlesenStand::lesen(standPfad());
+    } catch (const LaufzeitFehler& f) {
+        ohneDatei_ = true;
+        MsgBox(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht lesen.\n%2").arg(AktuellesKind, f.text()), vbExclamation);
+    }
+    geschrieben_ = stand_;
     AnzeigeLinks->setText(QString::number(stand_.Maluspunkte));
     Anzeigerechts->setText(QString::number(stand_.Bonuspunkte));
     Schiebeschalter();
@@ -214,8 +221,12 @@ void Blitzlesen::aufgabeneu_Click() {
     if (verlassen_) return;
     if (!ListeGeladen) {
         if (!zufallsquelle()) Randomize();
-        const QString name = KindEinstellungen::schriftName(
-            KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart));
+        QString name;
+        try {
+            name = KindEinstellungen::schriftName(KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart));
+        } catch (const LaufzeitFehler&) {
+            // no settings to read: the window's own font stays
+        }
         if (!name.isEmpty()) {
             QFont f = LBLWort->font();
             f.setFamily(name);
@@ -321,9 +332,8 @@ void Blitzlesen::Image3_Click(int index) {
         AufgabeOffen = false;
         Blitzregeln::ersterKlickVerbuchen(stand_, !richtig, ziel.laenge);
         using S = BlitzlesenStand;
-        stand_.schreiben(standPfad(), {S::SatzBlitzzeit, S::SatzBonuspunkte, S::SatzMaluspunkte, S::SatzMinLaenge,
-                                       S::SatzMaxLaenge, S::SatzMittelBlitzzeit, S::SatzMittelLaenge, S::SatzAufgaben,
-                                       S::SatzAufAnhieb, S::SatzErsterFalsch});
+        standSchreiben({S::SatzBlitzzeit, S::SatzBonuspunkte, S::SatzMaluspunkte, S::SatzMinLaenge, S::SatzMaxLaenge,
+                        S::SatzMittelBlitzzeit, S::SatzMittelLaenge, S::SatzAufgaben, S::SatzAufAnhieb, S::SatzErsterFalsch});
     }
     if (!richtig) return;
     spiele("kassemachen.wav");
@@ -350,7 +360,24 @@ void Blitzlesen::Image1_Click(int index) {
     spiele(index % 2 ? "Knopf2.wav" : "Knopf1.wav");
     Schiebeschalter();
     using S = BlitzlesenStand;
-    stand_.schreiben(standPfad(), {S::SatzAutomatik, S::SatzLangerBlitz, S::SatzLangeWoerter});
+    standSchreiben({S::SatzAutomatik, S::SatzLangerBlitz, S::SatzLangeWoerter});
+}
+
+void Blitzlesen::standSchreiben(std::initializer_list<int> saetze) {
+    if (ohneDatei_) return;
+    try {
+        // Read again just before writing: counts of the same child on another workstation stay.
+        BlitzlesenStand jetzt = BlitzlesenStand::lesen(standPfad());
+        stand_.zaehlerAbgleichen(jetzt, geschrieben_);
+        stand_.schreiben(standPfad(), saetze);
+        for (int satz : saetze) jetzt.setWert(satz, stand_.wert(satz));
+        geschrieben_ = jetzt;  // a count not written yet stays this window's to add
+    } catch (const LaufzeitFehler& f) {
+        ohneDatei_ = true;  // said once; the child plays on
+        MsgBox(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht speichern.\n%2").arg(AktuellesKind, f.text()), vbExclamation);
+    }
+    AnzeigeLinks->setText(QString::number(stand_.Maluspunkte));
+    Anzeigerechts->setText(QString::number(stand_.Bonuspunkte));
 }
 
 void Blitzlesen::Schiebeschalter() {

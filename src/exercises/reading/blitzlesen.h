@@ -45,6 +45,7 @@ private:
     void verlassen();
     double zufall();
     QString standPfad() const;
+    void standSchreiben(std::initializer_list<int> saetze);
 
     QLabel* LBLWort;
     Bild* Image2;
@@ -64,6 +65,8 @@ private:
     Bild* imgende;
 
     BlitzlesenStand stand_;
+    BlitzlesenStand geschrieben_;  // the child's file as last read or written: counts since then are this window's
+    bool ohneDatei_ = false;       // the child's file could not be read (a deleted child): nothing is written
     bool ListeGeladen = false;
     QVector<Blitzwort> liste_;
     int Zielplatz = 0;
