@@ -150,19 +150,25 @@ void einstAllgemein::EinstellungenLaden() {
                vbExclamation, windowTitle());
 }
 
-void einstAllgemein::EinstellungenSpeichern() {
+void einstAllgemein::EinstellungenSpeichern(int teil) {
+    // A click writes its own record alone: what a colleague changed meanwhile for the same child on another
+    // workstation stays.
     try {
-        {
+        if (teil == Alles || (teil >= 1 && teil <= 13)) {
             Satzdatei lg0(KindFreigaben().pfad());
-            for (int i = 1; i <= 13; ++i) lg0.setWert(i, Wert::int16(chkÜbung[i]->zeigt(Kreuz[1]->Picture()) ? 1 : 0));
+            for (int i = 1; i <= 13; ++i)
+                if (teil == Alles || teil == i) lg0.setWert(i, Wert::int16(chkÜbung[i]->zeigt(Kreuz[1]->Picture()) ? 1 : 0));
         }
-        // Two openings of the settings file, one a record, as every writer of these records does.
-        Satzdatei(KindEinstellungen().pfad())
-            .setWert(KindEinstellungen::Buchstabenmodus, Wert::int16(optGroß[2]->isChecked() ? 2 : 1));
-        int art = 1;
-        for (int i = 1; i <= 6; ++i)
-            if (optSchriftart[i]->isChecked()) art = i;
-        Satzdatei(KindEinstellungen().pfad()).setWert(KindEinstellungen::Schriftart, Wert::int16(art));
+        // One opening of the settings file per record, as every writer of these records does.
+        if (teil == Alles || teil == Buchstaben)
+            Satzdatei(KindEinstellungen().pfad())
+                .setWert(KindEinstellungen::Buchstabenmodus, Wert::int16(optGroß[2]->isChecked() ? 2 : 1));
+        if (teil == Alles || teil == Schrift) {
+            int art = 1;
+            for (int i = 1; i <= 6; ++i)
+                if (optSchriftart[i]->isChecked()) art = i;
+            Satzdatei(KindEinstellungen().pfad()).setWert(KindEinstellungen::Schriftart, Wert::int16(art));
+        }
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Einstellungen von '%1' konnten nicht gespeichert werden (%2).\n\nDie Seite zeigt "
                               "wieder, was gespeichert ist.").arg(AktuellesKind, f.text()),
@@ -174,13 +180,13 @@ void einstAllgemein::EinstellungenSpeichern() {
 void einstAllgemein::chkÜbung_Click(int index) {
     const bool sieht = chkÜbung[index]->zeigt(Kreuz[1]->Picture());
     chkÜbung[index]->setPicture(Kreuz[sieht ? 0 : 1]->Picture());
-    EinstellungenSpeichern();
+    EinstellungenSpeichern(index);
 }
 
 void einstAllgemein::optGroß_MouseDown(int index) {
     LabelMuster[0]->setText(index == 2 ? kMusterGross.toUpper() : kMusterGross);
     optGroß[index]->setChecked(true);
-    EinstellungenSpeichern();
+    EinstellungenSpeichern(Buchstaben);
 }
 
 void einstAllgemein::optSchriftart_MouseDown(int index) {
@@ -191,5 +197,5 @@ void einstAllgemein::optSchriftart_MouseDown(int index) {
         LabelMuster[m]->repaint();
     }
     optSchriftart[index]->setChecked(true);
-    EinstellungenSpeichern();
+    EinstellungenSpeichern(Schrift);
 }

@@ -14,7 +14,10 @@ public:
     einstAllgemein();
 
     void EinstellungenLaden();
-    void EinstellungenSpeichern();
+    // What a change writes: one exercise switch (its number, 1 to 13), the letter case or the font; Alles
+    // writes every record the page shows.
+    enum Teil { Alles = 0, Buchstaben = 14, Schrift = 15 };
+    void EinstellungenSpeichern(int teil = Alles);
 
 protected:
     void Form_Load() override;

@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("Schriftart 7") << 1 << 14 << int16(7);
         QTest::newRow("Schriftart fehlt") << 1 << 14 << QByteArray();
     }
-    // The page shows the defaults and the next save writes what it shows.
+    // The page shows the defaults, and a click on that control writes what it shows.
     void fremdeWerte() {
         QFETCH(int, datei);
         QFETCH(int, satz);
@@ -173,9 +173,35 @@ private slots:
         seiteNeu();
         zeigtVoreinstellung();
         QCOMPARE(Meldung::protokoll().size(), 0);
-        druecke(gross(1));
+        if (datei == 0) {
+            schalter(satz)->Click();
+            schalter(satz)->Click();
+        } else {
+            druecke(satz == 13 ? gross(1) : schriftart(1));
+        }
         QCOMPARE(Satzdatei(pfad).wert(satz).typ(), VarTyp::Integer);
         QCOMPARE(Satzdatei(pfad).wert(satz).rohInt16(), qint16(1));
+    }
+
+    // A colleague changes the same child on another workstation while this page is open: each click here
+    // writes its own record alone, so the colleague's changes stay.
+    void zweiArbeitsplaetze() {
+        kontoNeu();
+        seiteNeu();
+        Satzdatei(lgPfad(0)).setWert(5, Wert::int16(0));
+        Satzdatei(lgPfad(1)).setWert(13, Wert::int16(2));
+        Satzdatei(lgPfad(1)).setWert(14, Wert::int16(3));
+        QVERIFY(haken(5) && gross(1)->isChecked() && schriftart(1)->isChecked());
+        schalter(9)->Click();
+        druecke(gross(1));
+        QCOMPARE(Satzdatei(lgPfad(0)).wert(5).rohInt16(), qint16(0));
+        QCOMPARE(Satzdatei(lgPfad(0)).wert(9).rohInt16(), qint16(0));
+        QCOMPARE(Satzdatei(lgPfad(1)).wert(13).rohInt16(), qint16(1));
+        QCOMPARE(Satzdatei(lgPfad(1)).wert(14).rohInt16(), qint16(3));
+        druecke(schriftart(2));
+        QCOMPARE(Satzdatei(lgPfad(1)).wert(13).rohInt16(), qint16(1));
+        QCOMPARE(Satzdatei(lgPfad(1)).wert(14).rohInt16(), qint16(2));
+        QCOMPARE(Satzdatei(lgPfad(0)).wert(5).rohInt16(), qint16(0));
     }
 
     void speicherfehlerWirdGemeldet() {
