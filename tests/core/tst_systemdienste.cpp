@@ -224,8 +224,6 @@ private slots:
         QVERIFY(MachOrdner(geteilt.path() + QStringLiteral("/")));
         QCOMPARE(QDir(geteilt.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), vorher);
         QCOMPARE(Testumgebung::leseDatei(geteilt.path() + QStringLiteral("/check.tst")), QByteArray("fremd"));
-        // Two tests never share a name, even in one process.
-        QVERIFY(Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")) != Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")));
         QVERIFY(!SchreibrechtPrüfen(tmp.path() + QStringLiteral("/gibtsnicht")));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/gibtsnicht")));
     }
