@@ -62,7 +62,7 @@ def hebel(gezogen):
 def roboter(sprechen):
     kopf = g(F.roboterkopf(GRUEN if sprechen else ROT, sprechen), x=0, y=0, s=1.24, sw=3.5)
     rumpf = (rechteck(48, 112, 28, 18, GRAU) +
-             rechteck(8, 124, 108, 40, "#8ecae6", r=14) +
+             rechteck(8, 124, 108, 29, "#8ecae6", r=14) +
              kreis(40, 142, 7, GRUEN if sprechen else ROT) + kreis(62, 142, 7, GELB) + kreis(84, 142, 7, BLAU))
     return svg(124, 156, g(rumpf, sw=4) + kopf)
 

@@ -11,18 +11,20 @@
 #include "platform/klang.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
+#include "platform/twips.h"
 
 using namespace Tastentabelle;
 
 namespace {
 
-// Places in an 800 x 600 window, in pixels: the keyboard at the bottom, the mode panel on its top right
-// corner, the pad button at the right edge beside it.
+// Places in an 800 x 600 window, in pixels: the keyboard at the bottom, the mode panel above its top
+// right corner, the pad button at the right edge beside it.
 const QRect kPad(10, 322, 754, 270);
-const QRect kPad2(10 + 754 - 150, 322 - 50, 150, 50);
+const QRect kPad2(px(10710), px(3855), px(1215), px(1185));
 const QRect kKnopf(770, 380, 26, 90);
 const QSize kGross(104, 30);
-const QSize kModus(140, 22);
+// The mode switch inside the mode panel.
+const QRect kModus(px(210), px(630), kPad2.width() - px(210) - 5, 28);
 
 // The special keys in the keyboard frame: space, . ! ? and new line in the bottom row, backspace and
 // delete at the top right.
@@ -99,13 +101,13 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     frmPad2 = new Rahmen(host, QStringLiteral("frmPad2"));
     frmPad2->setGeometry(kPad2);
     auto* modusfeld = new Bild(QStringLiteral("imgPad2"), frmPad2);
-    static const QPixmap modusbild = Tastaturbilder::modusfeld(kPad2.size());
+    static const QPixmap modusbild = Tastaturbilder::modusfeld(kPad2.size(), kModus);
     modusfeld->setPicture(modusbild);
     for (int m = 1; m <= 3; ++m)
-        PadEinst[m] = halter(host, feldName(QStringLiteral("PadEinst"), m), Tastaturbilder::schieber(kModus, 3, m, {}, {}));
+        PadEinst[m] = halter(host, feldName(QStringLiteral("PadEinst"), m), Tastaturbilder::schieber(kModus.size(), 3, m, {}, {}));
     PadEinst[0] = new Bild(feldName(QStringLiteral("PadEinst"), 0), frmPad2);
     PadEinst[0]->setPicture(PadEinst[2]->Picture());
-    PadEinst[0]->move((kPad2.width() - kModus.width()) / 2, kPad2.height() - kModus.height() - 3);
+    PadEinst[0]->move(kModus.topLeft());
     PadEinst[0]->setCursor(Formular::zeigeHand());
     PadEinst[0]->MouseDown = [this] { PadEinst_MouseDown(0); };
 

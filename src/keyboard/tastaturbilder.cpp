@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace Tastaturbilder {
 
@@ -124,24 +125,25 @@ QPixmap schieber(QSize g, int stellungen, int stellung, const QString& links, co
     return bild;
 }
 
-QPixmap modusfeld(QSize g) {
+QPixmap modusfeld(QSize g, const QRect& schieber) {
     QPixmap bild(g);
     bild.fill(QColor(0, 0, 160));
     QPainter p(&bild);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Colour emoji come as large bitmaps: drawn big, then scaled into the panel.
+    // Colour emoji come as large bitmaps: drawn big, then scaled into the panel, one above each of the
+    // slider's three stops.
     const QString zeichen[3] = {QStringLiteral("✏️"), QStringLiteral("👂✏️"), QStringLiteral("👂")};
-    const int zelle = g.width() / 3, hoehe = g.height() / 2;
+    const int zelle = schieber.width() / 3, hoehe = schieber.top() - 2;
     for (int i = 0; i < 3; ++i) {
         QImage gross(zelle * 4, hoehe * 4, QImage::Format_ARGB32_Premultiplied);
         gross.fill(Qt::transparent);
         QPainter q(&gross);
         QFont f(QStringLiteral("Noto Color Emoji"));
-        f.setPixelSize(hoehe * 3);
+        f.setPixelSize(std::min(hoehe * 3, zelle * 4 / (i == 1 ? 2 : 1)));
         q.setFont(f);
         q.drawText(gross.rect(), Qt::AlignCenter, zeichen[i]);
         q.end();
-        p.drawImage(QRect(i * zelle, 1, zelle, hoehe), gross);
+        p.drawImage(QRect(schieber.left() + i * zelle, 1, zelle, hoehe), gross);
     }
     return bild;
 }

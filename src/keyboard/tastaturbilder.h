@@ -30,8 +30,9 @@ QPixmap giftschalter(Giftschalter stellung);
 
 // A slider of n positions with its knob at position 1..n, with a word at each end (may be empty).
 QPixmap schieber(QSize groesse, int stellungen, int stellung, const QString& links, const QString& rechts);
-// The mode panel's background: pencil, ear and pencil, ear above a slider track.
-QPixmap modusfeld(QSize groesse);
+// The mode panel's background: pencil, ear and pencil, ear above the three stops of the slider that lies
+// at `schieber` in it.
+QPixmap modusfeld(QSize groesse, const QRect& schieber);
 // The pad button: a lever with its knob down (keyboard shown) or up (hidden).
 QPixmap hebel(QSize groesse, bool unten);
 

@@ -70,19 +70,21 @@ void einrichten() {
         QFont::insertSubstitutions(QString::fromLatin1(n), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif")});
     // The letter-discrimination board sets its letters in many typefaces; each gets a free face of another
-    // kind (typewriter, script, brush, rounded, geometric, display), so that the shapes differ. Each has
+    // kind (typewriter, script, rounded, geometric, narrow, book), so that the shapes differ. Each has
     // small letters of their own shape: a face with capitals only would confuse a child telling them apart.
+    // Faces whose capital Y hangs below the line like a small y (Z003, Dancing Script, Leckerli One) are
+    // left out for the same reason.
     static const struct {
         const char* name;
         const char* ersatz[2];
     } kBrett[] = {
         {"Courier New", {"Nimbus Mono PS", "DejaVu Sans Mono"}},
-        {"Cantabile", {"Z003", "Dancing Script"}},
+        {"Cantabile", {"Kaushan Script", "URW Bookman"}},
         {"Koch Plain", {"URW Gothic", "eurofurence"}},
-        {"Cacophony Loud", {"Kaushan Script", "Z003"}},
-        {"Almonte Woodgrain", {"Leckerli One", "C059"}},
+        {"Cacophony Loud", {"Nimbus Sans Narrow", "URW Gothic"}},
+        {"Almonte Woodgrain", {"C059", "P052"}},
         {"fontformerlyknownasFONT", {"eurofurence", "C059"}},
-        {"Callistroke", {"Dancing Script", "Z003"}},
+        {"Callistroke", {"Kaushan Script", "P052"}},
         {"Hot Pizza", {"URW Bookman", "P052"}},
     };
     for (const auto& b : kBrett)

@@ -1,6 +1,8 @@
 #include "writing/einstschreiben.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -16,13 +18,11 @@
 #include "writing/schreibhilfen.h"
 
 namespace {
-void twipsPlatz(QWidget* w, const QRect& r) { w->setGeometry(px(r.left()), px(r.top()), px(r.width()), px(r.height())); }
-
-Bild* bildAuf(QWidget* eltern, const QString& name, const QPixmap& bild, const QRect& twips) {
+Bild* bildAuf(QWidget* eltern, const QString& name, const QPixmap& bild, const QRect& platz) {
     Bild* b = new Bild(name, eltern);
     b->setStretch(true);
     b->setPicture(bild);
-    b->setTwipsGeometrie(twips.left(), twips.top(), twips.width(), twips.height());
+    b->setGeometry(platz);
     return b;
 }
 
@@ -46,24 +46,31 @@ const Lesebotseite::Art kMail{
     "schreiben/maschine_mail.svg"};
 }  // namespace
 
-Lesebotseite::Lesebotseite(const Art& art) : Formular(QString::fromLatin1(art.name)), satz_(art.satz) {
+Lesebotseite::Lesebotseite(const Art& art)
+    // A page drawn wider than the teacher window's page area is laid out narrower to fit, heights as drawn.
+    : Formular(QString::fromLatin1(art.name)), satz_(art.satz), quer_(std::min(1.0, double(SeitenBreite) / art.innen.width())) {
     setWindowTitle(QString::fromUtf8(art.titel));
-    setFixedSize(px(art.innen.width()), px(art.innen.height()));
+    setFixedSize(platz(QRect(QPoint(0, 0), art.innen)).size());
     for (int i = 0; i <= 1; ++i) {
         Kreuz[i] = new Bild(feldName(QStringLiteral("Kreuz"), i), this);
         Kreuz[i]->setPicture(Kunstbild(QStringLiteral("schreiben/Kreuz_%1.svg").arg(i)));
         Kreuz[i]->hide();
     }
     if (art.maschine)
-        Image1 = bildAuf(this, QStringLiteral("Image1"), Kunstbild(QString::fromLatin1(art.maschine)), QRect(210, 210, 4500, 3375));
-    cmdGliedern = bildAuf(this, QStringLiteral("cmdGliedern"), bilder::bild(QStringLiteral("lesebot"), 0), art.roboter);
-    Höhrrohr = bildAuf(this, QStringLiteral("Höhrrohr"), QPixmap(), art.schalter);
+        Image1 = bildAuf(this, QStringLiteral("Image1"), Kunstbild(QString::fromLatin1(art.maschine)), platz(QRect(210, 210, 4500, 3375)));
+    cmdGliedern = bildAuf(this, QStringLiteral("cmdGliedern"), bilder::bild(QStringLiteral("lesebot"), 0), platz(art.roboter));
+    Höhrrohr = bildAuf(this, QStringLiteral("Höhrrohr"), QPixmap(), platz(art.schalter));
     Höhrrohr->setCursor(zeigeHand());
     Höhrrohr->Click = [this] { Höhrrohr_Click(); };
-    Label1 = neuesLabel(this, QStringLiteral("Label1"), QString::fromUtf8(art.hinweis), schrift(QStringLiteral("Arial"), art.hinweisPunkte),
+    Label1 = neuesLabel(this, QStringLiteral("Label1"), QString::fromUtf8(art.hinweis), schrift(QStringLiteral("Arial"), art.hinweisPunkte * quer_),
                         palette().color(QPalette::WindowText), Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
-    twipsPlatz(Label1, art.hinweisfeld);
+    Label1->setGeometry(platz(art.hinweisfeld));
+}
+
+QRect Lesebotseite::platz(const QRect& twips) const {
+    const auto quer = [this](int t) { return int(std::lround(px(t) * quer_)); };
+    return QRect(quer(twips.left()), px(twips.top()), quer(twips.width()), px(twips.height()));
 }
 
 void Lesebotseite::Form_Load() {
@@ -99,15 +106,15 @@ void Lesebotseite::Höhrrohr_Click() {
 
 einstTexte::einstTexte() : Lesebotseite(kTexte) {
     rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
-    twipsPlatz(rtfText, QRect(210, 210, 7065, 4215));
+    rtfText->setGeometry(platz(QRect(210, 210, 7065, 4215)));
     rtfText->setBackColor(Qt::white);
     rtfText->setLocked(true);  // a preview: nothing typed would be stored
     imgTextAuswahl = bildAuf(this, QStringLiteral("imgTextAuswahl"), Kunstbild(QStringLiteral("schreiben/imgKreis.svg")),
-                             QRect(0, 0, 900, 945));
+                             platz(QRect(0, 0, 900, 945)));
     imgTextAuswahl->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 1; i <= 10; ++i) {
         imgText[i] = bildAuf(this, feldName(QStringLiteral("imgText"), i), bilder::bild(QStringLiteral("txt2"), i),
-                             i == 1 ? QRect(210, 4605, 840, 1005) : QRect(195 + 840 * (i - 1), 4635, 840, 1005));
+                             platz(i == 1 ? QRect(210, 4605, 840, 1005) : QRect(195 + 840 * (i - 1), 4635, 840, 1005)));
         imgText[i]->setCursor(zeigeHand());
         imgText[i]->Click = [this, i] { imgText_Click(i); };
     }

@@ -34,10 +34,13 @@ public:
 protected:
     void Form_Load() override;
     void schalterLaden();
+    // Pixels of a place given in twips of the page's drawing.
+    QRect platz(const QRect& twips) const;
 
 private:
     void Höhrrohr_Click();
     int satz_;
+    double quer_;  // horizontal scale: below 1 where the drawing is wider than the page area
 };
 
 class einstTexte : public Lesebotseite {

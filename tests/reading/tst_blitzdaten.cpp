@@ -58,6 +58,14 @@ private slots:
         QTest::newRow("Grenze unten") << "-32768" << true << -32768;
         QTest::newRow("unter int16") << "-32769" << false << 0;
         QTest::newRow("riesig") << "99999999999999999999" << false << 0;
+        QTest::newRow("70 Nullen davor") << QString(70, QLatin1Char('0')) + "4" << true << 4;
+        QTest::newRow("70 Nullen, Zeichen davor") << "-" + QString(70, QLatin1Char('0')) + "4" << true << -4;
+        QTest::newRow("70 Nachkommastellen") << "2." + QString(69, QLatin1Char('0')) + "1" << true << 2;
+        QTest::newRow("Null, Punkt, Ziffern") << "0.75" << true << 1;
+        QTest::newRow("Exponent mit Nullen") << "4E" + QString(70, QLatin1Char('0')) + "1" << true << 40;
+        QTest::newRow("Null, Minus dahinter") << "0-5" << true << 0;
+        QTest::newRow("70 geltende Ziffern") << QString(70, QLatin1Char('1')) << false << 0;
+        QTest::newRow("Zeile voller Nullen") << QString(200000, QLatin1Char('0')) << true << 0;
     }
     void zahlen() {
         QFETCH(QString, feld);

@@ -12,10 +12,12 @@
 #include "core/global.h"
 #include "core/satzdatei.h"
 #include "exercises/reading/fonts.h"
+#include "exercises/reading/fontsregeln.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/schriften.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/kindeinstellungen.h"
 #include "testumgebung.h"
@@ -211,6 +213,18 @@ private slots:
         QCOMPARE(ding<QLabel>(QStringLiteral("lblKind"))->text(), AktuellesKind);
         QCOMPARE(ding<QLabel>(QStringLiteral("lblKind"))->font().family(), QStringLiteral("Arial"));
         QVERIFY(klaenge().isEmpty());  // a new task says nothing
+    }
+
+    // In every face of the board a capital Y stands on the line: a Y hanging below it like a small y would
+    // be marked as the wrong letter.
+    void grossesYSteht() {
+        Schriften::einrichten();
+        for (int n = 1; n <= Fontsregeln::Schriften; ++n) {
+            QFont f(Fontsregeln::schriftName(n));
+            f.setPixelSize(48);
+            const QRect y = QFontMetrics(f).boundingRect(QLatin1Char('Y'));
+            QVERIFY2(y.bottom() <= 48 / 10, qPrintable(Fontsregeln::schriftName(n) + QStringLiteral(" shown as ") + QFontInfo(f).family()));
+        }
     }
 
     // A click marks blue, a second one takes the mark away, each with the button sound; nothing in a solved task.

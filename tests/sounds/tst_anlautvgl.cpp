@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(w->bilddatei(4), QStringLiteral("Zodevivaz\\1\\N.gif"));
         for (int i = 1; i <= 4; ++i) QVERIFY(!ctl<Bild>(QStringLiteral("Bildauswahl(%1)").arg(i))->Picture().isNull());
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), QStringLiteral("?"));
+        QCOMPARE(ctl<QWidget>(QStringLiteral("imgNeu"))->geometry(), QRect(702, 266, 51, 51));  // the lever's knob only
         klick(QStringLiteral("imgSprecher(3)"));
         klick(QStringLiteral("imgSprecher(2)"));
         QCOMPARE(gespielt(), (QStringList{"Zodevivaz\\2\\Anlaut_T.wav", "Zodevivaz\\1\\Anlaut_U.wav"}));
@@ -151,6 +152,34 @@ private slots:
         QVERIFY(gespielt().isEmpty());
         klick(QStringLiteral("roboter"));
         QCOMPARE(gespielt(), (QStringList{"wav\\roboter.wav", "wav\\Hebelhinweis.wav"}));
+    }
+
+    // Solved, both letters read whole: the small letter in the corner of the capital's card covers no
+    // stroke of the capital (its bowl stays a "P").
+    void beideBuchstabenLesbar() {
+        oeffnen(aufgabe({6, 4, 3, 7}, {2, 1, 1, 1}, 1, 3));  // p u t n; the pair p in slots 1 and 3
+        knopf(3);
+        knopf(1);
+        QVERIFY(w->geloest());
+        auto* gross = ctl<QLabel>(QStringLiteral("LblAnlautGroß"));
+        auto* klein = ctl<QLabel>(QStringLiteral("LblAnlautKlein"));
+        QCOMPARE(gross->text(), QStringLiteral("P"));
+        QCOMPARE(klein->text(), QStringLiteral("p"));
+        QVERIFY(klein->isVisible() && gross->geometry().intersects(klein->geometry()));
+        const QRect karte = gross->geometry();
+        klein->hide();
+        const QImage allein = w->grab(karte).toImage();
+        klein->show();
+        const QImage beide = w->grab(karte).toImage();
+        int striche = 0, verdeckt = 0;
+        for (int y = 0; y < allein.height(); ++y)
+            for (int x = 0; x < allein.width(); ++x)
+                if (qGray(allein.pixel(x, y)) < 128) {
+                    ++striche;
+                    verdeckt += qGray(beide.pixel(x, y)) >= 128;
+                }
+        QVERIFY(striche > 50);
+        QCOMPARE(verdeckt, 0);
     }
 
     // A lever before solving writes nothing; lever or door during the success sequence: recorded once.

@@ -77,6 +77,14 @@ private slots:
         QCOMPARE(Memory::platz(48), QPoint(1680 + 6 * 1050, 525 + 6 * 1050));
     }
 
+    // The lever's click area is the designed rectangle; the lever picture lies whole in the window.
+    void hebel() {
+        setzen(Wert::int16(14));
+        oeffnen();
+        QCOMPARE(w->findChild<QWidget*>(QStringLiteral("imgNeu"))->geometry(), QRect(707, 329, 60, 55));
+        QVERIFY(w->rect().contains(w->findChild<QWidget*>(QStringLiteral("imgHebel"))->geometry()));
+    }
+
     void geben_data() {
         QTest::addColumn<Wert>("satz");
         QTest::addColumn<int>("n");
@@ -180,6 +188,26 @@ private slots:
         QCOMPARE(w->punkte(2), 0);
         QCOMPARE(w->spieler(), 1);
         for (int i = 1; i <= 14; ++i) QVERIFY(karte(i)->isVisibleTo(w));
+    }
+
+    // Both cards of a pair just found, clicked again during the wait, neither speak nor score again: the
+    // scores still add up to the pairs and the game ends.
+    void gefundenesPaarZaehltEinmal() {
+        setzen(Wert::int16(4));
+        oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}}));
+        QTimer::singleShot(0, this, [&] {
+            karteKlicken(1);
+            karteKlicken(2);
+            QCOMPARE(w->umgedreht(), 0);
+        });
+        karteKlicken(1);
+        karteKlicken(2);
+        QCOMPARE(w->punkte(1), 1);
+        QCOMPARE(gespielt().count(QStringLiteral("wav\\richtig.wav")), 1);
+        karteKlicken(3);
+        karteKlicken(4);
+        QCOMPARE(w->punkte(1), 2);
+        QVERIFY(w->findChild<QFrame*>(QStringLiteral("Frame1"))->isVisibleTo(w));
     }
 
     void seite_data() {

@@ -273,7 +273,13 @@ private slots:
             for (int i = 0; i < falsch[runde]; ++i) klick(taste(falscheTaste()));
             if (falsch[runde]) QCOMPARE(lbl(falscheTaste())->palette().color(QPalette::WindowText), QColor(255, 0, 0));
             Klang::protokollLeeren();
+            QStringList farbenBeiRichtig;  // every letter is black while "richtig.wav" plays
+            Sobald beiRichtig(QStringLiteral("richtig.wav"), [&] {
+                for (int i = 0; i <= 35; ++i) farbenBeiRichtig << lbl(i)->palette().color(QPalette::WindowText).name();
+            });
             klick(taste(tasteVon(QStringLiteral("m"))));
+            QVERIFY(beiRichtig.getan);
+            QCOMPARE(farbenBeiRichtig, QStringList(36, QStringLiteral("#000000")));
             QCOMPARE(test()->Gelöst, 1);
             QCOMPARE(lbl(35)->palette().color(QPalette::WindowText), QColor(0, 255, 0));
             QCOMPARE(klaenge().first(), QStringLiteral("richtig.wav"));

@@ -205,13 +205,17 @@ private slots:
         QCOMPARE(satz(9), 1);
     }
 
-    // The tenth error-free task: ten lamps with "points.wav", five blinks with "points2.wav", the new level;
-    // the door and the lever clicked meanwhile do nothing.
+    // The tenth error-free task: ten lamps with "points.wav" while the old level stays, then five blinks
+    // with "points2.wav" and the new level; the door and the lever clicked meanwhile do nothing.
     void aufstieg() {
         oeffnen(1, 9, {fuer(4, 1), 0.0, 0.0, fuer(12, 9), 0.0, 0.0});
+        const QPixmap an = bild(QStringLiteral("Lampe(1)"))->Picture();
+        QSet<QString> stufeBeiLampen;
         QTimer wache;
         bool geklickt = false;
         connect(&wache, &QTimer::timeout, this, [&] {
+            if (f && f->belohnungLaeuft() && bild(QStringLiteral("Lampe(10)"))->zeigt(an))
+                stufeBeiLampen.insert(ctl<QLabel>(QStringLiteral("lblLevel"))->text());
             if (geklickt || !f || !f->belohnungLaeuft()) return;
             geklickt = true;
             bild(QStringLiteral("imgende"))->MouseDown();
@@ -221,6 +225,7 @@ private slots:
         richtigLoesen();
         wache.stop();
         QVERIFY(geklickt);
+        QCOMPARE(stufeBeiLampen, QSet<QString>{QStringLiteral("1")});
         QVERIFY(f && f->istGeladen());
         QCOMPARE(f->aufgabe().zeile, 4);
         const QStringList k = klaenge();

@@ -174,6 +174,18 @@ private slots:
         QCOMPARE(ctl(QStringLiteral("Wortrahmen"))->x(), 253);
     }
 
+    // Six offered letters (HEBEN in capitals): every letter and its lever stay in the machine, above the
+    // word's tiles.
+    void sechsAngeboteImPanel() {
+        oeffnen(QStringLiteral("HEBEN"), 2);
+        const int kacheln = ctl(QStringLiteral("Wortrahmen"))->y();
+        for (int i = 1; i <= 6; ++i)
+            for (const QString& name : {QStringLiteral("Label2(%1)").arg(i), QStringLiteral("schalter(%1)").arg(i)}) {
+                QVERIFY2(ctl(name)->isVisibleTo(w), qPrintable(name));
+                QVERIFY2(ctl(name)->geometry().bottom() < kacheln - 5, qPrintable(name));
+            }
+    }
+
     void setzenUndPruefen_data() {
         QTest::addColumn<int>("modus");
         QTest::addColumn<QString>("start");

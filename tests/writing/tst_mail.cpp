@@ -122,8 +122,11 @@ private slots:
         QCOMPARE(w->OffeneMail, -1);
         QCOMPARE(w->rtfText->BackColor(), QColor(192, 255, 255));
         QVERIFY(!w->cmdSend->isVisible());
+        QVERIFY(!w->pad->frmPad2->isVisible());
         klick(w->pad->PadKnopf);
         QVERIFY(w->pad->frmPad->isVisible());
+        QCOMPARE(w->pad->frmPad2->geometry(), QRect(714, 257, 81, 79));  // beside the text box, not on it
+        QVERIFY(!w->pad->frmPad2->geometry().intersects(w->rtfText->geometry()));
         klick(w->pad->Taste[16]);  // a
         w->rtfText->setFocus();
         QTest::keyClicks(w->rtfText, QStringLiteral("b"));

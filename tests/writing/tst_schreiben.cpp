@@ -99,6 +99,12 @@ private slots:
         QVERIFY(w->lesebot->cmdGliedern->isVisible());
         QVERIFY(!w->pad->frmPad->isVisible());
         QVERIFY(!w->pad->frmPad2->isVisible());
+        // The pad button shows the mode panel at its place beside the picture button, not over it.
+        klick(w->pad->PadKnopf);
+        QVERIFY(w->pad->frmPad2->isVisible());
+        QCOMPARE(w->pad->frmPad2->geometry(), QRect(714, 257, 81, 79));
+        QVERIFY(!w->pad->frmPad2->geometry().intersects(w->cmdBilder->geometry()));
+        QVERIFY(w->pad->frmPad2->rect().contains(w->pad->PadEinst[0]->geometry()));
         schliessen(w);
     }
 

@@ -80,11 +80,10 @@ QImage hintergrund() {
     // right: the panel of the meter, the eye and the lever
     p.setBrush(QColor(69, 123, 157));
     p.drawRoundedRect(QRectF(656, 8, 136, 500), 16, 16);
+    // the child's name box, with room above and below the name; the case switch brings its own picture and
+    // needs no strip, which would stay empty where the switch is hidden
     p.setBrush(QColor(255, 255, 255, 200));
-    p.drawRoundedRect(QRectF(664, 12, 120, 22), 8, 8);
-    // the strip under the case switch
-    p.setBrush(QColor(69, 123, 157));
-    p.drawRoundedRect(QRectF(514, 544, 212, 42), 12, 12);
+    p.drawRoundedRect(QRectF(662, 10, 124, 30), 8, 8);
     p.end();
     return b;
 }

@@ -18,18 +18,34 @@ QString pfad() { return DatenablagePfad + QStringLiteral("Blitzbilder\\BlitzWort
 
 bool zahl(const QString& feld, qint16& wert) {
     // Blanks may stand anywhere in the number; reading stops at the first character that cannot go on.
+    // Leading zeros and fraction digits past what a double holds change nothing, so they take no room:
+    // only the digits that count are kept, at most 64 characters of them.
+    constexpr int Nachkommastellen = 24;
     QString s;
-    bool ziffern = false, punkt = false, exponent = false;
+    bool ziffern = false, punkt = false, exponent = false, expZiffern = false;
+    int nachkomma = 0;
+    const auto hatZiffer = [](const QString& t) {
+        return std::any_of(t.cbegin(), t.cend(), [](QChar z) { return z.isDigit(); });
+    };
     for (int i = 0; i < feld.size(); ++i) {
         const QChar c = feld.at(i);
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) continue;
         if (c.isDigit() && c.unicode() < 128) {
-            s += c;
             ziffern = true;
+            if (exponent) {
+                if (c == QLatin1Char('0') && !expZiffern) continue;
+                expZiffern = true;
+            } else if (punkt) {
+                if (++nachkomma > Nachkommastellen) continue;
+            } else if (c == QLatin1Char('0') && !hatZiffer(s)) {
+                continue;
+            }
+            s += c;
         } else if ((c == QLatin1Char('+') || c == QLatin1Char('-')) &&
-                   (s.isEmpty() || s.endsWith(QLatin1Char('E')))) {
+                   (s.isEmpty() || s.endsWith(QLatin1Char('E'))) && !(s.isEmpty() && ziffern)) {
             s += c;
         } else if (c == QLatin1Char('.') && !punkt && !exponent) {
+            if (!hatZiffer(s)) s += QLatin1Char('0');
             s += c;
             punkt = true;
         } else if ((c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D')) &&
@@ -41,9 +57,11 @@ bool zahl(const QString& feld, qint16& wert) {
         }
         if (s.size() > 64) return false;
     }
-    while (!s.isEmpty() && !s.back().isDigit() && s.back() != QLatin1Char('.')) s.chop(1);
+    while (!s.isEmpty() && !s.back().isDigit()) s.chop(1);
     double d = 0;
-    if (ziffern) {
+    const int e = s.indexOf(QLatin1Char('E'));
+    const QString mantisse = e < 0 ? s : s.left(e);
+    if (hatZiffer(mantisse)) {
         bool ok = false;
         d = s.toDouble(&ok);
         if (!ok || !std::isfinite(d)) return false;

@@ -59,7 +59,6 @@ Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QS
     imgHebel->setStretch(false);
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     imgNeu = bild(this, QStringLiteral("imgNeu"), Anlautlayout::imgNeu);
-    imgNeu->resize(imgHebel->size());  // the whole lever answers
     imgNeu->setToolTip(QStringLiteral("neue Aufgabe"));
     imgende = bild(this, QStringLiteral("imgende"), Anlautlayout::imgende);
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));

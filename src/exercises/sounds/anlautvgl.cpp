@@ -32,6 +32,9 @@ AnlautVgl::AnlautVgl()
     LblAnlautGroß->setIndent(px(150));
     LblAnlautKlein->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     LblAnlautKlein->setIndent(px(150));
+    // The small letter lies in the lower right of the capital's card: it draws only its glyphs, so that it
+    // never covers part of the capital.
+    LblAnlautKlein->setAutoFillBackground(false);
     LblAnlautGroß->raise();
     LblAnlautKlein->raise();
     roboter->MouseDown = [this] { roboter_MouseDown(); };

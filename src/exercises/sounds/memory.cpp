@@ -103,10 +103,12 @@ Memory::Memory() : Formular(QStringLiteral("Memory")) {
     lblKind->setGeometry(tw(9870, 210, 1995, 330));
     imgHebel = new Bild(QStringLiteral("imgHebel"), this);
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgHebel->move(px(10605) - 20, px(4935) - 10);
     imgNeu = new Bild(QStringLiteral("imgNeu"), this);
     imgNeu->setStretch(true);
-    imgNeu->setGeometry(imgHebel->geometry());
+    imgNeu->setGeometry(tw(10605, 4935, 900, 825));
+    // The lever's knob (at 80, 32 in its picture) sits in the middle of the click area; so the whole
+    // lever stays inside the window.
+    imgHebel->move(imgNeu->geometry().center() - QPoint(80, 32));
     imgNeu->setCursor(zeigeHand());
     imgNeu->setToolTip(QStringLiteral("neues Spiel"));
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
@@ -169,6 +171,7 @@ void Memory::NeuerStart() {
     Zufall.saeen();
     for (int i = 1; i <= 48; ++i) {
         Kartenwert[i] = 0;
+        gefunden_[i] = false;
         img[i]->hide();
         img[i]->setPicture(QPixmap());
     }
@@ -224,7 +227,8 @@ void Memory::aufdecken(int index) {
 }
 
 void Memory::img_Click(int index) {
-    if (!Kartenwert[index]) return;
+    // A card of a pair already found is on its way out: clicked during the wait it would score again.
+    if (!Kartenwert[index] || gefunden_[index]) return;
     Klang::spielen(DatenablagePfad + QStringLiteral("wav\\knopf1.wav"));
     ++Umgedreht;
     AktuellerWert = Kartenwert[index];
@@ -246,6 +250,7 @@ void Memory::img_Click(int index) {
     Umgedreht = 0;
     const bool paar = Kartenwert[erste] - 24 == Kartenwert[zweite] || Kartenwert[erste] + 24 == Kartenwert[zweite];
     if (paar) {
+        gefunden_[erste] = gefunden_[zweite] = true;
         if (!WartenGeladen(this, 1.0) || spiel != Spielnummer) return;
         Klang::spielen(DatenablagePfad + QStringLiteral("wav\\richtig.wav"));
         ++Punkte[AktuellerSpieler];

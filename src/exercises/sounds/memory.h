@@ -66,6 +66,7 @@ private:
     QPixmap hintergrund_;
     int n = 0;
     int Kartenwert[49] = {};
+    bool gefunden_[49] = {};  // cards of pairs found in this game
     int AktuellerSpieler = 1;
     int Punkte[3] = {};
     int Umgedreht = 0;

@@ -116,9 +116,10 @@ void Nachspuren2::Taste_MouseDown(int index) {
     // neither count the task again nor record it under another task.
     Gelöst = 1;
     statistikEintragen(Lautnummer, Versuche);
+    // The right letter lights green for a moment; then all letters, it too, turn black for the score sound
+    // (the red ones of wrong tries with them) and it blinks back to green.
     labelFarbe(j, QColor(0, 255, 0));
-    for (int i = 0; i <= kLabels; ++i)
-        if (i != j) labelFarbe(i, Qt::black);
+    for (int i = 0; i <= kLabels; ++i) labelFarbe(i, Qt::black);
     if (!Klangschritt(wav("richtig.wav")) || aufgabe != aufgabe_) return;
     for (int mal = 0; mal < 5; ++mal) {
         labelFarbe(j, Qt::black);

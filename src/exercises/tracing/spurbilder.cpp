@@ -50,6 +50,11 @@ QPixmap roboterBild(int bild) {
     b.fill(Qt::transparent);
     QPainter p(&b);
     p.setRenderHint(QPainter::Antialiasing);
+    // At rest the robot stands alone: a lowered arm would hang out of the picture, its pencil cut off.
+    if (bild <= 0) {
+        p.drawPixmap(QRect(0, 0, 124, 156), kopf);
+        return b;
+    }
     // the arm on the right, raised further frame by frame, holding a pencil
     const double winkel[6] = {70, 60, 35, 10, -20, -45};
     const double w = winkel[qBound(0, bild, 5)];

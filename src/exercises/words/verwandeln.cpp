@@ -492,7 +492,7 @@ void verwandeln::belohnen() {
             bool& b;
             ~Ende() { b = false; }
         } ende{belohnung_};
-        lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
+        // The old level stays on show while the lamps go out; the new one comes with the blinking.
         Lampe[10]->setPicture(LampeAktiv);
         for (int i = 1; i <= 10; ++i) {
             Lampe[i]->setPicture(LampeInaktiv);

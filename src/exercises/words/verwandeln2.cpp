@@ -41,7 +41,7 @@ constexpr int kKachelAbstand = 45;
 constexpr int kRahmenStart = 163;                            // left edge of the frame with the cursor on tile 3
 constexpr int kRahmenRechtsGrenze = 28, kRahmenLinksGrenze = 253;  // tile 6 and tile 1 under the drop point
 constexpr int kAbwurfX = 253;                                // the drop point
-constexpr int kFlugOben = 40, kFlugAbstand = 17;             // flight positions 0..15
+constexpr int kFlugOben = 40, kFlugAbstand = 15;             // flight positions 0..15; six levers fit the panel
 constexpr int kRahmenOben = 316;
 constexpr int kStartwoerter = 156;                           // the highest start position plus one
 

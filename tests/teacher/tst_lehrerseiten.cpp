@@ -1,0 +1,112 @@
+// Every settings page opened as a teacher opens it: in the real teacher window, through its toolbar key,
+// with a class and a child chosen. Each control it shows lies inside the visible page area and takes a
+// click there.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/corefenster.h"
+#include "core/global.h"
+#include "datastore/datenablage.h"
+#include "exercises/position/positionfenster.h"
+#include "exercises/reading/blitzlesen.h"
+#include "exercises/reading/fonts.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
+#include "exercises/tracing/nachspuren0.h"
+#include "exercises/words/verwandeln2.h"
+#include "exercises/words/woerterfenster.h"
+#include "keyboard/tastaturfenster.h"
+#include "lehrerbedienung.h"
+#include "platform/bild.h"
+#include "platform/formular.h"
+#include "teacher/lehrerfenster.h"
+#include "teacher/seitenknoepfe.h"
+#include "testumgebung.h"
+#include "writing/lesen.h"
+#include "writing/mail.h"
+#include "writing/schreiben.h"
+
+class TstLehrerseiten : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    Formular* lehrer = nullptr;
+
+    // Controls a teacher clicks: all but labels and pictures without a handler (a picture under a switch).
+    static bool nimmtKlicks(const QWidget* c) {
+        if (c->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+        if (auto* b = dynamic_cast<const Bild*>(c)) return b->Click || b->MouseDown;
+        const QMetaObject* art = c->metaObject();
+        return !c->inherits("QLabel") && art != &QFrame::staticMetaObject && art != &QGroupBox::staticMetaObject &&
+               art != &QWidget::staticMetaObject;
+    }
+    // Where a control lies in the teacher window.
+    QRect imFenster(const QWidget* w) const { return QRect(w->mapTo(lehrer, QPoint(0, 0)), w->size()); }
+
+private slots:
+    void initTestCase() {
+        Testumgebung::einrichten(tmp);
+        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
+        QVERIFY2(!DatenablagePfad.isEmpty(), "the small sample store was not generated");
+        // Every window of the program, as the program knows them.
+        WortketteRegistrieren();
+        PositionFensterRegistrieren();
+        AnlautfensterRegistrieren();
+        SchreibenRegistrieren();
+        LesenRegistrieren();
+        MailRegistrieren();
+        BlitzlesenRegistrieren();
+        NachspurenRegistrieren();
+        FontsRegistrieren();
+        WoerterFensterRegistrieren();
+        CoreFensterRegistrieren();
+        LehrerFensterRegistrieren();
+        TastaturFensterRegistrieren();
+        DatenablageFensterRegistrieren();
+        lehrer = Formular::holen(QStringLiteral("einst0"));
+        QVERIFY(lehrer);
+        lehrer->Show();
+        Lehrerbedienung::waehleKlasse(QStringLiteral("1a"));
+        Lehrerbedienung::waehleKind(QStringLiteral("Jonas"));  // a child with stories
+    }
+
+    void seiteImSeitenbereich_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("seite");
+        for (int i = 0; i < AnzahlSeitenknoepfe; ++i)
+            QTest::newRow(SeitenknopfNr(i).key) << QString::fromLatin1(SeitenknopfNr(i).key)
+                                                << QString::fromLatin1(SeitenknopfNr(i).seite);
+    }
+    void seiteImSeitenbereich() {
+        QFETCH(QString, key);
+        QFETCH(QString, seite);
+        auto* leiste = lehrer->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QTest::mouseClick(leiste->widgetForAction(lehrer->findChild<QAction*>(key)), Qt::LeftButton);
+        Formular* s = Formular::finden(seite);
+        QVERIFY(s && s->isVisible());
+        const QRect sichtbar = imFenster(lehrer->findChild<QMdiArea*>(QStringLiteral("Seitenbereich"))->viewport());
+        int geprueft = 0;
+        for (QWidget* c : s->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
+            const QRect r = imFenster(c);
+            QVERIFY2(sichtbar.contains(r), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 lies outside the page area")
+                                                           .arg(c->objectName())
+                                                           .arg(r.x())
+                                                           .arg(r.y())
+                                                           .arg(r.width())
+                                                           .arg(r.height())));
+            ++geprueft;
+            if (!nimmtKlicks(c)) continue;
+            QWidget* oben = lehrer->childAt(r.center());
+            QVERIFY2(oben == c || c->isAncestorOf(oben),
+                     qPrintable(QStringLiteral("%1 is covered by %2").arg(c->objectName(), oben ? oben->objectName() : QString())));
+        }
+        QVERIFY(geprueft > 0);
+    }
+};
+
+QTEST_MAIN(TstLehrerseiten)
+#include "tst_lehrerseiten.moc"
