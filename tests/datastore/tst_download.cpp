@@ -399,7 +399,8 @@ private slots:
         QTest::newRow("404 on DV2") << "404" << paket;
         QTest::newRow("cut-off body") << "cut" << paket;
         QTest::newRow("refused port") << "port" << liste;
-        QTest::newRow("no host set") << "leer" << liste;
+        QTest::newRow("no host set") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.");
+        QTest::newRow("URL with a path") << "pfad" << QStringLiteral("Die eingestellte Paketquelle ist ungültig:");
     }
     void fehlerBeimHerunterladen() {
         QFETCH(QString, art);
@@ -414,6 +415,7 @@ private slots:
             host = QStringLiteral("127.0.0.1:%1").arg(frei.serverPort());
         }
         if (art == QLatin1String("leer")) host.clear();
+        if (art == QLatin1String("pfad")) host = QStringLiteral("http://") + host + QStringLiteral("/QZ3/");
         Herunterladen::setQuelleHost(host);
         const QString ablage = tmp.path() + QStringLiteral("/fehler_") + art + QLatin1Char('/');
         QDir().mkpath(ablage);
@@ -422,10 +424,42 @@ private slots:
         QVERIFY(!f->da2paketeholen());
         QVERIFY(Programm::beendet());
         QCOMPARE(Meldung::protokoll().size(), 1);  // its message and no closing question
-        QCOMPARE(Meldung::protokoll()[0].text, meldung);
+        QVERIFY2(Meldung::protokoll()[0].text.startsWith(meldung), qPrintable(Meldung::protokoll()[0].text));
         QVERIFY(!f || !f->istGeladen());
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip")));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
+    }
+
+    // The package source setting: the forms an administrator writes, and what is refused with the accepted form.
+    void paketquelle_data() {
+        QTest::addColumn<QString>("einstellung");
+        QTest::addColumn<QString>("host");  // empty: refused
+        QTest::newRow("host and port") << "127.0.0.1:8080" << "127.0.0.1:8080";
+        QTest::newRow("host with blanks") << " schulserver " << "schulserver";
+        QTest::newRow("URL") << "http://127.0.0.1:8080" << "127.0.0.1:8080";
+        QTest::newRow("URL with slash") << "HTTP://schulserver:80/" << "schulserver:80";
+        QTest::newRow("URL with a path") << "http://schulserver/pakete/" << "";
+        QTest::newRow("two slashes") << "http://schulserver//" << "";
+        QTest::newRow("https") << "https://schulserver" << "";
+        QTest::newRow("scheme only") << "http://" << "";
+        QTest::newRow("port not a number") << "schulserver:acht" << "";
+        QTest::newRow("control character") << "schul\x01server" << "";
+    }
+    void paketquelle() {
+        QFETCH(QString, einstellung);
+        QFETCH(QString, host);
+        Herunterladen::setQuelleHost(einstellung);
+        QString fehler;
+        const QString q = Herunterladen::quelle(&fehler);
+        if (!host.isEmpty()) {
+            QCOMPARE(q, QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/"));
+            QVERIFY(fehler.isEmpty());
+            return;
+        }
+        QVERIFY(q.isEmpty());
+        QVERIFY2(fehler.contains(QLatin1String("http://Rechner[:Port]")) && fehler.contains(QLatin1String("KRITZELHAFEN_PAKETQUELLE")),
+                 qPrintable(fehler));
+        QVERIFY(!fehler.contains(QChar(1)));
     }
 
     void kandidaten() {
@@ -483,8 +517,15 @@ private slots:
         QTest::newRow("empty entry") << "komplett" << "" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("nine of ten files") << "neun" << "@" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("missing folder") << "fehlt" << "@" << true << "Kritzelhafen" << fehlt;
-        QTest::newRow("relative name") << "komplett" << "ablage_seite" << true << "Kritzelhafen" << fehlt;
-        QTest::newRow("share name") << "komplett" << "\\\\server\\Daten" << true << "Kritzelhafen" << fehlt;
+        QTest::newRow("a file, not a folder") << "komplett" << "@/vzrb.dem" << true << "Kritzelhafen" << fehlt;
+        // Forms that name no folder here at all.
+        const QString unzulaessig = QStringLiteral("Der angegebene Ordner '@' ist kein zulässiger Ordner für die Datenablage.\r\n\r\n"
+                                                   "Für eine Datenablage kommt ausschließlich jener Ordner in Frage");
+        const QString titel = QStringLiteral("Kein zulässiger Ordner für die Datenablage");
+        QTest::newRow("relative name") << "komplett" << "ablage_seite" << true << titel << unzulaessig;
+        QTest::newRow("share name") << "komplett" << "\\\\server\\Daten" << true << titel << unzulaessig;
+        QTest::newRow("drive letter") << "komplett" << "C:\\Daten" << true << titel << unzulaessig;
+        QTest::newRow("control character") << "komplett" << "@\t" << true << titel << unzulaessig;
     }
     void datenablageSeite() {
         QFETCH(QString, ordner);
@@ -519,7 +560,7 @@ private slots:
         QCOMPARE(Meldung::protokoll()[0].titel, titel);
         anfang.replace(QLatin1Char('@'), gezeigt);
         QVERIFY2(Meldung::protokoll()[0].text.startsWith(anfang), qPrintable(Meldung::protokoll()[0].text));
-        const bool genommen = ordner == QLatin1String("komplett") && eingabe.startsWith(neu);
+        const bool genommen = titel == QLatin1String("Hinweis") || anfang.startsWith(QLatin1String("Der neue Ordner"));
         QCOMPARE(Programm::beendet(), genommen);
         QCOMPARE(registrywert(), genommen && registryGeht ? neu + QLatin1Char('/') : alt);
         // The folder's own teacher settings give way only once the registry names it.
