@@ -283,8 +283,13 @@ private slots:
     }
 
     void paketeSindReproduzierbar() {
+        // Packed again from relative paths, as an administrator types them: the same bytes.
         const QString noch = tmp.path() + QStringLiteral("/pakete2");
-        QVERIFY(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), noch, 3));
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        const bool gepackt = Paketbauer::packen(QDir::current().relativeFilePath(QStringLiteral(KH_TESTSTORE)), QStringLiteral("pakete2"), 3);
+        QDir::setCurrent(vorher);
+        QVERIFY(gepackt);
         for (const QString& n : {QStringLiteral("QZ3DG.zip"), QStringLiteral("QZ3DG.lst"), QStringLiteral("DV1.zip"), QStringLiteral("DV3.zip")})
             QCOMPARE(Testumgebung::leseDatei(noch + QLatin1Char('/') + n), Testumgebung::leseDatei(pakete + QLatin1Char('/') + n));
         const QByteArray lst = Testumgebung::leseDatei(pakete + QStringLiteral("/QZ3DG.lst"));
