@@ -85,8 +85,9 @@ frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
            QStringLiteral("Klicken Sie auf \"Standard- Ablageordner\" und dann auf \"übernehmen\". Der Standard-Ablageordner liegt "
                           "unter Windows XP als QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
                           "unter C:\\ProgramData\\QZ3DaAb."),
-           normal, QRect(12, 92, 450, 72));
-    cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(470, 92, 142, 40));
+           normal, QRect(12, 92, 420, 76));
+    // Wider than the other buttons: its caption needs room on both sides, as a button's does.
+    cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(444, 92, 168, 40));
     absatz(QStringLiteral("Label1(2)"), QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"), fett,
            QRect(12, 170, 480, 20));
     absatz(QStringLiteral("Label1(3)"),

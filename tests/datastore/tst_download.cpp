@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -174,6 +175,8 @@ private slots:
                          QStringLiteral("default"), false, true);
         QPointer<Formular> dialog = Formular::holen(QStringLiteral("frmVerPfad"));
         dialog->Show();
+        // In the middle of the screen (give or take its frame), not over the start window's corner.
+        QVERIFY((dialog->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength() <= 6);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadzrbvorschlag"))->text(), lokal);
         auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"));
         QVERIFY(feld->text().isEmpty());
@@ -590,7 +593,9 @@ private slots:
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/gewaehlt"));
         qputenv("ALLUSERSPROFILE", "/daten/alle");
-        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad")), Qt::LeftButton);
+        auto* standard = seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad"));
+        QVERIFY(standard->fontMetrics().horizontalAdvance(standard->text()) + 20 <= standard->width());  // room beside its caption
+        QTest::mouseClick(standard, Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
         qunsetenv("ALLUSERSPROFILE");
         QVERIFY(seite->istGeladen());
