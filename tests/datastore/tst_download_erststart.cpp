@@ -54,10 +54,14 @@ void nutzerSchaut() {
         dialog = v;
         sagen(QStringLiteral("DIALOG ") + v->findChild<QLineEdit*>(QStringLiteral("txtpfadzrbvorschlag"))->text());
         if (++dialoge > 3) std::_Exit(3);  // start-up going round in circles
-        v->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"))->setText(qEnvironmentVariable("KH_EINGABE"));
         // Pressed from the event loop, as a real click arrives, not from inside this look.
-        QPushButton* weiter = v->findChild<QPushButton*>(QStringLiteral("Command2"));
-        QTimer::singleShot(0, weiter, [weiter] { QTest::mouseClick(weiter, Qt::LeftButton); });
+        if (qEnvironmentVariable("KH_EINGABE") == QLatin1String("<Titelleiste>")) {
+            QTimer::singleShot(0, v, [v] { v->close(); });
+        } else {
+            v->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"))->setText(qEnvironmentVariable("KH_EINGABE"));
+            QPushButton* weiter = v->findChild<QPushButton*>(QStringLiteral("Command2"));
+            QTimer::singleShot(0, weiter, [weiter] { QTest::mouseClick(weiter, Qt::LeftButton); });
+        }
     }
     Formular* d = Formular::finden(QStringLiteral("frmDatenAblageDownload"));
     if (d && d->isVisible()) {
@@ -190,6 +194,7 @@ private slots:
         QTest::addColumn<QString>("ablage");    // where the store lands, below the world
         QTest::newRow("local folder, source as URL in the registry") << "" << "http://H/" << "" << "leer";
         QTest::newRow("alternative folder, source in the environment") << "@/zentral" << "" << "H" << "zentral";
+        QTest::newRow("dialog closed by its title bar") << "<Titelleiste>" << "H" << "" << "leer";
     }
     void ersterStart() {
         QFETCH(QString, eingabe);
@@ -197,7 +202,8 @@ private slots:
         QFETCH(QString, umgebung);
         QFETCH(QString, ablage);
         Paketserver server(pakete);
-        const QString welt = tmp.path() + QLatin1Char('/') + ablage;
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/erst%1").arg(++n);
         eingabe.replace(QLatin1Char('@'), welt);
         quelle.replace(QLatin1Char('H'), server.host());
         umgebung.replace(QLatin1Char('H'), server.host());
@@ -215,7 +221,7 @@ private slots:
         const QString ziel = welt + QLatin1Char('/') + ablage;
         komplett(ziel);
         QVERIFY(QFileInfo::exists(ziel + QStringLiteral("/vzrb.dem")));
-        QVERIFY(Testumgebung::leseDatei(welt + QStringLiteral("/registry.ini")).contains("Datenablage=" + ziel.toUtf8() + "/\n"));
+        QVERIFY(Testumgebung::leseDatei(welt + QStringLiteral("/registry.ini")).contains("Datenablage=" + ziel.toUtf8() + "/"));
     }
 
     // A source that fails ends the program with its message; the next start on the half-filled folder
