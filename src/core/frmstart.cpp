@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 #include <QStorageInfo>
 #include <fcntl.h>
@@ -95,10 +94,10 @@ void frmStart::Form_Activate() {
         Programm::beenden(1);
         return;
     }
-    QPointer<frmStart> selbst(this);
+    // Cleared before the sequence runs: a modal window it shows re-activates this window when it closes.
+    ErsteAktivierung = false;
     einMalbeiStart();
     if (Programm::beendet()) return;
-    if (selbst) ErsteAktivierung = false;
     // Display scaling: the start picture's width in twips at this display, plus 200, against 12000.
     const double twipsProPixel = 1440.0 / (b.dpi > 0 ? b.dpi : 96.0);
     if (800 * twipsProPixel + 200 < 12000) {

@@ -416,12 +416,18 @@ bool frmDatenAblageDownload::da2paketeholen() {
         QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
         Warten::ereignisseVerarbeiten();
     }
-    const QString quelle = Herunterladen::quelle();
+    QString quellenFehler;
+    const QString quelle = Herunterladen::quelle(&quellenFehler);
+    if (quelle.isEmpty()) {
+        // A missing or malformed setting is no network fault: say which setting to fix.
+        fatal(quellenFehler, vbCritical, QStringLiteral("Paketquelle"));
+        return false;
+    }
     const QString fehlerListe = QStringLiteral(
         "Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server "
         "antwortet nicht.");
     Warten::ereignisseVerarbeiten();
-    const bool listeGeholt = !quelle.isEmpty() && Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"),
+    const bool listeGeholt = Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"),
                                                                        ZielOrdner + QStringLiteral("QZ3DG.zip"), listenArchivMaxBytes) == 0;
     Warten::ereignisseVerarbeiten();
     if (!weiter()) return false;
@@ -566,7 +572,7 @@ bool frmDatenAblageDownload::da4anordnen() {
             Warten::ereignisseVerarbeiten();
             gemacht.insert(praefix);
             ++PaketAnzahl;
-            zeigen(Label10, Paketliste::kuerzen(ZielOrdner + praefix, 50, 20, 27));
+            zeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ZielOrdner + praefix), 50, 20, 27));
             zeigen(Label11, QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
             Warten::ereignisseVerarbeiten();
             zeitAnzeigen(false);
@@ -607,7 +613,7 @@ int frmDatenAblageDownload::da5einsortieren() {
                                QString::number(t.datei) + QStringLiteral(".qz3");
         const QString ziel = ZielOrdner + t.pfad;
         Warten::ereignisseVerarbeiten();
-        zeigen(Label10, Paketliste::kuerzen(ziel, 50, 20, 27));
+        zeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ziel), 50, 20, 27));
         Warten::ereignisseVerarbeiten();
         zeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
         Warten::ereignisseVerarbeiten();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWindow>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -83,8 +85,9 @@ frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
            QStringLiteral("Klicken Sie auf \"Standard- Ablageordner\" und dann auf \"übernehmen\". Der Standard-Ablageordner liegt "
                           "unter Windows XP als QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
                           "unter C:\\ProgramData\\QZ3DaAb."),
-           normal, QRect(12, 92, 450, 72));
-    cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(470, 92, 142, 40));
+           normal, QRect(12, 92, 420, 76));
+    // Wider than the other buttons: its caption needs room on both sides, as a button's does.
+    cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(444, 92, 168, 40));
     absatz(QStringLiteral("Label1(2)"), QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"), fett,
            QRect(12, 170, 480, 20));
     absatz(QStringLiteral("Label1(3)"),
@@ -163,9 +166,29 @@ void frmPfad::cmdNeuerPfad_Click() {
         ordner += QLatin1Char('/');
         txtPfadNeu->setText(ordner);
     }
-    // Only an absolute folder of this system: a relative name would depend on the working folder.
-    const bool absolut = ordner.startsWith(QLatin1Char('/'));
-    if (!absolut || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
+    // A folder that cannot be looked up here (a relative name, which would depend on the working folder, a drive
+    // letter or share name, or a path the system refuses to examine) is no folder for the store at all.
+    bool zulaessig = ordner.startsWith(QLatin1Char('/'));
+    for (const QChar c : ordner) zulaessig = zulaessig && c.category() != QChar::Other_Control;
+    struct stat st;
+    const bool gefunden = zulaessig && ::stat(QFile::encodeName(Pfad::aufloesen(ordner)).constData(), &st) == 0;
+    if (zulaessig && !gefunden && errno != ENOENT && errno != ENOTDIR) zulaessig = false;
+    if (!zulaessig) {
+        MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner + QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.") + CRLF +
+                   CRLF +
+                   QStringLiteral(
+                       "Für eine Datenablage kommt ausschließlich jener Ordner in Frage, den das Kritzelhafen während der Installation "
+                       "standardmäßig in den von Windows dafür vorgesehenen Ordner kopiert (bei Windows XP ist das z. B. 'C:\\Dokumente "
+                       "und Einstellungen\\All Users\\Anwendungsdaten\\Kritzelhafen 3\\', bei Vista ist es 'C:\\Program "
+                       "Data\\Kritzelhafen 3\\.'), oder den Sie als Anwender manuell an einem anderen Ort (z. B. "
+                       "'C:\\Kritzelhafen-Daten' oder '\\\\server\\Kritzelhafen-Daten') angelegt haben (z. B. durch Kopie des "
+                       "standardmäßigen Ordners). In jedem Fall muss der Ordner für die Datenablage folgende Unterordner samt aller "
+                       "weiteren Unterordner und Dateien besitzen: bilder, Klassen, Zodevivaz, Screens, swf, wav, wav2, wav3. "
+                       "Selbstverständlich ist dieser Ordner mit vollen Lese- und Schreibrechten für alle Benutzer freizugeben."),
+               vbCritical, QStringLiteral("Kein zulässiger Ordner für die Datenablage"));
+        return;
+    }
+    if (!gefunden || !S_ISDIR(st.st_mode)) {
         MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner +
                    QStringLiteral("' existiert nicht oder ist nicht zu erreichen und kann daher nicht als Datenablage eingestellt werden.") +
                    CRLF + CRLF + QStringLiteral("Geben Sie einen Ordner an, der die erforderlichen Datenablage-Daten enthält."),

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +61,8 @@ frmVerPfad::frmVerPfad() : Formular(QStringLiteral("frmVerPfad")) {
     p.setColor(QPalette::Button, QColor(247, 239, 189));
     Command2->setPalette(p);
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // In the middle of the screen, as the start window behind it is, not over its corner.
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void frmVerPfad::Form_Load() {

@@ -37,11 +37,43 @@ const NetzTafel* netzTafel() {
 
 void setQuelleHost(const QString& host) { g_host = host; }
 
-QString quelle() {
-    const QString host = hostEinstellung().trimmed();
+QString quelle(QString* fehler) {
+    const QString CRLF = QStringLiteral("\r\n");
+    const QString einstellung = hostEinstellung().trimmed();
+    if (einstellung.isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") + CRLF + CRLF +
+                      QStringLiteral("Tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
+                                     "\"Paketquelle\" neben \"Datenablage\" ein oder setzen Sie die Umgebungsvariable "
+                                     "KRITZELHAFEN_PAKETQUELLE, zum Beispiel:") +
+                      CRLF + CRLF + QStringLiteral("Paketquelle=http://schulserver:8080") + CRLF + CRLF +
+                      QStringLiteral("Starten Sie dann das Kritzelhafen neu.");
+        return QString();
+    }
+    // "http://host[:port]" with or without a closing slash names the same host as "host[:port]".
+    QString host = einstellung;
+    if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+        host = host.mid(7);
+        if (host.endsWith(QLatin1Char('/'))) host.chop(1);
+    }
     // Only a host name or address with an optional port: the setting cannot change the path or scheme.
     static const QRegularExpression gueltig(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
-    if (!gueltig.match(host).hasMatch()) return QString();
+    if (!gueltig.match(host).hasMatch()) {
+        if (fehler) {
+            // The value is outside input: shown shortened and without control characters.
+            QString gezeigt = einstellung.left(120);
+            for (QChar& c : gezeigt)
+                if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+            *fehler = QStringLiteral("Die eingestellte Paketquelle ist ungültig:") + CRLF + CRLF + gezeigt + CRLF + CRLF +
+                      QStringLiteral("Zulässig ist ein Rechnername oder eine IP-Adresse, wahlweise mit Port und mit http:// davor, "
+                                     "aber ohne weiteren Pfad:") +
+                      CRLF + CRLF + QStringLiteral("http://Rechner[:Port]   zum Beispiel http://schulserver:8080 oder 192.168.1.10") +
+                      CRLF + CRLF +
+                      QStringLiteral("Ändern Sie den Wert \"Paketquelle\" in der Registrierungsdatei oder die Umgebungsvariable "
+                                     "KRITZELHAFEN_PAKETQUELLE und starten Sie dann das Kritzelhafen neu.");
+        }
+        return QString();
+    }
     return QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/");
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -174,6 +175,8 @@ private slots:
                          QStringLiteral("default"), false, true);
         QPointer<Formular> dialog = Formular::holen(QStringLiteral("frmVerPfad"));
         dialog->Show();
+        // In the middle of the screen (give or take its frame), not over the start window's corner.
+        QVERIFY((dialog->geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength() <= 6);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadzrbvorschlag"))->text(), lokal);
         auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"));
         QVERIFY(feld->text().isEmpty());
@@ -283,8 +286,13 @@ private slots:
     }
 
     void paketeSindReproduzierbar() {
+        // Packed again from relative paths, as an administrator types them: the same bytes.
         const QString noch = tmp.path() + QStringLiteral("/pakete2");
-        QVERIFY(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), noch, 3));
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        const bool gepackt = Paketbauer::packen(QDir::current().relativeFilePath(QStringLiteral(KH_TESTSTORE)), QStringLiteral("pakete2"), 3);
+        QDir::setCurrent(vorher);
+        QVERIFY(gepackt);
         for (const QString& n : {QStringLiteral("QZ3DG.zip"), QStringLiteral("QZ3DG.lst"), QStringLiteral("DV1.zip"), QStringLiteral("DV3.zip")})
             QCOMPARE(Testumgebung::leseDatei(noch + QLatin1Char('/') + n), Testumgebung::leseDatei(pakete + QLatin1Char('/') + n));
         const QByteArray lst = Testumgebung::leseDatei(pakete + QStringLiteral("/QZ3DG.lst"));
@@ -399,7 +407,8 @@ private slots:
         QTest::newRow("404 on DV2") << "404" << paket;
         QTest::newRow("cut-off body") << "cut" << paket;
         QTest::newRow("refused port") << "port" << liste;
-        QTest::newRow("no host set") << "leer" << liste;
+        QTest::newRow("no host set") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.");
+        QTest::newRow("URL with a path") << "pfad" << QStringLiteral("Die eingestellte Paketquelle ist ungültig:");
     }
     void fehlerBeimHerunterladen() {
         QFETCH(QString, art);
@@ -414,6 +423,7 @@ private slots:
             host = QStringLiteral("127.0.0.1:%1").arg(frei.serverPort());
         }
         if (art == QLatin1String("leer")) host.clear();
+        if (art == QLatin1String("pfad")) host = QStringLiteral("http://") + host + QStringLiteral("/QZ3/");
         Herunterladen::setQuelleHost(host);
         const QString ablage = tmp.path() + QStringLiteral("/fehler_") + art + QLatin1Char('/');
         QDir().mkpath(ablage);
@@ -422,10 +432,42 @@ private slots:
         QVERIFY(!f->da2paketeholen());
         QVERIFY(Programm::beendet());
         QCOMPARE(Meldung::protokoll().size(), 1);  // its message and no closing question
-        QCOMPARE(Meldung::protokoll()[0].text, meldung);
+        QVERIFY2(Meldung::protokoll()[0].text.startsWith(meldung), qPrintable(Meldung::protokoll()[0].text));
         QVERIFY(!f || !f->istGeladen());
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip")));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
+    }
+
+    // The package source setting: the forms an administrator writes, and what is refused with the accepted form.
+    void paketquelle_data() {
+        QTest::addColumn<QString>("einstellung");
+        QTest::addColumn<QString>("host");  // empty: refused
+        QTest::newRow("host and port") << "127.0.0.1:8080" << "127.0.0.1:8080";
+        QTest::newRow("host with blanks") << " schulserver " << "schulserver";
+        QTest::newRow("URL") << "http://127.0.0.1:8080" << "127.0.0.1:8080";
+        QTest::newRow("URL with slash") << "HTTP://schulserver:80/" << "schulserver:80";
+        QTest::newRow("URL with a path") << "http://schulserver/pakete/" << "";
+        QTest::newRow("two slashes") << "http://schulserver//" << "";
+        QTest::newRow("https") << "https://schulserver" << "";
+        QTest::newRow("scheme only") << "http://" << "";
+        QTest::newRow("port not a number") << "schulserver:acht" << "";
+        QTest::newRow("control character") << "schul\x01server" << "";
+    }
+    void paketquelle() {
+        QFETCH(QString, einstellung);
+        QFETCH(QString, host);
+        Herunterladen::setQuelleHost(einstellung);
+        QString fehler;
+        const QString q = Herunterladen::quelle(&fehler);
+        if (!host.isEmpty()) {
+            QCOMPARE(q, QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/"));
+            QVERIFY(fehler.isEmpty());
+            return;
+        }
+        QVERIFY(q.isEmpty());
+        QVERIFY2(fehler.contains(QLatin1String("http://Rechner[:Port]")) && fehler.contains(QLatin1String("KRITZELHAFEN_PAKETQUELLE")),
+                 qPrintable(fehler));
+        QVERIFY(!fehler.contains(QChar(1)));
     }
 
     void kandidaten() {
@@ -483,8 +525,15 @@ private slots:
         QTest::newRow("empty entry") << "komplett" << "" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("nine of ten files") << "neun" << "@" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("missing folder") << "fehlt" << "@" << true << "Kritzelhafen" << fehlt;
-        QTest::newRow("relative name") << "komplett" << "ablage_seite" << true << "Kritzelhafen" << fehlt;
-        QTest::newRow("share name") << "komplett" << "\\\\server\\Daten" << true << "Kritzelhafen" << fehlt;
+        QTest::newRow("a file, not a folder") << "komplett" << "@/vzrb.dem" << true << "Kritzelhafen" << fehlt;
+        // Forms that name no folder here at all.
+        const QString unzulaessig = QStringLiteral("Der angegebene Ordner '@' ist kein zulässiger Ordner für die Datenablage.\r\n\r\n"
+                                                   "Für eine Datenablage kommt ausschließlich jener Ordner in Frage");
+        const QString titel = QStringLiteral("Kein zulässiger Ordner für die Datenablage");
+        QTest::newRow("relative name") << "komplett" << "ablage_seite" << true << titel << unzulaessig;
+        QTest::newRow("share name") << "komplett" << "\\\\server\\Daten" << true << titel << unzulaessig;
+        QTest::newRow("drive letter") << "komplett" << "C:\\Daten" << true << titel << unzulaessig;
+        QTest::newRow("control character") << "komplett" << "@\t" << true << titel << unzulaessig;
     }
     void datenablageSeite() {
         QFETCH(QString, ordner);
@@ -519,7 +568,7 @@ private slots:
         QCOMPARE(Meldung::protokoll()[0].titel, titel);
         anfang.replace(QLatin1Char('@'), gezeigt);
         QVERIFY2(Meldung::protokoll()[0].text.startsWith(anfang), qPrintable(Meldung::protokoll()[0].text));
-        const bool genommen = ordner == QLatin1String("komplett") && eingabe.startsWith(neu);
+        const bool genommen = titel == QLatin1String("Hinweis") || anfang.startsWith(QLatin1String("Der neue Ordner"));
         QCOMPARE(Programm::beendet(), genommen);
         QCOMPARE(registrywert(), genommen && registryGeht ? neu + QLatin1Char('/') : alt);
         // The folder's own teacher settings give way only once the registry names it.
@@ -544,7 +593,9 @@ private slots:
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/gewaehlt"));
         qputenv("ALLUSERSPROFILE", "/daten/alle");
-        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad")), Qt::LeftButton);
+        auto* standard = seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad"));
+        QVERIFY(standard->fontMetrics().horizontalAdvance(standard->text()) + 20 <= standard->width());  // room beside its caption
+        QTest::mouseClick(standard, Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
         qunsetenv("ALLUSERSPROFILE");
         QVERIFY(seite->istGeladen());

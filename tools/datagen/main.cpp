@@ -3,6 +3,7 @@
 // With --pakete the store is also packed into the download packages.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         else return gebrauch();
     }
     if (aus.isEmpty()) return gebrauch();
+    // Relative paths are read from the working folder; the registry value must name the store absolutely.
+    for (QString* p : {&aus, &registry, &kontaktbogen, &pakete})
+        if (!p->isEmpty()) *p = QFileInfo(*p).absoluteFilePath();
 
     QElapsedTimer uhr;
     uhr.start();

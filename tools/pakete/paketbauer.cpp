@@ -59,7 +59,10 @@ bool zipSchreiben(const QString& datei, const QList<Eintrag>& eintraege, bool ko
     return gut;
 }
 
-bool packen(const QString& ablage, const QString& aus, int pakete, QString* fehler) {
+bool packen(const QString& ablageAngabe, const QString& ausAngabe, int pakete, QString* fehler) {
+    // Relative folders are taken from the working folder, once: the walk below names files by absolute paths.
+    const QString ablage = QDir(ablageAngabe).absolutePath();
+    const QString aus = QDir(ausAngabe).absolutePath();
     const QDir wurzel(ablage);
     if (!wurzel.exists()) return fehlerMelden(fehler, QStringLiteral("Ablage fehlt: ") + ablage);
     QStringList relativ;

@@ -1,0 +1,63 @@
+// The program's run from its first line to its end; main() is this, and the start-up tests run it as a program.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+#include "core/bilder.h"
+#include "core/corefenster.h"
+#include "datastore/datenablage.h"
+#include "exercises/position/positionfenster.h"
+#include "exercises/reading/blitzlesen.h"
+#include "exercises/reading/fonts.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
+#include "exercises/tracing/nachspuren0.h"
+#include "exercises/words/verwandeln2.h"
+#include "exercises/words/woerterfenster.h"
+#include "keyboard/tastaturfenster.h"
+#include "platform/anwendung.h"
+#include "platform/formular.h"
+#include "platform/meldung.h"
+#include "platform/schriften.h"
+#include "platform/speicher.h"
+#include "teacher/lehrerfenster.h"
+#include "writing/lesen.h"
+#include "writing/mail.h"
+#include "writing/schreiben.h"
+
+// vorDemStart runs when every window is known, right before the start window shows.
+inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorDemStart = {}) {
+    // For the start window's image (about 1 MB) and what is made with it; the menu's (about 2 MB) is
+    // handed back when the menu loads.
+    Speicher::vorwaermen(1u << 20, 2u << 20);
+    Schriften::vorladen();  // while Qt starts
+    Anwendung app(argc, argv);
+    // While the windows are made: the pictures and fonts the start window and the menu show first.
+    StartbilderVorladen();
+    Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
+                          QApplication::font().family()});
+    // Windows that are built replace their stand-ins, so they are known first.
+    WortketteRegistrieren();
+    PositionFensterRegistrieren();
+    AnlautfensterRegistrieren();
+    SchreibenRegistrieren();
+    LesenRegistrieren();
+    MailRegistrieren();
+    BlitzlesenRegistrieren();
+    NachspurenRegistrieren();
+    FontsRegistrieren();
+    WoerterFensterRegistrieren();
+    CoreFensterRegistrieren();
+    LehrerFensterRegistrieren();
+    TastaturFensterRegistrieren();
+    DatenablageFensterRegistrieren();
+    Schriften::bereit();
+    Formular* start = Formular::holen(QStringLiteral("frmStart"));
+    if (!start) {
+        MsgBox(QStringLiteral("Das Startfenster fehlt."), vbCritical);
+        return 1;
+    }
+    if (vorDemStart) vorDemStart();
+    start->Show();
+    return app.exec();
+}
