@@ -60,15 +60,20 @@ long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 5
 void UrlCacheLöschen() {}
 
 // The three shell folders of the download, in their order: shared data, user data, shared documents.
+// Each is asked for as the shell is asked with its create flag: a missing one is made (a new account has
+// no ~/.local/share yet), and one that cannot be made fails the write test that follows.
 QString kandidat(int i) {
+    QString ordner;
     switch (i) {
-    case 0: return Umgebung::variable(QStringLiteral("ALLUSERSPROFILE"));
-    case 1: return Umgebung::variable(QStringLiteral("LOCALAPPDATA"));
+    case 0: ordner = Umgebung::variable(QStringLiteral("ALLUSERSPROFILE")); break;
+    case 1: ordner = Umgebung::variable(QStringLiteral("LOCALAPPDATA")); break;
     default: {
         const QString oeffentlich = Umgebung::variable(QStringLiteral("PUBLIC"));
-        return oeffentlich.isEmpty() ? QString() : oeffentlich + QStringLiteral("/Documents");
+        if (!oeffentlich.isEmpty()) ordner = oeffentlich + QStringLiteral("/Documents");
     }
     }
+    if (!ordner.isEmpty() && !QFileInfo::exists(ordner)) QDir().mkpath(ordner);
+    return ordner;
 }
 
 // Where the files of the list go: each folder of the store is looked up once, names matched

@@ -474,8 +474,9 @@ private slots:
         const QString a = tmp.path() + QStringLiteral("/k_alle"), b = tmp.path() + QStringLiteral("/k_lokal"),
                       c = tmp.path() + QStringLiteral("/k_oeffentlich");
         QDir().mkpath(c + QStringLiteral("/Documents"));
-        QDir().mkpath(a);
-        QFile(a).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        Testumgebung::schreibeDatei(a, "keinOrdner");
+        Testumgebung::schreibeDatei(b, "keinOrdner");
+        // Neither can be made, not even by root: each would lie below a file.
         qputenv("ALLUSERSPROFILE", (a + QStringLiteral("/gibtsnicht")).toLocal8Bit());
         qputenv("LOCALAPPDATA", (b + QStringLiteral("/gibtsnicht")).toLocal8Bit());
         qputenv("PUBLIC", c.toLocal8Bit());
@@ -488,6 +489,14 @@ private slots:
         QCOMPARE(frameTitel(f), QStringLiteral("Datenablage herunterladen  nach: ") + ZielOrdner);
         QCOMPARE(Testumgebung::leseDatei(c + QStringLiteral("/Documents/tst.txt")), QByteArray("meins"));
         QCOMPARE(QDir(c + QStringLiteral("/Documents")).entryList(QDir::Files), QStringList{QStringLiteral("tst.txt")});
+        f->Unload();
+        // A new account's user data folder does not exist yet: it is made, as the shell makes it, and taken.
+        const QString neu = tmp.path() + QStringLiteral("/k_neu/.local/share");
+        qputenv("LOCALAPPDATA", neu.toLocal8Bit());
+        beginnen(tmp.path() + QStringLiteral("/egal/"));
+        f = fenster();
+        QVERIFY(f->daPfadErmitteln());
+        QCOMPARE(ZielOrdner, neu + QStringLiteral("/QZ3DaAb/"));
         f->Unload();
         qunsetenv("ALLUSERSPROFILE");
         qunsetenv("LOCALAPPDATA");
