@@ -15,6 +15,7 @@ class QSlider;
 class WoLaut : public Formular {
 public:
     WoLaut();
+    void arbeitSichern() override;
 
     void Aufgabe();
     void Mindestens();

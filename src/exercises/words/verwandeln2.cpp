@@ -600,6 +600,9 @@ void Verwandeln2::Neu_MouseDown() {
 
 // The door works also while another handler waits: that handler stops after its wait, and what was
 // counted before the click is stored.
+// The program ends: the door's statistics.
+void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
+
 void Verwandeln2::imgende_MouseDown() {
     if (tuerLaeuft_) return;
     tuerLaeuft_ = true;
