@@ -1,5 +1,6 @@
 // A child's work is never lost: clicks while a window opens on a slow store, the program ending with a
 // story or mail open, a story or mail the store does not take, and the first letters of an empty text.
+#include <QAbstractButton>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +34,8 @@
 #include "platform/warten.h"
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
+#include "teacher/seitenknoepfe.h"
+#include "../teacher/lehrerbedienung.h"
 #include "testumgebung.h"
 #include "writing/lesen.h"
 #include "writing/mail.h"
@@ -41,10 +44,10 @@
 namespace {
 QString konto(const QString& kind) { return DatenablagePfad + QStringLiteral("Klassen/1a/%1/").arg(kind); }
 
-// Every file below the classes with its bytes, to see that nothing changed.
+// Every file of the store with its bytes, to see that nothing changed.
 QMap<QString, QByteArray> abbild() {
     QMap<QString, QByteArray> m;
-    QDirIterator it(DatenablagePfad + QStringLiteral("Klassen"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(DatenablagePfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         m[f] = Testumgebung::leseDatei(f);
@@ -164,6 +167,11 @@ private slots:
     }
 
     void cleanup() { Pfad::setZugriffsBeobachter({}); }
+
+    void cleanupTestCase() {
+        if (Formular* lehrer = Formular::finden(QStringLiteral("einst0"))) lehrer->Unload();
+        Formular::aufgeschobeneZerstoeren();
+    }
 
     // On a slow store a click arrives while the window reads its files: the door is pressed at every
     // file read of the opening. Nothing in the store changes, the window stays open, and the child who
@@ -326,6 +334,53 @@ private slots:
         const QString datei = konto(kind) + (übung == 1 ? QStringLiteral("Text1.rtf") : QStringLiteral("Mail0.rtf"));
         QCOMPARE(Rtf::klartextDatei(datei), getippt);
         QCOMPARE(schriftIn(datei), schrift);
+    }
+
+    // The same for the teacher's pages, each opened inside the teacher window for a chosen child: every
+    // switch, button and picture of the page is clicked at every file read of its opening.
+    void seiteBeimOeffnen_data() {
+        QTest::addColumn<int>("knopf");
+        for (int i = 0; i < AnzahlSeitenknoepfe; ++i) QTest::newRow(SeitenknopfNr(i).seite) << i;
+    }
+    void seiteBeimOeffnen() {
+        QFETCH(int, knopf);
+        if (h) {
+            h->Unload();
+            Formular::aufgeschobeneZerstoeren();
+        }
+        Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
+        if (!lehrer) {
+            lehrer = Formular::holen(QStringLiteral("einst0"));
+            lehrer->Show();
+            Lehrerbedienung::waehleKlasse(QStringLiteral("1a"));
+            Lehrerbedienung::waehleKind(QStringLiteral("Jonas"));
+        }
+        // a first visit without clicks: what the page itself writes when it opens is written then
+        const QString seite = QString::fromLatin1(SeitenknopfNr(knopf).seite);
+        Lehrerbedienung::seiteNeu(SeitenknopfNr(knopf).key, seite);
+        Formular::finden(seite)->Unload();
+        Formular::aufgeschobeneZerstoeren();
+        const auto vorher = abbild();
+        int lesen = 0;
+        bool drin = false;
+        Pfad::setZugriffsBeobachter([&](const QString&) {
+            Formular* f = Formular::finden(seite);
+            if (drin || !f) return;
+            drin = true;
+            ++lesen;
+            for (QWidget* w : f->findChildren<QWidget*>())
+                if (dynamic_cast<Bild*>(w) || qobject_cast<QAbstractButton*>(w))
+                    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+            drin = false;
+        });
+        Lehrerbedienung::taste(SeitenknopfNr(knopf).key);
+        Pfad::setZugriffsBeobachter({});
+        for (int i = 0; i < 100 && Warten::tiefe() > 0; ++i) QTest::qWait(10);
+        QVERIFY(lesen > 0);
+        QVERIFY(Formular::finden(seite));
+        const QStringList geändert = unterschiede(vorher, abbild());
+        QVERIFY2(geändert.isEmpty(), qPrintable(geändert.join(QLatin1Char(' '))));
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 };
 
