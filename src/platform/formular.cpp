@@ -348,12 +348,10 @@ void Formular::alleArbeitSichern() {
     static bool läuft = false;
     if (läuft) return;
     läuft = true;
+    QList<QPointer<Formular>> offen;
+    for (Formular* f : alle()) offen.append(f);
     // A window still opening has loaded nothing it could store.
-    for (const QPointer<Formular>& f : [] {
-             QList<QPointer<Formular>> l;
-             for (Formular* g : alle()) l.append(g);
-             return l;
-         }())
+    for (const QPointer<Formular>& f : offen)
         if (f && f->istGeladen() && !f->öffnetSich()) f->arbeitSichern();
     läuft = false;
 }

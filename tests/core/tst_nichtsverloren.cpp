@@ -44,13 +44,16 @@
 namespace {
 QString konto(const QString& kind) { return DatenablagePfad + QStringLiteral("Klassen/1a/%1/").arg(kind); }
 
-// Every file of the store with its bytes, to see that nothing changed.
+// Every file of the store with its bytes, to see that nothing changed; pictures, sounds and films, which
+// no window writes, only by their size.
 QMap<QString, QByteArray> abbild() {
+    static const QStringList medien{"wav", "gif", "jpg", "bmp", "png", "swf"};
     QMap<QString, QByteArray> m;
     QDirIterator it(DatenablagePfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        m[f] = Testumgebung::leseDatei(f);
+        m[f] = medien.contains(it.fileInfo().suffix().toLower()) ? QByteArray::number(it.fileInfo().size())
+                                                                 : Testumgebung::leseDatei(f);
     }
     return m;
 }

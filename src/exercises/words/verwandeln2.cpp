@@ -598,11 +598,11 @@ void Verwandeln2::Neu_MouseDown() {
     ++Zaehler.begonnen;
 }
 
-// The door works also while another handler waits: that handler stops after its wait, and what was
-// counted before the click is stored.
 // The program ends: the door's statistics.
 void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
 
+// The door works also while another handler waits: that handler stops after its wait, and what was
+// counted before the click is stored.
 void Verwandeln2::imgende_MouseDown() {
     if (tuerLaeuft_) return;
     tuerLaeuft_ = true;
