@@ -323,7 +323,8 @@ private slots:
                 QTest::mouseClick(t, Qt::LeftButton, {}, t->rect().center());
                 QTRY_VERIFY(Warten::tiefe() == 0);
             }
-            QCOMPARE(text->Text().size(), 3);
+            QCOMPARE(text->Text(), QStringLiteral("asd"));
+            QCOMPARE(Testumgebung::gespielt(QStringLiteral("a.wav")), 1);  // write and sound: the key sounds too
         } else {
             text->setFocus();
             QTest::keyClicks(text, QStringLiteral("Ich"));
