@@ -16,6 +16,7 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     // for each part at the first one (up to one per core, each costing the window's thread about half a
     // millisecond on a virtual machine). Our windows are no larger than the screen: two are plenty.
     QThreadPool::globalInstance()->setMaxThreadCount(std::min(QThread::idealThreadCount(), 2));
+    Programm::endeAbfangen();
 }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
@@ -29,8 +30,14 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     return false;
 }
 
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/formular.h"
 
@@ -38,10 +45,42 @@ namespace {
 bool g_beendet = false;
 int g_code = 0;
 bool g_programmTest = false;
+int g_signalPaar[2] = {-1, -1};
+
+// Only a write is safe in a signal handler: the event loop reads the byte and ends the program there.
+void beiSignal(int) {
+    const int alt = errno;
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPaar[1], &c, 1);
+    errno = alt;
+}
 }  // namespace
 
 namespace Programm {
+void endeAbfangen() {
+    if (g_signalPaar[0] >= 0 || !qApp) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPaar) != 0) return;
+    auto* melder = new QSocketNotifier(g_signalPaar[0], QSocketNotifier::Read, qApp);
+    QObject::connect(melder, &QSocketNotifier::activated, qApp, [] {
+        char c[16];
+        while (::read(g_signalPaar[0], c, sizeof c) > 0) {
+        }
+        beenden(0);
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = beiSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { Formular::alleArbeitSichern(); });
+#if QT_CONFIG(sessionmanager)
+    // The session may still be cancelled: the work is stored, the windows stay.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { Formular::alleArbeitSichern(); });
+#endif
+}
+
 void beenden(int code) {
+    Formular::alleArbeitSichern();
     g_beendet = true;
     g_code = code;
     if (g_programmTest) {

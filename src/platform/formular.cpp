@@ -44,6 +44,56 @@ QHash<QString, std::function<Formular*()>>& fabriken() {
 }
 Formular* g_aktiv = nullptr;
 bool g_zerstoerenGeplant = false;
+int g_öffnende = 0;  // windows whose opening runs
+
+// Drops input meant for a window while it opens. A message box or another window of its own stops the
+// search: only the opening window's own controls (a teacher page's included) are held back.
+class Öffnungssperre : public QObject {
+public:
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (g_öffnende == 0) return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            break;
+        default:
+            return false;
+        }
+        if (!ziel->isWidgetType()) return false;
+        for (auto* w = static_cast<QWidget*>(ziel); w; w = w->parentWidget()) {
+            if (auto* f = qobject_cast<Formular*>(w); f && f->öffnetSich()) return true;
+            if (w->isWindow() && !qobject_cast<Formular*>(w)) return false;
+        }
+        return false;
+    }
+};
+
+// Counts the opening of one window for as long as it lives.
+struct Öffnung {
+    Öffnung(Formular* f, int& zaehler) : fenster(f), z(&zaehler) {
+        static Öffnungssperre* sperre = [] {
+            auto* s = new Öffnungssperre;
+            if (qApp) qApp->installEventFilter(s);
+            return s;
+        }();
+        Q_UNUSED(sperre);
+        ++*z;
+        ++g_öffnende;
+    }
+    ~Öffnung() {
+        if (fenster) --*z;  // a window destroyed meanwhile took its counter along
+        --g_öffnende;
+    }
+    Öffnung(const Öffnung&) = delete;
+    Öffnung& operator=(const Öffnung&) = delete;
+    QPointer<Formular> fenster;
+    int* z;
+};
 }  // namespace
 
 QString feldName(const QString& name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
@@ -107,6 +157,7 @@ Formular::~Formular() {
 void Formular::Load() {
     if (geladen_ || entladen_) return;
     geladen_ = true;
+    Öffnung o(this, öffnen_);
     Form_Load();
 }
 
@@ -171,7 +222,10 @@ bool Formular::entladen(int modus) {
 void Formular::aktivieren() {
     if (g_aktiv == this) return;
     g_aktiv = this;
-    Form_Activate();
+    {
+        Öffnung o(this, öffnen_);
+        Form_Activate();
+    }
     if (!aktiviert_ && Messpunkt::an()) {
         aktiviert_ = true;
         messpunktAntwort();
@@ -289,6 +343,18 @@ QList<Formular*> Formular::alle() {
 }
 
 Formular* Formular::aktives() { return g_aktiv; }
+
+void Formular::alleArbeitSichern() {
+    static bool läuft = false;
+    if (läuft) return;
+    läuft = true;
+    QList<QPointer<Formular>> offen;
+    for (Formular* f : alle()) offen.append(f);
+    // A window still opening has loaded nothing it could store.
+    for (const QPointer<Formular>& f : offen)
+        if (f && f->istGeladen() && !f->öffnetSich()) f->arbeitSichern();
+    läuft = false;
+}
 
 void Formular::zerstoerenEinplanen() {
     if (g_zerstoerenGeplant || zuZerstoeren().isEmpty()) return;

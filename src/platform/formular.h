@@ -20,6 +20,14 @@ public:
     void Hide();
     void Unload();          // QueryUnload, Unload, hide; destroyed after the outermost handler returns
     bool istGeladen() const { return geladen_ && !entladen_; }
+    // True while Form_Load or Form_Activate runs: clicks and keys meant for the window are dropped then,
+    // so that nothing is stored, switched or left before the child's files are loaded.
+    bool öffnetSich() const { return öffnen_ > 0; }
+
+    // Stores the child's work as the door would, without leaving: called for every loaded window before
+    // the program ends (the menu's exit, the session ending, a termination signal).
+    virtual void arbeitSichern() {}
+    static void alleArbeitSichern();
 
     // Geometry in twips; for a child window of a frame window, that of its outer window.
     void setTwipsGeometrie(int left, int top, int width, int height);
@@ -71,6 +79,7 @@ private:
 
     bool geladen_ = false;
     bool entladen_ = false;
+    int öffnen_ = 0;
     bool imEntladen_ = false;
     int modalErgebnis_ = 0;
     // Probes of the start-up benchmark: first paint, first activation, first answer.

@@ -55,9 +55,19 @@ bool wegraeumen(const QString& pfad, int tiefe) {
 }
 }  // namespace
 
+namespace {
+std::function<void(const QString&)>& zugriffsBeobachter() {
+    static std::function<void(const QString&)> b;
+    return b;
+}
+}  // namespace
+
 namespace Pfad {
 
+void setZugriffsBeobachter(std::function<void(const QString&)> beobachter) { zugriffsBeobachter() = std::move(beobachter); }
+
 QString aufloesen(const QString& pfad) {
+    if (zugriffsBeobachter()) zugriffsBeobachter()(pfad);
     QString p = pfad;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolut = p.startsWith(QLatin1Char('/'));

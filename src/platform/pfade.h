@@ -3,12 +3,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Pfad {
 
 // "C:/x\\Klassen\\\\leer.RTF" -> the existing "/.../klassen/Leer.rtf"; components that do not
 // exist (yet) are kept as given. Both separators are accepted, doubled ones are tolerated.
 QString aufloesen(const QString& pfad);
+
+// Told every path before it is resolved: tests make the store slow with it (as a network share is),
+// letting clicks arrive while a window reads its files. Empty: nothing is told.
+void setZugriffsBeobachter(std::function<void(const QString&)> beobachter);
 
 // Names compared as the file system of the store does: letter case ignored, umlauts included.
 bool gleicherName(const QString& a, const QString& b);

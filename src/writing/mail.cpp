@@ -271,10 +271,19 @@ void Mail::beideSchliessen() {
     frmSend->hide();
 }
 
+// A mail the store does not take goes into a rescue copy, so that the child can go on or leave; false only
+// when that failed too.
 bool Mail::eigeneSpeichern() {
     if (rtfText->SaveFile(Postfach::mail(AktuelleKlasse, AktuellesKind, 0))) return true;
-    MsgBox(QStringLiteral("Deine Mail konnte nicht gespeichert werden.\n%1").arg(rtfText->fehler()), vbExclamation);
-    return false;
+    const QString grund = rtfText->fehler();
+    const QString kopie = Schreibhilfen::retten(*rtfText, QStringLiteral("Mail"));
+    MsgBox(QStringLiteral("Deine Mail konnte nicht gespeichert werden.\n%1\n%2").arg(grund, Schreibhilfen::rettungsZeile(kopie)),
+           vbExclamation);
+    return !kopie.isEmpty();
+}
+
+void Mail::arbeitSichern() {
+    if (aktiviert_ && !verlassen_ && istGeladen() && weiss()) eigeneSpeichern();
 }
 
 void Mail::MailRefresh() {
@@ -294,6 +303,7 @@ void Mail::MailRefresh() {
 
 // The own mail is stored before another mail (or itself again) is loaded, so that nothing typed is lost.
 void Mail::imgText_Click(int index) {
+    if (!aktiviert_) return;
     frmLöschen->hide();
     if (weiss() && !eigeneSpeichern()) return;
     OffeneMail = index;
@@ -390,13 +400,13 @@ void Mail::imgende_MouseDown() {
     const bool offen = Schreibhilfen::türBewegen(this, imgende);
     türLäuft_ = false;
     if (!offen) return;
-    if (weiss() && !eigeneSpeichern()) return;
+    if (aktiviert_ && weiss() && !eigeneSpeichern()) return;
     verlassen_ = true;
     Unload();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
-// Any other close stores what the door stores; a mail that cannot be stored keeps the window open.
+// Any other close stores what the door stores; a mail that can be stored nowhere keeps the window open.
 void Mail::Form_QueryUnload(bool& cancel, int unloadMode) {
     if (verlassen_ || !aktiviert_) return;
     if (weiss() && !eigeneSpeichern()) {

@@ -27,6 +27,7 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
+    void arbeitSichern() override;
 
     QLabel* lblAbsender = nullptr;
     RichTextBox* rtfText = nullptr;

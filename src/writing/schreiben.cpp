@@ -173,11 +173,17 @@ void Schreiben::geschichteLaden(int n) {
     schriftAnwenden();
 }
 
+// A story the store does not take goes into a rescue copy, so that the child can go on or leave;
+// false only when that failed too.
 bool Schreiben::geschichteSpeichern() {
     if (rtfText->SaveFile(Geschichten::datei(offeneGeschichte()))) return true;
-    MsgBox(QStringLiteral("Die Geschichte %1 konnte nicht gespeichert werden.\n%2").arg(offeneGeschichte()).arg(rtfText->fehler()),
+    const QString grund = rtfText->fehler();
+    const QString kopie = Schreibhilfen::retten(*rtfText, QStringLiteral("Geschichte%1").arg(offeneGeschichte()));
+    MsgBox(QStringLiteral("Die Geschichte %1 konnte nicht gespeichert werden.\n%2\n%3")
+               .arg(offeneGeschichte())
+               .arg(grund, Schreibhilfen::rettungsZeile(kopie)),
            vbExclamation);
-    return false;
+    return !kopie.isEmpty();
 }
 
 void Schreiben::geschichtenbildSetzen(int n, bool mitText) {
@@ -189,6 +195,7 @@ void Schreiben::geschichtenbilderSetzen() {
 }
 
 void Schreiben::imgText_Click(int index) {
+    if (!aktiviert_) return;  // no story is open yet: nothing to store or switch from
     spiele(QStringLiteral("papier.wav"));
     if (!geschichteSpeichern()) return;
     kreisSetzen(index);
@@ -235,8 +242,8 @@ bool Schreiben::offenesSpeichernUndMerken() {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
         lg1.setWert(11, Wert::int16(qint16(offeneGeschichte())));
     } catch (const LaufzeitFehler& f) {
+        // The story is stored; only which one was open is lost, so the child may still leave.
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
-        return false;
     }
     return true;
 }
@@ -247,13 +254,14 @@ void Schreiben::imgende_MouseDown() {
     const bool offen = Schreibhilfen::türBewegen(this, imgende);
     türLäuft_ = false;
     if (!offen) return;
-    if (!offenesSpeichernUndMerken()) return;
+    // A door pressed before the story was loaded leaves without writing what was never loaded.
+    if (aktiviert_ && !offenesSpeichernUndMerken()) return;
     verlassen_ = true;
     Unload();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
-// Any other close stores what the door stores; a story that cannot be stored keeps the window open.
+// Any other close stores what the door stores; a story that can be stored nowhere keeps the window open.
 void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
     if (verlassen_ || !aktiviert_) return;
     if (!offenesSpeichernUndMerken()) {
@@ -263,6 +271,10 @@ void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
     verlassen_ = true;
     if (unloadMode == 0)
         if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+void Schreiben::arbeitSichern() {
+    if (aktiviert_ && !verlassen_ && istGeladen()) offenesSpeichernUndMerken();
 }
 
 Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe) {

@@ -28,6 +28,7 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
+    void arbeitSichern() override;
 
     RichTextBox* rtfText = nullptr;
     QLabel* lblKind = nullptr;

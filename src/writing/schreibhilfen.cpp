@@ -1,5 +1,8 @@
 #include "writing/schreibhilfen.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -14,6 +17,7 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/umgebung.h"
 
 namespace Schreibhilfen {
 
@@ -77,8 +81,41 @@ void schriftAnwenden(RichTextBox* text, const QString& schrift) {
     if (!schrift.isEmpty()) {
         text->AllesMarkieren();
         text->setSelFontName(schrift);
+        // What is typed next, from either keyboard, takes the font at the cursor: in an empty text too.
+        text->setFontName(schrift);
     }
     text->ZumEnde();
+}
+
+namespace {
+// A name from the store made safe as part of a file name: no separators or control characters.
+QString dateiTeil(const QString& name) {
+    QString t;
+    for (const QChar c : name) {
+        const bool schlecht = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        t += schlecht ? QChar(u'_') : c;
+    }
+    t = t.trimmed();
+    while (t.startsWith(QLatin1Char('.'))) t.remove(0, 1);
+    return t.isEmpty() ? QStringLiteral("_") : t.left(64);
+}
+}  // namespace
+
+QString retten(RichTextBox& text, const QString& was) {
+    const QString ordner = Umgebung::variable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral("/Kritzelhafen/Gerettete Texte");
+    if (!QDir::isAbsolutePath(ordner) || !QDir().mkpath(ordner)) return QString();
+    const QString stamm = QStringLiteral("%1_%2_%3_%4")
+                              .arg(dateiTeil(AktuelleKlasse), dateiTeil(AktuellesKind), dateiTeil(was),
+                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+    QString datei = ordner + QLatin1Char('/') + stamm + QStringLiteral(".rtf");
+    for (int n = 2; QFileInfo::exists(datei) && n < 1000; ++n)
+        datei = ordner + QLatin1Char('/') + stamm + QStringLiteral("-%1.rtf").arg(n);
+    return text.SaveFile(datei) ? QDir::cleanPath(datei) : QString();
+}
+
+QString rettungsZeile(const QString& kopie) {
+    return kopie.isEmpty() ? QStringLiteral("Auch eine Sicherheitskopie ließ sich nicht anlegen.")
+                           : QStringLiteral("Der Text ist gesichert in: %1").arg(kopie);
 }
 
 QString kindAusMarke(const QString& datei) {

@@ -78,6 +78,7 @@ class TstSchreiben : public QObject {
 private slots:
     void initTestCase() {
         Testumgebung::einrichten(tmp);
+        qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/lokal")).toLocal8Bit());
         DatenablagePfad = Testumgebung::ablageKopieren(tmp);
         QVERIFY2(!DatenablagePfad.isEmpty(), "the small sample store was not generated");
     }
@@ -255,19 +256,29 @@ private slots:
         QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("Text1-unlesbar.rtf")));
         QCOMPARE(QFileInfo(konto(kind) + QStringLiteral("Text1-unlesbar.rtf")).size(), Rtf::MaxDateiGroesse + 1);
         QCOMPARE(w->rtfText->Text(), QString());
-        // a story that cannot be stored: a message, the text stays and the door does not leave
+        // a story the store does not take goes into a rescue copy, and the child goes on
         QFile::remove(konto(kind) + QStringLiteral("Text1.rtf"));
         setzeSatz(kind, 11, 5);
         QDir().mkpath(konto(kind) + QStringLiteral("Text1.rtf"));
         w->rtfText->setText(QStringLiteral("wichtig"));
         Meldung::protokollLeeren();
+        klick(w->imgText[2]);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("Gerettete Texte/1a_%1_Geschichte1_").arg(kind)));
+        QCOMPARE(w->AktuellerText.ganzzahl(), 2);
+        // with no rescue copy either, the text stays and the door does not leave
+        klick(w->imgText[1]);
+        w->rtfText->setText(QStringLiteral("wichtig"));
+        const QByteArray lokal = qgetenv("LOCALAPPDATA");
+        Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/eine Datei"), "x");
+        qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/eine Datei/kein Ordner")).toLocal8Bit());
+        Meldung::protokollLeeren();
         klick(w->imgende);
+        qputenv("LOCALAPPDATA", lokal);
         QVERIFY(w->istGeladen());
         QCOMPARE(Meldung::protokoll().size(), 1);
         QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("nicht gespeichert")));
         QCOMPARE(satz(kind, 11).ganzzahl(), 5);
-        klick(w->imgText[2]);
-        QCOMPARE(w->AktuellerText.ganzzahl(), 1);
         QCOMPARE(w->rtfText->Text(), QStringLiteral("wichtig"));
         QDir(konto(kind) + QStringLiteral("Text1.rtf")).removeRecursively();
         schliessen(w);

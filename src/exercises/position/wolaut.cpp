@@ -508,6 +508,9 @@ void WoLaut::imgHebel_Click() {
     unsetCursor();
 }
 
+// The program ends: the door's counters.
+void WoLaut::arbeitSichern() { Lauteputten(); }
+
 void WoLaut::imgende_Click() {
     if (Bereit != -1) return;
     Bereit = 0;

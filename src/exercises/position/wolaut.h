@@ -16,6 +16,7 @@ class QSlider;
 class WoLaut : public Formular {
 public:
     WoLaut();
+    void arbeitSichern() override;
 
     void Aufgabe();
     void Mindestens();

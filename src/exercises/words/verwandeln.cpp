@@ -638,6 +638,11 @@ void verwandeln::StatistikSchreiben() {
     bearbeitet_ = false;
 }
 
+// The program ends: the door's statistics of a task worked on.
+void verwandeln::arbeitSichern() {
+    if (bearbeitet_) StatistikSchreiben();
+}
+
 void verwandeln::imgende_MouseDown() {
     if (belohnung_) return;
     ablauf([this] {

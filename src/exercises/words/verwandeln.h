@@ -14,6 +14,7 @@ class QLabel;
 class verwandeln : public Formular {
 public:
     verwandeln();
+    void arbeitSichern() override;
 
     void AufgabeVorsprechen();
     void LEDAnzeige();

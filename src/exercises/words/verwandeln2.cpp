@@ -598,6 +598,9 @@ void Verwandeln2::Neu_MouseDown() {
     ++Zaehler.begonnen;
 }
 
+// The program ends: the door's statistics.
+void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
+
 // The door works also while another handler waits: that handler stops after its wait, and what was
 // counted before the click is stored.
 void Verwandeln2::imgende_MouseDown() {

@@ -20,6 +20,7 @@ class KlickLabel;
 class Verwandeln2 : public Formular {
 public:
     Verwandeln2();
+    void arbeitSichern() override;
 
     // The start word's draw: a number in [0, 1). By default the generator is seeded from the time of day.
     std::function<double()> Zufall;
