@@ -314,6 +314,8 @@ private slots:
             d.setInt16(52 + 1, 3);
         }
         WoLautStand::lautWaehlbarSchreiben(lgd(), 0);
+        // The desktop session's end stores first and is then cancelled: the door adds nothing twice.
+        Formular::finden(QStringLiteral("WoLaut"))->arbeitSichern();
         klick(ctl<Bild>(QStringLiteral("imgende")));
         Satzdatei d(lgd());
         QCOMPARE(int(d.int16(80)), 10);

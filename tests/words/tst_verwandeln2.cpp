@@ -442,6 +442,8 @@ private slots:
         for (int laenge : {6, 6, 8}) anderer.ketteBeenden(laenge);
         statistikDatei.speichern(anderer);
         QCOMPARE(statistik(), (QList<double>{3, 3, 8, 20, 0}));
+        // The desktop session's end stores first and is then cancelled: the door adds nothing twice.
+        w->arbeitSichern();
         spielen(QStringLiteral("T"));
         QTRY_VERIFY(!w);
         QCOMPARE(statistik(), (QList<double>{4, 4, 8, 22, 0}));

@@ -345,6 +345,9 @@ QString Verwandeln2::WortZusammensetzen() const {
 void Verwandeln2::StatistikSpeichern() {
     try {
         Verwandeln2Statistik(AktuelleKlasse, AktuellesKind).speichern(Zaehler);
+        // Written: a later save (the door after the session's end) adds only what follows.
+        Zaehler.begonnen = Zaehler.gezaehlt = Zaehler.fehlversuche = 0;
+        Zaehler.summeBesuch = 0;
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht speichern.\n%2").arg(AktuellesKind, f.text()), vbExclamation);
     }
