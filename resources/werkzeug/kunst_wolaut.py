@@ -34,12 +34,13 @@ def rohr():
 def stufe(i, w, h):
     farbe = STUFE[i]
     koerper = rechteck(2, 2, w - 4, h - 4, farbe, r=8, extra=' stroke-width="3"')
-    # three boxes for the beginning, the middle and the end of a word; the button's own is filled
+    # three boxes for the beginning, the middle and the end of a word, the button's own filled; a flat strip
+    # along the top edge, so that the spelled letter, which lands between it and the lamp, covers none of them
     kaesten = ""
     bw = (w - 24) / 3
     for k in range(3):
         x = 8 + k * (bw + 4)
-        kaesten += rechteck(round(x, 1), 10, round(bw, 1), 18, GELB if k == i else W, r=3, extra=' stroke-width="2"')
+        kaesten += rechteck(round(x, 1), 5, round(bw, 1), 7, GELB if k == i else W, r=2, extra=' stroke-width="1.5"')
     schlitz = rechteck(5, h - 35, w - 10, 31, O, r=6, extra=OHNE)
     return svg(w, h, g(koerper + kaesten + schlitz, sw=3))
 

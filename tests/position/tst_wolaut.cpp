@@ -116,7 +116,10 @@ private slots:
         Klang::protokollLeeren();
         Meldung::protokollLeeren();
     }
-    void cleanup() { schliessen(); }
+    void cleanup() {
+        schliessen();
+        KindEinstellungen(AktuelleKlasse, AktuellesKind).setZahl(KindEinstellungen::Schriftart, 1);
+    }
 
     // The rules by which a word is taken for a letter at a position.
     void regeln_data() {
@@ -344,6 +347,55 @@ private slots:
         for (int i = 0; i <= 6; ++i) QVERIFY(!ergebnis(i)->isVisible());
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblBu"))->text(), QStringLiteral("N n"));
         QCOMPARE(lampe(2), QStringLiteral("aus"));
+    }
+
+    // The spelled letter lies on its button and must leave the button's three position boxes uncovered, in
+    // every row and with every font the child can have: no ink of the letter on a box.
+    void buchstabeNebenKaesten_data() {
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<int>("knopf");
+        for (int schrift = 1; schrift <= 6; ++schrift) {
+            QTest::addRow("Anfang, Schriftart %d", schrift) << QStringLiteral("banane") << 0;
+            QTest::addRow("Mitte, Schriftart %d", schrift) << QStringLiteral("kabel") << 1;
+            QTest::addRow("Ende, Schriftart %d", schrift) << QStringLiteral("korb") << 2;
+        }
+    }
+    void buchstabeNebenKaesten() {
+        QFETCH(QString, wort);
+        QFETCH(int, knopf);
+        const int schriftart = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), -1).toInt();
+        KindEinstellungen(AktuelleKlasse, AktuellesKind).setZahl(KindEinstellungen::Schriftart, schriftart);
+        bilder({wort});
+        stand(QStringLiteral("b"));
+        oeffnen();
+        klick(wo(knopf));
+        QLabel* buchstabe = ergebnis(knopf * 3);
+        QVERIFY(buchstabe->isVisible());
+        QCOMPARE(buchstabe->text(), knopf == 0 ? QStringLiteral("B") : QStringLiteral("b"));
+
+        // The boxes: the white and yellow faces of the button's picture, in window coordinates.
+        const QImage knopfBild = wo(knopf)->Picture().toImage().convertToFormat(QImage::Format_ARGB32);
+        QRect kaesten;
+        for (int y = 0; y < knopfBild.height(); ++y)
+            for (int x = 0; x < knopfBild.width(); ++x) {
+                const QRgb p = knopfBild.pixel(x, y);
+                if (p == qRgb(255, 255, 255) || p == qRgb(0xff, 0xd2, 0x3f)) kaesten |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!kaesten.isEmpty());
+        kaesten.translate(wo(knopf)->pos());
+
+        QImage tinte(buchstabe->size(), QImage::Format_ARGB32);
+        tinte.fill(Qt::transparent);
+        buchstabe->render(&tinte, QPoint(), QRegion(), QWidget::DrawChildren);
+        QRect zeichen;
+        for (int y = 0; y < tinte.height(); ++y)
+            for (int x = 0; x < tinte.width(); ++x)
+                if (qAlpha(tinte.pixel(x, y)) > 0) zeichen |= QRect(x, y, 1, 1);
+        QVERIFY(!zeichen.isEmpty());
+        zeichen.translate(buchstabe->pos());
+        QVERIFY2(!zeichen.intersects(kaesten), qPrintable(QStringLiteral("letter %1,%2 %3x%4, boxes %5,%6 %7x%8")
+                                                              .arg(zeichen.x()).arg(zeichen.y()).arg(zeichen.width()).arg(zeichen.height())
+                                                              .arg(kaesten.x()).arg(kaesten.y()).arg(kaesten.width()).arg(kaesten.height())));
     }
 
     // The robot asks the question while the task is open and gives the lever hint once it is solved.
