@@ -124,6 +124,7 @@ private slots:
         Sprachausgabe();
         QVERIFY2(Warten::uhr() - start > 1.0, qPrintable(QString::number(Warten::uhr() - start)));
         QVERIFY(!timer);  // held: no message processed until the text was spoken
+        QTRY_VERIFY(timer);  // and the timer comes afterwards, while the flag it sets still lives
     }
 
     void roboterSprichtUndHoertAuf() {
