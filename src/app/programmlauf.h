@@ -25,18 +25,8 @@
 #include "writing/mail.h"
 #include "writing/schreiben.h"
 
-// vorDemStart runs when every window is known, right before the start window shows.
-inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorDemStart = {}) {
-    // For the start window's image (about 1 MB) and what is made with it; the menu's (about 2 MB) is
-    // handed back when the menu loads.
-    Speicher::vorwaermen(1u << 20, 2u << 20);
-    Schriften::vorladen();  // while Qt starts
-    Anwendung app(argc, argv);
-    // While the windows are made: the pictures and fonts the start window and the menu show first.
-    StartbilderVorladen();
-    Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
-                          QApplication::font().family()});
-    // Windows that are built replace their stand-ins, so they are known first.
+// Every window of the program, known by its name to the menu, the teacher window and start-up.
+inline void alleFensterRegistrieren() {
     WortketteRegistrieren();
     PositionFensterRegistrieren();
     AnlautfensterRegistrieren();
@@ -51,6 +41,21 @@ inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorD
     LehrerFensterRegistrieren();
     TastaturFensterRegistrieren();
     DatenablageFensterRegistrieren();
+}
+
+// vorDemStart runs when every window is known, right before the start window shows.
+inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorDemStart = {}) {
+    // For the start window's image (about 1 MB) and what is made with it; the menu's (about 2 MB) is
+    // handed back when the menu loads.
+    Speicher::vorwaermen(1u << 20, 2u << 20);
+    Schriften::vorladen();  // while Qt starts
+    Anwendung app(argc, argv);
+    // While the windows are made: the pictures and fonts the start window and the menu show first.
+    StartbilderVorladen();
+    Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
+                          QApplication::font().family()});
+    // Windows that are built replace their stand-ins, so they are known first.
+    alleFensterRegistrieren();
     Schriften::bereit();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));
     if (!start) {

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <csignal>
 
+#include "app/programmlauf.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/haupt.h"
@@ -147,20 +148,7 @@ private slots:
         qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/lokal")).toLocal8Bit());
         DatenablagePfad = Testumgebung::ablageKopieren(tmp);
         QVERIFY2(!DatenablagePfad.isEmpty(), "the small sample store was not generated");
-        WortketteRegistrieren();
-        PositionFensterRegistrieren();
-        AnlautfensterRegistrieren();
-        SchreibenRegistrieren();
-        LesenRegistrieren();
-        MailRegistrieren();
-        BlitzlesenRegistrieren();
-        NachspurenRegistrieren();
-        FontsRegistrieren();
-        WoerterFensterRegistrieren();
-        CoreFensterRegistrieren();
-        LehrerFensterRegistrieren();
-        TastaturFensterRegistrieren();
-        DatenablageFensterRegistrieren();
+        alleFensterRegistrieren();
     }
 
     void init() {

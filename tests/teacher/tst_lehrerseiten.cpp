@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "app/programmlauf.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "datastore/datenablage.h"
@@ -51,21 +52,7 @@ private slots:
         Testumgebung::einrichten(tmp);
         DatenablagePfad = Testumgebung::ablageKopieren(tmp);
         QVERIFY2(!DatenablagePfad.isEmpty(), "the small sample store was not generated");
-        // Every window of the program, as the program knows them.
-        WortketteRegistrieren();
-        PositionFensterRegistrieren();
-        AnlautfensterRegistrieren();
-        SchreibenRegistrieren();
-        LesenRegistrieren();
-        MailRegistrieren();
-        BlitzlesenRegistrieren();
-        NachspurenRegistrieren();
-        FontsRegistrieren();
-        WoerterFensterRegistrieren();
-        CoreFensterRegistrieren();
-        LehrerFensterRegistrieren();
-        TastaturFensterRegistrieren();
-        DatenablageFensterRegistrieren();
+        alleFensterRegistrieren();
         lehrer = Formular::holen(QStringLiteral("einst0"));
         QVERIFY(lehrer);
         lehrer->Show();
