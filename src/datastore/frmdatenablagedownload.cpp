@@ -624,10 +624,8 @@ int frmDatenAblageDownload::da5einsortieren() {
         Warten::ereignisseVerarbeiten();
         // A file is sorted in only when its path stays in the store and its size is the listed one;
         // it moves into place in one rename, so a half file never stands there.
-        bool gut = t.vollstaendig && Paketliste::pfadSicher(t.pfad);
         const QString von = Pfad::aufloesen(quelle);
-        const QFileInfo q(von);
-        gut = gut && q.isFile() && !q.isSymLink() && q.size() == t.groesse;
+        bool gut = Paketliste::einsortierbar(t, von);
         if (gut) {
             const QString nach = ziele.aufloesen(ziel);
             gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&

@@ -1,6 +1,7 @@
 #include "datastore/paketliste.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "platform/cp1252.h"
@@ -67,6 +68,12 @@ bool pfadSicher(const QString& pfad) {
         if (teil.contains(QLatin1Char(':'))) return false;  // "C:" inside, alternate streams
     }
     return true;
+}
+
+bool einsortierbar(const Zeile& zeile, const QString& quelle) {
+    if (!zeile.vollstaendig || !pfadSicher(zeile.pfad)) return false;
+    const QFileInfo q(quelle);
+    return q.isFile() && !q.isSymLink() && q.size() == zeile.groesse;
 }
 
 QStringList ordnerPraefixe(const QString& pfad) {

@@ -25,6 +25,10 @@ Zeile zerlegen(const QString& zeile);
 // Refused: empty, "." or ".." parts, absolute, drive ("C:") and UNC forms, control characters.
 bool pfadSicher(const QString& pfad);
 
+// Whether a listed file may be sorted in: its line is complete, its path is safe, and the unpacked
+// file `quelle` (a path on disk) is a plain file, no link, of the listed size.
+bool einsortierbar(const Zeile& zeile, const QString& quelle);
+
 // The folder prefixes of a path, shortest first: "wav3\A\x.wav" -> "wav3\", "wav3\A\".
 QStringList ordnerPraefixe(const QString& pfad);
 

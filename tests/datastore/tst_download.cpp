@@ -285,6 +285,42 @@ private slots:
         QCOMPARE(Paketliste::pfadSicher(pfad), sicher);
     }
 
+    // A file is sorted in only from a complete line with a safe path, and only a plain unpacked file of the listed size.
+    void einsortierbar_data() {
+        QTest::addColumn<bool>("vollstaendig");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<long long>("groesse");
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<bool>("gut");
+        const QString p = QStringLiteral("wav3\\A\\dg_affe.wav");
+        QTest::newRow("passt") << true << p << 5LL << "datei" << true;
+        QTest::newRow("Zeile unvollstaendig") << false << p << 5LL << "datei" << false;
+        QTest::newRow("Pfad nach oben") << true << "..\\x.wav" << 5LL << "datei" << false;
+        QTest::newRow("Pfad absolut") << true << "/etc/x" << 5LL << "datei" << false;
+        QTest::newRow("Groesse kleiner") << true << p << 4LL << "datei" << false;
+        QTest::newRow("Groesse groesser") << true << p << 6LL << "datei" << false;
+        QTest::newRow("Quelle fehlt") << true << p << 5LL << "fehlt" << false;
+        QTest::newRow("Quelle ist Verweis") << true << p << 5LL << "verweis" << false;
+        QTest::newRow("Quelle ist Ordner") << true << p << 0LL << "ordner" << false;
+    }
+    void einsortierbar() {
+        QFETCH(bool, vollstaendig);
+        QFETCH(QString, pfad);
+        QFETCH(long long, groesse);
+        QFETCH(QString, quelle);
+        QTemporaryDir d;
+        QFile f(d.filePath(QStringLiteral("datei")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("12345") == 5);
+        f.close();
+        QVERIFY(QFile::link(f.fileName(), d.filePath(QStringLiteral("verweis"))));
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("ordner")));
+        Paketliste::Zeile z;
+        z.vollstaendig = vollstaendig;
+        z.pfad = pfad;
+        z.groesse = groesse;
+        QTEST(Paketliste::einsortierbar(z, d.filePath(quelle)), "gut");
+    }
+
     void paketeSindReproduzierbar() {
         // Packed again from relative paths, as an administrator types them: the same bytes.
         const QString noch = tmp.path() + QStringLiteral("/pakete2");

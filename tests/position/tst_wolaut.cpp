@@ -159,6 +159,57 @@ private slots:
         QTEST(WoLautAufgabe::wortAusEintrag(name), "wort");
     }
 
+    // A right answer shows the word split around the dropped letter, capital only in the first box.
+    void teilung_data() {
+        QTest::addColumn<QString>("wort");
+        QTest::addColumn<QString>("laut");
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("buchstabe");
+        QTest::addColumn<QString>("vorn");
+        QTest::addColumn<QString>("hinten");
+        QTest::newRow("Rose r Anfang") << "Rose" << "r" << int(Anfang) << "R" << "" << "ose";
+        QTest::newRow("Banane n Mitte: das erste n") << "Banane" << "n" << int(Mitte) << "n" << "Ba" << "ane";
+        QTest::newRow("Hammer m Mitte: doppelt") << "Hammer" << "m" << int(Mitte) << "m" << "Ha" << "mer";
+        QTest::newRow("Dose S Mitte: Gross- und Kleinschreibung gleich") << "Dose" << "S" << int(Mitte) << "s" << "Do" << "e";
+        QTest::newRow("Tiger r Ende") << "Tiger" << "r" << int(Ende) << "r" << "Tige" << "";
+        QTest::newRow("Taxi i Ende") << "Taxi" << "i" << int(Ende) << "i" << "Tax" << "";
+    }
+    void teilung() {
+        QFETCH(QString, wort);
+        QFETCH(QString, laut);
+        QFETCH(int, typ);
+        QTEST(WoLautAufgabe::antwortBuchstabe(laut.toUpper() + QLatin1Char(' ') + laut.toLower(), typ), "buchstabe");
+        const WoLautAufgabe::Teilung t = WoLautAufgabe::teilen(wort, laut, typ);
+        QTEST(t.vorn, "vorn");
+        QTEST(t.hinten, "hinten");
+    }
+
+    // A first answer counts in the total and in the letter's place, neither past the largest record value.
+    void ersteAntwortZaehlen_data() {
+        QTest::addColumn<QString>("laut");
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("platz");
+        QTest::addColumn<int>("nachher");
+        QTest::newRow("r") << "r" << 0 << 18 << 1;
+        QTest::newRow("R gross") << "R" << 5 << 18 << 6;
+        QTest::newRow("z") << "z" << 0 << 26 << 1;
+        QTest::newRow("am Hoechstwert") << "a" << int(WoLautStand::Hoechstwert) << 1 << int(WoLautStand::Hoechstwert);
+        QTest::newRow("kein Buchstabe: Platz 0") << "ä" << 0 << 0 << 1;
+        QTest::newRow("leer: Platz 0") << "" << 0 << 0 << 1;
+    }
+    void ersteAntwortZaehlen() {
+        QFETCH(QString, laut);
+        QFETCH(int, vorher);
+        QFETCH(int, platz);
+        QFETCH(int, nachher);
+        qint16 anzahl = qint16(vorher);
+        qint16 jeLaut[28] = {};
+        jeLaut[platz] = qint16(vorher);
+        WoLautStand::ersteAntwortZaehlen(anzahl, jeLaut, laut);
+        QCOMPARE(int(anzahl), nachher);
+        for (int n = 0; n < 28; ++n) QCOMPARE(int(jeLaut[n]), n == platz ? nachher : 0);
+    }
+
     // Every accepted draw passes the rules, and no word comes again within three tasks.
     void ziehungen() {
         const QStringList liste = {"dg_rose.gif", "dg_tomate.gif", "dg_banane.gif", "dg_eimer.gif", "notiz.txt.gif"};

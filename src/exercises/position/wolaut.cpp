@@ -621,8 +621,7 @@ void WoLaut::ImgWo_Click(int Index) {
         LblBu->move(LblBu->x(), LblBu->y() + 6);
         LblBu->repaint();
     }
-    const QString erstes = LblBu->text().left(1);
-    LblBu->setText(Index == 0 ? erstes.toUpper() : erstes.toLower());
+    LblBu->setText(WoLautAufgabe::antwortBuchstabe(LblBu->text(), Index));
 
     if (Index == Aufgabentyp) {
         Geloest = -1;
@@ -633,25 +632,25 @@ void WoLaut::ImgWo_Click(int Index) {
                 x->repaint();
             }
         };
-        const int p = Wort.indexOf(Laut, 0, Qt::CaseInsensitive) + 1;
+        const WoLautAufgabe::Teilung t = WoLautAufgabe::teilen(Wort, Laut, Index);
         if (Index == 0) {
             lblErgebnis[0]->setText(LblBu->text());
             LblBu->clear();
             LblBu->repaint();
-            lblErgebnis[1]->setText(Wort.mid(1));
+            lblErgebnis[1]->setText(t.hinten);
             zeigen({lblErgebnis[0], lblErgebnis[1]});
         } else if (Index == 1) {
-            lblErgebnis[2]->setText(Wort.left(p - 1));
+            lblErgebnis[2]->setText(t.vorn);
             lblErgebnis[3]->setText(LblBu->text());
             LblBu->clear();
             LblBu->repaint();
-            lblErgebnis[4]->setText(Wort.right(Wort.size() - p));
+            lblErgebnis[4]->setText(t.hinten);
             zeigen({lblErgebnis[2], lblErgebnis[3], lblErgebnis[4]});
         } else {
             lblErgebnis[6]->setText(LblBu->text());
             LblBu->clear();
             LblBu->repaint();
-            lblErgebnis[5]->setText(Wort.chopped(1));
+            lblErgebnis[5]->setText(t.vorn);
             zeigen({lblErgebnis[5], lblErgebnis[6]});
         }
         const QString klang = wortKlang();
@@ -666,9 +665,8 @@ void WoLaut::ImgWo_Click(int Index) {
         lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
         lesebot->repaint();
         if (Fehlversuch == 0) {
-            WoLautStand::hochzaehlen(AnzahlRichtig);
+            WoLautStand::ersteAntwortZaehlen(AnzahlRichtig, RichtigJeLaut, Laut);
             Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));
-            WoLautStand::hochzaehlen(RichtigJeLaut[WoLautStand::nummer(Laut)]);
         }
         if (!rohrEin()) return;
         for (int k = schritte(ImgTrichter->x(), 100 - ImgTrichter->width() / 2, -4); k > 0; --k) {
@@ -698,9 +696,8 @@ void WoLaut::ImgWo_Click(int Index) {
         l->hide();
         textfarbe(l, vorher);
         if (Fehlversuch == 0) {
-            WoLautStand::hochzaehlen(AnzahlFalsch);
+            WoLautStand::ersteAntwortZaehlen(AnzahlFalsch, FalschJeLaut, Laut);
             AnzeigeLinks->setText(WoLautStand::zahlText(AnzahlFalsch));
-            WoLautStand::hochzaehlen(FalschJeLaut[WoLautStand::nummer(Laut)]);
         }
         Fehlversuch = -1;
         if (!rohrEin()) return;

@@ -76,6 +76,20 @@ bool passt(const QString& wort, QChar laut, int typ) {
 
 QString anzeigeWort(const QString& wort) { return wort.left(1).toUpper() + wort.mid(1).toLower(); }
 
+QString antwortBuchstabe(const QString& beschriftung, int typ) {
+    const QString erstes = beschriftung.left(1);
+    return typ == Anfang ? erstes.toUpper() : erstes.toLower();
+}
+
+Teilung teilen(const QString& wort, const QString& laut, int typ) {
+    if (typ == Anfang) return {QString(), wort.mid(1)};
+    if (typ == Mitte) {
+        const int p = wort.indexOf(laut, 0, Qt::CaseInsensitive) + 1;
+        return {wort.left(p - 1), wort.right(wort.size() - p)};
+    }
+    return {wort.chopped(1), QString()};
+}
+
 bool ziehen(const QStringList& eintraege, const bool aktiv[27], int letztes, int vorletztes,
             const std::function<double()>& zufall, Ziehung& ergebnis) {
     bool irgendeiner = false;

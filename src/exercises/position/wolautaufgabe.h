@@ -24,6 +24,19 @@ bool passt(const QString& wort, QChar laut, int typ);
 // The word as the window shows and names it: capital first letter, the rest small ("Banane").
 QString anzeigeWort(const QString& wort);
 
+// The letter the child dropped on answer box typ, from the caption it fell with ("R r"): capital
+// in the first box, small in the others.
+QString antwortBuchstabe(const QString& beschriftung, int typ);
+
+// The word around the letter once the answer is right: the part before it and the part after it.
+// At the beginning the letter is the first, at the end the last; in the middle it is where the
+// letter first stands in any case.
+struct Teilung {
+    QString vorn;
+    QString hinten;
+};
+Teilung teilen(const QString& wort, const QString& laut, int typ);
+
 struct Ziehung {
     int typ = 0;       // also the index of the right answer button
     QChar laut;        // lower case

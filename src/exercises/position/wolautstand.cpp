@@ -146,6 +146,11 @@ void hochzaehlen(qint16& z) {
     if (z < Hoechstwert) ++z;
 }
 
+void ersteAntwortZaehlen(qint16& anzahl, qint16 (&jeLaut)[28], const QString& laut) {
+    hochzaehlen(anzahl);
+    hochzaehlen(jeLaut[nummer(laut)]);
+}
+
 QString zahlText(int wert) { return (wert >= 0 ? QStringLiteral(" ") : QString()) + QString::number(wert); }
 
 }  // namespace WoLautStand

@@ -65,6 +65,9 @@ int schriftartUebernehmen();
 
 // One more, up to the largest value a record holds.
 void hochzaehlen(qint16& zaehler);
+// A first answer counted: the total and the count of the letter laut begins with (index 0 for
+// anything that is no letter a to z), each by hochzaehlen.
+void ersteAntwortZaehlen(qint16& anzahl, qint16 (&jeLaut)[28], const QString& laut);
 
 // The number as the windows show a count: one leading blank for the sign place (" 7", "-3").
 QString zahlText(int wert);
