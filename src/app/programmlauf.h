@@ -54,7 +54,6 @@ inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorD
     StartbilderVorladen();
     Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
                           QApplication::font().family()});
-    // Windows that are built replace their stand-ins, so they are known first.
     alleFensterRegistrieren();
     Schriften::bereit();
     Formular* start = Formular::holen(QStringLiteral("frmStart"));

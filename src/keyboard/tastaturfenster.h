@@ -1,4 +1,4 @@
-// Makes the windows of the initial-sound keyboard known by their names.
+// Makes the windows of the initial-sound keyboard and its teacher page known by their names.
 #pragma once
 
 void TastaturFensterRegistrieren();

@@ -1,35 +1,25 @@
 // The teacher area's windows by name. The teacher window knows no page class: its toolbar opens a page
-// by the name in the key table (seitenknoepfe.cpp), through the registration below.
+// by the name in the key table (seitenknoepfe.cpp), through the registration of each page.
 //
 // Adding a settings page:
 //   1. The page in its own files (an exercise's page beside its exercise): a class derived from Formular
 //      whose window name is the page's name; its Form_Load first calls SeiteNebenKontenPlatzieren(this)
 //      (teacher/lehrerseite.h, the only teacher header a page needs), then reads the chosen child's files.
-//   2. One line in LehrerFensterRegistrieren below, with the page's header included above it:
-//          seite<einstMemory>("einstMemory");
-//      Nothing else: the build takes new files up by itself, the stand-in page goes by itself, and the
-//      toolbar, the timer and the accounts page's reload already know every page by name. A page that opens
-//      another window or page does it by name too (Formular::holen, LehrerSeiteZeigen).
+//   2. One line in the registration of the folder that holds the page (for an exercise's page, beside its
+//      exercise's windows, e.g. AnlautfensterRegistrieren; for the teacher area's own, below):
+//          Formular::registrieren(QStringLiteral("einstMemory"), [] { return new einstMemory; });
+//      Nothing else: the build takes new files up by itself, and the toolbar, the timer and the accounts
+//      page's reload already know every page by name. A page that opens another window or page does it by
+//      name too (Formular::holen, LehrerSeiteZeigen). The teacher area includes no exercise header, so the
+//      libraries depend one way only.
 #include "teacher/lehrerfenster.h"
 
-#include "exercises/position/einstwohoerstdu.h"
-#include "exercises/reading/einstblitzlesen.h"
-#include "exercises/tracing/einstnachspuren.h"
-#include "exercises/words/einstdurchgliedern.h"
-#include "exercises/words/einstverwandeln1.h"
-#include "exercises/sounds/einstlautstatistik.h"
-#include "exercises/sounds/einstmemory.h"
-#include "exercises/words/einstverwandeln2.h"
-#include "keyboard/einstpad.h"
 #include "platform/formular.h"
 #include "teacher/einst0.h"
 #include "teacher/einstallgemein.h"
 #include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
-#include "teacher/platzhalterseite.h"
-#include "teacher/seitenknoepfe.h"
-#include "writing/einstschreiben.h"
 
 namespace {
 template <class Seite>
@@ -42,28 +32,6 @@ void LehrerFensterRegistrieren() {
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
-    seite<einstDurchgliedern>("einstDurchgliedern");
-    seite<einstVerwandeln1>("einstVerwandeln1");
-    seite<einstwohoerstdu>("einstwohoerstdu");
-    seite<einstVerwandeln2>("einstVerwandeln2");
-    seite<einstRaduzuz>("einstRaduzuz");
-    seite<einstAnlautVgl>("einstAnlautVgl");
-    seite<einstUnterscheiden>("einstUnterscheiden");
-    seite<einstMemory>("einstMemory");
     seite<einstCode>("einstCode");
     seite<einstAllgemein>("einstAllgemein");
-    seite<einstPad>("einstPad");
-    seite<einstTexte>("einstTexte");
-    seite<einstLesen>("einstLesen");
-    seite<einstMail>("einstMail");
-    seite<einstBlitzlesen>("einstBlitzlesen");
-    seite<einstNachspuren>("einstNachspuren");
-
-    // A page that is registered, here or by another part of the program, keeps its registration.
-    for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
-        const QString name = QString::fromLatin1(SeitenknopfNr(i).seite);
-        const QString titel = QString::fromUtf8(SeitenknopfNr(i).titel);
-        if (!Formular::registriert(name))
-            Formular::registrieren(name, [name, titel] { return new Platzhalterseite(name, titel); });
-    }
 }

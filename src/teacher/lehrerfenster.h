@@ -1,6 +1,6 @@
 // Makes the teacher area's windows known by their names.
 #pragma once
 
-// Registers the teacher window "einst0", the accounts page, the waiting window, every settings page that
-// is built and, for each toolbar page that is not, a stand-in page with the page's caption.
+// Registers the teacher window "einst0", the accounts page, the waiting window and the teacher area's own
+// settings pages. An exercise's page registers with its exercise's windows.
 void LehrerFensterRegistrieren();

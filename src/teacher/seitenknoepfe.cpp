@@ -4,22 +4,22 @@
 
 namespace {
 const Seitenknopf kKnoepfe[AnzahlSeitenknoepfe] = {
-    {"Code", "Lehrkraft-Code, Datenablage und Sprachausgabe", "einstCode", "Lehrkraft-Code, Datenablage, Sprechstimme", 1, "🔑"},
-    {"Allgemein", "Allgemeine Einstellungen", "einstAllgemein", "Allgemeine Einstellungen", 2, "⚙️"},
-    {"Pad", "Anlaut-Tastatur", "einstPad", "Anlaut-Tastatur", 2, "⌨️"},
-    {"Memory", "Anlaut-Memo", "einstMemory", "Anlaut-Memo", 3, "🃏"},
-    {"Raduzuz", "Buchstaben lernen", "einstRaduzuz", "Buchstaben lernen", 3, "🔤"},
-    {"Nachspuren", "Buchstaben nachspuren", "einstNachspuren", "Buchstaben nachspuren", 3, "✏️"},
-    {"Unterscheiden", "Buchstaben unterscheiden", "einstUnterscheiden", "Buchstaben unterscheiden", 3, "🔍"},
-    {"AnlautVgl", "Anlaute vergleichen", "einstAnlautVgl", "Anlaute vergleichen", 3, "⚖️"},
-    {"Wohoerstdu", "Wo hörst du den Laut?", "einstwohoerstdu", "Wo hörst du den Laut?", 3, "👂"},
-    {"Durchgliedern", "Wörter schreiben", "einstDurchgliedern", "Wörter schreiben", 4, "📝"},
-    {"Verwandeln1", "Wörter verwandeln 1", "einstVerwandeln1", "Wörter verwandeln 1", 4, "🔄"},
-    {"Verwandeln2", "Wörter verwandeln 2", "einstVerwandeln2", "Wörter verwandeln 2", 4, "🔗"},
-    {"Blitzlesen", "Blitzlesen", "einstBlitzlesen", "Blitzlesen", 4, "⚡"},
-    {"Mails", "E-Mails", "einstMail", "E-Mails", 5, "✉️"},
-    {"Texte", "Geschichten schreiben", "einstTexte", "Geschichten schreiben", 5, "📖"},
-    {"Lesen", "Geschichten lesen", "einstLesen", "Geschichten lesen", 5, "📚"},
+    {"Code", "Lehrkraft-Code, Datenablage und Sprachausgabe", "einstCode", 1, "🔑"},
+    {"Allgemein", "Allgemeine Einstellungen", "einstAllgemein", 2, "⚙️"},
+    {"Pad", "Anlaut-Tastatur", "einstPad", 2, "⌨️"},
+    {"Memory", "Anlaut-Memo", "einstMemory", 3, "🃏"},
+    {"Raduzuz", "Buchstaben lernen", "einstRaduzuz", 3, "🔤"},
+    {"Nachspuren", "Buchstaben nachspuren", "einstNachspuren", 3, "✏️"},
+    {"Unterscheiden", "Buchstaben unterscheiden", "einstUnterscheiden", 3, "🔍"},
+    {"AnlautVgl", "Anlaute vergleichen", "einstAnlautVgl", 3, "⚖️"},
+    {"Wohoerstdu", "Wo hörst du den Laut?", "einstwohoerstdu", 3, "👂"},
+    {"Durchgliedern", "Wörter schreiben", "einstDurchgliedern", 4, "📝"},
+    {"Verwandeln1", "Wörter verwandeln 1", "einstVerwandeln1", 4, "🔄"},
+    {"Verwandeln2", "Wörter verwandeln 2", "einstVerwandeln2", 4, "🔗"},
+    {"Blitzlesen", "Blitzlesen", "einstBlitzlesen", 4, "⚡"},
+    {"Mails", "E-Mails", "einstMail", 5, "✉️"},
+    {"Texte", "Geschichten schreiben", "einstTexte", 5, "📖"},
+    {"Lesen", "Geschichten lesen", "einstLesen", 5, "📚"},
 };
 }  // namespace
 

@@ -5,7 +5,6 @@ struct Seitenknopf {
     const char* key;
     const char* tooltip;
     const char* seite;  // the page's window name
-    const char* titel;  // the caption of the page's stand-in until the page is built
     int gruppe;
     const char* bild;  // the emoji of the button's picture
 };

@@ -20,6 +20,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
 #include "writing/schreibhilfen.h"
@@ -194,4 +195,5 @@ void Lesen::Form_QueryUnload(bool& cancel, int unloadMode) {
 
 void LesenRegistrieren() {
     Formular::registrieren(QStringLiteral("Lesen"), [] { return new Lesen; });
+    Formular::registrieren(QStringLiteral("einstLesen"), [] { return new einstLesen; });
 }

@@ -17,6 +17,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
 #include "writing/postfach.h"
@@ -518,4 +519,5 @@ void Mail::cmdLöschenJa_MouseDown() {
 
 void MailRegistrieren() {
     Formular::registrieren(QStringLiteral("Mail"), [] { return new Mail; });
+    Formular::registrieren(QStringLiteral("einstMail"), [] { return new einstMail; });
 }

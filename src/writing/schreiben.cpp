@@ -19,6 +19,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
 #include "writing/schreibhilfen.h"
@@ -299,4 +300,5 @@ Bild* Schreiben::neuerBildknopf(QWidget* eltern, const QString& name, const QStr
 
 void SchreibenRegistrieren() {
     Formular::registrieren(QStringLiteral("Schreiben"), [] { return new Schreiben; });
+    Formular::registrieren(QStringLiteral("einstTexte"), [] { return new einstTexte; });
 }

@@ -15,7 +15,9 @@
 #include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
+#include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
+#include "writing/schreiben.h"
 
 namespace {
 void kind(const QString& ablage, const QString& klasse, const QString& name, const QList<int>& freigaben) {
@@ -70,6 +72,8 @@ private slots:
         Testumgebung::einrichten(tmp);
         Programm::testModus(true);
         CoreFensterRegistrieren();
+        SchreibenRegistrieren();
+        LehrerFensterRegistrieren();
         ablage = tmp.path() + QStringLiteral("/ablage/");
         DatenablagePfad = ablage;
         QDir().mkpath(ablage + QStringLiteral("klassen/Leer"));
@@ -255,7 +259,7 @@ private slots:
         Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
         QVERIFY(lehrer && lehrer->isVisible());
         // closing the teacher window brings back a fresh menu on the class page, without a second greeting
-        static_cast<Bild*>(lehrer->findChild<QWidget*>(QStringLiteral("imgende")))->MouseDown();
+        lehrer->close();
         QTRY_VERIFY(!h);
         h = static_cast<Haupt*>(Formular::finden(QStringLiteral("Haupt")));
         QVERIFY(h && h->isVisible());

@@ -14,6 +14,7 @@
 #include "keyboard/einstpad.h"
 #include "keyboard/tastatur.h"
 #include "keyboard/tastaturdatei.h"
+#include "keyboard/tastaturfenster.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
@@ -96,6 +97,7 @@ private slots:
         for (const char* k : {"Anna", "Ben", "Emma"}) geben(QString::fromLatin1(k), kStandard);
         CoreFensterRegistrieren();
         LehrerFensterRegistrieren();
+        TastaturFensterRegistrieren();
         Formular::holen(QStringLiteral("einst0"))->Show();
         waehleKlasse(QStringLiteral("1a"));
         waehleKind(QStringLiteral("Anna"));

@@ -12,6 +12,8 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
+#include "exercises/sounds/anlautfenster_registrieren.h"
+#include "exercises/tracing/nachspuren0.h"
 #include "platform/meldung.h"
 #include "platform/twips.h"
 #include "teacher/einst0.h"
@@ -90,6 +92,8 @@ private slots:
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         CoreFensterRegistrieren();
         LehrerFensterRegistrieren();
+        NachspurenRegistrieren();
+        AnlautfensterRegistrieren();
         // the windows of other parts that the teacher window meets, as witnesses
         for (const char* n : {"Haupt", "Temp"})
             Formular::registrieren(QLatin1String(n), [n] { return new Zeuge(QLatin1String(n), false); });

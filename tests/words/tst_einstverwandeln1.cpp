@@ -8,6 +8,7 @@
 
 #include "core/global.h"
 #include "core/satzdatei.h"
+#include "exercises/words/woerterfenster.h"
 #include "platform/formular.h"
 #include "platform/steuerelemente.h"
 #include "teacher/kinderkonto.h"
@@ -37,6 +38,7 @@ private slots:
         ablage = Woertertest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Neu"));
         QVERIFY(!ablage.isEmpty());
         LehrerFensterRegistrieren();
+        WoerterFensterRegistrieren();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Neu")), KontoErgebnis::Angelegt);
     }
     void cleanup() {

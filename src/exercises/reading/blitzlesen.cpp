@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
+#include "exercises/reading/einstblitzlesen.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
@@ -451,4 +452,7 @@ void Blitzlesen::verlassen() {
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
-void BlitzlesenRegistrieren() { Formular::registrieren(QStringLiteral("Blitzlesen"), [] { return new Blitzlesen; }); }
+void BlitzlesenRegistrieren() {
+    Formular::registrieren(QStringLiteral("Blitzlesen"), [] { return new Blitzlesen; });
+    Formular::registrieren(QStringLiteral("einstBlitzlesen"), [] { return new einstBlitzlesen; });
+}

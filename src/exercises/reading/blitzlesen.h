@@ -79,6 +79,5 @@ private:
     int aufgabe_ = 0;  // counts the task starts, so that a handler after a wait sees whether its task is current
 };
 
-// Makes the exercise known by its name, in place of its stand-in (its teacher page registers with the
-// teacher area's pages).
+// Makes the exercise and its teacher page known by their names.
 void BlitzlesenRegistrieren();

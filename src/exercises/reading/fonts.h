@@ -87,5 +87,5 @@ private:
     int aufgabe_ = 0;  // counts the task starts, so that a handler after a wait sees whether its task is current
 };
 
-// Makes the exercise known by its name, in place of its stand-in.
+// Makes the exercise known by its name.
 void FontsRegistrieren();

@@ -1,4 +1,4 @@
-// Makes the initial-sound exercise windows known by their names, before the stand-ins of their tiles.
+// Makes the initial-sound exercise windows and their teacher pages known by their names.
 #pragma once
 
 void AnlautfensterRegistrieren();

@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/satzdatei.h"
+#include "exercises/tracing/einstnachspuren.h"
 #include "exercises/tracing/nachspuren1.h"
 #include "exercises/tracing/nachspuren2.h"
 #include "exercises/tracing/spurbilder.h"
@@ -163,4 +164,5 @@ void NachspurenRegistrieren() {
     Formular::registrieren(QStringLiteral("Nachspuren0"), [] { return new Nachspuren0; });
     Formular::registrieren(QStringLiteral("Nachspuren1"), [] { return new Nachspuren1; });
     Formular::registrieren(QStringLiteral("Nachspuren2"), [] { return new Nachspuren2; });
+    Formular::registrieren(QStringLiteral("einstNachspuren"), [] { return new einstNachspuren; });
 }

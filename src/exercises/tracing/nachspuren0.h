@@ -38,5 +38,5 @@ private:
     QPixmap bild_;
 };
 
-// Makes the tracing windows known by their names, in place of the tile's stand-in.
+// Makes the tracing windows and their teacher page known by their names.
 void NachspurenRegistrieren();

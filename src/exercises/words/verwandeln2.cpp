@@ -13,6 +13,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
+#include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/wortkettenbilder.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
@@ -654,4 +655,5 @@ void Verwandeln2::Label2_MouseDown(int i) {
 
 void WortketteRegistrieren() {
     Formular::registrieren(QStringLiteral("Verwandeln2"), [] { return new Verwandeln2; });
+    Formular::registrieren(QStringLiteral("einstVerwandeln2"), [] { return new einstVerwandeln2; });
 }

@@ -69,7 +69,6 @@ private:
     bool hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe);
     void frameSetzen(int links);
     void kachelnFaerben(const QColor& farbe);
-    void rahmenZeigen();
     void ketteBeenden();
     bool fliegen(int von, int bis, const QString& buchstabe);
     int wortLaenge() const { return Kachelzahl; }
@@ -123,5 +122,5 @@ private:
     bool tuerLaeuft_ = false;  // a handler is animating or waiting: further clicks but the door's are ignored
 };
 
-// Makes the word chain's window known by its name (before the stand-in of tile 10).
+// Makes the word chain's window and its teacher page known by their names.
 void WortketteRegistrieren();

@@ -1,5 +1,4 @@
-// Makes the exercise windows of the word exercises known by their names (their teacher pages are
-// registered with the teacher window's pages).
+// Makes the exercise windows of the word exercises and their teacher pages known by their names.
 #pragma once
 
 void WoerterFensterRegistrieren();
