@@ -8,6 +8,7 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
+#include "core/satzdatei.h"
 #include "exercises/sounds/anlautlayout.h"
 #include "exercises/sounds/lautbilder.h"
 #include "platform/bild.h"

@@ -9,6 +9,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "core/satzdatei.h"
 #include "exercises/position/pausieren.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
