@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 #include "core/wert.h"
+#include "platform/laufzeitfehler.h"
 
 constexpr int Satzlaenge = 128;
 
@@ -79,3 +81,14 @@ private:
     QByteArray daten_;
     bool offen_ = false;
 };
+
+// A read with a fallback: what 'lesen' returns, or 'ersatz' when the file cannot be opened or a record
+// does not decode. For settings a window can do without.
+template <typename T, typename Lesen>
+T gelesenOder(T ersatz, Lesen&& lesen) {
+    try {
+        return std::forward<Lesen>(lesen)();
+    } catch (const LaufzeitFehler&) {
+        return ersatz;
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/satzdatei.h"
 #include "keyboard/tastentabelle.h"
 #include "platform/laufzeitfehler.h"
+#include "teacher/kindeinstellungen.h"
 
 namespace Tastaturdatei {
 
@@ -41,9 +42,9 @@ QString tastaturName(const QString& klasse, const QString& kind) {
     SatzLeser d;
     if (!d.oeffnen(DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + kind + QLatin1Char('\\') +
                        kind + QStringLiteral(".lg0"),
-                   14))
+                   KindFreigaben::Tastatur))
         return QString();
-    return d.text(14);
+    return d.text(KindFreigaben::Tastatur);
 }
 
 bool lesen(const QString& dateiname, Belegung& b) {

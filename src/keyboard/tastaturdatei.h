@@ -29,7 +29,7 @@ struct Belegung {
 // A layout name read from disk may name one file in "Zodevivaz" and nothing else.
 bool nameZulaessig(const QString& dateiname);
 
-// Record 14 of the child's "KindFreigaben" (.lg0), "" when the file or record is missing or the names are unsafe.
+// The layout record (KindFreigaben::Tastatur) of the child's ".lg0", "" when the file or record is missing or the names are unsafe.
 QString tastaturName(const QString& klasse = AktuelleKlasse, const QString& kind = AktuellesKind);
 // Reads one layout file of "Zodevivaz"; false when it is missing, unreadable or its name is not allowed.
 // A file shorter than 43 records reads its missing records as empty.

@@ -8,6 +8,7 @@
 #include "platform/bild.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
+#include "teacher/kindeinstellungen.h"
 
 Tastaturgast::Tastaturgast(Art art)
     : Formular(art == Art::Schreiben ? QStringLiteral("Schreiben") : QStringLiteral("Mail")), art_(art) {
@@ -56,12 +57,12 @@ void Tastaturgast::geschichtenbildSetzen() {
 }
 
 void Tastaturgast::Form_Activate() {
-    // Buchstabenmodus: record 13 of the child's settings file, read without creating it.
+    // Buchstabenmodus of the child's settings file, read without creating it.
     SatzLeser lg1;
     int modus = 1;
     if (lg1.oeffnen(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind +
                         QLatin1Char('\\') + AktuellesKind + QStringLiteral(".lg1"),
-                    13))
-        modus = lg1.wert(13).ganzzahl();
+                    KindEinstellungen::Buchstabenmodus))
+        modus = lg1.wert(KindEinstellungen::Buchstabenmodus).ganzzahl();
     pad->einrichten(modus);
 }

@@ -56,6 +56,9 @@ QString KindEinstellungen::pfad() const { return KontoDatei(klasse_, kind_, QStr
 
 Wert KindEinstellungen::wert(int satz) const { return Satzdatei(pfad()).wert(satz); }
 int KindEinstellungen::zahl(int satz) const { return wert(satz).ganzzahl(); }
+int KindEinstellungen::zahlOder(int satz, int ersatz) const {
+    return gelesenOder(ersatz, [&] { return zahl(satz); });
+}
 void KindEinstellungen::setZahl(int satz, qint16 v) const { Satzdatei(pfad()).setWert(satz, Wert::int16(v)); }
 
 void KindEinstellungen::startwerteSchreiben() const {

@@ -62,6 +62,7 @@ public:
 
     Wert wert(int satz) const;
     int zahl(int satz) const;
+    int zahlOder(int satz, int ersatz) const;  // 'ersatz' when the file or the record cannot be read
     void setZahl(int satz, qint16 wert) const;
 
     // A new account's file: all 17 records 1, in one opening.

@@ -13,6 +13,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "teacher/kindeinstellungen.h"
 #include "teacher/lehrerseite.h"
 #include "writing/geschichten.h"
 #include "writing/schreibhilfen.h"
@@ -27,19 +28,19 @@ Bild* bildAuf(QWidget* eltern, const QString& name, const QPixmap& bild, const Q
 }
 
 const Lesebotseite::Art kTexte{
-    "einstTexte", "Geschichten schreiben", 12,
+    "einstTexte", "Geschichten schreiben", KindEinstellungen::LesebotSchreiben,
     "Hinweis: Stellen Sie ein, ob die Texte, die die Kinder mit dieser Maschine schreiben, zur Sprachausgabe (Leserobot-Button) "
     "fähig sein soll oder nicht. Mit dem Haken ist die Sprachausgabe aktiviert; mit dem Kreuz ist sie deaktiviert.",
     QSize(8970, 5850), QRect(7275, 210, 1170, 1155), QRect(7770, 675, 720, 720), QRect(7425, 1425, 1425, 3270), 8.25, nullptr};
 const Lesebotseite::Art kLesen{
-    "einstLesen", "Geschichten lesen", 17,
+    "einstLesen", "Geschichten lesen", KindEinstellungen::LesebotLesen,
     "Hinweis: Stellen Sie ein, ob die Texte, die die Kinder in der Textgalerie veröffentlicht haben, zur Sprachausgabe "
     "(Leserobot-Button) fähig sein sollen oder nicht. Mit dem Haken ist die Sprachausgabe aktiviert. Mit dem Kreuz ist sie "
     "deaktiviert.",
     QSize(5370, 5220), QRect(3885, 210, 1170, 1155), QRect(4395, 690, 720, 720), QRect(105, 3780, 5145, 1365), 9.75,
     "schreiben/maschine_lesen.svg"};
 const Lesebotseite::Art kMail{
-    "einstMail", "E-Mails", 16,
+    "einstMail", "E-Mails", KindEinstellungen::LesebotMail,
     "Hinweis: Stellen Sie ein, ob die E-Mail-Maschine zur Sprachausgabe (Leserobot-Button) fähig sein soll oder nicht. Mit dem "
     "Haken ist die Sprachausgabe aktiviert; mit dem Kreuz ist sie deaktiviert.",
     QSize(5370, 5250), QRect(3885, 210, 1170, 1155), QRect(4395, 675, 720, 720), QRect(105, 3780, 5040, 1380), 9.75,
@@ -82,12 +83,7 @@ void Lesebotseite::EinstellungenLaden() { schalterLaden(); }
 
 // A value other than 1 shows the cross, so that the first click writes 1.
 void Lesebotseite::schalterLaden() {
-    Wert w;
-    try {
-        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        w = lg1.wert(satz_);
-    } catch (const LaufzeitFehler&) {
-    }
+    const Wert w = gelesenOder(Wert(), [this] { return Satzdatei(Geschichten::einstellungsDatei(), 1).wert(satz_); });
     Höhrrohr->setPicture(Kreuz[w.gleich(1) ? 1 : 0]->Picture());
 }
 

@@ -28,12 +28,6 @@ bool hatText(const RichTextBox& box) {
     return !t.isEmpty();
 }
 
-QString schriftName(int schriftart) {
-    static const char* const namen[] = {"QuarzN", "QuarzS", "QuarzB", "Grundschrift monospace", "Arial", "Comic Sans MS"};
-    if (schriftart < 1 || schriftart > 6) return QString();
-    return QString::fromLatin1(namen[schriftart - 1]);
-}
-
 Laden laden(RichTextBox& box, int n, QString* beiseite) { return ladenDatei(box, datei(n), beiseite); }
 
 Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite) {

@@ -1,4 +1,4 @@
-// The child's ten stories and its settings file: paths, the story icon rule and the letter fonts.
+// The child's ten stories and its settings file: paths and the story icon rule.
 #pragma once
 
 #include <QString>
@@ -17,9 +17,6 @@ QString datei(int n);         // Text<n>.rtf
 // A story has text when its plain text without pictures is not empty.
 bool hatText(int n);
 bool hatText(const RichTextBox& box);
-
-// The letter font of Schriftart 1-6; empty for any other value.
-QString schriftName(int schriftart);
 
 // Loads story n into the box. A missing file is an empty story, and so is a file the box cannot read.
 // With 'beiseite' (the writer's load) such a file is moved aside under a free name, so that the next save

@@ -20,6 +20,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "teacher/kindeinstellungen.h"
 #include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
@@ -34,12 +35,7 @@ QString klassenOrdner() { return DatenablagePfad + QStringLiteral("klassen\\") +
 // A record of a child's settings file; a missing account folder is not created.
 Wert lg1Satz(const QString& kind, int satz) {
     if (!QFileInfo(Pfad::aufloesen(Geschichten::kontoOrdner())).isDir()) return Wert();
-    try {
-        Satzdatei lg1(Geschichten::kontoOrdner() + kind + QStringLiteral(".lg1"), 1);
-        return lg1.wert(satz);
-    } catch (const LaufzeitFehler&) {
-        return Wert();
-    }
+    return gelesenOder(Wert(), [&] { return Satzdatei(Geschichten::kontoOrdner() + kind + QStringLiteral(".lg1"), 1).wert(satz); });
 }
 }  // namespace
 
@@ -122,11 +118,11 @@ void Lesen::Form_Load() {
 void Lesen::Form_Activate() {
     if (geöffnet_) return;
     geöffnet_ = true;
-    lesebot->schalter(lg1Satz(AktuellesKind, 17));
+    lesebot->schalter(lg1Satz(AktuellesKind, KindEinstellungen::LesebotLesen));
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     lblKind->setText(AktuellesKind);
-    const Wert schriftart = lg1Satz(AktuellesKind, 14);
-    SchriftName = Geschichten::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0);
+    const Wert schriftart = lg1Satz(AktuellesKind, KindEinstellungen::Schriftart);
+    SchriftName = KindEinstellungen::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0);
     if (SchriftName.isEmpty()) SchriftName = QStringLiteral("QuarzN");
     QFont f = lblKind->font();
     f.setFamily(SchriftName);
@@ -152,11 +148,11 @@ void Lesen::kindWählen(const QString& name) {
     spiele(QStringLiteral("Knopf2.wav"));
     AktuellesKind = name;
     const bool konto = QFileInfo(Pfad::aufloesen(Geschichten::kontoOrdner())).isDir();
-    Wert flag[11];
+    Wert flag[Geschichten::Anzahl + 1];
     if (konto) {
         try {
             Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-            for (int i = 1; i <= 10; ++i) flag[i] = lg1.wert(i);
+            for (int i = 1; i <= Geschichten::Anzahl; ++i) flag[i] = lg1.wert(KindEinstellungen::Veroeffentlicht1 + i - 1);
         } catch (const LaufzeitFehler&) {
         }
     }

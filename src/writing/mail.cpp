@@ -17,6 +17,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "teacher/kindeinstellungen.h"
 #include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
@@ -244,17 +245,17 @@ void Mail::Form_Activate() {
     frmLöschen->hide();
     unsetCursor();
     SatzLeser lg1;
-    lg1.oeffnen(Geschichten::einstellungsDatei(), 17);
-    const Wert schriftart = lg1.wert(14);
-    const QString schriftname = Geschichten::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0);
+    lg1.oeffnen(Geschichten::einstellungsDatei(), KindEinstellungen::Anzahl);
+    const Wert schriftart = lg1.wert(KindEinstellungen::Schriftart);
+    const QString schriftname = KindEinstellungen::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0);
     Schreibhilfen::beschriftungsSchrift(*pad, lblKind, schriftname);
     if (!schriftname.isEmpty()) {
         rtfText->setFontName(schriftname);
         SchriftName = schriftname;
     }
-    lesebot->schalter(lg1.wert(16));
+    lesebot->schalter(lg1.wert(KindEinstellungen::LesebotMail));
     // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard state 2.
-    pad->einrichten(lg1.wert(13).gleich(2) ? 2 : 1);
+    pad->einrichten(lg1.wert(KindEinstellungen::Buchstabenmodus).gleich(KindEinstellungen::NurGross) ? 2 : 1);
     lblKind->setText(AktuellesKind);
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgKreis->hide();
@@ -342,9 +343,9 @@ void Mail::mailLaden(int index) {
         MsgBox(text, vbExclamation);
     }
     SatzLeser lg1;
-    lg1.oeffnen(Geschichten::einstellungsDatei(), 17);
-    const Wert schriftart = lg1.wert(14);
-    Schreibhilfen::schriftAnwenden(rtfText, Geschichten::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0));
+    lg1.oeffnen(Geschichten::einstellungsDatei(), KindEinstellungen::Anzahl);
+    const Wert schriftart = lg1.wert(KindEinstellungen::Schriftart);
+    Schreibhilfen::schriftAnwenden(rtfText, KindEinstellungen::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0));
 }
 
 void Mail::rtfText_KeyPress(int& KeyAscii) {

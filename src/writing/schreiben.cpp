@@ -19,6 +19,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "teacher/kindeinstellungen.h"
 #include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
@@ -124,26 +125,28 @@ void Schreiben::Form_Activate() {
     unsetCursor();
     bilderListeFüllen();  // reading the folder lets clicks through: the door may have closed the window
     if (!istGeladen()) return;
-    Wert s[18];
+    Wert s[KindEinstellungen::Anzahl + 1];
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        for (int i = 1; i <= 14; ++i) s[i] = lg1.wert(i);
+        for (int i = 1; i <= KindEinstellungen::Schriftart; ++i) s[i] = lg1.wert(i);
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Einstellungen von %1 lassen sich nicht lesen.\n%2").arg(AktuellesKind, f.text()), vbExclamation);
     }
-    schriftart_ = s[14].istZahl() ? s[14].ganzzahl() : 0;
-    const QString schriftname = Geschichten::schriftName(schriftart_);
+    const Wert& schriftart = s[KindEinstellungen::Schriftart];
+    schriftart_ = schriftart.istZahl() ? schriftart.ganzzahl() : 0;
+    const QString schriftname = KindEinstellungen::schriftName(schriftart_);
     Schreibhilfen::beschriftungsSchrift(*pad, lblKind, schriftname);
-    lesebot->schalter(s[12]);
+    lesebot->schalter(s[KindEinstellungen::LesebotSchreiben]);
     // The layout, the labels and the case from Buchstabenmodus; mode 2, direction +1, keyboard hidden.
-    pad->einrichten(s[13].gleich(2) ? 2 : 1);
+    pad->einrichten(s[KindEinstellungen::Buchstabenmodus].gleich(KindEinstellungen::NurGross) ? 2 : 1);
     lblKind->setText(AktuellesKind);
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    for (int n = 1; n <= 10; ++n) {
-        if (s[n].gleich(0)) imgPublizieren[n]->setPicture(imgRot->Picture());
-        else if (s[n].gleich(1)) imgPublizieren[n]->setPicture(imgGrün->Picture());
+    for (int n = 1; n <= Geschichten::Anzahl; ++n) {
+        const Wert& veroeffentlicht = s[KindEinstellungen::Veroeffentlicht1 + n - 1];
+        if (veroeffentlicht.gleich(0)) imgPublizieren[n]->setPicture(imgRot->Picture());
+        else if (veroeffentlicht.gleich(1)) imgPublizieren[n]->setPicture(imgGrün->Picture());
     }
-    AktuellerText = s[11];
+    AktuellerText = s[KindEinstellungen::OffeneGeschichte];
     if (AktuellerText.ganzzahl() != offeneGeschichte() || !AktuellerText.istZahl()) AktuellerText = Wert::int16(1);
     kreisSetzen(offeneGeschichte());
     geschichteLaden(offeneGeschichte());
@@ -160,7 +163,7 @@ void Schreiben::kreisSetzen(int n) {
     Schreibhilfen::kreisAuf(imgKreis, icon);
 }
 
-void Schreiben::schriftAnwenden() { Schreibhilfen::schriftAnwenden(rtfText, Geschichten::schriftName(schriftart_)); }
+void Schreiben::schriftAnwenden() { Schreibhilfen::schriftAnwenden(rtfText, KindEinstellungen::schriftName(schriftart_)); }
 
 void Schreiben::geschichteLaden(int n) {
     QString beiseite;
@@ -200,13 +203,10 @@ void Schreiben::imgText_Click(int index) {
     spiele(QStringLiteral("papier.wav"));
     if (!geschichteSpeichern()) return;
     kreisSetzen(index);
-    schriftart_ = 0;
-    try {
-        Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        const Wert w = lg1.wert(14);
-        if (w.istZahl()) schriftart_ = w.ganzzahl();
-    } catch (const LaufzeitFehler&) {
-    }
+    const Wert schriftart = gelesenOder(Wert(), [] {
+        return Satzdatei(Geschichten::einstellungsDatei(), 1).wert(KindEinstellungen::Schriftart);
+    });
+    schriftart_ = schriftart.istZahl() ? schriftart.ganzzahl() : 0;
     geschichteLaden(index);
     AktuellerText = Wert::int16(qint16(index));
     geschichtenbilderSetzen();
@@ -220,7 +220,7 @@ void Schreiben::imgPublizieren_MouseDown(int index) {
     else return;
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        lg1.setWert(index, Wert::int16(qint16(neu)));
+        lg1.setWert(KindEinstellungen::Veroeffentlicht1 + index - 1, Wert::int16(qint16(neu)));
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
         return;
@@ -230,7 +230,7 @@ void Schreiben::imgPublizieren_MouseDown(int index) {
 
 void Schreiben::rtfText_KeyPress(int& KeyAscii) {
     Q_UNUSED(KeyAscii);
-    const QString name = Geschichten::schriftName(schriftart_);
+    const QString name = KindEinstellungen::schriftName(schriftart_);
     if (!name.isEmpty()) rtfText->setFontName(name);
     rtfText->setFocus();
     // The character is not in the box yet: the icon shows the text as it was before this key.
@@ -241,7 +241,7 @@ bool Schreiben::offenesSpeichernUndMerken() {
     if (!geschichteSpeichern()) return false;
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        lg1.setWert(11, Wert::int16(qint16(offeneGeschichte())));
+        lg1.setWert(KindEinstellungen::OffeneGeschichte, Wert::int16(qint16(offeneGeschichte())));
     } catch (const LaufzeitFehler& f) {
         // The story is stored; only which one was open is lost, so the child may still leave.
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);

@@ -66,12 +66,8 @@ Stand lesenOderNullen(const QString& datei) {
 }
 
 int schriftartUebernehmen() {
-    int schriftart = 0;
-    try {
-        schriftart = KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart);
-    } catch (const LaufzeitFehler&) {
-        return 0;  // no settings file: the design fonts stay
-    }
+    // no settings file: 0, the design fonts stay
+    const int schriftart = KindEinstellungen(AktuelleKlasse, AktuellesKind).zahlOder(KindEinstellungen::Schriftart, 0);
     if (schriftart >= 1 && schriftart <= 6) SchriftName = KindEinstellungen::schriftName(schriftart);
     return schriftart;
 }

@@ -222,12 +222,9 @@ void Blitzlesen::aufgabeneu_Click() {
     if (verlassen_) return;
     if (!ListeGeladen) {
         if (!zufallsquelle()) Randomize();
-        QString name;
-        try {
-            name = KindEinstellungen::schriftName(KindEinstellungen(AktuelleKlasse, AktuellesKind).zahl(KindEinstellungen::Schriftart));
-        } catch (const LaufzeitFehler&) {
-            // no settings to read: the window's own font stays
-        }
+        // no settings to read: the window's own font stays
+        const QString name = KindEinstellungen::schriftName(
+            KindEinstellungen(AktuelleKlasse, AktuellesKind).zahlOder(KindEinstellungen::Schriftart, 0));
         if (!name.isEmpty()) {
             QFont f = LBLWort->font();
             f.setFamily(name);

@@ -8,6 +8,7 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
+#include "core/satzdatei.h"
 #include "exercises/sounds/anlautlayout.h"
 #include "exercises/sounds/lautbilder.h"
 #include "platform/bild.h"
@@ -135,8 +136,8 @@ bool Anlautfenster::spielenUndWarten(const QString& datei) {
 int Anlautfenster::kindLesen() {
     Belegung = Tastaturdatei::laden();
     lblKind->setText(AktuellesKind);
-    int modus = 0;
-    try {
+    // Unreadable settings keep the designed fonts and the case mode as it was.
+    return gelesenOder(Buchstabenmodus, [this] {
         const KindEinstellungen e;
         const QString name = KindEinstellungen::schriftName(e.zahl(KindEinstellungen::Schriftart));
         if (!name.isEmpty())
@@ -145,13 +146,10 @@ int Anlautfenster::kindLesen() {
                 f.setFamily(name);
                 l->setFont(f);
             }
-        modus = e.zahl(KindEinstellungen::Buchstabenmodus);
-    } catch (const LaufzeitFehler&) {
-        // Unreadable settings keep the designed fonts and the case mode as it was.
-        return Buchstabenmodus;
-    }
-    if (modus == KindEinstellungen::GrossUndKlein || modus == KindEinstellungen::NurGross) Buchstabenmodus = modus;
-    return modus;
+        const int modus = e.zahl(KindEinstellungen::Buchstabenmodus);
+        if (modus == KindEinstellungen::GrossUndKlein || modus == KindEinstellungen::NurGross) Buchstabenmodus = modus;
+        return modus;
+    });
 }
 
 void Anlautfenster::knopfZeigen(int knopf, Look l) { bildZeigen(imgKnopf[knopf], Knöpfe[l]->Picture()); }

@@ -144,17 +144,14 @@ void Memory::Form_Activate() {
     const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind +
                          QLatin1Char('\\') + AktuellesKind + QStringLiteral(".lg7");
     n = d.oeffnen(pfad, 1) ? kartenzahl(d.wert(1)) : 0;
-    try {
-        const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahl(KindEinstellungen::Schriftart));
-        if (!name.isEmpty())
-            for (QLabel* l : {lblKind, label1}) {
-                QFont f = l->font();
-                f.setFamily(name);
-                l->setFont(f);
-            }
-    } catch (const LaufzeitFehler&) {
-        // Unreadable settings keep the designed font.
-    }
+    // Unreadable settings keep the designed font.
+    const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0));
+    if (!name.isEmpty())
+        for (QLabel* l : {lblKind, label1}) {
+            QFont f = l->font();
+            f.setFamily(name);
+            l->setFont(f);
+        }
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     lblKind->setText(AktuellesKind);

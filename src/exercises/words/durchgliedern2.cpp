@@ -9,6 +9,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "core/satzdatei.h"
 #include "exercises/position/pausieren.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
@@ -223,13 +224,12 @@ void durchgliedern2::Form_Activate() {
         for (int i = 1; i <= 10; ++i) Lampe[i]->setPicture(i <= stand_.punkte ? LampeAktiv->Picture() : LampeInaktiv->Picture());
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
         lblKind->setText(AktuellesKind);
-        int schriftart = 0, modus = 0;
-        try {
-            KindEinstellungen e;
+        int schriftart = 0;
+        const int modus = gelesenOder(0, [&schriftart] {
+            const KindEinstellungen e;
             schriftart = e.zahl(KindEinstellungen::Schriftart);
-            modus = e.zahl(KindEinstellungen::Buchstabenmodus);
-        } catch (const LaufzeitFehler&) {
-        }
+            return e.zahl(KindEinstellungen::Buchstabenmodus);
+        });
         const QString familie = KindEinstellungen::schriftName(schriftart);
         if (!familie.isEmpty()) {
             auto setze = [&familie](QWidget* w) {

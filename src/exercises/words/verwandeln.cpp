@@ -160,11 +160,7 @@ void verwandeln::Form_Load() {
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\verwandeln.bmp")));
     lblKind->setText(AktuellesKind);
-    try {
-        buchstabenmodus_ = KindEinstellungen().zahl(KindEinstellungen::Buchstabenmodus);
-    } catch (const LaufzeitFehler&) {
-        buchstabenmodus_ = 1;
-    }
+    buchstabenmodus_ = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, KindEinstellungen::GrossUndKlein);
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
@@ -190,12 +186,7 @@ void verwandeln::Form_Load() {
 }
 
 void verwandeln::Form_Activate() {
-    int s = 0;
-    try {
-        s = KindEinstellungen().zahl(KindEinstellungen::Schriftart);
-    } catch (const LaufzeitFehler&) {
-    }
-    SchriftName = KindEinstellungen::schriftName(s);
+    SchriftName = KindEinstellungen::schriftName(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0));
     if (SchriftName.isEmpty()) SchriftName = QStringLiteral("QuarzN");
     auto setze = [](QWidget* w) {
         QFont f = w->font();

@@ -233,13 +233,9 @@ void Verwandeln2::Form_Load() {
     move(bildschirm.left() + (bildschirm.width() - width()) / 2, bildschirm.top() + (bildschirm.height() - height()) / 2);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\verwandeln2.bmp")));
     lblKind->setText(AktuellesKind);
-    try {
-        // Only the two letter modes have a dictionary; anything else plays in upper and lower case.
-        const int modus = KindEinstellungen().zahl(KindEinstellungen::Buchstabenmodus);
-        Buchstabenmodus = modus == Wortkettenwörterbuch::NurGross ? modus : int(Wortkettenwörterbuch::GrossUndKlein);
-    } catch (const LaufzeitFehler&) {
-        Buchstabenmodus = Wortkettenwörterbuch::GrossUndKlein;
-    }
+    // Only the two letter modes have a dictionary; anything else plays in upper and lower case.
+    const int modus = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, Wortkettenwörterbuch::GrossUndKlein);
+    Buchstabenmodus = modus == Wortkettenwörterbuch::NurGross ? modus : int(Wortkettenwörterbuch::GrossUndKlein);
     imgende->setPicture(imgTürauf->Picture());
     try {
         Verwandeln2Statistik(AktuelleKlasse, AktuellesKind).laden(Zaehler);
@@ -251,11 +247,8 @@ void Verwandeln2::Form_Load() {
 void Verwandeln2::Form_Activate() {
     if (aktiviert_) return;  // coming back from another window keeps the chain
     aktiviert_ = true;
-    try {
-        const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahl(KindEinstellungen::Schriftart));
-        if (!name.isEmpty()) SchriftName = name;
-    } catch (const LaufzeitFehler&) {
-    }
+    const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0));
+    if (!name.isEmpty()) SchriftName = name;
     if (!SchriftName.isEmpty()) {
         const auto schriftSetzen = [](QLabel* l) {
             QFont f = l->font();
