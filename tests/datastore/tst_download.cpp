@@ -39,14 +39,6 @@ QByteArray zeile(int p, int n, long long groesse, const QByteArray& pfad) {
     return QStringLiteral("%1;%2;%3;").arg(p, 3).arg(n, 6).arg(groesse, 9).toLatin1() + pfad + "\r\n";
 }
 
-QStringList dateienUnter(const QString& ordner) {
-    QStringList l;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) l << QDir(ordner).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
-
 // A time scale for one test, so that the scene's intervals differ: 1000, 500 and 200 ms stay apart.
 struct Zeitfaktor {
     explicit Zeitfaktor(double f) { Warten::setZeitfaktor(f); }
@@ -359,9 +351,9 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("Dabldown")) && !QFileInfo::exists(ablage + QStringLiteral("dabldown")));
         QVERIFY(QFileInfo::exists(ablage + QStringLiteral("QZ3DG.lst")));
-        QStringList erwartet = dateienUnter(QStringLiteral(KH_TESTSTORE));
+        QStringList erwartet = Testumgebung::dateienUnter(QStringLiteral(KH_TESTSTORE));
         erwartet.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('.')); });
-        QStringList da = dateienUnter(ablage);
+        QStringList da = Testumgebung::dateienUnter(ablage);
         da.removeAll(QStringLiteral("QZ3DG.lst"));
         QCOMPARE(da, erwartet);
         for (const QString& d : erwartet)
@@ -426,9 +418,9 @@ private slots:
         for (const char* weg : {"crc.txt", "bombe.txt", "falschegroesse.txt", "buchstaben.txt"})
             QVERIFY2(!QFileInfo::exists(ablage + QString::fromLatin1(weg)), weg);
         QVERIFY(frameTitel(f) != QStringLiteral("Datenablage komplett!"));
-        QVERIFY(dateienUnter(tmp.path() + QStringLiteral("/draussen")).isEmpty());
+        QVERIFY(Testumgebung::dateienUnter(tmp.path() + QStringLiteral("/draussen")).isEmpty());
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/evil")) && !QFileInfo::exists(QStringLiteral("/abs")));
-        for (const QString& d : dateienUnter(tmp.path()))
+        for (const QString& d : Testumgebung::dateienUnter(tmp.path()))
             QVERIFY2(!d.contains(QStringLiteral("evil")) && !d.endsWith(QStringLiteral("/x")) && !d.endsWith(QStringLiteral("/b")), qPrintable(d));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("Dabldown")));
         QVERIFY(!Programm::beendet());

@@ -98,14 +98,6 @@ int programm(int argc, char** argv) {
 
 // ---- The test ---------------------------------------------------------------------------------------------
 
-QStringList dateienUnter(const QString& ordner) {
-    QStringList l;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) l << QDir(ordner).relativeFilePath(it.next());
-    l.sort();
-    return l;
-}
-
 struct Lauf {
     int code = -1;
     QStringList zeilen;
@@ -170,7 +162,7 @@ class TstErststart : public QObject {
     // Every file of the sample store lies in the folder, with its size.
     void komplett(const QString& ablage) {
         const QString muster = QStringLiteral(KH_TESTSTORE);
-        for (const QString& d : dateienUnter(muster)) {
+        for (const QString& d : Testumgebung::dateienUnter(muster)) {
             if (d.startsWith(QLatin1Char('.'))) continue;
             QVERIFY2(QFileInfo(ablage + QLatin1Char('/') + d).size() == QFileInfo(muster + QLatin1Char('/') + d).size(), qPrintable(d));
         }

@@ -51,6 +51,14 @@ int gespielt(const QString& name) {
     return n;
 }
 
+QStringList dateienUnter(const QString& ordner) {
+    QStringList l;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) l << QDir(ordner).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+
 void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
 
 }  // namespace Testumgebung

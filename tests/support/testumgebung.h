@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QWidget;
@@ -14,6 +15,8 @@ QString ablageKopieren(const QTemporaryDir& tmp, const QString& name = QStringLi
 // Writes bytes to a file, creating folders.
 void schreibeDatei(const QString& pfad, const QByteArray& inhalt);
 QByteArray leseDatei(const QString& pfad);
+// Every file below a folder, hidden ones too, as sorted paths relative to it.
+QStringList dateienUnter(const QString& ordner);
 // How often a sound whose path ends in this name was asked to play (the sound layer's log).
 int gespielt(const QString& name);
 // A left click near the top-left corner of a control, where a picture button takes it.
