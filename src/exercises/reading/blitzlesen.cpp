@@ -8,7 +8,6 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "exercises/reading/einstblitzlesen.h"
 #include "platform/bild.h"
