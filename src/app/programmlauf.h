@@ -18,6 +18,7 @@
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "platform/messpunkt.h"
 #include "platform/schriften.h"
 #include "platform/speicher.h"
 #include "teacher/lehrerfenster.h"
@@ -50,6 +51,7 @@ inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorD
     Speicher::vorwaermen(1u << 20, 2u << 20);
     Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
+    Messpunkt::beobachten();  // only when the probes are asked for
     // While the windows are made: the pictures and fonts the start window and the menu show first.
     StartbilderVorladen();
     Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),
