@@ -52,7 +52,7 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, px(12000), px(1380));
-    Image1->setPixmap(Kunstbild(QStringLiteral("start/Image1.svg"), QSize(800, 92)));
+    Image1->setPixmap(Kunstbild(Startbild::Titel));
 
     QFont quarz(QStringLiteral("QuarzN"));
     quarz.setPointSize(20);
