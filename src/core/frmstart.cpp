@@ -47,7 +47,7 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(12000), px(4500));
+    setFixedSize(Groesse);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -120,7 +120,7 @@ QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text) {
 Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setWindowTitle(QStringLiteral("Kritzel- und Seitenhafen 3"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(px(12000), px(9000));
+    setFixedSize(Groesse);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // its picture fills it: no background first
 
