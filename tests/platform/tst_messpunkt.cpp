@@ -10,6 +10,11 @@
 namespace {
 QStringList g_meldungen;
 
+// Waits, as windows do, until the window has reported its paint (or for at most a second).
+void wartenBisGemalt(const QString& fenster) {
+    for (int i = 0; i < 100 && !g_meldungen.contains(QStringLiteral("gemalt ") + fenster); ++i) Warten::mitEreignissen(1);
+}
+
 // A window whose activation waits, as many windows' activations do.
 class Wartend : public Formular {
 public:
@@ -18,9 +23,16 @@ public:
 
 protected:
     void Form_Activate() override {
-        Warten::mitEreignissen(2);
+        wartenBisGemalt(objectName());
         aktiviert = true;
     }
+};
+
+// Of a size no other object here has, so that a new one is likely to lie where an earlier one went.
+class Gross : public Formular {
+public:
+    Gross() : Formular(QStringLiteral("Neu")) { resize(200, 100); }
+    char platz[5000] = {};
 };
 
 QPointer<Wartend> g_wartend;
@@ -48,10 +60,9 @@ private slots:
         g_meldungen.clear();
         g_wartend = new Wartend;
         g_wartend->Show();
-        QVERIFY(g_meldungen.contains(QStringLiteral("gemalt Wartend")));  // during the wait
+        QCOMPARE(g_meldungen, QStringList{QStringLiteral("gemalt Wartend")});  // during the wait
         QTRY_COMPARE(anzahl(QStringLiteral("antwortet Wartend")), 1);
         QVERIFY(g_beiAntwortAktiviert);
-        QCOMPARE(g_meldungen.indexOf(QStringLiteral("gemalt Wartend")), 0);
         g_wartend->Unload();
         QTRY_VERIFY(!g_wartend);
     }
@@ -63,7 +74,7 @@ private slots:
         QPointer<Formular> f = new Formular(QStringLiteral("Fenster"));
         f->resize(200, 100);
         f->Show();
-        Warten::mitEreignissen(2);
+        wartenBisGemalt(QStringLiteral("Fenster"));
         QVERIFY(g_meldungen.contains(QStringLiteral("gemalt Fenster")));
         QVERIFY(!g_meldungen.contains(QStringLiteral("antwortet Fenster")));
         QTRY_COMPARE(anzahl(QStringLiteral("antwortet Fenster")), 1);
@@ -76,18 +87,20 @@ private slots:
         QTRY_VERIFY(!f);
     }
 
-    // Windows made one after the other (often at the same address) each report.
+    // Windows made one after the other each report, also where one lies at an earlier one's address.
     void jedesNeueFensterMeldet() {
         g_meldungen.clear();
+        QSet<const void*> adressen;
         for (int i = 0; i < 3; ++i) {
-            QPointer<Formular> f = new Formular(QStringLiteral("Neu"));
-            f->resize(200, 100);
+            QPointer<Formular> f = new Gross;
+            adressen.insert(f.data());
             f->Show();
             QTRY_COMPARE(anzahl(QStringLiteral("antwortet Neu")), i + 1);
             f->Unload();
             QTRY_VERIFY(!f);
         }
         QCOMPARE(anzahl(QStringLiteral("gemalt Neu")), 3);
+        if (adressen.size() == 3) QSKIP("no window was made where an earlier one had been");
     }
 };
 
