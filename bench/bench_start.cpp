@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "demoablage.h"
-#include "core/corefenster.h"
+#include "app/programmlauf.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "core/uebungen.h"
@@ -31,7 +31,6 @@
 #include "platform/meldung.h"
 #include "platform/messpunkt.h"
 #include "platform/warten.h"
-#include "teacher/lehrerfenster.h"
 
 extern char** environ;
 
@@ -227,9 +226,7 @@ double bodenFenster() {
 void uebungenMessen(int laeufe, const QString& ablage) {
     Messpunkt::setEmpfaenger([](const QString& art, const QString& fenster, qint64 ns) { g_punkte[art + QLatin1Char(' ') + fenster] = ns; });
     Meldung::testModus(true);  // a message box would wait for a click nobody gives
-    // The windows main() registers.
-    CoreFensterRegistrieren();
-    LehrerFensterRegistrieren();
+    alleFensterRegistrieren();  // as the program does
     DatenablagePfad = ablage;
     Formular* temp = Formular::holen(QStringLiteral("Temp"));
     Formular* haupt = Formular::holen(QStringLiteral("Haupt"));

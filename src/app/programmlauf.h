@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QApplication>
+#include <cstddef>
 #include <functional>
 
 #include "core/bilder.h"
 #include "core/corefenster.h"
+#include "core/frmstart.h"
+#include "core/haupt.h"
 #include "datastore/datenablage.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/reading/blitzlesen.h"
@@ -18,12 +21,20 @@
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "platform/messpunkt.h"
 #include "platform/schriften.h"
 #include "platform/speicher.h"
 #include "teacher/lehrerfenster.h"
 #include "writing/lesen.h"
 #include "writing/mail.h"
 #include "writing/schreiben.h"
+
+// Memory for a window's image, four bytes a pixel, in whole MiB: the rest serves what the window
+// thread allocates beside it.
+constexpr std::size_t fensterbildSpeicher(QSize fenster) {
+    constexpr std::size_t mib = 1u << 20;
+    return (std::size_t(fenster.width()) * std::size_t(fenster.height()) * 4 + mib - 1) / mib * mib;
+}
 
 // Every window of the program, known by its name to the menu, the teacher window and start-up.
 inline void alleFensterRegistrieren() {
@@ -45,11 +56,11 @@ inline void alleFensterRegistrieren() {
 
 // vorDemStart runs when every window is known, right before the start window shows.
 inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorDemStart = {}) {
-    // For the start window's image (about 1 MB) and what is made with it; the menu's (about 2 MB) is
-    // handed back when the menu loads.
-    Speicher::vorwaermen(1u << 20, 2u << 20);
+    // For the start window's image and what is made with it; the menu's is handed back when the menu loads.
+    Speicher::vorwaermen(fensterbildSpeicher(frmStart::Groesse), fensterbildSpeicher(Haupt::Groesse));
     Schriften::vorladen();  // while Qt starts
     Anwendung app(argc, argv);
+    Messpunkt::beobachten();  // only when the probes are asked for
     // While the windows are made: the pictures and fonts the start window and the menu show first.
     StartbilderVorladen();
     Schriften::anwaermen({QStringLiteral("QuarzN"), QStringLiteral("Arial"), QStringLiteral("Grundschrift-Druck monospace"),

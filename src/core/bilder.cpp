@@ -28,16 +28,27 @@ constexpr Feld felder[] = {
     {"lesebot", "lesebot", 0, 1},  {"ImgSeitenhafen", "ImgSeitenhafen", 1, 2},
 };
 
+QString dateiVon(const Feld& feld, int index) {
+    const QString datei = QString::fromUtf8(feld.datei);
+    return feld.von < 0 ? QStringLiteral("bilder/%1.svg").arg(datei) : QStringLiteral("bilder/%1_%2.svg").arg(datei).arg(index);
+}
+
+// The file of a store picture by its control's name ("bilder/roboter_1.svg").
+QString speicherDatei(const char* name, int index) {
+    for (const Feld& feld : felder)
+        if (qstrcmp(feld.name, name) == 0) return dateiVon(feld, index);
+    return QString();
+}
+
 template <typename F>
 void jedesBild(F&& f) {
     for (const Feld& feld : felder) {
         const QString name = QString::fromUtf8(feld.name);
-        const QString datei = QString::fromUtf8(feld.datei);
         if (feld.von < 0) {
-            f(name, -1, QStringLiteral("bilder/%1.svg").arg(datei));
+            f(name, -1, dateiVon(feld, -1));
             continue;
         }
-        for (int i = feld.von; i <= feld.bis; ++i) f(name, i, QStringLiteral("bilder/%1_%2.svg").arg(datei).arg(i));
+        for (int i = feld.von; i <= feld.bis; ++i) f(name, i, dateiVon(feld, i));
     }
 }
 
@@ -85,6 +96,9 @@ struct Vorrat {
     std::condition_variable fertigMeldung;
     QHash<QString, QImage> fertig;  // decoded, not yet taken
     QSet<QString> offen;            // listed, not yet decoded
+    QSet<QString> ungenommen;       // listed, not yet asked for
+    QSet<QString> dateien;          // the files listed, at any size
+    QStringList verfehlt;           // asked for at a size not listed, of a listed file
     std::thread arbeiter;
 };
 Vorrat& vorrat() {
@@ -92,9 +106,10 @@ Vorrat& vorrat() {
     return v;
 }
 
-QImage vorratNehmen(const QString& schluessel) {
+QImage vorratNehmen(const QString& datei, const QString& schluessel) {
     Vorrat& v = vorrat();
     std::unique_lock l(v.sperre);
+    if (!v.ungenommen.remove(schluessel) && v.dateien.contains(datei) && !v.verfehlt.contains(schluessel)) v.verfehlt << schluessel;
     v.fertigMeldung.wait(l, [&] { return !v.offen.contains(schluessel); });
     return v.fertig.take(schluessel);
 }
@@ -105,7 +120,11 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::functio
     {
         std::lock_guard l(v.sperre);
         if (v.arbeiter.joinable()) return;
-        for (const auto& [datei, groesse] : liste) v.offen.insert(schluesselVon(datei, groesse));
+        for (const auto& [datei, groesse] : liste) {
+            v.offen.insert(schluesselVon(datei, groesse));
+            v.ungenommen.insert(schluesselVon(datei, groesse));
+            v.dateien.insert(datei);
+        }
     }
     qAddPostRoutine([] {
         if (vorrat().arbeiter.joinable()) vorrat().arbeiter.join();
@@ -132,20 +151,27 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::functio
 }
 
 void StartbilderVorladen() {
+    const auto kunst = [](const Kunst& k) { return qMakePair(QString::fromUtf8(k.datei), k.groesse); };
+    const auto geliehen = [](const char* name, int index) { return qMakePair(speicherDatei(name, index), QSize()); };
     // In the order the start window, the menu and the backdrop ask for them; the window icon and the
     // pointing hand before them.
-    KunstbilderVorladen({{QStringLiteral("start/Image1.svg"), QSize(800, 92)},
-                         {QStringLiteral("bilder/roboter_1.svg"), QSize()},
-                         {QStringLiteral("bilder/roboter_0.svg"), QSize()},
-                         {QStringLiteral("bilder/ImgSeitenhafen_1.svg"), QSize()},
-                         {QStringLiteral("bilder/imgTuer_0.svg"), QSize()},
-                         {QStringLiteral("temp/imgRandlinks.svg"), QSize()},
-                         {QStringLiteral("temp/imgRandunten.svg"), QSize()},
-                         {QStringLiteral("temp/imgNamenschildQuasi.svg"), QSize()},
-                         {QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)},
-                         {QStringLiteral("haupt/robo1.svg"), QSize(180, 240)},
-                         {QStringLiteral("haupt/kinder.svg"), QSize(360, 360)}},
+    KunstbilderVorladen({kunst(Startbild::Titel), geliehen("roboter", 1), geliehen("roboter", 0), geliehen("ImgSeitenhafen", 1),
+                         geliehen("imgTür", 0), kunst(Startbild::RandLinks), kunst(Startbild::RandUnten),
+                         kunst(Startbild::Namenschild), kunst(Startbild::Lehrkraft), kunst(Startbild::Roboter),
+                         kunst(Startbild::Kinder)},
                         [] { Formular::symboleVorbereiten(); });
+}
+
+QStringList KunstbilderUngenommen() {
+    std::lock_guard l(vorrat().sperre);
+    QStringList liste = vorrat().ungenommen.values();
+    liste.sort();
+    return liste;
+}
+
+QStringList KunstbilderVerfehlt() {
+    std::lock_guard l(vorrat().sperre);
+    return vorrat().verfehlt;
 }
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {
@@ -153,7 +179,7 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
     const QString schluessel = schluesselVon(datei, groesse);
     if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
     QPixmap ergebnis;
-    if (QImage vorgeladen = vorratNehmen(schluessel); !vorgeladen.isNull()) {
+    if (QImage vorgeladen = vorratNehmen(datei, schluessel); !vorgeladen.isNull()) {
         ergebnis = QPixmap::fromImage(std::move(vorgeladen));
     } else if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
         QImageReader leser(png);

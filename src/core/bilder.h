@@ -58,5 +58,29 @@ int KunstbilderGezeichnet();
 // Starts decoding these pictures (file, size as Kunstbild is asked) on a thread of its own; once.
 // `zuerst` runs on that thread before them.
 void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::function<void()> zuerst = {});
-// The pictures of the start window, the main menu and the backdrop.
+
+// One piece of artwork at the size a window shows it.
+struct Kunst {
+    const char* datei;  // below ":/"
+    QSize groesse;      // empty: its own size
+};
+inline QPixmap Kunstbild(const Kunst& k) { return Kunstbild(QString::fromUtf8(k.datei), k.groesse); }
+inline void KunstbildSetzen(Bild* steuer, const Kunst& k) { KunstbildSetzen(steuer, QString::fromUtf8(k.datei), k.groesse); }
+
+// The artwork the start window, the menu and the backdrop show first. Decoded ahead while the program
+// starts, and found again only by the same name and size: the windows ask for it by these names.
+namespace Startbild {
+inline constexpr Kunst Titel{"start/Image1.svg", QSize(800, 92)};
+inline constexpr Kunst Lehrkraft{"haupt/imgLehrkraft.svg", QSize(300, 96)};
+inline constexpr Kunst Roboter{"haupt/robo1.svg", QSize(180, 240)};
+inline constexpr Kunst Kinder{"haupt/kinder.svg", QSize(360, 360)};
+inline constexpr Kunst RandLinks{"temp/imgRandlinks.svg", QSize()};
+inline constexpr Kunst RandUnten{"temp/imgRandunten.svg", QSize()};
+inline constexpr Kunst Namenschild{"temp/imgNamenschildQuasi.svg", QSize()};
+}  // namespace Startbild
+// Decodes those, and the store's pictures the start window and the menu borrow first, ahead.
 void StartbilderVorladen();
+// Pictures decoded ahead that nobody has taken yet, and pictures asked for where only another size of
+// the same file was decoded ahead (that work was wasted), as "file@WxH". Both stay empty on a sound start.
+QStringList KunstbilderUngenommen();
+QStringList KunstbilderVerfehlt();

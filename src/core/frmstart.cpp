@@ -47,12 +47,12 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(12000), px(4500));
+    setFixedSize(Groesse);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, px(12000), px(1380));
-    Image1->setPixmap(Kunstbild(QStringLiteral("start/Image1.svg"), QSize(800, 92)));
+    Image1->setPixmap(Kunstbild(Startbild::Titel));
 
     QFont quarz(QStringLiteral("QuarzN"));
     quarz.setPointSize(20);

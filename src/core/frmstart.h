@@ -1,15 +1,18 @@
 // The start window and the start sequence: screen, single instance, data store, voice, teacher code.
 #pragma once
 
+#include <QSize>
 #include <functional>
 
 #include "platform/formular.h"
+#include "platform/twips.h"
 
 class QLabel;
 
 class frmStart : public Formular {
 public:
     frmStart();
+    static constexpr QSize Groesse{px(12000), px(4500)};
 
     void einMalbeiStart();
     static bool DatenablageKomplett();

@@ -120,7 +120,7 @@ QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text) {
 Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setWindowTitle(QStringLiteral("Kritzel- und Seitenhafen 3"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(px(12000), px(9000));
+    setFixedSize(Groesse);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // its picture fills it: no background first
 
@@ -143,7 +143,7 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     imgLehrkraft = neuesBild(QStringLiteral("imgLehrkraft"), this);
     imgLehrkraft->setGeometry(630, 540, 150, 48);
-    KunstbildSetzen(imgLehrkraft, QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96));
+    KunstbildSetzen(imgLehrkraft, Startbild::Lehrkraft);
     imgLehrkraft->setCursor(zeigeHand());
     imgLehrkraft->MouseDown = [this] { imgLehrkraft_MouseDown(); };
 
@@ -168,14 +168,14 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
 
     robo1 = neuesBild(QStringLiteral("robo1"), this);
     robo1->setGeometry(60, 508, 56, 76);
-    KunstbildSetzen(robo1, QStringLiteral("haupt/robo1.svg"), QSize(180, 240));
+    KunstbildSetzen(robo1, Startbild::Roboter);
 
     // class page
     frmKlassen = seite(this, QStringLiteral("frmKlassen"));
     ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
     auto* kinderBild = neuesBild(QStringLiteral("imgKinder"), frmKlassen);
     kinderBild->setGeometry(20, 90, 180, 180);
-    KunstbildSetzen(kinderBild, QStringLiteral("haupt/kinder.svg"), QSize(360, 360));
+    KunstbildSetzen(kinderBild, Startbild::Kinder);
     List1 = new QListWidget(frmKlassen);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(230, 60, 280, 270);

@@ -5,6 +5,7 @@
 
 #include "platform/bmpdatei.h"
 #include "platform/formular.h"
+#include "platform/twips.h"
 
 class Bild;
 class Dir;
@@ -20,6 +21,7 @@ extern int MenueModus;
 class Haupt : public Formular {
 public:
     Haupt();
+    static constexpr QSize Groesse{px(12000), px(9000)};
 
     // The built-in word lists; nothing in the program calls them.
     void WortschatzErstellen1();

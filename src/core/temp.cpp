@@ -13,9 +13,9 @@
 #include "platform/zufall.h"
 
 namespace {
-Bild* rahmenbild(const char* name, const char* datei, int breite, int hoehe, QWidget* fenster) {
+Bild* rahmenbild(const char* name, const Kunst& datei, int breite, int hoehe, QWidget* fenster) {
     Bild* b = neuesBild(fenster, QString::fromUtf8(name), {.stretch = true, .twips = QRect(0, 0, breite, hoehe), .versteckt = true});
-    KunstbildSetzen(b, QString::fromUtf8(datei));
+    KunstbildSetzen(b, datei);
     return b;
 }
 }  // namespace
@@ -34,10 +34,10 @@ Temp::Temp() : Formular(QStringLiteral("Temp")) {
         const QPointer<Temp>& t = instanzZeiger();
         if (t && t->isVisible()) t->update(bereich.translated(-t->geometry().topLeft()));
     });
-    imgRandlinks = rahmenbild("imgRandlinks", "temp/imgRandlinks.svg", 150, 225, this);
-    imgRandrechts = rahmenbild("imgRandrechts", "temp/imgRandlinks.svg", 150, 225, this);
-    imgRandunten = rahmenbild("imgRandunten", "temp/imgRandunten.svg", 150, 150, this);
-    imgNamenschildQuasi = rahmenbild("imgNamenschildQuasi", "temp/imgNamenschildQuasi.svg", 1590, 150, this);
+    imgRandlinks = rahmenbild("imgRandlinks", Startbild::RandLinks, 150, 225, this);
+    imgRandrechts = rahmenbild("imgRandrechts", Startbild::RandLinks, 150, 225, this);
+    imgRandunten = rahmenbild("imgRandunten", Startbild::RandUnten, 150, 150, this);
+    imgNamenschildQuasi = rahmenbild("imgNamenschildQuasi", Startbild::Namenschild, 1590, 150, this);
 }
 
 QPointer<Temp>& Temp::instanzZeiger() {

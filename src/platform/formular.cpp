@@ -20,7 +20,6 @@
 #include <mutex>
 
 #include "platform/bild.h"
-#include "platform/messpunkt.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
 
@@ -95,6 +94,8 @@ struct Öffnung {
     int* z;
 };
 }  // namespace
+
+const QEvent::Type Formular::Aktiviert = QEvent::Type(QEvent::registerEventType());
 
 QString feldName(const QString& name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
 
@@ -222,29 +223,14 @@ bool Formular::entladen(int modus) {
 void Formular::aktivieren() {
     if (g_aktiv == this) return;
     g_aktiv = this;
+    QPointer<Formular> selbst(this);
     {
         Öffnung o(this, öffnen_);
         Form_Activate();
     }
-    if (!aktiviert_ && Messpunkt::an()) {
-        aktiviert_ = true;
-        messpunktAntwort();
-    }
-}
-
-void Formular::messpunktAntwort() {
-    if (!gemalt_ || !aktiviert_ || antwortGeplant_) return;
-    antwortGeplant_ = true;
-    // Answering means the outermost event loop is free: a posted call runs there, outside any wait.
-    struct Pruefer {
-        static void planen(Formular* f) {
-            QTimer::singleShot(0, f, [f] {
-                if (Warten::tiefe() > 0) planen(f);
-                else Messpunkt::melden(QStringLiteral("antwortet"), f->objectName());
-            });
-        }
-    };
-    Pruefer::planen(this);
+    if (!selbst) return;  // went while it activated
+    QEvent aktiviert(Aktiviert);
+    QCoreApplication::sendEvent(this, &aktiviert);
 }
 
 void Formular::naechstesAktivieren() {
@@ -283,15 +269,6 @@ bool Formular::event(QEvent* e) {
             freigelegtMelder()(QRect(static_cast<QMoveEvent*>(e)->oldPos(), size()));
         else if (e->type() == QEvent::Resize && isVisible())
             freigelegtMelder()(QRect(geometry().topLeft(), static_cast<QResizeEvent*>(e)->oldSize()));
-    }
-    if (e->type() == QEvent::Paint && !malGemeldet_ && Messpunkt::an()) {
-        malGemeldet_ = true;
-        // Posted: it runs once this paint pass (the children included) is done.
-        QTimer::singleShot(0, this, [this] {
-            Messpunkt::melden(QStringLiteral("gemalt"), objectName());
-            gemalt_ = true;
-            messpunktAntwort();
-        });
     }
     // A message box closing or another program coming and going also activates the window;
     // only a click of the user on one of our windows makes it the active one.

@@ -47,6 +47,9 @@ public:
     // The program's icon, which every window carries.
     static const QIcon& programmSymbol();
 
+    // Sent to a window each time its Form_Activate has run, for whoever watches the windows.
+    static const QEvent::Type Aktiviert;
+
     // Called by the wait layer when the outermost nested loop has ended.
     static void zerstoerenEinplanen();
     static void aufgeschobeneZerstoeren();
@@ -75,18 +78,12 @@ private:
     void aktivieren();
     bool entladen(int modus);
     static void naechstesAktivieren();
-    void messpunktAntwort();
 
     bool geladen_ = false;
     bool entladen_ = false;
     int öffnen_ = 0;
     bool imEntladen_ = false;
     int modalErgebnis_ = 0;
-    // Probes of the start-up benchmark: first paint, first activation, first answer.
-    bool malGemeldet_ = false;
-    bool gemalt_ = false;
-    bool aktiviert_ = false;
-    bool antwortGeplant_ = false;
 };
 
 // A control array with its given indices: Steuerfeld<Bild*, 1, 13> imgÜbung;

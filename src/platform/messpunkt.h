@@ -1,5 +1,6 @@
 // Probes for the start-up benchmark: when a window first painted and when it first answered input.
-// Silent unless KH_MESSPUNKTE is set (lines on stderr) or a receiver is set (in-process benchmarks).
+// Silent unless KH_MESSPUNKTE is set (lines on stderr) or a receiver is set (in-process benchmarks); only
+// then does an event filter watch the windows.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,11 @@ bool an();
 void melden(const QString& art, const QString& fenster);
 
 using Empfaenger = std::function<void(const QString& art, const QString& fenster, qint64 ns)>;
+// Also starts watching the windows (once the application object exists).
 void setEmpfaenger(Empfaenger empfaenger);
+
+// Starts watching every window of the program for its first paint and first answer, when the probes
+// are asked for; otherwise does nothing. Once the application object exists; once is enough.
+void beobachten();
 
 }  // namespace Messpunkt

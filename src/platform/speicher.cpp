@@ -50,9 +50,9 @@ void Speicher::vorwaermen(std::size_t sofort, std::size_t spaeter) {
     // Allocations up to the size of a whole menu window image (800 x 600 x 4 bytes) come from the heap,
     // where freed memory is used again, not from a fresh mapping each; larger ones (the backdrop as wide as
     // the screen, painted only where no window covers it) keep a mapping of their own, which takes memory
-    // only where written. Freed memory stays for the next window instead of going back at once.
+    // only where written. Without it the menu answers about a quarter later (bench_start); the trim
+    // threshold, measured the same way, gained nothing and stays at glibc's default.
     mallopt(M_MMAP_THRESHOLD, int(kTeilGroesse + (64u << 10)));
-    mallopt(M_TRIM_THRESHOLD, 16 << 20);
     auto frei = nehmen(sofort);
     auto gehalten = nehmen(spaeter);
     {

@@ -46,6 +46,11 @@ private slots:
         QCOMPARE(argb(Kunstbild(QStringLiteral("haupt/imgLehrkraft.svg"), QSize(300, 96)).toImage()),
                  argb(QImage(QStringLiteral(":/vorgezeichnet/haupt/imgLehrkraft@300x96.png"))));
         QCOMPARE(KunstbilderGezeichnet(), 0);
+        QCOMPARE(KunstbilderUngenommen(), QStringList());
+        // Another size of a file decoded ahead is named: its decoding ahead was in vain.
+        QVERIFY(!Kunstbild(QStringLiteral("haupt/imgLehrkraft.svg"), QSize(150, 48)).isNull());
+        QVERIFY(!Kunstbild(QStringLiteral("haupt/kind.svg"), QSize(180, 180)).isNull());
+        QCOMPARE(KunstbilderVerfehlt(), QStringList{QStringLiteral("haupt/imgLehrkraft.svg@150x48")});
     }
 
     void jedesBild_data() {
