@@ -73,9 +73,20 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
         return Rnd();
     };
 
-    QFont quarz = schrift(QStringLiteral("QuarzN"), 12);
-    quarz.setPixelSize(15);
+    // The order of building is the stacking order of the controls.
+    aufgabeBauen();
+    fortschrittBauen();
+    tastaturBauen();
+    knoepfeBauen();
 
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+// The task's picture and word, the letter boxes and the box of a wrong letter.
+void durchgliedern2::aufgabeBauen() {
     imgVorgabe = new Bild(QStringLiteral("imgVorgabe"), this);
     imgVorgabe->setStretch(true);
     imgVorgabe->setGeometry(30, 24, 160, 120);
@@ -92,7 +103,10 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     }
     lblEingabe = neuesLabel(this, QStringLiteral("lblEingabe"), QString(), boxFont, QColor(255, 0, 0), Qt::AlignCenter);
     lblEingabe->setGeometry(736, kKastenY, 52, kKastenH);
+}
 
+// The lamps of the points, the stage and points shown as numbers, and the child's name.
+void durchgliedern2::fortschrittBauen() {
     for (int i = 1; i <= 10; ++i) {
         Lampe[i] = new Bild(feldName(QStringLiteral("Lampe"), i), this);
         Lampe[i]->setStretch(true);
@@ -117,8 +131,10 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 18, true),
                          QColor(0, 0, 90));
     lblKind->setGeometry(kKastenX, 180, 360, 36);
+}
 
-    // The keyboard: keys in three rows, a strip of letter labels above each row.
+// The keyboard: keys in three rows, a strip of letter labels above each row, the rare-letter cabinet.
+void durchgliedern2::tastaturBauen() {
     const Tastentabelle::Reihen reihen = Tastentabelle::reihen(Tastentabelle::Anordnung::Durchgliedern);
     QRect tastenRect[42];
     for (int r = 0; r < 3; ++r) {
@@ -134,6 +150,8 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
             Taste[i]->MouseDown = [this, i] { Taste_MouseDown(i); };
         }
     }
+    QFont quarz = schrift(QStringLiteral("QuarzN"), 12);
+    quarz.setPixelSize(15);
     for (int i = 0; i < 37; ++i) {
         Lbl[i] = new Klicklabel(this, feldName(QStringLiteral("Lbl"), i));
         Lbl[i]->setText(labelText(i));
@@ -156,7 +174,10 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     lblGiftschrank->setGeometry(QRect(tastenRect[29].topLeft() - QPoint(0, kLabelHoehe), tastenRect[32].bottomRight()));
     merkbild = new Bild(QStringLiteral("merkbild"), this);
     merkbild->hide();
+}
 
+// The robot, the loudspeaker, the lever for a new word and the door.
+void durchgliedern2::knoepfeBauen() {
     imgAufgabe = new Bild(QStringLiteral("imgAufgabe"), this);
     imgAufgabe->setStretch(true);
     imgAufgabe->setGeometry(24, 512, 62, 78);
@@ -184,11 +205,6 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     imgende->setCursor(zeigeHand());
     imgende->setToolTip(QStringLiteral("zurück"));
     imgende->MouseDown = [this] { imgende_MouseDown(); };
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void durchgliedern2::paintEvent(QPaintEvent* e) {

@@ -39,6 +39,12 @@ protected:
 private:
     struct Abgebrochen {};  // the window was unloaded during a wait
 
+    // building the window, one part each
+    void aufgabeBauen();
+    void fortschrittBauen();
+    void tastaturBauen();
+    void knoepfeBauen();
+
     void Taste_MouseDown(int index);
     void Lbl_MouseDown(int index);
     void Timer1_Timer();

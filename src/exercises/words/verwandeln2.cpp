@@ -93,7 +93,22 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
-    // holders of the pictures
+    // The order of building is the stacking order of the controls.
+    bilderHalten();
+    wortBauen();
+    angebotBauen();
+    hebelBauen();
+    roboterUndTuerBauen();
+    ketteBauen();
+
+    Zufall = [] {
+        Randomize();
+        return Rnd();
+    };
+}
+
+// The hidden holders of the pictures the controls take.
+void Verwandeln2::bilderHalten() {
     auto halter = [this](const char* name, const QPixmap& p) {
         Bild* b = new Bild(QString::fromUtf8(name), this);
         b->setPicture(p);
@@ -119,8 +134,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     imgRoborot = halter("imgRoborot", bilder::bild(QStringLiteral("roboter"), 0));
     imgTürauf = halter("imgTürauf", bilder::bild(QStringLiteral("imgTür"), 0));
     imgTürzu = halter("imgTürzu", bilder::bild(QStringLiteral("imgTür"), 1));
+}
 
-    // the word: six tiles in a frame that slides under the drop point
+// The word: six tiles in a frame that slides under the drop point, and the tile that takes the old letter.
+void Verwandeln2::wortBauen() {
     Wortrahmen = new QFrame(this);
     Wortrahmen->setObjectName(QStringLiteral("Wortrahmen"));
     Wortrahmen->setGeometry(kRahmenStart, kRahmenOben, 6 * kKachelAbstand, 58);
@@ -133,8 +150,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     Label4 = kachel(this, QStringLiteral("Label4"), 22);
     Label4->setGeometry(kAbwurfX + 2, kRahmenOben + 76, 38, 44);
     faerben(Label4, QPalette::Window, QColor(230, 230, 230));
+}
 
-    // the offered letters with their levers, and the column the letters fly down
+// The offered letters with their levers, and the column the letters fly down.
+void Verwandeln2::angebotBauen() {
     for (int k = 0; k <= 15; ++k) {
         Label3[k] = kachel(this, feldName(QStringLiteral("Label3"), k), 22);
         Label3[k]->setGeometry(kAbwurfX + 2, kFlugOben + k * kFlugAbstand - 4, 38, 34);
@@ -151,8 +170,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
         schalter[i]->setCursor(zeigeHand());
         schalter[i]->MouseDown = [this, i] { schalter_MouseDown(i); };
     }
+}
 
-    // levers below the word
+// The levers below the word, the eye and the lever for a new chain.
+void Verwandeln2::hebelBauen() {
     LinksRechts[0] = bild(this, feldName(QStringLiteral("LinksRechts"), 0), TranspHebelLiRuhe->Picture(), QRect(150, 440, 60, 90));
     LinksRechts[1] = bild(this, feldName(QStringLiteral("LinksRechts"), 1), TranspHebelReRuhe->Picture(), QRect(336, 440, 60, 90));
     Rückwärts = bild(this, QStringLiteral("Rückwärts"), RückHebelRuhe->Picture(), QRect(450, 440, 60, 90));
@@ -176,7 +197,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     Neu->setCursor(zeigeHand());
     Neu->setToolTip(QStringLiteral("neue Kette"));
     Neu->MouseDown = [this] { Neu_MouseDown(); };
+}
 
+// The prompt robot, the word's explaining robot and the door.
+void Verwandeln2::roboterUndTuerBauen() {
     imgAufgabe = bild(this, QStringLiteral("imgAufgabe"), imgRoborot->Picture(), QRect(24, 24, 62, 78));
     imgAufgabe->setCursor(zeigeHand());
     imgAufgabe->Click = [this] { imgAufgabe_Click(); };
@@ -189,7 +213,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     imgende->setCursor(zeigeHand());
     imgende->setToolTip(QStringLiteral("zurück"));
     imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
 
+// The chain's words, its counters and the child's name.
+void Verwandeln2::ketteBauen() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(560, 56, 140, 230);
@@ -211,11 +238,6 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(20, 40, 120),
                          Qt::AlignCenter);
     lblKind->setGeometry(560, 14, 220, 34);
-
-    Zufall = [] {
-        Randomize();
-        return Rnd();
-    };
 }
 
 void Verwandeln2::paintEvent(QPaintEvent* e) {

@@ -38,6 +38,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // building the window, one part each
+    void bilderHalten();
+    void wortBauen();
+    void angebotBauen();
+    void hebelBauen();
+    void roboterUndTuerBauen();
+    void ketteBauen();
+
     // handlers
     void schalter_MouseDown(int index);
     void LinksRechts_MouseDown(int index);
