@@ -6,14 +6,14 @@
 
 #include "core/wert.h"
 #include "exercises/words/durchgliedernstand.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class Klicklabel;
 class QLabel;
 class QTimer;
 
-class durchgliedern2 : public Formular {
+class durchgliedern2 : public Uebungsfenster {
 public:
     durchgliedern2();
 
@@ -63,13 +63,11 @@ private:
     void kaestenPacken();
     void kleineLabels(bool klein);
 
-    // Waits: the fixed ones through the sound-position window's wait, the measured ones and the blinks
-    // through the sound window's; each ends the handler when the window went away meanwhile.
-    void fest(double sekunden);
+    // The base's waits and sounds; each ends the handler when the window went away meanwhile.
     void pausi(double sekunden);
-    void gemessen(const QString& datei);  // plays a store file and waits its length
+    void gemessen(const QString& datei) { gemessenPfad(ablage(datei)); }  // plays a store file and waits its length
     void gemessenPfad(const QString& pfad);
-    void spiele(const QString& datei);    // plays a store file and returns
+    void spiele(const QString& datei) { spielen(ablage(datei)); }  // plays a store file and returns
     QString wortDatei(int k) const;       // "wav3\<word>\dg_<word><k>.wav"
 
     QPixmap hintergrund_;

@@ -1,22 +1,18 @@
 #include "exercises/words/verwandeln2.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
 #include <cmath>
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/wortkettenbilder.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
+#include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -71,11 +67,7 @@ KlickLabel* kachel(QWidget* eltern, const QString& name, int punkte) {
 }
 
 Bild* bild(QWidget* eltern, const QString& name, const QPixmap& p, QRect wo) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setPicture(p);
-    b->setGeometry(wo);
-    return b;
+    return neuesBild(eltern, name, {.bild = p, .stretch = true, .pixel = wo});
 }
 
 QLabel* wertLabel(QWidget* eltern, const QString& name, QRect wo) {
@@ -88,7 +80,7 @@ QLabel* wertLabel(QWidget* eltern, const QString& name, QRect wo) {
 }
 }  // namespace
 
-Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
+Verwandeln2::Verwandeln2() : Uebungsfenster(QStringLiteral("Verwandeln2")) {
     setWindowTitle(QStringLiteral("Wörterkette"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
@@ -110,10 +102,7 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
 // The hidden holders of the pictures the controls take.
 void Verwandeln2::bilderHalten() {
     auto halter = [this](const char* name, const QPixmap& p) {
-        Bild* b = new Bild(QString::fromUtf8(name), this);
-        b->setPicture(p);
-        b->hide();
-        return b;
+        return neuesBild(this, QString::fromUtf8(name), {.bild = p, .versteckt = true});
     };
     const auto eigen = [](const char* n) { return Wortkettenbild(QString::fromUtf8(n)); };
     BstHebelAktiv = halter("BstHebelAktiv", eigen("BstHebelAktiv"));
@@ -250,9 +239,7 @@ void Verwandeln2::paintEvent(QPaintEvent* e) {
 // ---- loading and activating
 
 void Verwandeln2::Form_Load() {
-    QRect bildschirm(0, 0, 800, 600);
-    if (QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->geometry();
-    move(bildschirm.left() + (bildschirm.width() - width()) / 2, bildschirm.top() + (bildschirm.height() - height()) / 2);
+    zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\verwandeln2.bmp")));
     lblKind->setText(AktuellesKind);
     // Only the two letter modes have a dictionary; anything else plays in upper and lower case.
@@ -371,41 +358,26 @@ void Verwandeln2::StatistikSpeichern() {
 
 bool Verwandeln2::AugeBlinzeln() {
     kontrolle->setPicture(augeZu->Picture());
-    if (!warte(0.1)) return false;
+    if (!warten(0.1)) return false;
     kontrolle->setPicture(augeAuf->Picture());
-    return warte(0.2);
+    return warten(0.2);
 }
 
 bool Verwandeln2::RoboterAn() {
-    imgAufgabe->setPicture(imgRobogrün->Picture());
-    imgAufgabe->repaint();
-    const QString datei = DatenablagePfad + QStringLiteral("wav\\roboter.wav");
-    WaveDauer = MM::WaDa(datei);
-    Klang::spielen(datei);
-    return warte(WaveDauer);
+    bildZeigen(imgAufgabe, imgRobogrün->Picture());
+    return spielenUndWartenGanz(wav(QStringLiteral("roboter.wav")));
 }
 
-void Verwandeln2::RoboterAus() {
-    imgAufgabe->setPicture(imgRoborot->Picture());
-    imgAufgabe->repaint();
-}
+void Verwandeln2::RoboterAus() { bildZeigen(imgAufgabe, imgRoborot->Picture()); }
 
 bool Verwandeln2::InfobotBlinzeln() {
     Infobot->setPicture(infobotZu->Picture());
-    if (!warte(0.1)) return false;
+    if (!warten(0.1)) return false;
     Infobot->setPicture(infobotAuf->Picture());
     return true;
 }
 
 // ---- helpers
-
-bool Verwandeln2::warte(double sekunden) {
-    QPointer<Verwandeln2> selbst(this);
-    MM::Pausi(sekunden);
-    return selbst && istGeladen();
-}
-
-void Verwandeln2::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
 
 void Verwandeln2::sprich(const QString& text) {
     Sprechtext = text;
@@ -414,11 +386,9 @@ void Verwandeln2::sprich(const QString& text) {
 
 bool Verwandeln2::hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe) {
     spiele(QStringLiteral("hebel.wav"));
-    hebel->setPicture(aktiv->Picture());
-    hebel->repaint();
-    if (!warte(0.3)) return false;
-    hebel->setPicture(ruhe->Picture());
-    hebel->repaint();
+    bildZeigen(hebel, aktiv->Picture());
+    if (!warten(0.3)) return false;
+    bildZeigen(hebel, ruhe->Picture());
     return true;
 }
 
@@ -437,7 +407,7 @@ bool Verwandeln2::fliegen(int von, int bis, const QString& buchstabe) {
         Label3[k]->setText(buchstabe);
         Label3[k]->show();
         Label3[k]->repaint();
-        if (!warte(0.05)) return false;
+        if (!warten(0.05)) return false;
         Label3[k]->hide();
         Label3[k]->clear();
         if (k == bis) return true;
@@ -494,7 +464,7 @@ void Verwandeln2::schalter_MouseDown(int i) {
     Aufforderungszustand = 0;
     GewählterHebel = i;
     GewählterBuchstabe = Label2[i]->text();
-    if (!warte(0.3)) return;
+    if (!warten(0.3)) return;
     schalter[i]->setPicture(BstHebelRuhe->Picture());
     schalter[i]->repaint();
 
@@ -516,11 +486,11 @@ void Verwandeln2::schalter_MouseDown(int i) {
     Label4->setText(ziel->text());
     ziel->clear();
     Label4->repaint();
-    if (!warte(0.05)) return;
+    if (!warten(0.05)) return;
     ziel->setText(GewählterBuchstabe);
     ziel->repaint();
     if (Buchstabenmodus == Wortkettenwörterbuch::GrossUndKlein) label1[1]->setText(ErsterBuchstabeZeigen);
-    if (!warte(0.1)) return;
+    if (!warten(0.1)) return;
     if (!AugeBlinzeln()) return;
     AugeBlinzeln();
 }
@@ -537,7 +507,7 @@ void Verwandeln2::Rückwärts_MouseDown() {
     const QString zurueck = Label4->text();
     Label4->clear();
     Label4->repaint();
-    if (!warte(0.05)) return;
+    if (!warten(0.05)) return;
     label1[Cursorkachel]->setText(zurueck);
     if (Buchstabenmodus == Wortkettenwörterbuch::GrossUndKlein) label1[1]->setText(ErsterBuchstabeGemerkt);
     if (!fliegen(15, (GewählterHebel - 1) * 3, GewählterBuchstabe)) return;
@@ -554,12 +524,9 @@ void Verwandeln2::kontrolle_MouseDown() {
     if (!AugeBlinzeln()) return;
     if (!BuchstabeGesetzt) {
         sprich(WortZusammensetzen());
-        if (!warte(1.0)) return;
+        if (!warten(1.0)) return;
         if (!RoboterAn()) return;
-        const QString datei = DatenablagePfad + QStringLiteral("wav2\\unverändert.wav");
-        WaveDauer = MM::WaDa(datei);
-        Klang::spielen(datei);
-        if (!warte(WaveDauer)) return;
+        if (!spielenUndWartenGanz(ablage(QStringLiteral("wav2\\unverändert.wav")))) return;
         RoboterAus();
         return;
     }
@@ -582,7 +549,7 @@ void Verwandeln2::kontrolle_MouseDown() {
     }
     kachelnFaerben(kGruen);
     spiele(QStringLiteral("richtig.wav"));
-    if (!warte(1.0)) return;
+    if (!warten(1.0)) return;
     sprich(gezeigt);
     if (List1->findItems(gezeigt, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) ++VerschiedeneWörter;
     List1->addItem(gezeigt);
@@ -623,21 +590,15 @@ void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
 // The door works also while another handler waits: that handler stops after its wait, and what was
 // counted before the click is stored.
 void Verwandeln2::imgende_MouseDown() {
-    if (tuerLaeuft_) return;
-    tuerLaeuft_ = true;
+    if (türLäuft()) return;
     Laeuft l(laufend_);
+    türGehen(imgende);
+}
+
+// The door ends the chain under way and stores the statistics.
+void Verwandeln2::vorDerTür() {
     ketteBeenden();
     StatistikSpeichern();
-    spiele(QStringLiteral("Tür.wav"));
-    imgende->setPicture(imgTürzu->Picture());
-    imgende->repaint();
-    const bool offen = warte(0.3);
-    tuerLaeuft_ = false;
-    if (!offen) return;
-    imgende->setPicture(imgTürauf->Picture());
-    imgende->repaint();
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 void Verwandeln2::imgAufgabe_Click() {
