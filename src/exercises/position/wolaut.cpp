@@ -422,8 +422,7 @@ void WoLaut::imgRoboter_Click() {
     setCursor(Qt::WaitCursor);
     const QString wav = DatenablagePfad + QStringLiteral("wav\\");
     auto pose = [this](int i) {
-        imgRoboter->setPicture(bilder::bild(QStringLiteral("roboter"), i));
-        imgRoboter->repaint();
+        bildZeigen(imgRoboter, bilder::bild(QStringLiteral("roboter"), i));
     };
     QPointer<WoLaut> selbst(this);
     auto geladen = [&selbst] { return selbst && selbst->istGeladen(); };
@@ -460,11 +459,9 @@ void WoLaut::lesebot_Click() {
     if (Bereit != -1 || ohneAufgabe_) return;
     Bereit = 0;
     setCursor(Qt::WaitCursor);
-    lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 1));
-    lesebot->repaint();
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
     if (!warten(0.2)) return;
-    lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
-    lesebot->repaint();
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
     QPointer<WoLaut> selbst(this);
     spieleGanz(wortKlang());
     if (!selbst || !istGeladen()) return;
@@ -477,11 +474,9 @@ void WoLaut::imgHebel_Click() {
     Bereit = 0;
     setCursor(Qt::WaitCursor);
     spiele(QStringLiteral("hebel.wav"));
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 3));
-    imgHebel->repaint();
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 3));
     if (!warten(0.3)) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
-    imgHebel->repaint();
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 2));
     if (ImgRohr->x() > kRohrLinks) {
         ImgRohr->move(kRohrLinks, ImgRohr->y());
         ImgTrichter->move(kTrichterLinks, ImgTrichter->y());
@@ -636,11 +631,9 @@ void WoLaut::ImgWo_Click(int Index) {
             zeigen({lblErgebnis[5], lblErgebnis[6]});
         }
         if (!spielenUndWartenGanz(wortKlang())) return;
-        lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 1));
-        lesebot->repaint();
+        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
         if (!warten(0.8)) return;
-        lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
-        lesebot->repaint();
+        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
         if (Fehlversuch == 0) {
             WoLautStand::ersteAntwortZaehlen(AnzahlRichtig, RichtigJeLaut, Laut);
             Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));

@@ -354,11 +354,9 @@ void durchgliedern2::Lbl_MouseDown(int index) {
 void durchgliedern2::tastendruck(int index, bool perLabel) {
     Bild* taste = Taste[index];
     merkbild->setPicture(taste->Picture());
-    taste->setPicture(bilder::bild(QStringLiteral("Blitz")));
-    taste->repaint();
+    bildZeigen(taste, bilder::bild(QStringLiteral("Blitz")));
     pausi(0.1);
-    taste->setPicture(merkbild->Picture());
-    taste->repaint();
+    bildZeigen(taste, merkbild->Picture());
     if (wort_.isEmpty() || position_ > laenge_) return;
 
     const QString gross = grossString(index);

@@ -468,8 +468,7 @@ void verwandeln::belohnen() {
         // The old level stays on show while the lamps go out; the new one comes with the blinking.
         Lampe[10]->setPicture(LampeAktiv);
         for (int i = 1; i <= 10; ++i) {
-            Lampe[i]->setPicture(LampeInaktiv);
-            Lampe[i]->repaint();
+            bildZeigen(Lampe[i], LampeInaktiv);
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points.wav"));
             pausi(0.1);
         }

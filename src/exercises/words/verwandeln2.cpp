@@ -455,8 +455,7 @@ void Verwandeln2::schalter_MouseDown(int i) {
         return;
     }
     spiele(QStringLiteral("hebel.wav"));
-    schalter[i]->setPicture(BstHebelAktiv->Picture());
-    schalter[i]->repaint();
+    bildZeigen(schalter[i], BstHebelAktiv->Picture());
     // The letter counts as placed from here, so that levers pulled during the flight are refused.
     BuchstabeGesetzt = true;
     Infobot->hide();
@@ -465,8 +464,7 @@ void Verwandeln2::schalter_MouseDown(int i) {
     GewählterHebel = i;
     GewählterBuchstabe = Label2[i]->text();
     if (!warten(0.3)) return;
-    schalter[i]->setPicture(BstHebelRuhe->Picture());
-    schalter[i]->repaint();
+    bildZeigen(schalter[i], BstHebelRuhe->Picture());
 
     QStringList kacheln;
     for (int k = 1; k <= Kachelzahl; ++k) kacheln << label1[k]->text();
