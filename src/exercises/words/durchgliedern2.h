@@ -63,12 +63,13 @@ private:
     void kaestenPacken();
     void kleineLabels(bool klein);
 
-    // The base's waits and sounds; each ends the handler when the window went away meanwhile.
+    // The base's waits and sounds for files of the store; a wait after which the window is gone ends the
+    // guarded handler.
     void pausi(double sekunden);
-    void gemessen(const QString& datei) { gemessenPfad(ablage(datei)); }  // plays a store file and waits its length
+    void gemessen(const QString& datei) { gemessenPfad(ablage(datei)); }  // plays and waits its length
     void gemessenPfad(const QString& pfad);
-    void spiele(const QString& datei) { spielen(ablage(datei)); }  // plays a store file and returns
-    QString wortDatei(int k) const;       // "wav3\<word>\dg_<word><k>.wav"
+    void spiele(const QString& datei) { spielen(ablage(datei)); }  // plays and returns
+    QString wortDatei(int k) const;  // "wav3\<word>\dg_<word><k>.wav"
 
     QPixmap hintergrund_;
     Bild* imgVorgabe;
