@@ -145,9 +145,7 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     imgHebel->setCursor(zeigeHand());
     imgHebel->setToolTip(QStringLiteral("nächstes Wort"));
     imgHebel->Click = [this] { imgHebel_Click(); };
-    imgende = bild(this, QStringLiteral("imgende"), QRect(751, 534, 49, 66));
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neueTür(11265, 8010);
     imgende->Click = [this] { imgende_Click(); };
     ImgMiniAnlaut = bild(this, QStringLiteral("ImgMiniAnlaut"), QRect(579, 56, 210, 62));
     ImgMiniAnlaut->setToolTip(QStringLiteral("Anlaut-Tabelle"));
@@ -258,7 +256,6 @@ void WoLaut::Form_Load() {
     Slider1->raise();
     ImgMiniAnlaut->setPicture(bilder::bild(QStringLiteral("pad")));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
     zufall_ = zufallsquelle();
     if (!zufall_) {

@@ -178,8 +178,7 @@ void durchgliedern2::knoepfeBauen() {
     imgHebel = neuesBild(this, QStringLiteral("imgHebel"), {.stretch = true, .pixel = QRect(640, 506, 58, 88)});
     imgNeu = neuesBild(this, QStringLiteral("imgNeu"), {.pixel = imgHebel->geometry(), .hand = true, .tipp = QStringLiteral("neues Wort")});
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
-    imgende = neuesBild(this, QStringLiteral("imgende"),
-                        {.stretch = true, .pixel = QRect(728, 522, 49, 66), .hand = true, .tipp = QStringLiteral("zurück")});
+    imgende = neueTür(10920, 7830);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 

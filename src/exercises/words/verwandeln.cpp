@@ -126,7 +126,7 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     lblLevel->setGeometry(560, 448, 44, 36);
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(0, 0, 90));
     lblKind->setGeometry(180, 500, 300, 32);
-    imgende = knopf(this, QStringLiteral("imgende"), QRect(728, 522, 49, 66), QStringLiteral("zurück"));
+    imgende = neueTür(10920, 7830);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
@@ -146,7 +146,6 @@ void verwandeln::Form_Load() {
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\verwandeln.bmp")));
     lblKind->setText(AktuellesKind);
     buchstabenmodus_ = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, KindEinstellungen::GrossUndKlein);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     kontrolle->setPicture(augeAuf);
