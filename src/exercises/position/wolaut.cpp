@@ -19,10 +19,10 @@
 #include "core/listensteuerung.h"
 #include "core/mm.h"
 #include "core/satzdatei.h"
-#include "exercises/position/pausieren.h"
 #include "exercises/position/wolautaufgabe.h"
 #include "exercises/position/wolautstand.h"
-#include "platform/klang.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -55,11 +55,7 @@ protected:
 };
 
 Bild* bild(QWidget* eltern, const QString& name, const QRect& g, const QPixmap& p = QPixmap()) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setGeometry(g);
-    if (!p.isNull()) b->setPicture(p);
-    return b;
+    return neuesBild(eltern, name, {.bild = p, .stretch = true, .pixel = g});
 }
 
 QPixmap kunst(const QString& datei, QSize groesse) { return Kunstbild(QStringLiteral("wolaut/") + datei, groesse); }
@@ -94,7 +90,7 @@ std::function<double()>& WoLaut::zufallsquelle() {
     return q;
 }
 
-WoLaut::WoLaut() : Formular(QStringLiteral("WoLaut")) {
+WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     setWindowTitle(QStringLiteral("Wo hörst du den Laut?"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
@@ -149,9 +145,7 @@ WoLaut::WoLaut() : Formular(QStringLiteral("WoLaut")) {
     imgHebel->setCursor(zeigeHand());
     imgHebel->setToolTip(QStringLiteral("nächstes Wort"));
     imgHebel->Click = [this] { imgHebel_Click(); };
-    imgende = bild(this, QStringLiteral("imgende"), QRect(751, 534, 49, 66));
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neueTür(11265, 8010);
     imgende->Click = [this] { imgende_Click(); };
     ImgMiniAnlaut = bild(this, QStringLiteral("ImgMiniAnlaut"), QRect(579, 56, 210, 62));
     ImgMiniAnlaut->setToolTip(QStringLiteral("Anlaut-Tabelle"));
@@ -192,9 +186,7 @@ WoLaut::WoLaut() : Formular(QStringLiteral("WoLaut")) {
     regler->MouseDown = [this] { Slider1_MouseDown(); };
     regler->MouseUp = [this] { Slider1_MouseUp(); };
 
-    Maske = new Bild(QStringLiteral("Maske"), this);
-    Maske->setStretch(true);
-    Maske->hide();
+    Maske = neuesBild(this, QStringLiteral("Maske"), {.stretch = true, .versteckt = true});
     Maske->MouseDown = [this] { Maske_MouseDown(); };
     Maske->Click = [this] { Maske_Click(); };
 
@@ -249,14 +241,6 @@ void WoLaut::paintEvent(QPaintEvent* e) {
     Formular::paintEvent(e);
 }
 
-void WoLaut::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
-
-bool WoLaut::warte(double sekunden) {
-    QPointer<WoLaut> selbst(this);
-    Pausieren(sekunden);
-    return selbst && selbst->istGeladen();
-}
-
 void WoLaut::spieleGanz(const QString& pfad) { MM::PlaySound(pfad); }
 
 QString WoLaut::wortKlang() const {
@@ -272,17 +256,15 @@ void WoLaut::Form_Load() {
     Slider1->raise();
     ImgMiniAnlaut->setPicture(bilder::bild(QStringLiteral("pad")));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
     zufall_ = zufallsquelle();
     if (!zufall_) {
         Randomize();
         zufall_ = [] { return Rnd(); };
     }
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect b = s->geometry();
-        move(b.left() + std::max(0, (b.width() - width()) / 2), b.top() + std::max(0, (b.height() - height()) / 2));
-    }
+    zentrieren(this);
+    // On a screen smaller than the window its top left corner stays on the screen.
+    if (QScreen* s = screen()) move(std::max(x(), s->geometry().left()), std::max(y(), s->geometry().top()));
     Tempo = float(Slider1->value()) / 10.0f;
     TempoGewaehlt = 0;
     lblKind->setText(AktuellesKind);
@@ -426,7 +408,7 @@ void WoLaut::Erscheinen() {
         b = std::max(0, b - k);
         textfarbe(LblBu, QColor(r, g, b));
         LblBu->repaint();
-        if (!warte(double(Tempo) * 0.04)) return;
+        if (!warten(double(Tempo) * 0.04)) return;
     }
     textfarbe(LblBu, Qt::black);
 }
@@ -437,35 +419,34 @@ void WoLaut::imgRoboter_Click() {
     setCursor(Qt::WaitCursor);
     const QString wav = DatenablagePfad + QStringLiteral("wav\\");
     auto pose = [this](int i) {
-        imgRoboter->setPicture(bilder::bild(QStringLiteral("roboter"), i));
-        imgRoboter->repaint();
+        bildZeigen(imgRoboter, bilder::bild(QStringLiteral("roboter"), i));
     };
     QPointer<WoLaut> selbst(this);
     auto geladen = [&selbst] { return selbst && selbst->istGeladen(); };
     if (Geloest == -1) {
         pose(1);
         spieleGanz(wav + QStringLiteral("roboter.wav"));
-        if (!geladen() || !warte(0.2)) return;
+        if (!geladen() || !warten(0.2)) return;
         pose(0);
         spieleGanz(wav + QStringLiteral("Hebelhinweis.wav"));
-        if (!geladen() || !warte(0.2)) return;
+        if (!geladen() || !warten(0.2)) return;
     } else {
         pose(1);
         spieleGanz(wav + QStringLiteral("roboter.wav"));
-        if (!geladen() || !warte(0.29)) return;
+        if (!geladen() || !warten(0.29)) return;
         pose(0);
         spieleGanz(wav + QStringLiteral("Wo.wav"));
         if (!geladen()) return;
         spieleGanz(wav + QStringLiteral("hoerstdubeidemwort.wav"));
-        if (!geladen() || !warte(0.4)) return;
+        if (!geladen() || !warten(0.4)) return;
         spieleGanz(wortKlang());
         if (!geladen()) return;
         spieleGanz(wav + QStringLiteral("diesenlaut.wav"));
-        if (!geladen() || !warte(0.3)) return;
+        if (!geladen() || !warten(0.3)) return;
         spieleGanz(wav + Laut + QStringLiteral(".wav"));
-        if (!geladen() || !warte(0.3)) return;
+        if (!geladen() || !warten(0.3)) return;
         spieleGanz(wav + QStringLiteral("klickeaufdenpassendenknopf.wav"));
-        if (!geladen() || !warte(0.2)) return;
+        if (!geladen() || !warten(0.2)) return;
     }
     Bereit = -1;
     unsetCursor();
@@ -475,11 +456,9 @@ void WoLaut::lesebot_Click() {
     if (Bereit != -1 || ohneAufgabe_) return;
     Bereit = 0;
     setCursor(Qt::WaitCursor);
-    lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 1));
-    lesebot->repaint();
-    if (!warte(0.2)) return;
-    lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
-    lesebot->repaint();
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
+    if (!warten(0.2)) return;
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
     QPointer<WoLaut> selbst(this);
     spieleGanz(wortKlang());
     if (!selbst || !istGeladen()) return;
@@ -492,11 +471,9 @@ void WoLaut::imgHebel_Click() {
     Bereit = 0;
     setCursor(Qt::WaitCursor);
     spiele(QStringLiteral("hebel.wav"));
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 3));
-    imgHebel->repaint();
-    if (!warte(0.3)) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
-    imgHebel->repaint();
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 3));
+    if (!warten(0.3)) return;
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 2));
     if (ImgRohr->x() > kRohrLinks) {
         ImgRohr->move(kRohrLinks, ImgRohr->y());
         ImgTrichter->move(kTrichterLinks, ImgTrichter->y());
@@ -515,21 +492,18 @@ void WoLaut::arbeitSichern() { Lauteputten(); }
 void WoLaut::imgende_Click() {
     if (Bereit != -1) return;
     Bereit = 0;
+    if (!türGehen(imgende)) return;
+    Gestartet = 0;
+    Bereit = -1;
+}
+
+// The door closes the floating table and writes the counters back.
+void WoLaut::vorDerTür() {
     if (Formular* tabelle = Formular::holen(QStringLiteral("woLautAnlauttab"))) {
         tabelle->Load();
         tabelle->Hide();
     }
     Lauteputten();
-    spiele(QStringLiteral("Tür.wav"));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    if (!warte(0.3)) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    Unload();
-    Gestartet = 0;
-    Bereit = -1;
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 void WoLaut::tabelleSchliessen() {
@@ -593,7 +567,7 @@ void WoLaut::ImgWo_Click(int Index) {
     };
     auto rohrEin = [&]() {
         for (int k = schritte(ImgRohr->height(), 10, -6); k > 0; --k) {
-            if (!warte(double(Tempo) * 0.03)) return false;
+            if (!warten(double(Tempo) * 0.03)) return false;
             ImgRohr->resize(ImgRohr->width(), ImgRohr->height() - 6);
             ImgRohr->repaint();
         }
@@ -603,7 +577,7 @@ void WoLaut::ImgWo_Click(int Index) {
     if (!rohrEin()) return;
     const int d = ImgTrichter->x() > T ? -4 : 4;
     for (int k = schritte(ImgTrichter->x(), T, d); k > 0; --k) {
-        if (!warte(double(Tempo) * 0.02)) return;
+        if (!warten(double(Tempo) * 0.02)) return;
         for (QWidget* w : std::initializer_list<QWidget*>{LblBu, ImgTrichter, ImgRohr}) {
             w->move(w->x() + d, w->y());
             w->repaint();
@@ -612,12 +586,12 @@ void WoLaut::ImgWo_Click(int Index) {
     ImgTrichter->move(T, ImgTrichter->y());
     ImgRohr->move(c - ImgRohr->width() / 2, ImgRohr->y());
     for (int k = schritte(ImgRohr->height(), B - ImgRohr->y(), 6); k > 0; --k) {
-        if (!warte(double(Tempo) * 0.03)) return;
+        if (!warten(double(Tempo) * 0.03)) return;
         ImgRohr->resize(ImgRohr->width(), ImgRohr->height() + 6);
         ImgRohr->repaint();
     }
     for (int k = schritte(LblBu->y(), B, 6); k > 0; --k) {
-        if (!warte(double(Tempo) * 0.02)) return;
+        if (!warten(double(Tempo) * 0.02)) return;
         LblBu->move(LblBu->x(), LblBu->y() + 6);
         LblBu->repaint();
     }
@@ -653,24 +627,17 @@ void WoLaut::ImgWo_Click(int Index) {
             lblErgebnis[5]->setText(t.vorn);
             zeigen({lblErgebnis[5], lblErgebnis[6]});
         }
-        const QString klang = wortKlang();
-        WaveDauer = MM::WaDa(klang);
-        Klang::spielen(klang);
-        QPointer<WoLaut> selbst(this);
-        MM::Pausi(WaveDauer);
-        if (!selbst || !istGeladen()) return;
-        lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 1));
-        lesebot->repaint();
-        if (!warte(0.8)) return;
-        lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
-        lesebot->repaint();
+        if (!spielenUndWartenGanz(wortKlang())) return;
+        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
+        if (!warten(0.8)) return;
+        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
         if (Fehlversuch == 0) {
             WoLautStand::ersteAntwortZaehlen(AnzahlRichtig, RichtigJeLaut, Laut);
             Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));
         }
         if (!rohrEin()) return;
         for (int k = schritte(ImgTrichter->x(), 100 - ImgTrichter->width() / 2, -4); k > 0; --k) {
-            if (!warte(double(Tempo) * 0.02)) return;
+            if (!warten(double(Tempo) * 0.02)) return;
             for (QWidget* w : std::initializer_list<QWidget*>{ImgTrichter, ImgRohr}) {
                 w->move(w->x() - 4, w->y());
                 w->repaint();
@@ -688,10 +655,10 @@ void WoLaut::ImgWo_Click(int Index) {
         for (int i = 1; i <= 4; ++i) {
             textfarbe(l, QColor(255, 0, 0));
             l->repaint();
-            if (!warte(double(Tempo) * 0.1)) return;
+            if (!warten(double(Tempo) * 0.1)) return;
             textfarbe(l, QColor(255, 255, 0));
             l->repaint();
-            if (!warte(double(Tempo) * 0.1)) return;
+            if (!warten(double(Tempo) * 0.1)) return;
         }
         l->hide();
         textfarbe(l, vorher);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "exercises/position/wolautstand.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class File;
@@ -13,7 +13,7 @@ class QCheckBox;
 class QLabel;
 class QSlider;
 
-class WoLaut : public Formular {
+class WoLaut : public Uebungsfenster {
 public:
     WoLaut();
     void arbeitSichern() override;
@@ -34,6 +34,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void paintEvent(QPaintEvent* e) override;
+    void vorDerTür() override;
 
 private:
     void ImgMiniAnlaut_Click();
@@ -48,9 +49,7 @@ private:
     void Slider1_MouseUp();
 
     void tabelleSchliessen();
-    // A wait of the window; false when the window was unloaded meanwhile.
-    bool warte(double sekunden);
-    void spiele(const QString& datei);
+    void spiele(const QString& datei) { spielen(wav(datei)); }
     void spieleGanz(const QString& pfad);
     QString wortKlang() const;
     void tempoAusRegler();

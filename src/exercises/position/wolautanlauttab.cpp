@@ -82,12 +82,10 @@ QRect bildschirm(const QWidget* fenster) {
     return s ? s->geometry() : QRect(0, 0, 800, 600);
 }
 
+// A button of the table's edge, its picture drawn at its size when first shown.
 Bild* knopf(QWidget* eltern, const QString& name, const QRect& twips, const QString& tooltip) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setTwipsGeometrie(twips.x(), twips.y(), twips.width(), twips.height());
+    Bild* b = neuesBild(eltern, name, {.stretch = true, .twips = twips, .tipp = tooltip});
     KunstbildSetzen(b, QStringLiteral("wolaut/") + name + QStringLiteral(".svg"), b->size());
-    b->setToolTip(tooltip);
     return b;
 }
 }  // namespace

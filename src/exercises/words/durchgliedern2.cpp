@@ -1,20 +1,16 @@
 #include "exercises/words/durchgliedern2.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/satzdatei.h"
-#include "exercises/position/pausieren.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
+#include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -64,7 +60,7 @@ QLabel* kasten(QWidget* eltern, const QString& name, const QFont& f) {
 }
 }  // namespace
 
-durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
+durchgliedern2::durchgliedern2() : Uebungsfenster(QStringLiteral("durchgliedern2")) {
     setWindowTitle(QStringLiteral("Wörter schreiben"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
@@ -73,12 +69,21 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
         return Rnd();
     };
 
-    QFont quarz = schrift(QStringLiteral("QuarzN"), 12);
-    quarz.setPixelSize(15);
+    // The order of building is the stacking order of the controls.
+    aufgabeBauen();
+    fortschrittBauen();
+    tastaturBauen();
+    knoepfeBauen();
 
-    imgVorgabe = new Bild(QStringLiteral("imgVorgabe"), this);
-    imgVorgabe->setStretch(true);
-    imgVorgabe->setGeometry(30, 24, 160, 120);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+// The task's picture and word, the letter boxes and the box of a wrong letter.
+void durchgliedern2::aufgabeBauen() {
+    imgVorgabe = neuesBild(this, QStringLiteral("imgVorgabe"), {.stretch = true, .pixel = QRect(30, 24, 160, 120)});
     Label1 = neuesLabel(this, QStringLiteral("Label1"), QString(), schrift(QStringLiteral("QuarzN"), 18, true), QColor(0, 0, 90),
                         Qt::AlignCenter);
     Label1->setGeometry(30, 150, 160, 32);
@@ -92,18 +97,17 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     }
     lblEingabe = neuesLabel(this, QStringLiteral("lblEingabe"), QString(), boxFont, QColor(255, 0, 0), Qt::AlignCenter);
     lblEingabe->setGeometry(736, kKastenY, 52, kKastenH);
+}
 
-    for (int i = 1; i <= 10; ++i) {
-        Lampe[i] = new Bild(feldName(QStringLiteral("Lampe"), i), this);
-        Lampe[i]->setStretch(true);
-        Lampe[i]->setGeometry(kKastenX + 6 + (i - 1) * 36, 128, 28, 28);
-    }
-    LampeAktiv = new Bild(QStringLiteral("LampeAktiv"), this);
-    LampeAktiv->setPicture(Kunstbild(QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28)));
-    LampeAktiv->hide();
-    LampeInaktiv = new Bild(QStringLiteral("LampeInaktiv"), this);
-    LampeInaktiv->setPicture(Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28)));
-    LampeInaktiv->hide();
+// The lamps of the points, the stage and points shown as numbers, and the child's name.
+void durchgliedern2::fortschrittBauen() {
+    for (int i = 1; i <= 10; ++i)
+        Lampe[i] = neuesBild(this, feldName(QStringLiteral("Lampe"), i),
+                             {.stretch = true, .pixel = QRect(kKastenX + 6 + (i - 1) * 36, 128, 28, 28)});
+    LampeAktiv = neuesBild(this, QStringLiteral("LampeAktiv"),
+                           {.bild = Kunstbild(QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28)), .versteckt = true});
+    LampeInaktiv = neuesBild(this, QStringLiteral("LampeInaktiv"),
+                             {.bild = Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28)), .versteckt = true});
 
     LblKategorie = kasten(this, QStringLiteral("LblKategorie"), schrift(QStringLiteral("Arial"), 18, true));
     QPalette p = LblKategorie->palette();
@@ -117,8 +121,10 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 18, true),
                          QColor(0, 0, 90));
     lblKind->setGeometry(kKastenX, 180, 360, 36);
+}
 
-    // The keyboard: keys in three rows, a strip of letter labels above each row.
+// The keyboard: keys in three rows, a strip of letter labels above each row, the rare-letter cabinet.
+void durchgliedern2::tastaturBauen() {
     const Tastentabelle::Reihen reihen = Tastentabelle::reihen(Tastentabelle::Anordnung::Durchgliedern);
     QRect tastenRect[42];
     for (int r = 0; r < 3; ++r) {
@@ -127,13 +133,13 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
         for (int k = 0; k < n; ++k) {
             const int i = reihen.reihe[r][size_t(k)] - 1;
             tastenRect[i] = QRect(x0 + k * kTaste, kReiheY[r], kTaste, kTaste);
-            Taste[i] = new Bild(feldName(QStringLiteral("Taste"), i), this);
-            Taste[i]->setStretch(true);
-            Taste[i]->setGeometry(tastenRect[i].adjusted(1, 1, -1, -1));
-            Taste[i]->setCursor(zeigeHand());
+            Taste[i] = neuesBild(this, feldName(QStringLiteral("Taste"), i),
+                                 {.stretch = true, .pixel = tastenRect[i].adjusted(1, 1, -1, -1), .hand = true});
             Taste[i]->MouseDown = [this, i] { Taste_MouseDown(i); };
         }
     }
+    QFont quarz = schrift(QStringLiteral("QuarzN"), 12);
+    quarz.setPixelSize(15);
     for (int i = 0; i < 37; ++i) {
         Lbl[i] = new Klicklabel(this, feldName(QStringLiteral("Lbl"), i));
         Lbl[i]->setText(labelText(i));
@@ -154,41 +160,26 @@ durchgliedern2::durchgliedern2() : Formular(QStringLiteral("durchgliedern2")) {
     gp.setColor(QPalette::Window, QColor(24, 97, 28));
     lblGiftschrank->setPalette(gp);
     lblGiftschrank->setGeometry(QRect(tastenRect[29].topLeft() - QPoint(0, kLabelHoehe), tastenRect[32].bottomRight()));
-    merkbild = new Bild(QStringLiteral("merkbild"), this);
-    merkbild->hide();
+    merkbild = neuesBild(this, QStringLiteral("merkbild"), {.versteckt = true});
+}
 
-    imgAufgabe = new Bild(QStringLiteral("imgAufgabe"), this);
-    imgAufgabe->setStretch(true);
-    imgAufgabe->setGeometry(24, 512, 62, 78);
-    imgAufgabe->setCursor(zeigeHand());
-    imgAufgabe->setToolTip(QStringLiteral("Aufgabe"));
+// The robot, the loudspeaker, the lever for a new word and the door.
+void durchgliedern2::knoepfeBauen() {
+    imgAufgabe = neuesBild(this, QStringLiteral("imgAufgabe"),
+                           {.stretch = true, .pixel = QRect(24, 512, 62, 78), .hand = true, .tipp = QStringLiteral("Aufgabe")});
     imgAufgabe->Click = [this] { imgAufgabe_Click(); };
-    speaker = new Bild(QStringLiteral("speaker"), this);
-    speaker->setStretch(true);
-    speaker->setGeometry(100, 522, 60, 60);
-    speaker->setPicture(Kunstbild(QStringLiteral("woerter/speaker.svg"), QSize(120, 120)));
-    speaker->setCursor(zeigeHand());
-    speaker->setToolTip(QStringLiteral("Wort anhören"));
+    speaker = neuesBild(this, QStringLiteral("speaker"),
+                        {.bild = Kunstbild(QStringLiteral("woerter/speaker.svg"), QSize(120, 120)),
+                         .stretch = true,
+                         .pixel = QRect(100, 522, 60, 60),
+                         .hand = true,
+                         .tipp = QStringLiteral("Wort anhören")});
     speaker->MouseDown = [this] { speaker_MouseDown(); };
-    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
-    imgHebel->setStretch(true);
-    imgHebel->setGeometry(640, 506, 58, 88);
-    imgNeu = new Bild(QStringLiteral("imgNeu"), this);
-    imgNeu->setGeometry(imgHebel->geometry());
-    imgNeu->setCursor(zeigeHand());
-    imgNeu->setToolTip(QStringLiteral("neues Wort"));
+    imgHebel = neuesBild(this, QStringLiteral("imgHebel"), {.stretch = true, .pixel = QRect(640, 506, 58, 88)});
+    imgNeu = neuesBild(this, QStringLiteral("imgNeu"), {.pixel = imgHebel->geometry(), .hand = true, .tipp = QStringLiteral("neues Wort")});
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setGeometry(728, 522, 49, 66);
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neueTür(10920, 7830);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 void durchgliedern2::paintEvent(QPaintEvent* e) {
@@ -201,7 +192,7 @@ void durchgliedern2::paintEvent(QPaintEvent* e) {
 // ---- lifecycle
 
 void durchgliedern2::Form_Load() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\durchgliedern.bmp")));
     for (auto* l : Lbl) l->setCursor(Taste[0]->cursor());
     beschaeftigt_ = false;
@@ -259,24 +250,12 @@ void durchgliedern2::geschuetzt(const std::function<void()>& ablauf) {
 
 // ---- waits and sounds
 
-void durchgliedern2::fest(double sekunden) {
-    Pausieren(sekunden);  // the sound-position exercise's pause, used without loading that window
-    if (!istGeladen()) throw Abgebrochen{};
-}
-
 void durchgliedern2::pausi(double sekunden) {
-    MM::Pausi(sekunden);
-    if (!istGeladen()) throw Abgebrochen{};
+    if (!warten(sekunden)) throw Abgebrochen{};
 }
-
-void durchgliedern2::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + datei); }
-
-void durchgliedern2::gemessen(const QString& datei) { gemessenPfad(DatenablagePfad + datei); }
 
 void durchgliedern2::gemessenPfad(const QString& pfad) {
-    WaveDauer = MM::WaDa(pfad);
-    Klang::spielen(pfad);
-    pausi(WaveDauer);
+    if (!spielenUndWartenGanz(pfad)) throw Abgebrochen{};
 }
 
 QString durchgliedern2::wortDatei(int k) const {
@@ -374,11 +353,9 @@ void durchgliedern2::Lbl_MouseDown(int index) {
 void durchgliedern2::tastendruck(int index, bool perLabel) {
     Bild* taste = Taste[index];
     merkbild->setPicture(taste->Picture());
-    taste->setPicture(bilder::bild(QStringLiteral("Blitz")));
-    taste->repaint();
+    bildZeigen(taste, bilder::bild(QStringLiteral("Blitz")));
     pausi(0.1);
-    taste->setPicture(merkbild->Picture());
-    taste->repaint();
+    bildZeigen(taste, merkbild->Picture());
     if (wort_.isEmpty() || position_ > laenge_) return;
 
     const QString gross = grossString(index);
@@ -405,7 +382,7 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
         const QString spaeter = QStringLiteral("wav\\kommt erst später in dem Wort vor.wav");
         if (perLabel) {
             spiele(spaeter);
-            fest(2.3);
+            pausi(2.3);
         } else {
             gemessen(spaeter);
         }
@@ -419,10 +396,10 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     lautausgabe();
     if (frueher) {
         spiele(QStringLiteral("wav\\kam schon in dem Wort vor.wav"));
-        fest(2.33);
+        pausi(2.33);
     } else {
         spiele(QStringLiteral("wav\\kommt nicht in dem Wort vor.wav"));
-        fest(2.2);
+        pausi(2.2);
     }
 }
 
@@ -440,10 +417,10 @@ void durchgliedern2::wortFertig(bool perLabel) {
     Timer1->stop();
     for (int i = 1; i <= 10; ++i) kastenFarben(i, kGruen, LblBst[i]->palette().color(QPalette::WindowText));
     spiele(QStringLiteral("wav\\richtig.wav"));
-    fest(1.55);
+    pausi(1.55);
     if (stand_.stufe >= Durchgliedern::HoechsteStufe) {
         spiele(wortDatei(0));
-        fest(1.5);
+        pausi(1.5);
     }
     try {
         Durchgliedern::fortschreiben(Durchgliedern::standPfad(), stand_, satz_, [this, perLabel] { stufenaufstieg(perLabel); });
@@ -458,14 +435,14 @@ void durchgliedern2::stufenaufstieg(bool perLabel) {
     for (int i = 1; i <= 10; ++i) {
         Lampe[i]->setPicture(LampeInaktiv->Picture());
         spiele(QStringLiteral("wav\\points.wav"));
-        fest(perLabel ? 0.3 : 0.15);
+        pausi(perLabel ? 0.3 : 0.15);
     }
     for (int i = 0; i < 5; ++i) {
         LblKategorie->clear();
-        fest(0.1);
+        pausi(0.1);
         LblKategorie->setText(QString::number(stand_.stufe));
         spiele(QStringLiteral("wav\\points2.wav"));
-        fest(0.15);
+        pausi(0.15);
     }
 }
 
@@ -501,14 +478,14 @@ void durchgliedern2::imgAufgabe_Click() {
     geschuetzt([this] {
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
         spiele(QStringLiteral("wav\\roboter.wav"));
-        fest(0.29);
+        pausi(0.29);
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
         if (wort_.isEmpty()) return;
         if (fertig_ == 0) {
             AufgabeVorsprechen();
         } else {
             spiele(QStringLiteral("wav\\Hebelhinweis.wav"));
-            fest(3.15);
+            pausi(3.15);
         }
     });
 }
@@ -516,18 +493,18 @@ void durchgliedern2::imgAufgabe_Click() {
 void durchgliedern2::AufgabeVorsprechen() {
     if (position_ == 1) {
         spiele(QStringLiteral("wav\\Du sollst das Wort.wav"));
-        fest(2.1);
+        pausi(2.1);
         gemessen(wortDatei(0));
         spiele(QStringLiteral("wav\\schreiben.wav"));
-        fest(1.1);
+        pausi(1.1);
         spiele(QStringLiteral("wav\\Welchen Laut hörst du am Anfang.wav"));
-        fest(2.68);
+        pausi(2.68);
     } else {
         spiele(QStringLiteral("wav\\Bis jetzt hast du geschrieben.wav"));
-        fest(2.1);
+        pausi(2.1);
         gemessen(wortDatei(position_ - 1));
         spiele(QStringLiteral("wav\\Was hörst du danach.wav"));
-        fest(2.3);
+        pausi(2.3);
     }
 }
 
@@ -535,7 +512,7 @@ void durchgliedern2::speaker_MouseDown() {
     geschuetzt([this] {
         if (wort_.isEmpty()) return;
         spiele(wortDatei(0));
-        fest(1.5);
+        pausi(1.5);
     });
 }
 
@@ -543,19 +520,12 @@ void durchgliedern2::imgNeu_MouseDown() {
     geschuetzt([this] {
         spiele(QStringLiteral("wav\\hebel.wav"));
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        fest(0.3);
+        pausi(0.3);
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
         NeueAufgabe();
     });
 }
 
 void durchgliedern2::imgende_MouseDown() {
-    geschuetzt([this] {
-        spiele(QStringLiteral("wav\\Tür.wav"));
-        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-        fest(0.3);
-        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-        Unload();
-        if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-    });
+    geschuetzt([this] { türGehen(imgende); });
 }

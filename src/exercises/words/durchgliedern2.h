@@ -6,14 +6,14 @@
 
 #include "core/wert.h"
 #include "exercises/words/durchgliedernstand.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class Klicklabel;
 class QLabel;
 class QTimer;
 
-class durchgliedern2 : public Formular {
+class durchgliedern2 : public Uebungsfenster {
 public:
     durchgliedern2();
 
@@ -39,6 +39,12 @@ protected:
 private:
     struct Abgebrochen {};  // the window was unloaded during a wait
 
+    // building the window, one part each
+    void aufgabeBauen();
+    void fortschrittBauen();
+    void tastaturBauen();
+    void knoepfeBauen();
+
     void Taste_MouseDown(int index);
     void Lbl_MouseDown(int index);
     void Timer1_Timer();
@@ -57,14 +63,13 @@ private:
     void kaestenPacken();
     void kleineLabels(bool klein);
 
-    // Waits: the fixed ones through the sound-position window's wait, the measured ones and the blinks
-    // through the sound window's; each ends the handler when the window went away meanwhile.
-    void fest(double sekunden);
+    // The base's waits and sounds for files of the store; a wait after which the window is gone ends the
+    // guarded handler.
     void pausi(double sekunden);
-    void gemessen(const QString& datei);  // plays a store file and waits its length
+    void gemessen(const QString& datei) { gemessenPfad(ablage(datei)); }  // plays and waits its length
     void gemessenPfad(const QString& pfad);
-    void spiele(const QString& datei);    // plays a store file and returns
-    QString wortDatei(int k) const;       // "wav3\<word>\dg_<word><k>.wav"
+    void spiele(const QString& datei) { spielen(ablage(datei)); }  // plays and returns
+    QString wortDatei(int k) const;  // "wav3\<word>\dg_<word><k>.wav"
 
     QPixmap hintergrund_;
     Bild* imgVorgabe;

@@ -1,14 +1,13 @@
 #include "exercises/words/verwandeln.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
 #include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -32,13 +31,10 @@ void farben(QLabel* l, const QColor& hinter, const QColor& text) {
 }
 
 Bild* knopf(QWidget* eltern, const QString& name, const QRect& r, const QString& tipp = QString()) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setGeometry(r);
-    b->setCursor(Formular::zeigeHand());
-    if (!tipp.isEmpty()) b->setToolTip(tipp);
-    return b;
+    return neuesBild(eltern, name, {.stretch = true, .pixel = r, .hand = true, .tipp = tipp});
 }
+
+Bild* bild(QWidget* eltern, const QString& name, const QRect& r) { return neuesBild(eltern, name, {.stretch = true, .pixel = r}); }
 
 Klicklabel* buchstabenfeld(QWidget* eltern, const QString& name, const QRect& r) {
     auto* l = new Klicklabel(eltern, name);
@@ -53,7 +49,7 @@ Klicklabel* buchstabenfeld(QWidget* eltern, const QString& name, const QRect& r)
 }
 }  // namespace
 
-verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
+verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     setWindowTitle(QStringLiteral("Wörter verwandeln"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
@@ -62,11 +58,8 @@ verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
         return Rnd();
     };
 
-    StartZielBild[0] = new Bild(QStringLiteral("StartZielBild(0)"), this);
-    StartZielBild[1] = new Bild(QStringLiteral("StartZielBild(1)"), this);
-    StartZielBild[0]->setGeometry(24, 24, 160, 120);
-    StartZielBild[1]->setGeometry(616, 24, 160, 120);
-    for (Bild* b : StartZielBild) b->setStretch(true);
+    StartZielBild[0] = bild(this, QStringLiteral("StartZielBild(0)"), QRect(24, 24, 160, 120));
+    StartZielBild[1] = bild(this, QStringLiteral("StartZielBild(1)"), QRect(616, 24, 160, 120));
     const QPixmap ohr = Kunstbild(QStringLiteral("woerter/ohr.svg"), QSize(96, 96));
     HörenStartwort = knopf(this, QStringLiteral("HörenStartwort"), QRect(80, 150, 48, 48), QStringLiteral("Startwort anhören"));
     HörenZielwort = knopf(this, QStringLiteral("HörenZielwort"), QRect(672, 150, 48, 48), QStringLiteral("Zielwort anhören"));
@@ -116,12 +109,8 @@ verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
     kontrolle->MouseDown = [this] { kontrolle_MouseDown(); };
     imgAufgabe = knopf(this, QStringLiteral("imgAufgabe"), QRect(14, 300, 62, 78), QStringLiteral("Aufgabe"));
     imgAufgabe->Click = [this] { imgAufgabe_Click(); };
-    Image5 = new Bild(QStringLiteral("Image5"), this);
-    Image5->setStretch(true);
-    Image5->setGeometry(616, 206, 88, 46);
-    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
-    imgHebel->setStretch(true);
-    imgHebel->setGeometry(722, 160, 50, 76);
+    Image5 = bild(this, QStringLiteral("Image5"), QRect(616, 206, 88, 46));
+    imgHebel = bild(this, QStringLiteral("imgHebel"), QRect(722, 160, 50, 76));
     Neu = knopf(this, QStringLiteral("Neu"), imgHebel->geometry(), QStringLiteral("neue Aufgabe"));
     Neu->MouseDown = [this] { Neu_MouseDown(); };
 
@@ -129,11 +118,7 @@ verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
     LampeInaktiv = Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28));
     augeAuf = Kunstbild(QStringLiteral("woerter/augeAuf.svg"), QSize(180, 120));
     augeZu = Kunstbild(QStringLiteral("woerter/augeZu.svg"), QSize(180, 120));
-    for (int i = 1; i <= 10; ++i) {
-        Lampe[i] = new Bild(feldName(QStringLiteral("Lampe"), i), this);
-        Lampe[i]->setStretch(true);
-        Lampe[i]->setGeometry(180 + (i - 1) * 36, 452, 28, 28);
-    }
+    for (int i = 1; i <= 10; ++i) Lampe[i] = bild(this, feldName(QStringLiteral("Lampe"), i), QRect(180 + (i - 1) * 36, 452, 28, 28));
     lblLevel = neuesLabel(this, QStringLiteral("lblLevel"), QString(), schrift(QStringLiteral("Arial"), 18, true), QColor(0, 160, 0),
                           Qt::AlignCenter);
     lblLevel->setAutoFillBackground(true);
@@ -141,7 +126,7 @@ verwandeln::verwandeln() : Formular(QStringLiteral("verwandeln")) {
     lblLevel->setGeometry(560, 448, 44, 36);
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(0, 0, 90));
     lblKind->setGeometry(180, 500, 300, 32);
-    imgende = knopf(this, QStringLiteral("imgende"), QRect(728, 522, 49, 66), QStringLiteral("zurück"));
+    imgende = neueTür(10920, 7830);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
@@ -157,11 +142,10 @@ void verwandeln::paintEvent(QPaintEvent* e) {
 // ---- lifecycle
 
 void verwandeln::Form_Load() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\verwandeln.bmp")));
     lblKind->setText(AktuellesKind);
     buchstabenmodus_ = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, KindEinstellungen::GrossUndKlein);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     kontrolle->setPicture(augeAuf);
@@ -208,17 +192,14 @@ void verwandeln::ablauf(const std::function<void()>& f) {
 }
 
 void verwandeln::pausi(double s) {
-    MM::Pausi(s);
-    if (!istGeladen()) throw Abgebrochen{};
+    if (!warten(s)) throw Abgebrochen{};
 }
 
 void verwandeln::sprich(const QString& datei) {
-    WaveDauer = MM::WaDa(DatenablagePfad + datei);
-    Klang::spielen(DatenablagePfad + datei);
-    pausi(WaveDauer);
+    if (!spielenUndWartenGanz(ablage(datei))) throw Abgebrochen{};
 }
 
-void verwandeln::starte(const QString& datei) { Klang::spielen(DatenablagePfad + datei); }
+void verwandeln::starte(const QString& datei) { spielen(ablage(datei)); }
 
 double verwandeln::ziehen() { return zufall(); }
 
@@ -486,8 +467,7 @@ void verwandeln::belohnen() {
         // The old level stays on show while the lamps go out; the new one comes with the blinking.
         Lampe[10]->setPicture(LampeAktiv);
         for (int i = 1; i <= 10; ++i) {
-            Lampe[i]->setPicture(LampeInaktiv);
-            Lampe[i]->repaint();
+            bildZeigen(Lampe[i], LampeInaktiv);
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points.wav"));
             pausi(0.1);
         }
@@ -634,15 +614,8 @@ void verwandeln::arbeitSichern() {
     if (bearbeitet_) StatistikSchreiben();
 }
 
+// Before its sound the door stores the statistics of a task worked on (arbeitSichern()).
 void verwandeln::imgende_MouseDown() {
     if (belohnung_) return;
-    ablauf([this] {
-        if (bearbeitet_) StatistikSchreiben();
-        starte(QStringLiteral("wav\\Tür.wav"));
-        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-        pausi(0.3);
-        imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-        Unload();
-        if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-    });
+    türGehen(imgende);
 }

@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "exercises/words/verwandelnstand.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class Klicklabel;
 class QFrame;
 class QLabel;
 
-class verwandeln : public Formular {
+class verwandeln : public Uebungsfenster {
 public:
     verwandeln();
     void arbeitSichern() override;
@@ -64,7 +64,7 @@ private:
 
     // A handler's run: ends quietly when the window went away during one of its waits.
     void ablauf(const std::function<void()>& f);
-    void pausi(double sekunden);
+    void pausi(double sekunden);         // the base's wait, ending the handler's run when the window went away
     void sprich(const QString& datei);   // measured: "wav\..." or "wav2\..."
     void stueck(const QString& name) { sprich(QStringLiteral("wav2\\") + name + QStringLiteral(".wav")); }
     void wort(const QString& w) { stueck(w); }

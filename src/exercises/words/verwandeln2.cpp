@@ -1,22 +1,18 @@
 #include "exercises/words/verwandeln2.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
 #include <cmath>
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/wortkettenbilder.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
+#include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -71,11 +67,7 @@ KlickLabel* kachel(QWidget* eltern, const QString& name, int punkte) {
 }
 
 Bild* bild(QWidget* eltern, const QString& name, const QPixmap& p, QRect wo) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setPicture(p);
-    b->setGeometry(wo);
-    return b;
+    return neuesBild(eltern, name, {.bild = p, .stretch = true, .pixel = wo});
 }
 
 QLabel* wertLabel(QWidget* eltern, const QString& name, QRect wo) {
@@ -88,17 +80,29 @@ QLabel* wertLabel(QWidget* eltern, const QString& name, QRect wo) {
 }
 }  // namespace
 
-Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
+Verwandeln2::Verwandeln2() : Uebungsfenster(QStringLiteral("Verwandeln2")) {
     setWindowTitle(QStringLiteral("Wörterkette"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
-    // holders of the pictures
+    // The order of building is the stacking order of the controls.
+    bilderHalten();
+    wortBauen();
+    angebotBauen();
+    hebelBauen();
+    roboterUndTuerBauen();
+    ketteBauen();
+
+    Zufall = [] {
+        Randomize();
+        return Rnd();
+    };
+}
+
+// The hidden holders of the pictures the controls take.
+void Verwandeln2::bilderHalten() {
     auto halter = [this](const char* name, const QPixmap& p) {
-        Bild* b = new Bild(QString::fromUtf8(name), this);
-        b->setPicture(p);
-        b->hide();
-        return b;
+        return neuesBild(this, QString::fromUtf8(name), {.bild = p, .versteckt = true});
     };
     const auto eigen = [](const char* n) { return Wortkettenbild(QString::fromUtf8(n)); };
     BstHebelAktiv = halter("BstHebelAktiv", eigen("BstHebelAktiv"));
@@ -119,8 +123,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     imgRoborot = halter("imgRoborot", bilder::bild(QStringLiteral("roboter"), 0));
     imgTürauf = halter("imgTürauf", bilder::bild(QStringLiteral("imgTür"), 0));
     imgTürzu = halter("imgTürzu", bilder::bild(QStringLiteral("imgTür"), 1));
+}
 
-    // the word: six tiles in a frame that slides under the drop point
+// The word: six tiles in a frame that slides under the drop point, and the tile that takes the old letter.
+void Verwandeln2::wortBauen() {
     Wortrahmen = new QFrame(this);
     Wortrahmen->setObjectName(QStringLiteral("Wortrahmen"));
     Wortrahmen->setGeometry(kRahmenStart, kRahmenOben, 6 * kKachelAbstand, 58);
@@ -133,8 +139,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     Label4 = kachel(this, QStringLiteral("Label4"), 22);
     Label4->setGeometry(kAbwurfX + 2, kRahmenOben + 76, 38, 44);
     faerben(Label4, QPalette::Window, QColor(230, 230, 230));
+}
 
-    // the offered letters with their levers, and the column the letters fly down
+// The offered letters with their levers, and the column the letters fly down.
+void Verwandeln2::angebotBauen() {
     for (int k = 0; k <= 15; ++k) {
         Label3[k] = kachel(this, feldName(QStringLiteral("Label3"), k), 22);
         Label3[k]->setGeometry(kAbwurfX + 2, kFlugOben + k * kFlugAbstand - 4, 38, 34);
@@ -151,8 +159,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
         schalter[i]->setCursor(zeigeHand());
         schalter[i]->MouseDown = [this, i] { schalter_MouseDown(i); };
     }
+}
 
-    // levers below the word
+// The levers below the word, the eye and the lever for a new chain.
+void Verwandeln2::hebelBauen() {
     LinksRechts[0] = bild(this, feldName(QStringLiteral("LinksRechts"), 0), TranspHebelLiRuhe->Picture(), QRect(150, 440, 60, 90));
     LinksRechts[1] = bild(this, feldName(QStringLiteral("LinksRechts"), 1), TranspHebelReRuhe->Picture(), QRect(336, 440, 60, 90));
     Rückwärts = bild(this, QStringLiteral("Rückwärts"), RückHebelRuhe->Picture(), QRect(450, 440, 60, 90));
@@ -176,7 +186,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     Neu->setCursor(zeigeHand());
     Neu->setToolTip(QStringLiteral("neue Kette"));
     Neu->MouseDown = [this] { Neu_MouseDown(); };
+}
 
+// The prompt robot, the word's explaining robot and the door.
+void Verwandeln2::roboterUndTuerBauen() {
     imgAufgabe = bild(this, QStringLiteral("imgAufgabe"), imgRoborot->Picture(), QRect(24, 24, 62, 78));
     imgAufgabe->setCursor(zeigeHand());
     imgAufgabe->Click = [this] { imgAufgabe_Click(); };
@@ -189,7 +202,10 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     imgende->setCursor(zeigeHand());
     imgende->setToolTip(QStringLiteral("zurück"));
     imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
 
+// The chain's words, its counters and the child's name.
+void Verwandeln2::ketteBauen() {
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(560, 56, 140, 230);
@@ -211,11 +227,6 @@ Verwandeln2::Verwandeln2() : Formular(QStringLiteral("Verwandeln2")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(20, 40, 120),
                          Qt::AlignCenter);
     lblKind->setGeometry(560, 14, 220, 34);
-
-    Zufall = [] {
-        Randomize();
-        return Rnd();
-    };
 }
 
 void Verwandeln2::paintEvent(QPaintEvent* e) {
@@ -228,9 +239,7 @@ void Verwandeln2::paintEvent(QPaintEvent* e) {
 // ---- loading and activating
 
 void Verwandeln2::Form_Load() {
-    QRect bildschirm(0, 0, 800, 600);
-    if (QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->geometry();
-    move(bildschirm.left() + (bildschirm.width() - width()) / 2, bildschirm.top() + (bildschirm.height() - height()) / 2);
+    zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\verwandeln2.bmp")));
     lblKind->setText(AktuellesKind);
     // Only the two letter modes have a dictionary; anything else plays in upper and lower case.
@@ -349,41 +358,26 @@ void Verwandeln2::StatistikSpeichern() {
 
 bool Verwandeln2::AugeBlinzeln() {
     kontrolle->setPicture(augeZu->Picture());
-    if (!warte(0.1)) return false;
+    if (!warten(0.1)) return false;
     kontrolle->setPicture(augeAuf->Picture());
-    return warte(0.2);
+    return warten(0.2);
 }
 
 bool Verwandeln2::RoboterAn() {
-    imgAufgabe->setPicture(imgRobogrün->Picture());
-    imgAufgabe->repaint();
-    const QString datei = DatenablagePfad + QStringLiteral("wav\\roboter.wav");
-    WaveDauer = MM::WaDa(datei);
-    Klang::spielen(datei);
-    return warte(WaveDauer);
+    bildZeigen(imgAufgabe, imgRobogrün->Picture());
+    return spielenUndWartenGanz(wav(QStringLiteral("roboter.wav")));
 }
 
-void Verwandeln2::RoboterAus() {
-    imgAufgabe->setPicture(imgRoborot->Picture());
-    imgAufgabe->repaint();
-}
+void Verwandeln2::RoboterAus() { bildZeigen(imgAufgabe, imgRoborot->Picture()); }
 
 bool Verwandeln2::InfobotBlinzeln() {
     Infobot->setPicture(infobotZu->Picture());
-    if (!warte(0.1)) return false;
+    if (!warten(0.1)) return false;
     Infobot->setPicture(infobotAuf->Picture());
     return true;
 }
 
 // ---- helpers
-
-bool Verwandeln2::warte(double sekunden) {
-    QPointer<Verwandeln2> selbst(this);
-    MM::Pausi(sekunden);
-    return selbst && istGeladen();
-}
-
-void Verwandeln2::spiele(const QString& datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + datei); }
 
 void Verwandeln2::sprich(const QString& text) {
     Sprechtext = text;
@@ -392,11 +386,9 @@ void Verwandeln2::sprich(const QString& text) {
 
 bool Verwandeln2::hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe) {
     spiele(QStringLiteral("hebel.wav"));
-    hebel->setPicture(aktiv->Picture());
-    hebel->repaint();
-    if (!warte(0.3)) return false;
-    hebel->setPicture(ruhe->Picture());
-    hebel->repaint();
+    bildZeigen(hebel, aktiv->Picture());
+    if (!warten(0.3)) return false;
+    bildZeigen(hebel, ruhe->Picture());
     return true;
 }
 
@@ -415,7 +407,7 @@ bool Verwandeln2::fliegen(int von, int bis, const QString& buchstabe) {
         Label3[k]->setText(buchstabe);
         Label3[k]->show();
         Label3[k]->repaint();
-        if (!warte(0.05)) return false;
+        if (!warten(0.05)) return false;
         Label3[k]->hide();
         Label3[k]->clear();
         if (k == bis) return true;
@@ -463,8 +455,7 @@ void Verwandeln2::schalter_MouseDown(int i) {
         return;
     }
     spiele(QStringLiteral("hebel.wav"));
-    schalter[i]->setPicture(BstHebelAktiv->Picture());
-    schalter[i]->repaint();
+    bildZeigen(schalter[i], BstHebelAktiv->Picture());
     // The letter counts as placed from here, so that levers pulled during the flight are refused.
     BuchstabeGesetzt = true;
     Infobot->hide();
@@ -472,9 +463,8 @@ void Verwandeln2::schalter_MouseDown(int i) {
     Aufforderungszustand = 0;
     GewählterHebel = i;
     GewählterBuchstabe = Label2[i]->text();
-    if (!warte(0.3)) return;
-    schalter[i]->setPicture(BstHebelRuhe->Picture());
-    schalter[i]->repaint();
+    if (!warten(0.3)) return;
+    bildZeigen(schalter[i], BstHebelRuhe->Picture());
 
     QStringList kacheln;
     for (int k = 1; k <= Kachelzahl; ++k) kacheln << label1[k]->text();
@@ -494,11 +484,11 @@ void Verwandeln2::schalter_MouseDown(int i) {
     Label4->setText(ziel->text());
     ziel->clear();
     Label4->repaint();
-    if (!warte(0.05)) return;
+    if (!warten(0.05)) return;
     ziel->setText(GewählterBuchstabe);
     ziel->repaint();
     if (Buchstabenmodus == Wortkettenwörterbuch::GrossUndKlein) label1[1]->setText(ErsterBuchstabeZeigen);
-    if (!warte(0.1)) return;
+    if (!warten(0.1)) return;
     if (!AugeBlinzeln()) return;
     AugeBlinzeln();
 }
@@ -515,7 +505,7 @@ void Verwandeln2::Rückwärts_MouseDown() {
     const QString zurueck = Label4->text();
     Label4->clear();
     Label4->repaint();
-    if (!warte(0.05)) return;
+    if (!warten(0.05)) return;
     label1[Cursorkachel]->setText(zurueck);
     if (Buchstabenmodus == Wortkettenwörterbuch::GrossUndKlein) label1[1]->setText(ErsterBuchstabeGemerkt);
     if (!fliegen(15, (GewählterHebel - 1) * 3, GewählterBuchstabe)) return;
@@ -532,12 +522,9 @@ void Verwandeln2::kontrolle_MouseDown() {
     if (!AugeBlinzeln()) return;
     if (!BuchstabeGesetzt) {
         sprich(WortZusammensetzen());
-        if (!warte(1.0)) return;
+        if (!warten(1.0)) return;
         if (!RoboterAn()) return;
-        const QString datei = DatenablagePfad + QStringLiteral("wav2\\unverändert.wav");
-        WaveDauer = MM::WaDa(datei);
-        Klang::spielen(datei);
-        if (!warte(WaveDauer)) return;
+        if (!spielenUndWartenGanz(ablage(QStringLiteral("wav2\\unverändert.wav")))) return;
         RoboterAus();
         return;
     }
@@ -560,7 +547,7 @@ void Verwandeln2::kontrolle_MouseDown() {
     }
     kachelnFaerben(kGruen);
     spiele(QStringLiteral("richtig.wav"));
-    if (!warte(1.0)) return;
+    if (!warten(1.0)) return;
     sprich(gezeigt);
     if (List1->findItems(gezeigt, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) ++VerschiedeneWörter;
     List1->addItem(gezeigt);
@@ -601,21 +588,15 @@ void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
 // The door works also while another handler waits: that handler stops after its wait, and what was
 // counted before the click is stored.
 void Verwandeln2::imgende_MouseDown() {
-    if (tuerLaeuft_) return;
-    tuerLaeuft_ = true;
+    if (türLäuft()) return;
     Laeuft l(laufend_);
+    türGehen(imgende);
+}
+
+// The door ends the chain under way and stores the statistics.
+void Verwandeln2::vorDerTür() {
     ketteBeenden();
     StatistikSpeichern();
-    spiele(QStringLiteral("Tür.wav"));
-    imgende->setPicture(imgTürzu->Picture());
-    imgende->repaint();
-    const bool offen = warte(0.3);
-    tuerLaeuft_ = false;
-    if (!offen) return;
-    imgende->setPicture(imgTürauf->Picture());
-    imgende->repaint();
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 void Verwandeln2::imgAufgabe_Click() {

@@ -7,7 +7,7 @@
 
 #include "exercises/words/kettenwoerterbuch.h"
 #include "exercises/words/wortkettenregeln.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
@@ -17,7 +17,7 @@ class QFrame;
 // A label that reports a press of the mouse, as the word chain's tiles and letters do.
 class KlickLabel;
 
-class Verwandeln2 : public Formular {
+class Verwandeln2 : public Uebungsfenster {
 public:
     Verwandeln2();
     void arbeitSichern() override;
@@ -36,8 +36,17 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void paintEvent(QPaintEvent* e) override;
+    void vorDerTür() override;
 
 private:
+    // building the window, one part each
+    void bilderHalten();
+    void wortBauen();
+    void angebotBauen();
+    void hebelBauen();
+    void roboterUndTuerBauen();
+    void ketteBauen();
+
     // handlers
     void schalter_MouseDown(int index);
     void LinksRechts_MouseDown(int index);
@@ -63,8 +72,7 @@ private:
     bool InfobotBlinzeln();
 
     // helpers
-    bool warte(double sekunden);  // MM.Pausi; false when the window was closed meanwhile
-    void spiele(const QString& datei);
+    void spiele(const QString& datei) { spielen(wav(datei)); }
     void sprich(const QString& text);
     bool hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe);
     void frameSetzen(int links);
@@ -118,8 +126,7 @@ private:
     int VerschiedeneWörter = 0;
     Wortkette::Zaehler Zaehler;
     bool aktiviert_ = false;
-    int laufend_ = 0;
-    bool tuerLaeuft_ = false;  // a handler is animating or waiting: further clicks but the door's are ignored
+    int laufend_ = 0;  // a handler is animating or waiting: further clicks but the door's are ignored
 };
 
 // Makes the word chain's window and its teacher page known by their names.
