@@ -4,7 +4,8 @@
 // ratios to the floor and the peak memory. Part two opens every exercise window from its tile, in
 // this process, and prints the time from the tile to the window's first paint beside an empty window.
 //   bench_start [RUNS]   (KH_STORE and KRITZELHAFEN_REGISTRY name a store to use; else one is made;
-//                         KH_NUR_START=1 measures the start-up alone)
+//                         KH_NUR_START=1 measures the start-up alone; KH_BENCH_ANZEIGE=1 keeps the
+//                         platform of the environment, e.g. xcb under xvfb-run)
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -212,9 +213,10 @@ void ruhen(double ms) {
 
 // An empty window of ours, shown and painted: the floor of every exercise window.
 double bodenFenster() {
+    // Made inside the measured time, as a tile makes its window.
+    const qint64 t0 = Messpunkt::jetztNs();
     auto* f = new Formular(QStringLiteral("Boden"));
     f->resize(800, 600);
-    const qint64 t0 = Messpunkt::jetztNs();
     f->Show();
     qint64 t1 = 0;
     const bool ok = wartenAuf(QStringLiteral("gemalt Boden"), t0, &t1);
@@ -289,7 +291,8 @@ void uebungenMessen(int laeufe, const QString& ablage) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is asked for: on a real display the floor includes the window system's round trip.
+    if (!qEnvironmentVariableIsSet("KH_BENCH_ANZEIGE")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Anwendung app(argc, argv);
     Warten::setZeitfaktor(kZeitfaktor);
     const int laeufe = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 10);
