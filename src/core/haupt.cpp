@@ -124,6 +124,18 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // its picture fills it: no background first
 
+    // Made in this order: later pages lie above earlier ones and the tab order follows it.
+    kopfAnlegen();
+    klassenseiteAnlegen();
+    kinderseiteAnlegen();
+    kachelseiteAnlegen();
+    infoseiteAnlegen();
+    endeseiteAnlegen();
+    codeseiteAnlegen();
+}
+
+// The controls on the backdrop: heading, version, name plate, info, teacher, door, lever, tile name, robot.
+void Haupt::kopfAnlegen() {
     ImgHead = neuesBild(QStringLiteral("ImgHead"), this);
     ImgHead->setGeometry(150, 8, 500, 120);
     ImgHead->Click = [this] { ImgHead_Click(); };
@@ -169,8 +181,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     robo1 = neuesBild(QStringLiteral("robo1"), this);
     robo1->setGeometry(60, 508, 56, 76);
     KunstbildSetzen(robo1, QStringLiteral("haupt/robo1.svg"), QSize(180, 240));
+}
 
-    // class page
+void Haupt::klassenseiteAnlegen() {
     frmKlassen = seite(this, QStringLiteral("frmKlassen"));
     ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
     auto* kinderBild = neuesBild(QStringLiteral("imgKinder"), frmKlassen);
@@ -187,8 +200,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     Dir1 = new Dir(frmKlassen);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->hide();
+}
 
-    // child page
+void Haupt::kinderseiteAnlegen() {
     frmKinder = seite(this, QStringLiteral("frmKinder"));
     ueberschrift(frmKinder, QStringLiteral("lblKinder"), QStringLiteral("Wähle deinen Namen!"));
     auto* kindBild = neuesBild(QStringLiteral("imgKind"), frmKinder);
@@ -202,8 +216,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     FileKind->setFont(schrift(QStringLiteral("Arial"), 18));
     connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
     frmKinder->hide();
+}
 
-    // tile page
+void Haupt::kachelseiteAnlegen() {
     frmÜbungen = seite(this, QStringLiteral("frmÜbungen"));
     ueberschrift(frmÜbungen, QStringLiteral("lblÜbungen"), QStringLiteral(" Wähle eine Maschine! "));
     frmÜbungen->MouseMove = [this] { Label2_Leeren(); };
@@ -230,8 +245,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     lblWarten->setGeometry(70, 140, 400, 80);
     lblWarten->hide();
     frmÜbungen->hide();
+}
 
-    // information page
+void Haupt::infoseiteAnlegen() {
     frmInfo = seite(this, QStringLiteral("frmInfo"));
     const QFont info = schrift(QStringLiteral("Arial"), 14);
     neuesLabel(frmInfo, QStringLiteral("lblProgramm"), QStringLiteral("Programm:"), info)->setGeometry(40, 40, 160, 30);
@@ -247,8 +263,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     cmdInfoOk->setGeometry(220, 280, 100, 40);
     connect(cmdInfoOk, &QPushButton::clicked, this, [this] { cmdInfoOk_Click(); });
     frmInfo->hide();
+}
 
-    // exit page
+void Haupt::endeseiteAnlegen() {
     frmEnde = seite(this, QStringLiteral("frmEnde"));
     neuesLabel(frmEnde, QStringLiteral("lblEnde"), QStringLiteral("Kritzel- und Seitenhafen verlassen?"),
                schrift(QStringLiteral("QuarzN"), 22, true), QColor(20, 40, 120), Qt::AlignCenter)
@@ -264,8 +281,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     cmdNein->setGeometry(280, 110, 220, 200);
     connect(cmdNein, &QPushButton::clicked, this, [this] { cmdNein_Click(); });
     frmEnde->hide();
+}
 
-    // teacher code page
+void Haupt::codeseiteAnlegen() {
     frmCode = seite(this, QStringLiteral("frmCode"));
     ueberschrift(frmCode, QStringLiteral("lblCode"), QStringLiteral("Zugriff auf Lehrkraft-Modus"));
     LblPin = neuesLabel(frmCode, QStringLiteral("LblPin"),

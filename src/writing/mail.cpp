@@ -75,6 +75,23 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     setWindowTitle(QStringLiteral("E-Mails"));
     setFixedSize(800, 600);
 
+    // Made in this order: the dialogs lie over the text box and the delete question over the send dialog.
+    textAnlegen();
+    knöpfeAnlegen();
+    tastaturAnlegen();
+    const QPixmap nein = Kunstbild(QStringLiteral("schreiben/Kreuz_0.svg"));
+    const QPixmap ja = Kunstbild(QStringLiteral("schreiben/Kreuz_1.svg"));
+    sendedialogAnlegen(ja, nein);
+    löschfrageAnlegen(ja, nein);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+// The sender line, the text box, the child's name and the robot.
+void Mail::textAnlegen() {
     lblAbsender = neuesLabel(this, QStringLiteral("lblAbsender"), QString(), schrift(QStringLiteral("QuarzN"), 11),
                              QColor(0, 128, 128));
     setzeTwips(lblAbsender, 420, 360, 8940, 315);
@@ -98,7 +115,10 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     art.vorLesen = [this] { beideSchliessen(); };
     lesebot = std::make_unique<Lesebot>(this, rtfText, art, QRect(10050, 525, 1170, 1155));
     lesebot->cmdGliedern->hide();
+}
 
+// Send and delete, the mail icons with their ring, the printer, the lever and its button.
+void Mail::knöpfeAnlegen() {
     cmdSend = bildknopf(this, QStringLiteral("cmdSend"), Kunstbild(QStringLiteral("mail/senden.svg")),
                         QRect(9660, 1785, 1440, 1020), QStringLiteral("verschicken"));
     cmdSend->hide();
@@ -131,7 +151,9 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     imgHebel->setTwipsGeometrie(10860, 5040, 1050, 1695);
     imgNeu = bildknopf(this, QStringLiteral("imgNeu"), QPixmap(), QRect(11340, 4935, 615, 570), QStringLiteral("neue Mails?"));
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
+}
 
+void Mail::tastaturAnlegen() {
     // The keyboard lies over the icon row, the printer and the lever's foot when it is shown; its button
     // sits below the lever.
     pad = std::make_unique<Schreibtastatur>(this, rtfText);
@@ -147,8 +169,10 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
 
     imgende = Schreibhilfen::neueTür(this, 11265, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
 
-    // The send dialog over the text box: the class and child lists, the buttons, the message panel.
+// The send dialog over the text box: the class and child lists, the buttons, the message panel.
+void Mail::sendedialogAnlegen(const QPixmap& ja, const QPixmap& nein) {
     frmSend = farbrahmen(this, QStringLiteral("frmSend"), QRect(330, 315, 9120, 4245), QColor(201, 165, 20));
     frmSend->hide();
     List1 = liste(frmSend, QStringLiteral("List1"), 855);
@@ -163,8 +187,6 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     for (Bild* b : Image5) b->unsetCursor();
     auto* leiste = new Rahmen(frmSend, QStringLiteral("frmKnöpfe"));
     setzeTwips(leiste, 210, 2940, 8625, 1170);
-    const QPixmap nein = Kunstbild(QStringLiteral("schreiben/Kreuz_0.svg"));
-    const QPixmap ja = Kunstbild(QStringLiteral("schreiben/Kreuz_1.svg"));
     cmdDontSend = bildknopf(leiste, QStringLiteral("cmdDontSend"), nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken"));
     cmdDontSend->MouseDown = [this] { cmdDontSend_MouseDown(); };
     vorlageSend[0] = halter(leiste, feldName(QStringLiteral("vorlageSend"), 0), Kunstbild(QStringLiteral("mail/senden2_0.svg")));
@@ -179,7 +201,11 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setPattern(QStringLiteral("*._"));
     FileKind->hide();
+    meldungAnlegen(ja);
+}
 
+// The message panel inside the send dialog: sent or not, and the arrival message.
+void Mail::meldungAnlegen(const QPixmap& ja) {
     frmMeldung = farbrahmen(frmSend, QStringLiteral("frmMeldung"), QRect(90, 105, 8940, 4050), QColor(173, 142, 48));
     frmMeldung->hide();
     vorlageLetter[0] = halter(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 0), Kunstbild(QStringLiteral("mail/brief_falsch.svg")));
@@ -195,8 +221,10 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     cmdSendEnde->MouseDown = [this] { cmdSendEnde_MouseDown(); };
     cmdMeldungEnde = bildknopf(frmMeldung, QStringLiteral("cmdMeldungEnde"), ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück"));
     cmdMeldungEnde->MouseDown = [this] { cmdMeldungEnde_MouseDown(); };
+}
 
-    // The delete question, over the text box and over the send dialog.
+// The delete question, over the text box and over the send dialog.
+void Mail::löschfrageAnlegen(const QPixmap& ja, const QPixmap& nein) {
     frmLöschen = farbrahmen(this, QStringLiteral("frmLöschen"), QRect(330, 315, 9120, 4260), QColor(173, 142, 48));
     frmLöschen->hide();
     const char* const fragen[3] = {"Mail wirklich löschen?", "Ja", "Nein"};
@@ -210,11 +238,6 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     cmdLöschenJa->MouseDown = [this] { cmdLöschenJa_MouseDown(); };
     cmdLöschenNein = bildknopf(frmLöschen, QStringLiteral("cmdLöschenNein"), nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein"));
     cmdLöschenNein->MouseDown = [this] { cmdLöschenNein_MouseDown(); };
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 Mail::~Mail() = default;

@@ -76,6 +76,14 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The constructor's parts; ja and nein are the tick and cross the dialogs share.
+    void textAnlegen();
+    void knöpfeAnlegen();
+    void tastaturAnlegen();
+    void sendedialogAnlegen(const QPixmap& ja, const QPixmap& nein);
+    void meldungAnlegen(const QPixmap& ja);
+    void löschfrageAnlegen(const QPixmap& ja, const QPixmap& nein);
+
     void imgText_Click(int index);
     void rtfText_KeyPress(int& KeyAscii);
     void List1_Click();
