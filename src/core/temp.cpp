@@ -14,11 +14,8 @@
 
 namespace {
 Bild* rahmenbild(const char* name, const char* datei, int breite, int hoehe, QWidget* fenster) {
-    auto* b = new Bild(QString::fromUtf8(name), fenster);
-    b->setStretch(true);
+    Bild* b = neuesBild(fenster, QString::fromUtf8(name), {.stretch = true, .twips = QRect(0, 0, breite, hoehe), .versteckt = true});
     KunstbildSetzen(b, QString::fromUtf8(datei));
-    b->setTwipsGeometrie(0, 0, breite, hoehe);
-    b->hide();
     return b;
 }
 }  // namespace

@@ -26,9 +26,8 @@ void einschalten(QTimer* t) {
 void bildZeigen(Bild* ziel, const Bild* quelle) { ziel->setPicture(quelle->Picture()); }
 
 Bild* quellbild(QWidget* eltern, const QString& name, const QString& datei) {
-    auto* b = new Bild(name, eltern);
+    Bild* b = neuesBild(eltern, name, {.versteckt = true});
     KunstbildSetzen(b, QStringLiteral("download/") + datei);
-    b->hide();
     return b;
 }
 }  // namespace

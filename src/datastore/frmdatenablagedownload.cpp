@@ -7,12 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -27,6 +25,7 @@
 #include "datastore/herunterladen.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
+#include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -193,7 +192,7 @@ void frmDatenAblageDownload::Form_Load() {
         l->hide();
         l->clear();
     }
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    zentrieren(this, Schirmteil::Frei);
     szeneLaden();
 }
 

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +12,7 @@
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -62,7 +61,7 @@ frmVerPfad::frmVerPfad() : Formular(QStringLiteral("frmVerPfad")) {
     Command2->setPalette(p);
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     // In the middle of the screen, as the start window behind it is, not over its corner.
-    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    zentrieren(this, Schirmteil::Frei);
 }
 
 void frmVerPfad::Form_Load() {

@@ -40,10 +40,7 @@ Rahmen* neuerPadRahmen(Formular* host) {
 }
 
 Bild* halter(QWidget* eltern, const QString& name, const QPixmap& bild) {
-    auto* b = new Bild(name, eltern);
-    b->setPicture(bild);
-    b->hide();
-    return b;
+    return neuesBild(eltern, name, {.bild = bild, .versteckt = true});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/formular.h"
 #include "platform/twips.h"
 
 void nurFormat(QImageReader& leser, const char* format) {
@@ -85,4 +86,16 @@ void Bild::mouseReleaseEvent(QMouseEvent* e) {
 
 void Bild::mouseMoveEvent(QMouseEvent*) {
     if (MouseMove) MouseMove();
+}
+
+Bild* neuesBild(QWidget* eltern, const QString& name, const Bildangaben& a) {
+    auto* b = new Bild(name, eltern);
+    if (a.stretch) b->setStretch(true);
+    if (!a.bild.isNull()) b->setPicture(a.bild);
+    if (!a.twips.isNull()) b->setTwipsGeometrie(a.twips.left(), a.twips.top(), a.twips.width(), a.twips.height());
+    else if (!a.pixel.isNull()) b->setGeometry(a.pixel);
+    if (a.hand) b->setCursor(Formular::zeigeHand());
+    if (!a.tipp.isEmpty()) b->setToolTip(a.tipp);
+    if (a.versteckt) b->hide();
+    return b;
 }

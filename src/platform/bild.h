@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -53,3 +54,17 @@ private:
     bool stretch_ = false;
     bool gedrueckt_ = false;
 };
+
+// What a new picture control starts with; what is left out keeps the control's default.
+struct Bildangaben {
+    QPixmap bild;           // the picture; without Stretch the control takes its size
+    bool stretch = false;   // the picture fills the place below
+    QRect twips;            // the place in twips, or
+    QRect pixel;            // the place in pixels (used when no twips are given)
+    bool hand = false;      // the pointing hand: the control answers clicks
+    QString tipp;           // its tool tip
+    bool versteckt = false; // hidden: a holder whose picture other controls take
+};
+
+// The picture controls the windows build: neuesBild(this, "imgende", {.stretch = true, .twips = {..}}).
+Bild* neuesBild(QWidget* eltern, const QString& name, const Bildangaben& angaben = {});

@@ -2,15 +2,14 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
 #include "core/global.h"
+#include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/twips.h"
 #include "teacher/einstkonten.h"
@@ -104,11 +103,7 @@ void einst0::Form_Load() {
 }
 
 void einst0::zentrieren() {
-    QRect bildschirm(0, 0, 800, 600);
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) bildschirm = s->geometry();
-    const QSize aussen = frameGeometry().size();
-    move(bildschirm.left() + (bildschirm.width() - aussen.width()) / 2,
-         bildschirm.top() + (bildschirm.height() - aussen.height()) / 2);
+    ::zentrieren(this);
 }
 
 void einst0::resizeEvent(QResizeEvent* e) {

@@ -1,19 +1,18 @@
 #include "exercises/reading/blitzlesen.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "exercises/reading/einstblitzlesen.h"
-#include "platform/klang.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -29,8 +28,6 @@ namespace {
 const QString kListenMeldung = QStringLiteral(
     "Die Liste der Wörter konnte nicht ordnungsgemäß eingelesen werden.\r\n\r\n"
     "Die Übung muss leider abgebrochen werden. Überprüfen Sie die Datenablage.");
-
-void spiele(const char* datei) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + QString::fromUtf8(datei)); }
 
 QLabel* anzeige(QWidget* eltern, const QString& name, const QColor& farbe) {
     QLabel* l = neuesLabel(eltern, name, QStringLiteral("0"), schrift(QStringLiteral("Arial"), 18, true), farbe,
@@ -51,7 +48,7 @@ Blitzregeln::Zufall& Blitzlesen::zufallsquelle() {
 
 double Blitzlesen::zufall() { return zufallsquelle() ? zufallsquelle()() : Rnd(); }
 
-Blitzlesen::Blitzlesen() : Formular(QStringLiteral("Blitzlesen")) {
+Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     setWindowTitle(QStringLiteral("Blitzlesen"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(px(12000), px(9000));
@@ -156,12 +153,12 @@ Blitzlesen::Blitzlesen() : Formular(QStringLiteral("Blitzlesen")) {
     lblKind->setAttribute(Qt::WA_TranslucentBackground);
     twipsGeometrie(lblKind, 9840, 240, 2115, 330);
 
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setTwipsGeometrie(11295, 8010, 735, 990);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neuesBild(this, QStringLiteral("imgende"),
+                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
+                         .stretch = true,
+                         .twips = QRect(11295, 8010, 735, 990),
+                         .hand = true,
+                         .tipp = QStringLiteral("zurück")});
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
@@ -194,8 +191,7 @@ QString Blitzlesen::standPfad() const { return BlitzlesenStand::pfad(AktuelleKla
 
 void Blitzlesen::Form_Load() {
     if (!zufallsquelle()) Randomize();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move((s->geometry().width() - width()) / 2 + s->geometry().x(), (s->geometry().height() - height()) / 2 + s->geometry().y());
+    zentrieren(this);
     lblKind->setText(AktuellesKind);
     try {
         stand_ = BlitzlesenStand::lesen(standPfad());
@@ -243,7 +239,7 @@ void Blitzlesen::aufgabeneu_Click() {
         }
         ListeGeladen = true;
     }
-    const int meine = ++aufgabe_;
+    const int meine = neueAufgabennummer();
     AufgabeOffen = false;
     Image2->hide();
     for (Bild* b : Image3) b->hide();
@@ -282,15 +278,12 @@ void Blitzlesen::aufgabeneu_Click() {
     LBLWort->setText(ziel.wort);
     LBLWort->show();
     LBLWort->repaint();
-    QPointer<Blitzlesen> selbst(this);
-    MM::Pausi(stand_.Blitzzeit / 1000.0);
     // The door may have closed the window during the flash: then nothing of it is touched again.
-    if (!selbst || !istGeladen() || meine != aufgabe_) return;
+    if (!warten(stand_.Blitzzeit / 1000.0, meine)) return;
     LBLWort->clear();
     LBLWort->hide();
     LBLWort->repaint();
-    MM::Pausi(Blitzregeln::pauseSekunden(ziel.laenge));
-    if (!selbst || !istGeladen() || meine != aufgabe_) return;
+    if (!warten(Blitzregeln::pauseSekunden(ziel.laenge), meine)) return;
     for (Bild* b : Image3) {
         b->setEnabled(true);
         b->show();
@@ -318,7 +311,7 @@ void Blitzlesen::Image3_Click(int index) {
     } else {
         LetzteAufAnhieb = false;
         ErsterVersuch = false;
-        spiele("schalter.wav");
+        spielen(wav("schalter.wav"));
         hochzaehlen(stand_.Maluspunkte);
         AnzeigeLinks->setText(QString::number(stand_.Maluspunkte));
         LBLWort->setText(ziel.wort);
@@ -334,11 +327,8 @@ void Blitzlesen::Image3_Click(int index) {
                         S::SatzMittelBlitzzeit, S::SatzMittelLaenge, S::SatzAufgaben, S::SatzAufAnhieb, S::SatzErsterFalsch});
     }
     if (!richtig) return;
-    spiele("kassemachen.wav");
-    const int meine = aufgabe_;
-    QPointer<Blitzlesen> selbst(this);
-    MM::Pausi(1.5);
-    if (!selbst || !istGeladen() || meine != aufgabe_) return;
+    spielen(wav("kassemachen.wav"));
+    if (!warten(1.5, aufgabennummer())) return;
     Image2->show();
     Image3[index]->hide();
     LBLWort->clear();
@@ -355,7 +345,7 @@ void Blitzlesen::Image1_Click(int index) {
     case 4: stand_.Automatik = false; break;
     case 5: stand_.Automatik = true; break;
     }
-    spiele(index % 2 ? "Knopf2.wav" : "Knopf1.wav");
+    spielen(wav(index % 2 ? "Knopf2.wav" : "Knopf1.wav"));
     Schiebeschalter();
     using S = BlitzlesenStand;
     standSchreiben({S::SatzAutomatik, S::SatzLangerBlitz, S::SatzLangeWoerter});
@@ -408,9 +398,7 @@ void Blitzlesen::Schiebeschalter() {
 void Blitzlesen::LesebotAnimieren() {
     cmdGliedern->setPicture(LesebotZu->Picture());
     cmdGliedern->repaint();
-    QPointer<Blitzlesen> selbst(this);
-    MM::Pausi(0.1);
-    if (!selbst || !istGeladen()) return;
+    if (!warten(0.1)) return;
     cmdGliedern->setPicture(LesebotAuf->Picture());
     cmdGliedern->repaint();
 }
@@ -431,22 +419,14 @@ void Blitzlesen::imgende_MouseDown() {
     verlassen();
 }
 
-void Blitzlesen::verlassen() {
+void Blitzlesen::verlassen() { türGehen(imgende); }
+
+void Blitzlesen::vorDerTür() {
     verlassen_ = true;
-    ++aufgabe_;  // a task routine still waiting stops after its wait
+    neueAufgabennummer();  // a task routine still waiting stops after its wait
     ListeGeladen = false;
     liste_.clear();
     AufgabeOffen = false;
-    spiele("Tür.wav");
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    QPointer<Blitzlesen> selbst(this);
-    MM::Pausi(0.3);
-    if (!selbst || !istGeladen()) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 void BlitzlesenRegistrieren() {

@@ -5,14 +5,14 @@
 
 #include "exercises/reading/blitzdaten.h"
 #include "exercises/reading/blitzregeln.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 class QFrame;
 class QPushButton;
 
-class Blitzlesen : public Formular {
+class Blitzlesen : public Uebungsfenster {
 public:
     Blitzlesen();
 
@@ -33,6 +33,8 @@ public:
 protected:
     void Form_Load() override;
     void paintEvent(QPaintEvent* e) override;
+    // The door ends the task under way and lets go of the word list.
+    void vorDerTür() override;
 
 private:
     void Image2_Click();
@@ -76,7 +78,6 @@ private:
     bool LetzteAufAnhieb = false;
     bool AufgabeOffen = false;
     bool verlassen_ = false;
-    int aufgabe_ = 0;  // counts the task starts, so that a handler after a wait sees whether its task is current
 };
 
 // Makes the exercise and its teacher page known by their names.

@@ -1,12 +1,10 @@
 #include "exercises/reading/fonts.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -14,6 +12,7 @@
 #include "core/mm.h"
 #include "keyboard/tastaturbilder.h"
 #include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
@@ -36,8 +35,6 @@ const Platz kBrett[Felder + 1] = {
     {2910, 6090}, {6045, 2640}, {3600, 5055}, {8565, 4395}, {8400, 2880}, {5520, 5895}, {6600, 4560}, {7200, 3480},
     {6600, 5685}, {7785, 5250},
 };
-
-QString wav(const char* datei) { return DatenablagePfad + QStringLiteral("wav\\") + QString::fromUtf8(datei); }
 
 // The open or the closed eye, drawn for the eye button.
 QPixmap auge(QSize g, bool offen) {
@@ -100,10 +97,7 @@ const QCursor& lupe() {
 
 // A picture control in twips, stretched to its place.
 Bild* bild(QWidget* eltern, const QString& name, int left, int top, int width, int height) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setTwipsGeometrie(left, top, width, height);
-    return b;
+    return neuesBild(eltern, name, {.stretch = true, .twips = QRect(left, top, width, height)});
 }
 }  // namespace
 
@@ -122,7 +116,7 @@ QColor fonts::farbe(Farbe f) {
     return QColor(0, 0, 0);
 }
 
-fonts::fonts() : Formular(QStringLiteral("fonts")) {
+fonts::fonts() : Uebungsfenster(QStringLiteral("fonts")) {
     setWindowTitle(QStringLiteral("Buchstaben unterscheiden"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(px(12000), px(9000));
@@ -195,8 +189,7 @@ bool fonts::eventFilter(QObject* o, QEvent* e) {
 }
 
 void fonts::Form_Load() {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move((s->geometry().width() - width()) / 2 + s->geometry().x(), (s->geometry().height() - height()) / 2 + s->geometry().y());
+    zentrieren(this);
     hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\fonts.bmp")));
 }
 
@@ -231,7 +224,7 @@ void fonts::cursorSetzen(bool eigener) {
 }
 
 void fonts::NeueAufgabe() {
-    ++aufgabe_;  // a handler still waiting for the last task stops after its wait
+    neueAufgabennummer();
     AufgabeGeloest = 0;
     RichtigeFelder = 0;
     cursorSetzen(true);
@@ -262,22 +255,10 @@ QString fonts::tastenpfad(const QString& datei) const {
     return DatenablagePfad + QStringLiteral("Zodevivaz\\%1\\").arg(n) + datei;
 }
 
-bool fonts::warten(double sekunden, int aufgabe) {
-    QPointer<fonts> selbst(this);
-    MM::Pausi(sekunden);
-    return selbst && istGeladen() && (aufgabe < 0 || aufgabe == aufgabe_);
-}
-
-bool fonts::spieleUndWarte(const QString& pfad, double extra, int aufgabe) {
-    WaveDauer = pfad.isEmpty() ? 0 : MM::WaDa(pfad);
-    if (!pfad.isEmpty()) Klang::spielen(pfad);
-    return warten(WaveDauer + extra, aufgabe);
-}
-
 QString fonts::buchstabenklang() const { return tastenpfad(Zielbuchstabe + QStringLiteral(".wav")); }
 QString fonts::wortklang() const { return tastenpfad(QStringLiteral("Anlaut_") + Zielbuchstabe + QStringLiteral(".wav")); }
 
-void fonts::lautausgabe() { spieleUndWarte(buchstabenklang()); }
+void fonts::lautausgabe() { spielenUndWartenGanz(buchstabenklang()); }
 
 bool fonts::markiert(int i) const { return Lbl[i]->palette().color(QPalette::WindowText) == farbe(Farbe::Blau); }
 
@@ -290,13 +271,13 @@ void fonts::faerben(int i, Farbe f) {
 void fonts::Lbl_MouseDown(int index) {
     if (RichtigeFelder == Felder) return;
     WaveDauer = MM::WaDa(wav("Knopf2.wav"));
-    Klang::spielen(wav("Knopf2.wav"));
+    spielen(wav("Knopf2.wav"));
     faerben(index, markiert(index) ? Farbe::Schwarz : Farbe::Blau);
     warten(WaveDauer);
 }
 
 void fonts::padgroß_MouseDown() {
-    if (!spieleUndWarte(wav("padgroß.wav"))) return;
+    if (!spielenUndWartenGanz(wav("padgroß.wav"))) return;
     Grossschreibung = !Grossschreibung;
     padgroß[0]->setPicture(padgroß[Grossschreibung ? 2 : 1]->Picture());
     // Captions and target move together, so marks and the judgement stay right.
@@ -307,7 +288,7 @@ void fonts::padgroß_MouseDown() {
 }
 
 void fonts::imgNeu_Click() {
-    Klang::spielen(wav("hebel.wav"));
+    spielen(wav("hebel.wav"));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
     imgHebel->repaint();
     if (!warten(0.3)) return;
@@ -316,48 +297,38 @@ void fonts::imgNeu_Click() {
     NeueAufgabe();
 }
 
-void fonts::imgende_MouseDown() {
-    Klang::spielen(wav("Tür.wav"));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    if (!warten(0.3)) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    ++aufgabe_;  // what still plays of this window stops after its wait
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-}
+void fonts::imgende_MouseDown() { türGehen(imgende); }
 
 void fonts::lautsprecher_MouseDown() {
-    const int meine = aufgabe_;
+    const int meine = aufgabennummer();
     const bool geloest = AufgabeGeloest == 1;
     lautsprecher->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
     lautsprecher->repaint();
-    if (!spieleUndWarte(wav("roboter.wav"))) return;
+    if (!spielenUndWartenGanz(wav("roboter.wav"))) return;
     lautsprecher->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
     lautsprecher->repaint();
-    if (aufgabe_ != meine) return;
+    if (aufgabennummer() != meine) return;
     if (geloest) {
-        spieleUndWarte(wav("Hebelhinweis.wav"));
+        spielenUndWartenGanz(wav("Hebelhinweis.wav"));
         return;
     }
-    if (!spieleUndWarte(wav("Klicke jedes.wav"), 0.2, meine)) return;
-    if (!spieleUndWarte(buchstabenklang(), 0.3, meine)) return;
-    if (!spieleUndWarte(wav("an.wav"), 0.5, meine)) return;
-    spieleUndWarte(wav("fontsAuge.wav"));
+    if (!spielenUndWartenGanz(wav("Klicke jedes.wav"), 0.2, meine)) return;
+    if (!spielenUndWartenGanz(buchstabenklang(), 0.3, meine)) return;
+    if (!spielenUndWartenGanz(wav("an.wav"), 0.5, meine)) return;
+    spielenUndWartenGanz(wav("fontsAuge.wav"));
 }
 
 void fonts::speaker_MouseDown() {
-    const int meine = aufgabe_;
-    if (!spieleUndWarte(buchstabenklang(), 0, meine)) return;
-    if (!spieleUndWarte(wav("wie.wav"), 0, meine)) return;
-    spieleUndWarte(wortklang());
+    const int meine = aufgabennummer();
+    if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
+    if (!spielenUndWartenGanz(wav("wie.wav"), 0, meine)) return;
+    spielenUndWartenGanz(wortklang());
 }
 
 void fonts::kontrolle_MouseDown() {
     if (RichtigeFelder == Felder) return;
-    const int meine = aufgabe_;
-    Klang::spielen(wav("auge.wav"));
+    const int meine = aufgabennummer();
+    spielen(wav("auge.wav"));
     kontrolle->setPicture(augeZu->Picture());
     kontrolle->repaint();
     if (!warten(0.2, meine)) return;
@@ -397,27 +368,27 @@ void fonts::kontrolle_MouseDown() {
         } catch (const LaufzeitFehler& f) {
             QPointer<fonts> selbst(this);
             MsgBox(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden.\r\n\r\n%1").arg(f.text()), vbExclamation);
-            if (!selbst || !istGeladen() || meine != aufgabe_) return;
+            if (!selbst || !istGeladen() || meine != aufgabennummer()) return;
         }
-        if (!spieleUndWarte(wav("richtig.wav"), 0, meine)) return;
-        if (!spieleUndWarte(buchstabenklang(), 0, meine)) return;
-        if (!spieleUndWarte(wav("wie.wav"), 0, meine)) return;
-        if (!spieleUndWarte(wortklang(), 0, meine)) return;
+        if (!spielenUndWartenGanz(wav("richtig.wav"), 0, meine)) return;
+        if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
+        if (!spielenUndWartenGanz(wav("wie.wav"), 0, meine)) return;
+        if (!spielenUndWartenGanz(wortklang(), 0, meine)) return;
         cursorSetzen(false);
         return;
     }
     if (!u.falscheMarke) {
         const int fehlt = u.fehlend();
-        if (!spieleUndWarte(wav(fehlt > 1 ? "Es fehlen noch.wav" : "Es fehlt noch.wav"), 0, meine)) return;
+        if (!spielenUndWartenGanz(wav(fehlt > 1 ? "Es fehlen noch.wav" : "Es fehlt noch.wav"), 0, meine)) return;
         if (!warten(0.2, meine)) return;
         const QString zahl = Fontsregeln::zahlwort(fehlt);
-        if (!zahl.isEmpty() && !spieleUndWarte(DatenablagePfad + QStringLiteral("wav\\") + zahl, fehlt == 11 ? 0.2 : 0, meine))
+        if (!zahl.isEmpty() && !spielenUndWartenGanz(wav(zahl), fehlt == 11 ? 0.2 : 0, meine))
             return;
         if (!warten(0.3, meine)) return;
-    } else if (!spieleUndWarte(wav("Keiner der roten Buchstaben ist ein.wav"), 0, meine)) {
+    } else if (!spielenUndWartenGanz(wav("Keiner der roten Buchstaben ist ein.wav"), 0, meine)) {
         return;
     }
-    if (!spieleUndWarte(buchstabenklang(), 0, meine)) return;
+    if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
     for (int i = 1; i <= Felder; ++i)
         if (Lbl[i]->palette().color(QPalette::WindowText) == farbe(Farbe::Rot)) faerben(i, Farbe::Blau);
 }

@@ -8,12 +8,12 @@
 
 #include "exercises/reading/fontsregeln.h"
 #include "keyboard/tastaturdatei.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 
-class fonts : public Formular {
+class fonts : public Uebungsfenster {
 public:
     fonts();
 
@@ -48,10 +48,6 @@ private:
     void speaker_MouseDown();
     void kontrolle_MouseDown();
 
-    // Plays a file of the store and waits its length plus extra seconds; false when the window was
-    // closed meanwhile or, for a task number >= 0, another task has begun.
-    bool spieleUndWarte(const QString& pfad, double extra = 0, int aufgabe = -1);
-    bool warten(double sekunden, int aufgabe = -1);
     bool markiert(int i) const;
     void faerben(int i, Fontsregeln::Farbe f);
     void cursorSetzen(bool eigener);
@@ -84,7 +80,6 @@ private:
     int RichtigeFelder = 0;
     int AufgabeGeloest = 0;
     int Versuche = 0;
-    int aufgabe_ = 0;  // counts the task starts, so that a handler after a wait sees whether its task is current
 };
 
 // Makes the exercise known by its name.

@@ -1,10 +1,7 @@
 #include "exercises/sounds/anlautfenster.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -12,19 +9,16 @@
 #include "exercises/sounds/anlautlayout.h"
 #include "exercises/sounds/lautbilder.h"
 #include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "platform/warten.h"
 #include "teacher/kindeinstellungen.h"
 
 namespace {
 Bild* bild(QWidget* eltern, const QString& name, const Anlautlayout::Ort& o) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setTwipsGeometrie(o.links, o.oben, o.breite, o.hoehe);
-    return b;
+    return neuesBild(eltern, name, {.stretch = true, .twips = QRect(o.links, o.oben, o.breite, o.hoehe)});
 }
 
 QLabel* buchstabe(QWidget* eltern, const QString& name, Qt::Alignment a) {
@@ -38,20 +32,17 @@ QLabel* buchstabe(QWidget* eltern, const QString& name, Qt::Alignment a) {
 }  // namespace
 
 Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QString& hintergrund)
-    : Formular(name), hintergrundDatei_(hintergrund) {
+    : Uebungsfenster(name), hintergrundDatei_(hintergrund) {
     using namespace Anlautlayout;
     setWindowTitle(titel);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
     for (int i = 0; i <= 3; ++i) {
-        Knöpfe[i] = new Bild(feldName(QStringLiteral("Knöpfe"), i), this);
-        Knöpfe[i]->setPicture(Anlautbild(feldName(QStringLiteral("Knöpfe"), i)));
-        Knöpfe[i]->hide();
+        const QString knopf = feldName(QStringLiteral("Knöpfe"), i);
+        Knöpfe[i] = neuesBild(this, knopf, {.bild = Anlautbild(knopf), .versteckt = true});
     }
-    imgBlitz = new Bild(QStringLiteral("imgBlitz"), this);
-    imgBlitz->setPicture(bilder::bild(QStringLiteral("Blitz")));
-    imgBlitz->hide();
+    imgBlitz = neuesBild(this, QStringLiteral("imgBlitz"), {.bild = bilder::bild(QStringLiteral("Blitz")), .versteckt = true});
 
     roboter = bild(this, QStringLiteral("roboter"), Anlautlayout::roboter);
     roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
@@ -70,8 +61,7 @@ Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QS
     for (int i = 1; i <= 4; ++i) {
         imgSprecher[i] = bild(this, feldName(QStringLiteral("imgSprecher"), i), Anlautlayout::imgSprecher[i]);
         imgSprecher[i]->setCursor(zeigeHand());
-        imgKnopf[i] = new Bild(feldName(QStringLiteral("imgKnopf"), i), this);
-        imgKnopf[i]->setStretch(true);
+        imgKnopf[i] = neuesBild(this, feldName(QStringLiteral("imgKnopf"), i), {.stretch = true});
         knopfZeigen(i, Normal);
     }
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true), QColor(20, 40, 120),
@@ -89,9 +79,7 @@ int Anlautfenster::look(int knopf) const {
 }
 
 void Anlautfenster::Form_Load() {
-    QRect schirm(0, 0, 800, 600);
-    if (QScreen* s = QGuiApplication::primaryScreen()) schirm = s->geometry();
-    move(schirm.left() + (schirm.width() - width()) / 2, schirm.top() + (schirm.height() - height()) / 2);
+    zentrieren(this);
     hintergrund_ = QPixmap(Klang::dateiAufDisk(DatenablagePfad + QStringLiteral("\\screens\\") + hintergrundDatei_));
 }
 
@@ -100,37 +88,6 @@ void Anlautfenster::paintEvent(QPaintEvent* e) {
     if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
     else p.fillRect(rect(), QColor(205, 230, 245));
     Formular::paintEvent(e);
-}
-
-int Anlautfenster::WaveLänge(const QString& pfad) { return qMax(0, Klang::laengeMs(pfad)); }
-
-bool WartenGeladen(Formular* fenster, double sekunden) {
-    QPointer<Formular> selbst(fenster);
-    Warten::bisErreicht(sekunden);
-    return selbst && selbst->istGeladen();
-}
-
-void TürGehen(Formular* fenster, Bild* tür) {
-    Klang::spielen(DatenablagePfad + QStringLiteral("wav\\Tür.wav"));
-    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    tür->repaint();
-    if (!WartenGeladen(fenster, 0.3)) return;
-    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    tür->repaint();
-    fenster->Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-}
-
-bool Anlautfenster::Abwarten(double sekunden) { return WartenGeladen(this, sekunden); }
-
-void Anlautfenster::starten(const QString& datei) {
-    if (!datei.isEmpty()) Klang::spielen(DatenablagePfad + datei);
-}
-
-bool Anlautfenster::spielenUndWarten(const QString& datei) {
-    const int ms = datei.isEmpty() ? 0 : WaveLänge(DatenablagePfad + datei);
-    starten(datei);
-    return Abwarten(ms / 1000.0);
 }
 
 int Anlautfenster::kindLesen() {
@@ -154,21 +111,14 @@ int Anlautfenster::kindLesen() {
 
 void Anlautfenster::knopfZeigen(int knopf, Look l) { bildZeigen(imgKnopf[knopf], Knöpfe[l]->Picture()); }
 
-void Anlautfenster::bildZeigen(Bild* b, const QPixmap& p) {
-    b->setPicture(p);
-    b->repaint();
-}
-
-void Anlautfenster::türGehen() {
-    if (türLäuft_) return;  // one door click leaves, a second one during its wait does nothing more
-    türLäuft_ = true;
-    TürGehen(this, imgende);
+void Anlautfenster::türEinmal() {
+    if (!türLäuft()) türGehen(imgende);
 }
 
 bool Anlautfenster::hebelZiehen(double nachSekunden) {
     bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 1));
-    if (!Abwarten(nachSekunden)) return false;
-    if (!Abwarten(0.3)) return false;
+    if (!warten(nachSekunden)) return false;
+    if (!warten(0.3)) return false;
     bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 0));
     return true;
 }

@@ -1,22 +1,17 @@
 // What the two initial-sound windows share: robot, lever, door, meter, slot speakers and answer buttons,
-// the child's layout and case mode, and the routines to play a sound and wait for it.
+// the child's layout and case mode.
 #pragma once
 
 #include <QPixmap>
 
 #include "exercises/sounds/zufallsquelle.h"
 #include "keyboard/tastaturdatei.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 
-// Waits while window events run; false when the window was unloaded meanwhile.
-bool WartenGeladen(Formular* fenster, double sekunden);
-// The door of an exercise: its sound, closed for 0.3 s, the window unloads and the main menu shows.
-void TürGehen(Formular* fenster, Bild* tür);
-
-class Anlautfenster : public Formular {
+class Anlautfenster : public Uebungsfenster {
 public:
     // Draws of the tasks; tests script Zufall.skript.
     Zufallsquelle Zufall;
@@ -35,20 +30,11 @@ protected:
     void Form_Load() override;
     void paintEvent(QPaintEvent* e) override;
 
-    // Length of a wave file in milliseconds, 0 when it is missing or unreadable.
-    static int WaveLänge(const QString& pfad);
-    // Waits while window events run; false when the window was unloaded meanwhile.
-    bool Abwarten(double sekunden);
-    // Starts a store file (a path behind DatenablagePfad; "" plays nothing).
-    void starten(const QString& datei);
-    // Plays a store file and waits its length; false when the window was unloaded meanwhile.
-    bool spielenUndWarten(const QString& datei);
     // The child's layout, font and case mode (records 14 and 13 of its settings); returns the case mode read.
     int kindLesen();
     void knopfZeigen(int knopf, Look l);
-    void bildZeigen(Bild* b, const QPixmap& p);
-    // The door: its sound, closed for 0.3 s, the window unloads and the main menu shows.
-    void türGehen();
+    // The door leaves once: a second click during its wait does nothing more.
+    void türEinmal();
     // The lever pulled and back (0.3 s); false when the window was unloaded meanwhile.
     bool hebelZiehen(double nachSekunden);
 
@@ -71,6 +57,5 @@ protected:
 
 private:
     QString hintergrundDatei_;
-    bool türLäuft_ = false;
     QPixmap hintergrund_;
 };

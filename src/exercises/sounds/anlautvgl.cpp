@@ -53,7 +53,7 @@ void AnlautVgl::Form_Activate() {
 }
 
 void AnlautVgl::AufgabeErzeugen() {
-    ++Aufgabennummer;
+    neueAufgabennummer();
     const std::array<int, 43> sets = Tastaturdatei::padmodLesen();
     Aufgabe = Anlautaufgabe::vergleichZiehen(
         Zufall, [&sets](int taste) { return taste >= 1 && taste <= 42 ? sets[size_t(taste)] : 0; },
@@ -86,36 +86,30 @@ void AnlautVgl::AufgabeErzeugen() {
 QString AnlautVgl::partnerwort() const { return Laute::wortklang(Aufgabe.ziel, Aufgabe.partnerSet); }
 
 void AnlautVgl::lautausgabe() {
-    spielenUndWarten(Laute::wortklang(Lautnummer, bildvariante(Laute::taste(Lautnummer))));
-}
-
-bool AnlautVgl::wartenAufgabe(double sekunden, int aufgabe) { return Abwarten(sekunden) && aufgabe == Aufgabennummer; }
-
-bool AnlautVgl::spielenAufgabe(const QString& datei, int aufgabe) {
-    return spielenUndWarten(datei) && aufgabe == Aufgabennummer;
+    spielenUndWarten(ablage(Laute::wortklang(Lautnummer, bildvariante(Laute::taste(Lautnummer)))));
 }
 
 void AnlautVgl::imgKnopf_MouseDown(int i) {
     if (Gelöst || !Aufgabe.ok) return;
-    const int aufgabe = Aufgabennummer;
+    const int aufgabe = aufgabennummer();
     if (Gedrückt == 2) {
-        starten(QStringLiteral("wav\\hebelkaputt.wav"));
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));
         const bool warRot = look(i) == Falsch;
         for (int k = 1; k <= 4; ++k) knopfZeigen(k, Normal);
         Gedrückt = 0;
         if (warRot) return;
     }
-    const int ms = WaveLänge(DatenablagePfad + QStringLiteral("wav\\knopf.wav"));
+    const double knopf = länge(wav(QStringLiteral("knopf.wav")));
     if (look(i) == Normal) {
         ++Gedrückt;
-        starten(QStringLiteral("wav\\knopf.wav"));
+        spielen(wav(QStringLiteral("knopf.wav")));
         knopfZeigen(i, Gedrueckt);
     } else {
         --Gedrückt;
-        starten(QStringLiteral("wav\\knopf.wav"));
+        spielen(wav(QStringLiteral("knopf.wav")));
         knopfZeigen(i, Normal);
     }
-    if (!wartenAufgabe(ms / 1000.0, aufgabe)) return;
+    if (!warten(knopf, aufgabe)) return;
     // A press during the wait may have released the pair: then there is nothing to judge.
     if (Gedrückt != 2 || Gelöst) return;
     int imPaar = 0;
@@ -130,7 +124,7 @@ void AnlautVgl::imgKnopf_MouseDown(int i) {
     // Marked before the sound, so that a press during it finds the pair red.
     for (int k = 1; k <= 4; ++k)
         if (look(k) == Gedrueckt) knopfZeigen(k, Falsch);
-    spielenAufgabe(QStringLiteral("wav\\falsch.wav"), aufgabe);
+    spielenUndWarten(wav(QStringLiteral("falsch.wav")), 0, aufgabe);
 }
 
 void AnlautVgl::Erfolg(int aufgabe) {
@@ -155,28 +149,28 @@ void AnlautVgl::Erfolg(int aufgabe) {
     const QString gross = Laute::gross(Aufgabe.ziel), klein = Laute::klein(Aufgabe.ziel);
     LblAnlautGroß->setText(gross);
     LblAnlautKlein->setText(klein);
-    const int punkte = WaveLänge(DatenablagePfad + QStringLiteral("wav\\points.wav"));
+    const double punkte = länge(wav(QStringLiteral("points.wav")));
     for (int n = 0; n < 4; ++n) {
         LblAnlautGroß->clear();
         LblAnlautKlein->clear();
         LblAnlautGroß->repaint();
         LblAnlautKlein->repaint();
-        if (!wartenAufgabe(0.1, aufgabe)) return;
+        if (!warten(0.1, aufgabe)) return;
         LblAnlautGroß->setText(gross);
         LblAnlautKlein->setText(klein);
         LblAnlautGroß->repaint();
         LblAnlautKlein->repaint();
-        starten(QStringLiteral("wav\\points.wav"));
-        if (!wartenAufgabe(punkte / 1000.0, aufgabe)) return;
+        spielen(wav(QStringLiteral("points.wav")));
+        if (!warten(punkte, aufgabe)) return;
     }
-    if (!spielenAufgabe(QStringLiteral("wav\\richtig.wav"), aufgabe)) return;
-    if (!spielenAufgabe(Laute::buchstabenklang(Aufgabe.ziel, 1), aufgabe)) return;
-    if (!spielenAufgabe(QStringLiteral("wav\\wie.wav"), aufgabe)) return;
+    if (!spielenUndWarten(wav(QStringLiteral("richtig.wav")), 0, aufgabe)) return;
+    if (!spielenUndWarten(ablage(Laute::buchstabenklang(Aufgabe.ziel, 1)), 0, aufgabe)) return;
+    if (!spielenUndWarten(wav(QStringLiteral("wie.wav")), 0, aufgabe)) return;
     Lautnummer = Aufgabe.plaetze.laut[size_t(Aufgabe.ersterSlot)];
     lautausgabe();
-    if (!istGeladen() || aufgabe != Aufgabennummer) return;
-    if (!spielenAufgabe(QStringLiteral("wav\\und.wav"), aufgabe)) return;
-    spielenAufgabe(partnerwort(), aufgabe);
+    if (!istGeladen() || aufgabe != aufgabennummer()) return;
+    if (!spielenUndWarten(wav(QStringLiteral("und.wav")), 0, aufgabe)) return;
+    spielenUndWarten(ablage(partnerwort()), 0, aufgabe);
 }
 
 void AnlautVgl::imgSprecher_MouseDown(int i) {
@@ -185,25 +179,25 @@ void AnlautVgl::imgSprecher_MouseDown(int i) {
     if (i != Aufgabe.partnerSlot) {
         Lautnummer = Aufgabe.plaetze.laut[size_t(i)];
         lautausgabe();
-        if (!istGeladen() || !Abwarten(0.2)) return;
+        if (!istGeladen() || !warten(0.2)) return;
     } else {
-        if (!spielenUndWarten(partnerwort()) || !Abwarten(0.1)) return;
+        if (!spielenUndWarten(ablage(partnerwort())) || !warten(0.1)) return;
     }
     bildZeigen(imgSprecher[i], QPixmap());
 }
 
 void AnlautVgl::roboter_MouseDown() {
     bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 1));
-    if (!spielenUndWarten(QStringLiteral("wav\\roboter.wav"))) return;
+    if (!spielenUndWarten(wav(QStringLiteral("roboter.wav")))) return;
     bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 0));
-    spielenUndWarten(Gelöst ? QStringLiteral("wav\\Hebelhinweis.wav") : QStringLiteral("wav\\anlautvgl.wav"));
+    spielenUndWarten(wav(Gelöst ? QStringLiteral("Hebelhinweis.wav") : QStringLiteral("anlautvgl.wav")));
 }
 
 void AnlautVgl::imgNeu_MouseDown() {
-    const int ms = WaveLänge(DatenablagePfad + QStringLiteral("wav\\hebel.wav"));
-    starten(QStringLiteral("wav\\hebel.wav"));
-    if (!hebelZiehen(ms / 1000.0)) return;
+    const double hebel = länge(wav(QStringLiteral("hebel.wav")));
+    spielen(wav(QStringLiteral("hebel.wav")));
+    if (!hebelZiehen(hebel)) return;
     AufgabeErzeugen();
 }
 
-void AnlautVgl::imgende_MouseDown() { türGehen(); }
+void AnlautVgl::imgende_MouseDown() { türEinmal(); }

@@ -33,9 +33,6 @@ private:
     void imgNeu_MouseDown();
     void imgende_MouseDown();
     void Erfolg(int aufgabe);
-    // Waits; false when the window was unloaded or another task was drawn meanwhile.
-    bool wartenAufgabe(double sekunden, int aufgabe);
-    bool spielenAufgabe(const QString& datei, int aufgabe);
     QString partnerwort() const;
 
     Steuerfeld<Bild*, 1, 4> Bildauswahl;
@@ -43,7 +40,6 @@ private:
 
     Anlautaufgabe::Vergleich Aufgabe;
     std::array<QString, 5> Bilddatei;
-    int Aufgabennummer = 0;  // grows with every draw; handlers that waited check it
     int Gedrückt = 0;
     int Versuche = 0;
     bool Gelöst = false;

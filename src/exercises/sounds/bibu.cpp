@@ -26,15 +26,11 @@ Bibu::Bibu() : Anlautfenster(QStringLiteral("Bibu"), QStringLiteral("Buchstaben 
     setzen(LblAnlautGroß, Anlautlayout::bibuGross);
     setzen(LblAnlautKlein, Anlautlayout::bibuKlein);
     LblAnlautGroß->setIndent(px(300));
-    Image1 = new Bild(QStringLiteral("Image1"), this);
-    Image1->setStretch(true);
+    Image1 = neuesBild(this, QStringLiteral("Image1"), {.stretch = true});
     setzen(Image1, Anlautlayout::Image1);
-    speaker = new Bild(QStringLiteral("speaker"), this);
-    speaker->setStretch(true);
-    speaker->setPicture(Anlautbild(QStringLiteral("speaker")));
+    speaker = neuesBild(this, QStringLiteral("speaker"),
+                        {.bild = Anlautbild(QStringLiteral("speaker")), .stretch = true, .hand = true, .tipp = QStringLiteral("Wort anhören")});
     setzen(speaker, Anlautlayout::speaker);
-    speaker->setCursor(zeigeHand());
-    speaker->setToolTip(QStringLiteral("Wort anhören"));
     speaker->MouseDown = [this] { speaker_MouseDown(); };
     roboter->MouseDown = [this] { roboter_MouseDown(); };
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
@@ -101,15 +97,15 @@ void Bibu::AufgabeErzeugen() {
 QString Bibu::bildwort() const { return Laute::wortklang(Aufgabe.ziel, bildvariante(Laute::taste(Aufgabe.ziel))); }
 
 void Bibu::lautausgabe() {
-    spielenUndWarten(Laute::buchstabenklang(Lautnummer, bildvariante(Laute::taste(Lautnummer))));
+    spielenUndWarten(ablage(Laute::buchstabenklang(Lautnummer, bildvariante(Laute::taste(Lautnummer)))));
 }
 
 void Bibu::imgKnopf_MouseDown(int i) {
     if (!ready || !aktiv[i]) return;
     ready = false;
-    if (!spielenUndWarten(QStringLiteral("wav\\knopf.wav"))) return;
+    if (!spielenUndWarten(wav(QStringLiteral("knopf.wav")))) return;
     knopfZeigen(i, Gedrueckt);
-    if (!Abwarten(0.2)) return;
+    if (!warten(0.2)) return;
     aktiv[i] = false;
     imgKnopf[i]->unsetCursor();
     ++Versuche;
@@ -127,14 +123,14 @@ void Bibu::imgKnopf_MouseDown(int i) {
         } catch (const LaufzeitFehler&) {
             // The window shows no messages; an unwritable file keeps what it held.
         }
-        if (!spielenUndWarten(QStringLiteral("wav\\richtig.wav"))) return;
+        if (!spielenUndWarten(wav(QStringLiteral("richtig.wav")))) return;
         Lautnummer = Aufgabe.ziel;
         lautausgabe();
         if (!istGeladen()) return;
-        if (!spielenUndWarten(QStringLiteral("wav\\wie.wav"))) return;
-        if (!spielenUndWarten(bildwort())) return;
+        if (!spielenUndWarten(wav(QStringLiteral("wie.wav")))) return;
+        if (!spielenUndWarten(ablage(bildwort()))) return;
     } else {
-        if (!spielenUndWarten(QStringLiteral("wav\\falsch.wav"))) return;
+        if (!spielenUndWarten(wav(QStringLiteral("falsch.wav")))) return;
         knopfZeigen(i, Falsch);
     }
     ready = true;
@@ -146,7 +142,7 @@ void Bibu::imgSprecher_MouseDown(int i) {
     bildZeigen(imgSprecher[i], imgBlitz->Picture());
     Lautnummer = Aufgabe.plaetze.laut[size_t(i)];
     lautausgabe();
-    if (!istGeladen() || !Abwarten(0.2)) return;
+    if (!istGeladen() || !warten(0.2)) return;
     bildZeigen(imgSprecher[i], QPixmap());
     ready = true;
 }
@@ -154,7 +150,7 @@ void Bibu::imgSprecher_MouseDown(int i) {
 void Bibu::speaker_MouseDown() {
     if (!ready) return;
     ready = false;
-    if (!spielenUndWarten(bildwort())) return;
+    if (!spielenUndWarten(ablage(bildwort()))) return;
     ready = true;
 }
 
@@ -162,20 +158,20 @@ void Bibu::roboter_MouseDown() {
     if (!ready) return;
     ready = false;
     bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 1));
-    if (!spielenUndWarten(QStringLiteral("wav\\roboter.wav"))) return;
+    if (!spielenUndWarten(wav(QStringLiteral("roboter.wav")))) return;
     bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 0));
     const QStringList folge = Gelöst ? QStringList{QStringLiteral("wav\\Hebelhinweis.wav")}
                                      : QStringList{QStringLiteral("wav\\Welchen Laut hörst du bei dem Wort.wav"), bildwort(),
                                                    QStringLiteral("wav\\Am Anfang.wav"), QStringLiteral("wav\\bibu.wav")};
     for (const QString& datei : folge)
-        if (!spielenUndWarten(datei)) return;
+        if (!spielenUndWarten(ablage(datei))) return;
     ready = true;
 }
 
 void Bibu::imgNeu_MouseDown() {
     if (!ready) return;
     ready = false;
-    if (!spielenUndWarten(QStringLiteral("wav\\hebel.wav"))) return;
+    if (!spielenUndWarten(wav(QStringLiteral("hebel.wav")))) return;
     if (!hebelZiehen(0)) return;
     AufgabeErzeugen();
     ready = true;
@@ -184,6 +180,6 @@ void Bibu::imgNeu_MouseDown() {
 void Bibu::imgende_MouseDown() {
     if (!ready) return;
     ready = false;
-    türGehen();
+    türEinmal();
 }
 

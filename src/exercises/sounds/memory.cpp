@@ -1,19 +1,17 @@
 #include "exercises/sounds/memory.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/satzdatei.h"
-#include "exercises/sounds/anlautfenster.h"
 #include "exercises/sounds/lautbilder.h"
 #include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
@@ -55,35 +53,31 @@ QPoint Memory::platz(int index) {
     return QPoint(1680 + 1050 * (feld % 7), 525 + 1050 * (feld / 7));
 }
 
-Memory::Memory() : Formular(QStringLiteral("Memory")) {
+Memory::Memory() : Uebungsfenster(QStringLiteral("Memory")) {
     setWindowTitle(QStringLiteral("Anlaut-Memo"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
-    Image2 = new Bild(feldName(QStringLiteral("Image2"), 0), this);
-    Image2->setPicture(Anlautbild(QStringLiteral("Kartenrücken")));
-    Image2->hide();
+    Image2 = neuesBild(this, feldName(QStringLiteral("Image2"), 0),
+                       {.bild = Anlautbild(QStringLiteral("Kartenrücken")), .versteckt = true});
     for (int i = 1; i <= 48; ++i) {
-        img[i] = new Bild(feldName(QStringLiteral("img"), i), this);
-        img[i]->setStretch(true);
-        const QPoint p = platz(i);
-        img[i]->setTwipsGeometrie(p.x(), p.y(), 720, 720);
+        img[i] = neuesBild(this, feldName(QStringLiteral("img"), i),
+                           {.stretch = true, .twips = QRect(platz(i), QSize(720, 720)), .versteckt = true});
         img[i]->Click = [this, i] { img_Click(i); };
-        img[i]->hide();
     }
     LblAnzeige[1] = anzeige(this, 1, QColor(255, 255, 0), tw(9765, 1440, 1695, 870));
     LblAnzeige[2] = anzeige(this, 2, QColor(0, 255, 255), tw(9720, 3195, 1710, 1185));
     const int oben[3] = {0, 1170, 2925};
     for (int s = 1; s <= 2; ++s) {
-        imgAnzeige[s] = new Bild(feldName(QStringLiteral("imgAnzeige"), s), this);
-        imgAnzeige[s]->setStretch(true);
-        imgAnzeige[s]->setPicture(Anlautbild(s == 1 ? QStringLiteral("Vogel") : QStringLiteral("Frosch")));
-        imgAnzeige[s]->setTwipsGeometrie(9810, oben[s], 480, 480);
-        imgCursor[s + 2] = new Bild(feldName(QStringLiteral("imgCursor"), s + 2), this);
-        imgCursor[s + 2]->setStretch(true);
-        imgCursor[s + 2]->setPicture(Anlautbild(s == 1 ? QStringLiteral("VogelZeiger") : QStringLiteral("FroschZeiger")));
-        imgCursor[s + 2]->setTwipsGeometrie(9810, oben[s], 480, 480);
-        imgCursor[s + 2]->hide();
+        imgAnzeige[s] = neuesBild(this, feldName(QStringLiteral("imgAnzeige"), s),
+                                  {.bild = Anlautbild(s == 1 ? QStringLiteral("Vogel") : QStringLiteral("Frosch")),
+                                   .stretch = true,
+                                   .twips = QRect(9810, oben[s], 480, 480)});
+        imgCursor[s + 2] = neuesBild(this, feldName(QStringLiteral("imgCursor"), s + 2),
+                                     {.bild = Anlautbild(s == 1 ? QStringLiteral("VogelZeiger") : QStringLiteral("FroschZeiger")),
+                                      .stretch = true,
+                                      .twips = QRect(9810, oben[s], 480, 480),
+                                      .versteckt = true});
     }
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -101,23 +95,20 @@ Memory::Memory() : Formular(QStringLiteral("Memory")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true), QColor(20, 40, 120),
                          Qt::AlignCenter);
     lblKind->setGeometry(tw(9870, 210, 1995, 330));
-    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgNeu = new Bild(QStringLiteral("imgNeu"), this);
-    imgNeu->setStretch(true);
-    imgNeu->setGeometry(tw(10605, 4935, 900, 825));
+    imgHebel = neuesBild(this, QStringLiteral("imgHebel"), {.bild = bilder::bild(QStringLiteral("imgHebel"), 0)});
+    imgNeu = neuesBild(this, QStringLiteral("imgNeu"), {.stretch = true, .pixel = tw(10605, 4935, 900, 825)});
     // The lever's knob (at 80, 32 in its picture) sits in the middle of the click area; so the whole
     // lever stays inside the window.
     imgHebel->move(imgNeu->geometry().center() - QPoint(80, 32));
     imgNeu->setCursor(zeigeHand());
     imgNeu->setToolTip(QStringLiteral("neues Spiel"));
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
-    imgende = new Bild(QStringLiteral("imgende"), this);
-    imgende->setStretch(true);
-    imgende->setTwipsGeometrie(11250, 8010, 735, 990);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setCursor(zeigeHand());
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neuesBild(this, QStringLiteral("imgende"),
+                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
+                         .stretch = true,
+                         .twips = QRect(11250, 8010, 735, 990),
+                         .hand = true,
+                         .tipp = QStringLiteral("zurück")});
     imgende->MouseDown = [this] { imgende_MouseDown(); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
@@ -126,9 +117,7 @@ Memory::Memory() : Formular(QStringLiteral("Memory")) {
 }
 
 void Memory::Form_Load() {
-    QRect schirm(0, 0, 800, 600);
-    if (QScreen* s = QGuiApplication::primaryScreen()) schirm = s->geometry();
-    move(schirm.left() + (schirm.width() - width()) / 2, schirm.top() + (schirm.height() - height()) / 2);
+    zentrieren(this);
     hintergrund_ = QPixmap(Klang::dateiAufDisk(DatenablagePfad + QStringLiteral("\\screens\\Memo.bmp")));
 }
 
@@ -159,7 +148,7 @@ void Memory::Form_Activate() {
 }
 
 void Memory::NeuerStart() {
-    ++Spielnummer;
+    neueAufgabennummer();
     Frame1->hide();
     Punkte[1] = Punkte[2] = 0;
     AktuellerSpieler = 1;
@@ -243,19 +232,19 @@ void Memory::img_Click(int index) {
     aufdecken(index);
     // The turn holds its own two cards and game: a click during its waits starts a new turn, a new game
     // is never touched by it.
-    const int erste = ErsteKarte, zweite = index, spiel = Spielnummer;
+    const int erste = ErsteKarte, zweite = index, spiel = aufgabennummer();
     Umgedreht = 0;
     const bool paar = Kartenwert[erste] - 24 == Kartenwert[zweite] || Kartenwert[erste] + 24 == Kartenwert[zweite];
     if (paar) {
         gefunden_[erste] = gefunden_[zweite] = true;
-        if (!WartenGeladen(this, 1.0) || spiel != Spielnummer) return;
+        if (!warten(1.0, spiel)) return;
         Klang::spielen(DatenablagePfad + QStringLiteral("wav\\richtig.wav"));
         ++Punkte[AktuellerSpieler];
         LblAnzeige[AktuellerSpieler]->setText(QString::number(Punkte[AktuellerSpieler]));
         img[erste]->hide();
         img[zweite]->hide();
     }
-    if (!WartenGeladen(this, 1.5) || spiel != Spielnummer) return;
+    if (!warten(1.5, spiel)) return;
     if (!paar) AktuellerSpieler = AktuellerSpieler == 1 ? 2 : 1;
     SpielerAnzeige();
     Umgedreht = 0;
@@ -271,13 +260,11 @@ void Memory::imgNeu_MouseDown() {
     Klang::spielen(DatenablagePfad + QStringLiteral("wav\\hebel.wav"));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
     imgHebel->repaint();
-    if (!WartenGeladen(this, 0.3)) return;
+    if (!warten(0.3)) return;
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     NeuerStart();
 }
 
 void Memory::imgende_MouseDown() {
-    if (türLäuft_) return;
-    türLäuft_ = true;
-    TürGehen(this, imgende);
+    if (!türLäuft()) türGehen(imgende);
 }

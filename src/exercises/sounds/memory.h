@@ -6,14 +6,14 @@
 
 #include "core/wert.h"
 #include "exercises/sounds/zufallsquelle.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 class QFrame;
 class QTimer;
 
-class Memory : public Formular {
+class Memory : public Uebungsfenster {
 public:
     Memory();
 
@@ -72,6 +72,4 @@ private:
     int Umgedreht = 0;
     int ErsteKarte = 0;
     int AktuellerWert = 0;
-    int Spielnummer = 0;  // grows with every deal; a turn that waited checks it
-    bool türLäuft_ = false;
 };

@@ -1,7 +1,6 @@
 #include "exercises/tracing/nachspuren0.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -13,24 +12,19 @@
 #include "exercises/tracing/spurbilder.h"
 #include "exercises/tracing/spurregeln.h"
 #include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/film/shockwaveflash.h"
 #include "platform/klang.h"
 #include "platform/steuerelemente.h"
 #include "teacher/kindeinstellungen.h"
 
-namespace {
-QString wav(const char* name) { return DatenablagePfad + QStringLiteral("wav\\") + QString::fromUtf8(name); }
-}  // namespace
-
-Nachspuren0::Nachspuren0() : Formular(QStringLiteral("Nachspuren0")) {
+Nachspuren0::Nachspuren0() : Uebungsfenster(QStringLiteral("Nachspuren0")) {
     setWindowTitle(QStringLiteral("Buchstaben nachspuren"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
     for (int i = 0; i <= 5; ++i) {
-        Image2[i] = new Bild(feldName(QStringLiteral("Image2"), i), this);
-        Image2[i]->setPicture(Spurbilder::roboterBild(i));
-        Image2[i]->hide();
+        Image2[i] = neuesBild(this, feldName(QStringLiteral("Image2"), i), {.bild = Spurbilder::roboterBild(i), .versteckt = true});
     }
     Image1 = new Bild(QStringLiteral("Image1"), this);
     Image1->setPicture(Image2[0]->Picture());
@@ -42,9 +36,7 @@ Nachspuren0::Nachspuren0() : Formular(QStringLiteral("Nachspuren0")) {
     Image3->MouseDown = [this] { Image3_MouseDown(); };
 
     for (int i = 0; i <= 1; ++i) {
-        Image4[i] = new Bild(feldName(QStringLiteral("Image4"), i), this);
-        Image4[i]->setPicture(Spurbilder::knopf(i == 1, 1));
-        Image4[i]->hide();
+        Image4[i] = neuesBild(this, feldName(QStringLiteral("Image4"), i), {.bild = Spurbilder::knopf(i == 1, 1), .versteckt = true});
     }
     Flash1 = new ShockwaveFlash(QStringLiteral("Flash1"), this);
     Flash1->setGeometry(40, 90, 260, 260);
@@ -76,7 +68,7 @@ Nachspuren0::Nachspuren0() : Formular(QStringLiteral("Nachspuren0")) {
 void Nachspuren0::paintEvent(QPaintEvent*) { Spurbilder::malen(this, bild_); }
 
 void Nachspuren0::Form_Load() {
-    Spurbilder::zentrieren(this);
+    zentrieren(this);
     bild_ = Spurbilder::hintergrund(QStringLiteral("\\screens\\Nachspuren0.bmp"));
 }
 
@@ -98,33 +90,21 @@ void Nachspuren0::Form_Activate() {
     Flash2->setMovie(Spurregeln::filmpfad(QStringLiteral("QuarzN\\"), QStringLiteral("ag\\"), QStringLiteral("A"), 2, Fall::Gross));
 }
 
-bool Nachspuren0::Klangschritt(const char* datei) {
-    const QString pfad = wav(datei);
-    const double sekunden = std::max(0, Klang::laengeMs(pfad)) / 1000.0;
-    Klang::spielen(pfad);
-    QPointer<Nachspuren0> selbst(this);
-    MM::Pausi(sekunden);
-    return selbst && istGeladen();
-}
-
 bool Nachspuren0::Bildzeigen(int bild, double sekunden) {
     Image1->setPicture(Image2[bild]->Picture());
     Image1->repaint();
-    if (sekunden <= 0) return true;
-    QPointer<Nachspuren0> selbst(this);
-    MM::Pausi(sekunden);
-    return selbst && istGeladen();
+    return sekunden <= 0 || warten(sekunden);
 }
 
 // A mode button or the door may close the screen while the robot speaks: then the rest is dropped.
 void Nachspuren0::Image3_MouseDown() {
-    if (!Bildzeigen(1, 0) || !Klangschritt("roboter.wav")) return;
+    if (!Bildzeigen(1, 0) || !spielenUndWarten(wav("roboter.wav"))) return;
     for (int b : {2, 3})
         if (!Bildzeigen(b, 0.1)) return;
-    if (!Klangschritt("nachspuren01.wav")) return;
+    if (!spielenUndWarten(wav("nachspuren01.wav"))) return;
     for (int b : {3, 2, 1, 4, 5})
         if (!Bildzeigen(b, 0.1)) return;
-    if (!Klangschritt("nachspuren02.wav")) return;
+    if (!spielenUndWarten(wav("nachspuren02.wav"))) return;
     for (int b : {5, 4})
         if (!Bildzeigen(b, 0.1)) return;
     Bildzeigen(0, 0);
@@ -133,12 +113,10 @@ void Nachspuren0::Image3_MouseDown() {
 void Nachspuren0::imgOk_MouseDown(int index) {
     imgOk[index]->setPicture(Image4[1]->Picture());
     imgOk[index]->repaint();
-    if (!Klangschritt("knopf1.wav")) return;
+    if (!spielenUndWarten(wav("knopf1.wav"))) return;
     imgOk[index]->setPicture(Image4[0]->Picture());
     imgOk[index]->repaint();
-    QPointer<Nachspuren0> selbst(this);
-    MM::Pausi(0.05);
-    if (!selbst || !istGeladen()) return;
+    if (!warten(0.05)) return;
     lblWarten->show();
     Flash1->hide();
     Flash2->hide();
@@ -147,17 +125,10 @@ void Nachspuren0::imgOk_MouseDown(int index) {
     if (Formular* f = Formular::holen(index == 1 ? QStringLiteral("Nachspuren1") : QStringLiteral("Nachspuren2"))) f->Show();
 }
 
+// This door lets its sound play out before it closes.
 void Nachspuren0::imgende_MouseDown() {
-    if (!Klangschritt("Tür.wav")) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    QPointer<Nachspuren0> selbst(this);
-    MM::Pausi(0.3);
-    if (!selbst || !istGeladen()) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+    if (!spielenUndWarten(wav("Tür.wav")) || !türSchließen(imgende)) return;
+    zumMenü();
 }
 
 void NachspurenRegistrieren() {

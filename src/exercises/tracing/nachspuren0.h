@@ -2,13 +2,13 @@
 // training or the test, and the door back.
 #pragma once
 
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 class ShockwaveFlash;
 
-class Nachspuren0 : public Formular {
+class Nachspuren0 : public Uebungsfenster {
 public:
     Nachspuren0();
 
@@ -21,8 +21,6 @@ private:
     void Image3_MouseDown();
     void imgOk_MouseDown(int index);
     void imgende_MouseDown();
-    // Plays a sound and waits its length; false when the screen closed meanwhile.
-    bool Klangschritt(const char* datei);
     bool Bildzeigen(int bild, double sekunden);
 
     Bild* Image1;

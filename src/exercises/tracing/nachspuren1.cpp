@@ -9,13 +9,9 @@
 #include "platform/pfade.h"
 
 Nachspuren1::Nachspuren1() : Spurfenster(QStringLiteral("Nachspuren1"), 1, QStringLiteral("\\screens\\nachspuren1.bmp")) {
-    imgBild = new Bild(QStringLiteral("imgBild"), this);
-    imgBild->setStretch(true);
-    imgBild->setGeometry(40, 30, 144, 144);
-    speaker = new Bild(QStringLiteral("speaker"), this);
-    speaker->setGeometry(62, 186, 100, 70);
-    speaker->setCursor(zeigeHand());
-    speaker->setToolTip(QStringLiteral("noch einmal hören"));
+    imgBild = neuesBild(this, QStringLiteral("imgBild"), {.stretch = true, .pixel = QRect(40, 30, 144, 144)});
+    speaker = neuesBild(this, QStringLiteral("speaker"),
+                        {.pixel = QRect(62, 186, 100, 70), .hand = true, .tipp = QStringLiteral("noch einmal hören")});
     speaker->MouseDown = [this] { speaker_MouseDown(); };
 }
 
@@ -34,17 +30,13 @@ void Nachspuren1::Taste_MouseDown(int index) {
     Buchstabe = Spurregeln::tastenbuchstabe(index, fall());
     imgBild->setPicture(tastatur().Taste[index]->Picture());
     imgBild->repaint();
-    QPointer<Formular> selbst(this);
-    Padausgabe();
-    if (!offen(selbst)) return;
+    if (!Padausgabe()) return;
     // a press during the sound has set its own letter by now: the last one pressed is shown
     FilmAb();
 }
 
 void Nachspuren1::speaker_MouseDown() {
-    QPointer<Formular> selbst(this);
-    Padausgabe();
-    if (!offen(selbst) || !Klangschritt(wav("wie.wav"))) return;
+    if (!Padausgabe() || !Klangschritt(wav("wie.wav"))) return;
     Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\Anlaut_") +
                  Spurregeln::klangname(Buchstabe) + QStringLiteral(".wav"));
 }

@@ -36,19 +36,13 @@ Nachspuren2::Nachspuren2() : Spurfenster(QStringLiteral("Nachspuren2"), 2, QStri
     lblGewählt = neuesLabel(this, QStringLiteral("lblGewählt"), QString(), schrift(QStringLiteral("Arial"), 12));
     lblGewählt->hide();
 
-    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
-    imgHebel->setStretch(true);
-    imgHebel->setGeometry(650, 24, 126, 190);
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgNeu = new Bild(QStringLiteral("imgNeu"), this);
-    imgNeu->setGeometry(imgHebel->geometry());
-    imgNeu->setCursor(zeigeHand());
-    imgNeu->setToolTip(QStringLiteral("neuer Buchstabe"));
+    imgHebel = neuesBild(this, QStringLiteral("imgHebel"),
+                         {.bild = bilder::bild(QStringLiteral("imgHebel"), 0), .stretch = true, .pixel = QRect(650, 24, 126, 190)});
+    imgNeu = neuesBild(this, QStringLiteral("imgNeu"),
+                       {.pixel = imgHebel->geometry(), .hand = true, .tipp = QStringLiteral("neuer Buchstabe")});
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
-    vMeter = new Bild(QStringLiteral("vMeter"), this);
-    vMeter->setStretch(true);
-    vMeter->setGeometry(658, 222, 110, 58);
-    vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
+    vMeter = neuesBild(this, QStringLiteral("vMeter"),
+                       {.bild = bilder::bild(QStringLiteral("vMeter"), 0), .stretch = true, .pixel = QRect(658, 222, 110, 58)});
     for (int i = 0; i <= 1; ++i) {
         Line1[i] = new QFrame(this);
         Line1[i]->setObjectName(feldName(QStringLiteral("Line1"), i));
@@ -67,7 +61,7 @@ void Nachspuren2::labelFarbe(int index, const QColor& farbe) {
 }
 
 void Nachspuren2::NeueAufgabe() {
-    ++aufgabe_;
+    neueAufgabennummer();
     for (int i = 0; i <= kLabels; ++i) labelFarbe(i, Qt::black);
     for (int i = 0; i < Tastentabelle::AnzahlTasten; ++i) tastatur().Taste[i]->setCursor(stiftZeiger());
     if (!zufallsquelle()) Randomize();
@@ -93,11 +87,10 @@ void Nachspuren2::fallGewechselt() {
 
 void Nachspuren2::Taste_MouseDown(int index) {
     if (Gelöst == 1) return;
-    const int aufgabe = aufgabe_;
-    QPointer<Formular> selbst(this);
+    const int aufgabe = aufgabennummer();
     if (!Tastenblitz(index)) return;
     // a press during the blink may have solved the task, or the lever started another
-    if (Gelöst == 1 || aufgabe != aufgabe_) return;
+    if (Gelöst == 1 || aufgabe != aufgabennummer()) return;
     const bool kurz = Tastentabelle::kurzvokal(index + 1);
     const int j = kurz ? index + 1 : index;
     Buchstabe = tastatur().Beschriftung[size_t(j)]->text();
@@ -108,7 +101,7 @@ void Nachspuren2::Taste_MouseDown(int index) {
         vMeter->repaint();
     }
     if (Buchstabe != Aufgabenbuchstabe) {
-        Klang::spielen(wav("falsch.wav"));
+        spielen(wav("falsch.wav"));
         labelFarbe(j, QColor(255, 0, 0));
         return;
     }
@@ -120,31 +113,26 @@ void Nachspuren2::Taste_MouseDown(int index) {
     // (the red ones of wrong tries with them) and it blinks back to green.
     labelFarbe(j, QColor(0, 255, 0));
     for (int i = 0; i <= kLabels; ++i) labelFarbe(i, Qt::black);
-    if (!Klangschritt(wav("richtig.wav")) || aufgabe != aufgabe_) return;
+    if (!Klangschritt(wav("richtig.wav")) || aufgabe != aufgabennummer()) return;
     for (int mal = 0; mal < 5; ++mal) {
         labelFarbe(j, Qt::black);
-        Klang::spielen(wav("points.wav"));
-        MM::Pausi(0.1);
-        if (!offenFuer(selbst, aufgabe)) return;
+        spielen(wav("points.wav"));
+        if (!warten(0.1, aufgabe)) return;
         labelFarbe(j, QColor(0, 255, 0));
-        MM::Pausi(0.1);
-        if (!offenFuer(selbst, aufgabe)) return;
+        if (!warten(0.1, aufgabe)) return;
     }
     for (int i = 0; i < Tastentabelle::AnzahlTasten; ++i) tastatur().Taste[i]->setCursor(Qt::ArrowCursor);
     if (kurz) Buchstabe += QLatin1Char('k');
-    Padausgabe();
-    if (!offenFuer(selbst, aufgabe) || !Klangschritt(wav("wie.wav")) || aufgabe != aufgabe_) return;
+    if (!Padausgabe() || aufgabe != aufgabennummer() || !Klangschritt(wav("wie.wav")) || aufgabe != aufgabennummer()) return;
     Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\Anlaut_") +
                  Buchstabe + QStringLiteral(".wav"));
 }
 
 void Nachspuren2::imgNeu_MouseDown() {
-    Klang::spielen(wav("hebel.wav"));
+    spielen(wav("hebel.wav"));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
     imgHebel->repaint();
-    QPointer<Formular> selbst(this);
-    MM::Pausi(0.3);
-    if (!offen(selbst)) return;
+    if (!warten(0.3)) return;
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     imgHebel->repaint();
     NeueAufgabe();
@@ -155,12 +143,10 @@ void Nachspuren2::roboter_MouseDown() {
         roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
         roboter->repaint();
         WaveDauer = MM::WaDa(wav("roboter.wav"));
-        Klang::spielen(wav("roboter.wav"));
+        spielen(wav("roboter.wav"));
         roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
         roboter->repaint();
-        QPointer<Formular> selbst(this);
-        MM::Pausi(WaveDauer);
-        return offen(selbst) && Klangschritt(wav(datei));
+        return warten(WaveDauer) && Klangschritt(wav(datei));
     };
     if (Gelöst == 0 && !erklaeren("nachspuren2.wav")) return;
     if (Gelöst == 1) erklaeren("Hebelhinweis.wav");

@@ -31,7 +31,6 @@ protected:
 private:
     void imgNeu_MouseDown();
     void labelFarbe(int index, const QColor& farbe);
-    bool offenFuer(const QPointer<Formular>& selbst, int aufgabe) const { return offen(selbst) && aufgabe == aufgabe_; }
 
     QLabel* lblGewählt = nullptr;
     Bild* vMeter = nullptr;
@@ -39,5 +38,4 @@ private:
     Bild* imgNeu = nullptr;
     Steuerfeld<QFrame*, 0, 1> Line1;
     int Lautnummer = 0;
-    int aufgabe_ = 0;  // counts the tasks, so that a handler after a wait sees whether its task is current
 };

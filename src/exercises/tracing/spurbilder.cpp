@@ -92,19 +92,12 @@ QPixmap knopf(bool gedrueckt, int zahl) {
 }
 
 Bild* tuer(QWidget* fenster) {
-    auto* t = new Bild(QStringLiteral("imgende"), fenster);
-    t->setStretch(true);
-    t->setGeometry(740, 526, 49, 66);
-    t->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    t->setCursor(Formular::zeigeHand());
-    t->setToolTip(QStringLiteral("zurück"));
-    return t;
-}
-
-void zentrieren(QWidget* w) {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        w->move((s->geometry().width() - w->width()) / 2 + s->geometry().x(),
-                (s->geometry().height() - w->height()) / 2 + s->geometry().y());
+    return neuesBild(fenster, QStringLiteral("imgende"),
+                     {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
+                      .stretch = true,
+                      .pixel = QRect(740, 526, 49, 66),
+                      .hand = true,
+                      .tipp = QStringLiteral("zurück")});
 }
 
 QPixmap hintergrund(const QString& pfad) {

@@ -13,10 +13,9 @@ QPixmap stift();                         // 32 x 32, tip at (3, 28)
 QPixmap roboterBild(int bild);           // frames 0..5: 0 at rest, 1 speaking, 2..5 the arm waving up
 QPixmap knopf(bool gedrueckt, int zahl); // a round mode button, released or pressed, 1 or 2 pencils
 
-// What the three tracing windows share: the door at the lower right, centring on the screen, and the
-// background picture of the store (a plain ground when it is missing).
+// What the three tracing windows share: the door at the lower right and the background picture of the
+// store (a plain ground when it is missing).
 Bild* tuer(QWidget* fenster);
-void zentrieren(QWidget* fenster);
 QPixmap hintergrund(const QString& ablagepfad);
 void malen(QWidget* fenster, const QPixmap& hintergrund);
 

@@ -8,6 +8,8 @@
 #include "exercises/tracing/spurbilder.h"
 #include "keyboard/tastatur.h"
 #include "keyboard/tastaturbilder.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
 #include "platform/film/shockwaveflash.h"
 #include "platform/klang.h"
 #include "platform/steuerelemente.h"
@@ -19,10 +21,7 @@ namespace {
 const QSize kSchalter(104, 30);
 
 Bild* halter(QWidget* eltern, const QString& name, const QPixmap& bild) {
-    auto* b = new Bild(name, eltern);
-    b->setPicture(bild);
-    b->hide();
-    return b;
+    return neuesBild(eltern, name, {.bild = bild, .versteckt = true});
 }
 
 TastaturArt art(int fenster) {
@@ -46,7 +45,7 @@ const QCursor& Spurfenster::stiftZeiger() {
 }
 
 Spurfenster::Spurfenster(const QString& name, int fenster, const QString& hintergrund)
-    : Formular(name), fenster_(fenster), hintergrund_(hintergrund) {
+    : Uebungsfenster(name), fenster_(fenster), hintergrund_(hintergrund) {
     setWindowTitle(QStringLiteral("Buchstaben nachspuren"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(px(12000), px(9000));
@@ -86,12 +85,12 @@ Spurfenster::Spurfenster(const QString& name, int fenster, const QString& hinter
     lblKind->setAttribute(Qt::WA_TranslucentBackground);
     lblKind->setGeometry(fenster == 1 ? QRect(600, 8, 190, 30) : QRect(10, 8, 190, 30));
 
-    roboter = new Bild(QStringLiteral("roboter"), this);
-    roboter->setStretch(true);
-    roboter->setGeometry(fenster == 1 ? QRect(640, 70, 124, 156) : QRect(40, 70, 124, 156));
-    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
-    roboter->setCursor(zeigeHand());
-    roboter->setToolTip(QStringLiteral("Hilfe"));
+    roboter = neuesBild(this, QStringLiteral("roboter"),
+                        {.bild = bilder::bild(QStringLiteral("roboter"), 0),
+                         .stretch = true,
+                         .pixel = fenster == 1 ? QRect(640, 70, 124, 156) : QRect(40, 70, 124, 156),
+                         .hand = true,
+                         .tipp = QStringLiteral("Hilfe")});
     roboter->MouseDown = [this] { roboter_MouseDown(); };
 
     imgende = Spurbilder::tuer(this);
@@ -103,12 +102,10 @@ Spurfenster::Spurfenster(const QString& name, int fenster, const QString& hinter
 
 Spurfenster::~Spurfenster() = default;
 
-QString Spurfenster::wav(const char* name) { return DatenablagePfad + QStringLiteral("wav\\") + QString::fromUtf8(name); }
-
 void Spurfenster::paintEvent(QPaintEvent*) { Spurbilder::malen(this, bild_); }
 
 void Spurfenster::Form_Load() {
-    Spurbilder::zentrieren(this);
+    zentrieren(this);
     bild_ = Spurbilder::hintergrund(hintergrund_);
     lblKind->setText(AktuellesKind);
 }
@@ -164,26 +161,16 @@ void Spurfenster::Tastenbelegung() { tastatur_->Tastenbelegung(); }
 
 void Spurfenster::MerktasteReinholen() { tastatur_->MerktasteReinholen(Spurregeln::klangname(Buchstabe)); }
 
-void Spurfenster::Padausgabe() {
+bool Spurfenster::Padausgabe() {
     MerktasteReinholen();
     const int k = tastatur_->AktuelleTaste;
     const Wert v = k >= 1 && k <= Tastentabelle::AnzahlTasten ? tastatur_->Tastenvarianten[size_t(k)] : Wert();
-    Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + v.text() + QLatin1Char('\\') +
+    return Klangschritt(DatenablagePfad + QStringLiteral("Zodevivaz\\") + v.text() + QLatin1Char('\\') +
                  Spurregeln::klangname(Buchstabe) + QStringLiteral(".wav"));
 }
 
 bool Spurfenster::Klangschritt(const QString& pfad) {
-    QPointer<Formular> selbst(this);
-    double sekunden = 0;
-    if (fenster_ == 1) {
-        sekunden = std::max(0, Klang::laengeMs(pfad)) / 1000.0;
-    } else {
-        WaveDauer = MM::WaDa(pfad);
-        sekunden = WaveDauer;
-    }
-    Klang::spielen(pfad);
-    MM::Pausi(sekunden);
-    return offen(selbst);
+    return fenster_ == 1 ? spielenUndWarten(pfad) : spielenUndWartenGanz(pfad);
 }
 
 bool Spurfenster::Tastenblitz(int index) {
@@ -193,9 +180,7 @@ bool Spurfenster::Tastenblitz(int index) {
     if (!t->zeigt(blitz)) merkbild->setPicture(t->Picture());
     t->setPicture(blitz);
     t->repaint();
-    QPointer<Formular> selbst(this);
-    MM::Pausi(0.1);
-    if (!offen(selbst)) return false;
+    if (!warten(0.1)) return false;
     t->setPicture(merkbild->Picture());
     t->repaint();
     return true;
@@ -205,7 +190,7 @@ void Spurfenster::padgroß_MouseDown() {
     if (fenster_ == 1) {
         if (!Klangschritt(wav("PadGroß.wav"))) return;
     } else {
-        Klang::spielen(wav("PadGroß.wav"));
+        spielen(wav("PadGroß.wav"));
     }
     if (fall_ == Fall::GrossFest) return;  // hidden: only a press already under way
     fall_ = fall_ == Fall::Klein ? Fall::Gross : Fall::Klein;
@@ -215,15 +200,4 @@ void Spurfenster::padgroß_MouseDown() {
     FilmAb();
 }
 
-void Spurfenster::imgende_MouseDown() {
-    Klang::spielen(wav("Tür.wav"));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    QPointer<Formular> selbst(this);
-    MM::Pausi(0.3);
-    if (!offen(selbst)) return;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-}
+void Spurfenster::imgende_MouseDown() { türGehen(imgende); }

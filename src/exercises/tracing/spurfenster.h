@@ -2,26 +2,26 @@
 // writing film, the child's name, robot and door; the set-up from the child's files and the letter sound.
 #pragma once
 
-#include <QPointer>
 #include <memory>
 #include <vector>
 
 #include "exercises/tracing/spurregeln.h"
-#include "platform/formular.h"
+#include "core/uebungsfenster.h"
 
 class Bild;
 class QLabel;
 class ShockwaveFlash;
 class Tastatur;
 
-class Spurfenster : public Formular {
+class Spurfenster : public Uebungsfenster {
 public:
     ~Spurfenster() override;
 
     // Plays the writing film of the current letter in the current case.
     void FilmAb();
-    // The key of Buchstabe becomes the current key; its sound plays and is waited for.
-    void Padausgabe();
+    // The key of Buchstabe becomes the current key; its sound plays and is waited for. False when the
+    // window closed during the wait.
+    bool Padausgabe();
     void Tastenbelegung();
     void MerktasteReinholen();
     virtual void NeueAufgabe() = 0;
@@ -56,9 +56,6 @@ protected:
     // Plays a sound and waits for it: the training by its milliseconds, the test in whole seconds.
     // False when the window closed during the wait.
     bool Klangschritt(const QString& pfad);
-    // Store path + "wav\" + name.
-    static QString wav(const char* name);
-    bool offen(const QPointer<Formular>& selbst) const { return selbst && selbst->istGeladen(); }
 
     // Sets every letter label from its design caption in the current case.
     void beschriftungSetzen();

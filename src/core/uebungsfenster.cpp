@@ -1,0 +1,71 @@
+#include "core/uebungsfenster.h"
+
+#include <QPointer>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "core/mm.h"
+#include "platform/bild.h"
+#include "platform/klang.h"
+#include "platform/warten.h"
+
+Uebungsfenster::Uebungsfenster(const QString& name, QWidget* parent) : Formular(name, parent) {}
+
+bool Uebungsfenster::warten(double sekunden, int aufgabe) {
+    QPointer<Uebungsfenster> selbst(this);
+    Warten::bisErreicht(sekunden);
+    return selbst && selbst->istGeladen() && (aufgabe == JedeAufgabe || aufgabe == selbst->aufgabennummer_);
+}
+
+QString Uebungsfenster::wav(const QString& datei) { return DatenablagePfad + QStringLiteral("wav\\") + datei; }
+
+QString Uebungsfenster::ablage(const QString& datei) { return datei.isEmpty() ? QString() : DatenablagePfad + datei; }
+
+void Uebungsfenster::spielen(const QString& pfad) {
+    if (!pfad.isEmpty()) Klang::spielen(pfad);
+}
+
+double Uebungsfenster::länge(const QString& pfad) { return pfad.isEmpty() ? 0 : qMax(0, Klang::laengeMs(pfad)) / 1000.0; }
+
+bool Uebungsfenster::spielenUndWarten(const QString& pfad, double extra, int aufgabe) {
+    const double sekunden = länge(pfad);
+    spielen(pfad);
+    return warten(sekunden + extra, aufgabe);
+}
+
+bool Uebungsfenster::spielenUndWartenGanz(const QString& pfad, double extra, int aufgabe) {
+    WaveDauer = pfad.isEmpty() ? 0 : MM::WaDa(pfad);
+    spielen(pfad);
+    return warten(WaveDauer + extra, aufgabe);
+}
+
+bool Uebungsfenster::türGehen(Bild* tür) {
+    türLäuft_ = true;
+    vorDerTür();
+    spielen(wav(QStringLiteral("Tür.wav")));
+    QPointer<Uebungsfenster> selbst(this);
+    const bool offen = türSchließen(tür);
+    if (!selbst) return false;
+    türLäuft_ = false;
+    if (!offen) return false;
+    zumMenü();
+    return true;
+}
+
+bool Uebungsfenster::türSchließen(Bild* tür, const QPixmap& zu, const QPixmap& auf) {
+    bildZeigen(tür, zu.isNull() ? bilder::bild(QStringLiteral("imgTür"), 1) : zu);
+    if (!warten(0.3)) return false;
+    bildZeigen(tür, auf.isNull() ? bilder::bild(QStringLiteral("imgTür"), 0) : auf);
+    return true;
+}
+
+void Uebungsfenster::zumMenü() {
+    neueAufgabennummer();
+    Unload();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+void Uebungsfenster::bildZeigen(Bild* b, const QPixmap& p) {
+    b->setPicture(p);
+    b->repaint();
+}

@@ -1,0 +1,88 @@
+// The base of every exercise window: how one behaves, in one place.
+//
+// An exercise window is a Formular (platform/formular.h): Show() loads it (Form_Load, once), shows it and
+// activates it (Form_Activate); Unload() ends it, and it is destroyed only after the outermost handler has
+// returned. While Form_Load or Form_Activate runs, öffnetSich() is true and the clicks and keys meant for
+// the window are dropped, so that nothing is stored or left before the child's files are read.
+//
+// Handlers wait a lot: a sound plays, a lamp blinks, the robot speaks. Every wait runs the window's
+// messages, so a click on the door (or a new task) may come in the middle of a handler. Hence the rule of
+// every handler here: after each warten() or spielenUndWarten() that returns false, return at once and
+// touch nothing of the window (it may be unloaded, or its task may be another). A handler that must not
+// act on a newer task keeps the task number it began with (aufgabennummer()) and passes it to the waits;
+// a window starts a new task with neueAufgabennummer().
+//
+// The door (usually "imgende") leaves: vorDerTür() stores what the door stores (arbeitSichern() unless the
+// window says otherwise), its sound plays, it shows closed for 0.3 s, the window unloads and the main
+// menu shows. A door that differs builds its own from the parts türSchließen() and zumMenü().
+//
+// To add an exercise:
+// - derive from Uebungsfenster, give the window its name (the objectName the menu and tests find it by)
+//   and its caption; make the controls with neuesBild()/neuesLabel() under their given names;
+// - in Form_Load centre it (zentrieren(this), platform/bildschirm.h) and read its background;
+//   in Form_Activate read the child's settings and begin the first task;
+// - override arbeitSichern() when the window holds work that the program's end must store;
+// - register its factory under the window's name (Formular::registrieren) in the folder's
+//   registration function, which the program calls at start-up, and give it a menu tile;
+// - test it as a child uses it: opened from its menu tile, clicked with QTest, waits shortened by the
+//   wait layer's time scale, looking at the sound log, the files written and the menu shown after the door.
+#pragma once
+
+#include <QPixmap>
+
+#include "platform/formular.h"
+
+class Bild;
+
+class Uebungsfenster : public Formular {
+public:
+    explicit Uebungsfenster(const QString& name, QWidget* parent = nullptr);
+
+    // The number of the task under way; handlers that wait pass the one they began with to the waits.
+    int aufgabennummer() const { return aufgabennummer_; }
+
+protected:
+    // For the waits: any task, only the window has to stay loaded.
+    static constexpr int JedeAufgabe = -1;
+
+    // A new task begins: handlers still waiting for an earlier one stop after their wait.
+    int neueAufgabennummer() { return ++aufgabennummer_; }
+
+    // Waits the program seconds while the window's messages run. False when the window was unloaded
+    // meanwhile or, for a task number, another task has begun: the caller then returns at once.
+    bool warten(double sekunden, int aufgabe = JedeAufgabe);
+
+    // A sound of the store's "wav" folder: wav("Tür.wav").
+    static QString wav(const QString& datei);
+    // A file of the store by its path inside it; "" stays "" (nothing to play).
+    static QString ablage(const QString& datei);
+    // Exact length of a sound file in seconds, 0 when it is missing or unreadable.
+    static double länge(const QString& pfad);
+    // Starts a sound file (a full path; "" plays nothing) and returns at once.
+    static void spielen(const QString& pfad);
+    // Plays a sound file and waits its exact length plus extra seconds; false as for warten().
+    bool spielenUndWarten(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
+    // The same, waiting the length in whole seconds as the sound window measures it (MM::WaDa, which also
+    // sets WaveDauer): the windows that the original timed that way keep their rhythm.
+    bool spielenUndWartenGanz(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
+
+    // The door: vorDerTür(), its sound, türSchließen(), zumMenü(). False when the window was unloaded
+    // during the wait (then nothing more happens).
+    bool türGehen(Bild* tür);
+    // True while türGehen() waits: windows whose door leaves only once ignore a second click then.
+    bool türLäuft() const { return türLäuft_; }
+    // What the window does before its door sound; stores its work as at the program's end by default.
+    virtual void vorDerTür() { arbeitSichern(); }
+    // The door shown closed for 0.3 s and open again, the pictures of the menu's door unless given;
+    // false when the window was unloaded meanwhile.
+    bool türSchließen(Bild* tür, const QPixmap& zu = QPixmap(), const QPixmap& auf = QPixmap());
+    // The window unloads and the main menu shows; handlers still waiting stop after their wait.
+    void zumMenü();
+
+    // Shows a picture at once, also inside a handler that waits next.
+    static void bildZeigen(Bild* b, const QPixmap& p);
+
+private:
+    int aufgabennummer_ = 0;
+    bool türLäuft_ = false;
+};
