@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/formular.h"
+#include "writing/schreibfenster.h"
 
 class Bild;
 class Dir;
@@ -17,7 +17,7 @@ class Rahmen;
 class RichTextBox;
 class Schreibtastatur;
 
-class Mail : public Formular {
+class Mail : public Schreibfenster {
 public:
     Mail();
     ~Mail() override;
@@ -39,7 +39,6 @@ public:
     Bild* Print = nullptr;
     Bild* imgHebel = nullptr;
     Bild* imgNeu = nullptr;
-    Bild* imgende = nullptr;
     std::unique_ptr<Lesebot> lesebot;
     std::unique_ptr<Schreibtastatur> pad;
 
@@ -73,7 +72,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void paintEvent(QPaintEvent* e) override;
+    void imgende_MouseDown() override;
+    bool nachDerTür() override;
 
 private:
     // The constructor's parts; ja and nein are the tick and cross the dialogs share.
@@ -90,7 +90,6 @@ private:
     void List2_Click();
     void Print_MouseDown();
     void imgNeu_MouseDown();
-    void imgende_MouseDown();
     void cmdSend_MouseDown();
     void cmdSend2_MouseDown();
     void cmdDontSend_MouseDown();
@@ -108,9 +107,7 @@ private:
     void meldung(const QString& text, bool erfolg);
     void fehlermeldung(const QString& text);
 
-    QPixmap hintergrund_;
     bool aktiviert_ = false;
-    bool türLäuft_ = false;
     bool hebelLäuft_ = false;
     bool verlassen_ = false;  // the door's steps have run
 };

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/wert.h"
-#include "platform/formular.h"
+#include "writing/schreibfenster.h"
 
 class Bild;
 class File;
@@ -20,7 +20,7 @@ class RichTextBox;
 class Schreibtastatur;
 class Vorschaubild;
 
-class Schreiben : public Formular {
+class Schreiben : public Schreibfenster {
 public:
     Schreiben();
     ~Schreiben() override;
@@ -37,7 +37,6 @@ public:
     Steuerfeld<Bild*, 1, 10> imgPublizieren;
     Bild* imgRot = nullptr;
     Bild* imgGrün = nullptr;
-    Bild* imgende = nullptr;
     std::unique_ptr<Lesebot> lesebot;
     std::unique_ptr<Schreibtastatur> pad;
 
@@ -74,13 +73,12 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void paintEvent(QPaintEvent* e) override;
+    bool nachDerTür() override;
 
 private:
     void imgText_Click(int index);
     void imgPublizieren_MouseDown(int index);
     void rtfText_KeyPress(int& KeyAscii);
-    void imgende_MouseDown();
 
     // A panel of the window and a picture button of our artwork, at twips.
     static Rahmen* neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe);
@@ -118,10 +116,8 @@ private:
     void geschichtenbildSetzen(int n, bool mitText);
     void schriftAnwenden();
 
-    QPixmap hintergrund_;
     int schriftart_ = 0;       // record 14 as read at the last activation or switch
     bool aktiviert_ = false;   // a story is open
-    bool türLäuft_ = false;
     bool verlassen_ = false;   // the door's steps have run
     // The mirror's two colour numbers, 0 while empty.
     int hervorgehobeneFarbe_ = 0;

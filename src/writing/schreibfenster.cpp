@@ -1,0 +1,41 @@
+#include "writing/schreibfenster.h"
+
+#include <QPainter>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
+#include "platform/pfade.h"
+
+Schreibfenster::Schreibfenster(const QString& name, const QString& hintergrund, const QColor& ersatz)
+    : Uebungsfenster(name), hintergrundDatei_(hintergrund), ersatz_(ersatz) {}
+
+void Schreibfenster::Form_Load() {
+    zentrieren(this);
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + hintergrundDatei_));
+}
+
+void Schreibfenster::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), ersatz_);
+    Uebungsfenster::paintEvent(e);
+}
+
+void Schreibfenster::türAnlegen(int links, int oben) {
+    imgende = neuesBild(this, QStringLiteral("imgende"),
+                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0), .stretch = true, .twips = QRect(links, oben, 735, 990),
+                         .hand = true, .tipp = QStringLiteral("zurück")});
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
+
+void Schreibfenster::imgende_MouseDown() {
+    if (türLäuft_) return;
+    türLäuft_ = true;
+    spielen(wav(QStringLiteral("Tür.wav")));
+    const bool offen = türSchließen(imgende);
+    türLäuft_ = false;
+    if (!offen || !nachDerTür()) return;
+    zumMenü();
+}
