@@ -150,7 +150,6 @@ void Lesen::imgText_Click(int i) {
     Geschichten::laden(*rtfText, i);
 }
 
-// After the door, not before: a classmate chosen while it closes is not left as the current child.
 bool Lesen::nachDerTür() {
     AktuellesKind = EigenesKind;
     return true;
