@@ -50,7 +50,8 @@ Lesebotseite::Lesebotseite(const Art& art)
     }
     if (art.maschine)
         Image1 = neuesBild(this, QStringLiteral("Image1"),
-                           {.bild = Kunstbild(QString::fromLatin1(art.maschine)), .stretch = true, .pixel = platz(QRect(210, 210, 4500, 3375))});
+                           {.bild = Kunstbild(QString::fromLatin1(art.maschine)), .stretch = true,
+                            .pixel = platz(QRect(210, 210, 4500, 3375))});
     cmdGliedern = neuesBild(this, QStringLiteral("cmdGliedern"),
                             {.bild = bilder::bild(QStringLiteral("lesebot"), 0), .stretch = true, .pixel = platz(art.roboter)});
     Höhrrohr = neuesBild(this, QStringLiteral("Höhrrohr"), {.stretch = true, .pixel = platz(art.schalter), .hand = true});
@@ -98,7 +99,8 @@ einstTexte::einstTexte() : Lesebotseite(kTexte) {
     rtfText->setBackColor(Qt::white);
     rtfText->setLocked(true);  // a preview: nothing typed would be stored
     imgTextAuswahl = neuesBild(this, QStringLiteral("imgTextAuswahl"),
-                               {.bild = Kunstbild(QStringLiteral("schreiben/imgKreis.svg")), .stretch = true, .pixel = platz(QRect(0, 0, 900, 945))});
+                               {.bild = Kunstbild(QStringLiteral("schreiben/imgKreis.svg")), .stretch = true,
+                                .pixel = platz(QRect(0, 0, 900, 945))});
     imgTextAuswahl->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 1; i <= 10; ++i) {
         imgText[i] = neuesBild(this, feldName(QStringLiteral("imgText"), i),

@@ -18,7 +18,8 @@ Lesebot::Lesebot(Formular* fenster, RichTextBox* rtfText, Art art, QRect twips)
     LesebotAuf = neuesBild(fenster, QStringLiteral("LesebotAuf"), {.bild = bilder::bild(QStringLiteral("lesebot"), 0), .versteckt = true});
     LesebotZu = neuesBild(fenster, QStringLiteral("LesebotZu"), {.bild = bilder::bild(QStringLiteral("lesebot"), 1), .versteckt = true});
     cmdGliedern = neuesBild(fenster, QStringLiteral("cmdGliedern"),
-                            {.bild = LesebotAuf->Picture(), .stretch = true, .twips = twips, .hand = true, .tipp = QStringLiteral("vorlesen")});
+                            {.bild = LesebotAuf->Picture(), .stretch = true, .twips = twips, .hand = true,
+                             .tipp = QStringLiteral("vorlesen")});
     cmdGliedern->MouseDown = [this] { cmdGliedern_MouseDown(); };
 }
 

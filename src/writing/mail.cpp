@@ -163,11 +163,13 @@ void Mail::sendedialogAnlegen(const QPixmap& ja, const QPixmap& nein) {
     List2 = liste(frmSend, QStringLiteral("List2"), 5265);
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
     const QPixmap marke = Kunstbild(QStringLiteral("mail/briefmarke.svg"));
-    Image5[0] = neuesBild(frmSend, feldName(QStringLiteral("Image5"), 0), {.bild = marke, .stretch = true, .twips = QRect(210, 210, 540, 525)});
-    Image5[1] = neuesBild(frmSend, feldName(QStringLiteral("Image5"), 1), {.bild = marke, .stretch = true, .twips = QRect(8400, 210, 540, 525)});
+    for (int i = 0; i <= 1; ++i)
+        Image5[i] = neuesBild(frmSend, feldName(QStringLiteral("Image5"), i),
+                              {.bild = marke, .stretch = true, .twips = QRect(i == 0 ? 210 : 8400, 210, 540, 525)});
     auto* leiste = new Rahmen(frmSend, QStringLiteral("frmKnöpfe"));
     setzeTwips(leiste, 210, 2940, 8625, 1170);
-    cmdDontSend = neuesBild(leiste, QStringLiteral("cmdDontSend"), knopf(nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken")));
+    cmdDontSend =
+        neuesBild(leiste, QStringLiteral("cmdDontSend"), knopf(nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken")));
     cmdDontSend->MouseDown = [this] { cmdDontSend_MouseDown(); };
     vorlageSend[0] = neuesBild(leiste, feldName(QStringLiteral("vorlageSend"), 0), halter(Kunstbild(QStringLiteral("mail/senden2_0.svg"))));
     vorlageSend[1] = neuesBild(leiste, feldName(QStringLiteral("vorlageSend"), 1), halter(Kunstbild(QStringLiteral("mail/senden2_1.svg"))));
@@ -199,7 +201,8 @@ void Mail::meldungAnlegen(const QPixmap& ja) {
     setzeTwips(lblMeldung, 300, 1155, 8310, 960);
     cmdSendEnde = neuesBild(frmMeldung, QStringLiteral("cmdSendEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("fertig")));
     cmdSendEnde->MouseDown = [this] { cmdSendEnde_MouseDown(); };
-    cmdMeldungEnde = neuesBild(frmMeldung, QStringLiteral("cmdMeldungEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück")));
+    cmdMeldungEnde =
+        neuesBild(frmMeldung, QStringLiteral("cmdMeldungEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück")));
     cmdMeldungEnde->MouseDown = [this] { cmdMeldungEnde_MouseDown(); };
 }
 
@@ -216,7 +219,8 @@ void Mail::löschfrageAnlegen(const QPixmap& ja, const QPixmap& nein) {
     }
     cmdLöschenJa = neuesBild(frmLöschen, QStringLiteral("cmdLöschenJa"), knopf(ja, QRect(3090, 2100, 900, 900), QStringLiteral("ja")));
     cmdLöschenJa->MouseDown = [this] { cmdLöschenJa_MouseDown(); };
-    cmdLöschenNein = neuesBild(frmLöschen, QStringLiteral("cmdLöschenNein"), knopf(nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein")));
+    cmdLöschenNein =
+        neuesBild(frmLöschen, QStringLiteral("cmdLöschenNein"), knopf(nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein")));
     cmdLöschenNein->MouseDown = [this] { cmdLöschenNein_MouseDown(); };
 }
 

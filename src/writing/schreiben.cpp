@@ -31,7 +31,8 @@ Schreiben::Schreiben()
     setFixedSize(800, 600);
 
     imgRot = neuesBild(this, QStringLiteral("imgRot"), {.bild = Kunstbild(QStringLiteral("schreiben/imgRot.svg")), .versteckt = true});
-    imgGrün = neuesBild(this, QStringLiteral("imgGrün"), {.bild = Kunstbild(QStringLiteral("schreiben/imgGruen.svg")), .versteckt = true});
+    imgGrün =
+        neuesBild(this, QStringLiteral("imgGrün"), {.bild = Kunstbild(QStringLiteral("schreiben/imgGruen.svg")), .versteckt = true});
 
     rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
     setzeTwips(rtfText, 360, 315, 9075, 4230);
