@@ -39,6 +39,15 @@ bool Uebungsfenster::spielenUndWartenGanz(const QString& pfad, double extra, int
     return warten(WaveDauer + extra, aufgabe);
 }
 
+Bild* Uebungsfenster::neueTür(int links, int oben) {
+    return neuesBild(this, QStringLiteral("imgende"),
+                     {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
+                      .stretch = true,
+                      .twips = QRect(links, oben, 735, 990),
+                      .hand = true,
+                      .tipp = QStringLiteral("zurück")});
+}
+
 bool Uebungsfenster::türGehen(Bild* tür) {
     türLäuft_ = true;
     vorDerTür();

@@ -1,7 +1,8 @@
 // The base of every exercise window: how one behaves, in one place.
 //
 // An exercise window is a Formular (platform/formular.h): Show() loads it (Form_Load, once), shows it and
-// activates it (Form_Activate); Unload() ends it, and it is destroyed only after the outermost handler has
+// activates it (Form_Activate, again whenever it becomes the active window of the program after another);
+// Unload() ends it, and it is destroyed only after the outermost handler has
 // returned. While Form_Load or Form_Activate runs, öffnetSich() is true and the clicks and keys meant for
 // the window are dropped, so that nothing is stored or left before the child's files are read.
 //
@@ -12,9 +13,10 @@
 // act on a newer task keeps the task number it began with (aufgabennummer()) and passes it to the waits;
 // a window starts a new task with neueAufgabennummer().
 //
-// The door (usually "imgende") leaves: vorDerTür() stores what the door stores (arbeitSichern() unless the
-// window says otherwise), its sound plays, it shows closed for 0.3 s, the window unloads and the main
-// menu shows. A door that differs builds its own from the parts türSchließen() and zumMenü().
+// The door ("imgende", made by neueTür()) leaves with türGehen(): vorDerTür() stores what the door stores
+// (arbeitSichern() unless the window says otherwise), "Tür.wav" plays, the door shows closed for 0.3 s,
+// the window unloads and the main menu shows. A window whose door must leave only once ignores clicks
+// while türLäuft(); a door that differs builds its own from the parts türSchließen() and zumMenü().
 //
 // To add an exercise:
 // - derive from Uebungsfenster, give the window its name (the objectName the menu and tests find it by)
@@ -66,6 +68,8 @@ protected:
     // sets WaveDauer): the windows that the original timed that way keep their rhythm.
     bool spielenUndWartenGanz(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
 
+    // The door control "imgende" of the usual size (735 x 990 twips) at a place in twips, open.
+    Bild* neueTür(int links, int oben);
     // The door: vorDerTür(), its sound, türSchließen(), zumMenü(). False when the window was unloaded
     // during the wait (then nothing more happens).
     bool türGehen(Bild* tür);

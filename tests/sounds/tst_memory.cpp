@@ -210,6 +210,30 @@ private slots:
         QVERIFY(w->findChild<QFrame*>(QStringLiteral("Frame1"))->isVisibleTo(w));
     }
 
+    // The door during a turn's wait: the turn stops without scoring, a second door click during the door's
+    // own wait plays no second door sound, and the menu shows once.
+    void tuerWaehrendEinesZuges() {
+        setzen(Wert::int16(4));
+        oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}}));
+        hauptGezeigt = 0;
+        int zweiterKlick = 0;
+        QTimer::singleShot(0, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                if (!w) return;
+                ++zweiterKlick;
+                klick(QStringLiteral("imgende"));
+            });
+            klick(QStringLiteral("imgende"));
+        });
+        karteKlicken(1);
+        karteKlicken(2);
+        QTRY_VERIFY(!w);
+        QCOMPARE(zweiterKlick, 1);
+        QCOMPARE(gespielt().count(QStringLiteral("wav\\Tür.wav")), 1);
+        QVERIFY(!gespielt().contains(QStringLiteral("wav\\richtig.wav")));
+        QCOMPARE(hauptGezeigt, 1);
+    }
+
     void seite_data() {
         QTest::addColumn<Wert>("vorher");
         QTest::addColumn<QString>("knopf");

@@ -8,7 +8,6 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "exercises/reading/einstblitzlesen.h"
 #include "platform/bild.h"
@@ -153,12 +152,7 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     lblKind->setAttribute(Qt::WA_TranslucentBackground);
     twipsGeometrie(lblKind, 9840, 240, 2115, 330);
 
-    imgende = neuesBild(this, QStringLiteral("imgende"),
-                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
-                         .stretch = true,
-                         .twips = QRect(11295, 8010, 735, 990),
-                         .hand = true,
-                         .tipp = QStringLiteral("zurück")});
+    imgende = neueTür(11295, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
@@ -395,18 +389,17 @@ void Blitzlesen::Schiebeschalter() {
     }
 }
 
-void Blitzlesen::LesebotAnimieren() {
+bool Blitzlesen::LesebotAnimieren() {
     cmdGliedern->setPicture(LesebotZu->Picture());
     cmdGliedern->repaint();
-    if (!warten(0.1)) return;
+    if (!warten(0.1)) return false;
     cmdGliedern->setPicture(LesebotAuf->Picture());
     cmdGliedern->repaint();
+    return true;
 }
 
 void Blitzlesen::cmdGliedern_Click() {
-    QPointer<Blitzlesen> selbst(this);
-    LesebotAnimieren();
-    if (!selbst || !istGeladen()) return;
+    if (!LesebotAnimieren()) return;
     if (LBLWort->text().isEmpty() || Image2->isVisible())
         Sprechtext = ErsterVersuch ? Blitzregeln::fragetext(Platzwort[0], Platzwort[1], Platzwort[2]) : Blitzregeln::anleitung();
     else

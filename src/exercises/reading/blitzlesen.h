@@ -42,7 +42,7 @@ private:
     void Image3_Click(int index);
     void Image1_Click(int index);
     void cmdGliedern_Click();
-    void LesebotAnimieren();
+    bool LesebotAnimieren();  // false when the window was closed during the blink
     void imgende_MouseDown();
     void verlassen();
     double zufall();

@@ -13,7 +13,6 @@
 #include "keyboard/tastaturbilder.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
-#include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"

@@ -52,12 +52,10 @@ Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QS
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     imgNeu = bild(this, QStringLiteral("imgNeu"), Anlautlayout::imgNeu);
     imgNeu->setToolTip(QStringLiteral("neue Aufgabe"));
-    imgende = bild(this, QStringLiteral("imgende"), Anlautlayout::imgende);
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->setToolTip(QStringLiteral("zurück"));
+    imgende = neueTür(Anlautlayout::imgende.links, Anlautlayout::imgende.oben);
     vMeter = bild(this, QStringLiteral("vMeter"), Anlautlayout::vMeter);
     vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
-    for (Bild* b : {roboter, imgNeu, imgende}) b->setCursor(zeigeHand());
+    for (Bild* b : {roboter, imgNeu}) b->setCursor(zeigeHand());
     for (int i = 1; i <= 4; ++i) {
         imgSprecher[i] = bild(this, feldName(QStringLiteral("imgSprecher"), i), Anlautlayout::imgSprecher[i]);
         imgSprecher[i]->setCursor(zeigeHand());

@@ -103,12 +103,7 @@ Memory::Memory() : Uebungsfenster(QStringLiteral("Memory")) {
     imgNeu->setCursor(zeigeHand());
     imgNeu->setToolTip(QStringLiteral("neues Spiel"));
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
-    imgende = neuesBild(this, QStringLiteral("imgende"),
-                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
-                         .stretch = true,
-                         .twips = QRect(11250, 8010, 735, 990),
-                         .hand = true,
-                         .tipp = QStringLiteral("zurück")});
+    imgende = neueTür(11250, 8010);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
@@ -197,14 +192,14 @@ void Memory::Timer1_Timer() {
 
 void Memory::lautausgabe() {
     const QString b = buchstabe(AktuellerWert);
-    if (!b.isEmpty()) Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + b + QStringLiteral(".wav"));
+    if (!b.isEmpty()) spielen(wav(b + QStringLiteral(".wav")));
 }
 
 void Memory::Wortausgabe() {
     if (AktuellerWert < 25 || AktuellerWert > 48) return;
     const QString b = buchstabe(AktuellerWert);
-    Klang::spielen(DatenablagePfad + QStringLiteral("Zodevivaz\\1\\Anlaut_") + (b == QLatin1String("Q") ? QStringLiteral("Qu") : b) +
-                   QStringLiteral(".wav"));
+    spielen(ablage(QStringLiteral("Zodevivaz\\1\\Anlaut_") + (b == QLatin1String("Q") ? QStringLiteral("Qu") : b) +
+                   QStringLiteral(".wav")));
 }
 
 void Memory::aufdecken(int index) {
@@ -215,7 +210,7 @@ void Memory::aufdecken(int index) {
 void Memory::img_Click(int index) {
     // A card of a pair already found is on its way out: clicked during the wait it would score again.
     if (!Kartenwert[index] || gefunden_[index]) return;
-    Klang::spielen(DatenablagePfad + QStringLiteral("wav\\knopf1.wav"));
+    spielen(wav(QStringLiteral("knopf1.wav")));
     ++Umgedreht;
     AktuellerWert = Kartenwert[index];
     if (AktuellerWert <= 24) lautausgabe();
@@ -238,7 +233,7 @@ void Memory::img_Click(int index) {
     if (paar) {
         gefunden_[erste] = gefunden_[zweite] = true;
         if (!warten(1.0, spiel)) return;
-        Klang::spielen(DatenablagePfad + QStringLiteral("wav\\richtig.wav"));
+        spielen(wav(QStringLiteral("richtig.wav")));
         ++Punkte[AktuellerSpieler];
         LblAnzeige[AktuellerSpieler]->setText(QString::number(Punkte[AktuellerSpieler]));
         img[erste]->hide();
@@ -257,7 +252,7 @@ void Memory::img_Click(int index) {
 }
 
 void Memory::imgNeu_MouseDown() {
-    Klang::spielen(DatenablagePfad + QStringLiteral("wav\\hebel.wav"));
+    spielen(wav(QStringLiteral("hebel.wav")));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
     imgHebel->repaint();
     if (!warten(0.3)) return;

@@ -4,7 +4,6 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/satzdatei.h"
 #include "exercises/tracing/einstnachspuren.h"
 #include "exercises/tracing/nachspuren1.h"
@@ -14,7 +13,6 @@
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/film/shockwaveflash.h"
-#include "platform/klang.h"
 #include "platform/steuerelemente.h"
 #include "teacher/kindeinstellungen.h"
 

@@ -9,7 +9,6 @@
 #include "exercises/sounds/lautstatistik.h"
 #include "keyboard/tastatur.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/zufall.h"

@@ -1,15 +1,12 @@
 #include "exercises/tracing/spurbilder.h"
 
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "platform/bild.h"
-#include "platform/formular.h"
 #include "platform/pfade.h"
 
 namespace Spurbilder {

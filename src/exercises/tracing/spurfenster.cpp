@@ -4,14 +4,12 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "exercises/tracing/spurbilder.h"
 #include "keyboard/tastatur.h"
 #include "keyboard/tastaturbilder.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/film/shockwaveflash.h"
-#include "platform/klang.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 
