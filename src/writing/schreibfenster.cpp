@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "core/bilder.h"
 #include "core/global.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
@@ -24,9 +23,7 @@ void Schreibfenster::paintEvent(QPaintEvent* e) {
 }
 
 void Schreibfenster::türAnlegen(int links, int oben) {
-    imgende = neuesBild(this, QStringLiteral("imgende"),
-                        {.bild = bilder::bild(QStringLiteral("imgTür"), 0), .stretch = true, .twips = QRect(links, oben, 735, 990),
-                         .hand = true, .tipp = QStringLiteral("zurück")});
+    imgende = neueTür(links, oben);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 

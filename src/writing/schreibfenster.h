@@ -19,7 +19,7 @@ protected:
     void Form_Load() override;
     void paintEvent(QPaintEvent* e) override;
 
-    // The door imgende at its place (twips), showing the open door.
+    // The door imgende at its place (twips), its click going to imgende_MouseDown().
     void türAnlegen(int links, int oben);
     // The door: its sound and the closed door first (a second click meanwhile does nothing), then
     // nachDerTür(), then the menu. Storing after the door lets a text that can be stored nowhere keep
