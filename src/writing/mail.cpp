@@ -283,9 +283,7 @@ bool Mail::eigeneSpeichern() {
     return !kopie.isEmpty();
 }
 
-void Mail::arbeitSichern() {
-    if (aktiviert_ && !verlassen_ && istGeladen() && weiss()) eigeneSpeichern();
-}
+bool Mail::sichern() { return !weiss() || eigeneSpeichern(); }
 
 void Mail::MailRefresh() {
     for (int i = Postfach::Plaetze; i >= 1; --i)
@@ -395,24 +393,6 @@ void Mail::imgNeu_MouseDown() {
 void Mail::imgende_MouseDown() {
     frmLöschen->hide();
     Schreibfenster::imgende_MouseDown();
-}
-
-bool Mail::nachDerTür() {
-    if (aktiviert_ && weiss() && !eigeneSpeichern()) return false;
-    verlassen_ = true;
-    return true;
-}
-
-// Any other close stores what the door stores; a mail that can be stored nowhere keeps the window open.
-void Mail::Form_QueryUnload(bool& cancel, int unloadMode) {
-    if (verlassen_ || !aktiviert_) return;
-    if (weiss() && !eigeneSpeichern()) {
-        cancel = true;
-        return;
-    }
-    verlassen_ = true;
-    if (unloadMode == 0)
-        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 void Mail::cmdSend_MouseDown() {

@@ -27,7 +27,6 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
-    void arbeitSichern() override;
 
     QLabel* lblAbsender = nullptr;
     RichTextBox* rtfText = nullptr;
@@ -71,9 +70,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void imgende_MouseDown() override;
-    bool nachDerTür() override;
+    // The own mail, when it is the one open.
+    bool sichern() override;
 
 private:
     // The constructor's parts; ja and nein are the tick and cross the dialogs share.
@@ -107,9 +106,7 @@ private:
     void meldung(const QString& text, bool erfolg);
     void fehlermeldung(const QString& text);
 
-    bool aktiviert_ = false;
     bool hebelLäuft_ = false;
-    bool verlassen_ = false;  // the door's steps have run
 };
 
 void MailRegistrieren();

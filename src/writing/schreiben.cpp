@@ -209,7 +209,7 @@ void Schreiben::rtfText_KeyPress(int& KeyAscii) {
     geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText));
 }
 
-bool Schreiben::offenesSpeichernUndMerken() {
+bool Schreiben::sichern() {
     if (!geschichteSpeichern()) return false;
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
@@ -219,29 +219,6 @@ bool Schreiben::offenesSpeichernUndMerken() {
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
     }
     return true;
-}
-
-bool Schreiben::nachDerTür() {
-    // A door pressed before the story was loaded leaves without writing what was never loaded.
-    if (aktiviert_ && !offenesSpeichernUndMerken()) return false;
-    verlassen_ = true;
-    return true;
-}
-
-// Any other close stores what the door stores; a story that can be stored nowhere keeps the window open.
-void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
-    if (verlassen_ || !aktiviert_) return;
-    if (!offenesSpeichernUndMerken()) {
-        cancel = true;
-        return;
-    }
-    verlassen_ = true;
-    if (unloadMode == 0)
-        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
-}
-
-void Schreiben::arbeitSichern() {
-    if (aktiviert_ && !verlassen_ && istGeladen()) offenesSpeichernUndMerken();
 }
 
 Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe) {

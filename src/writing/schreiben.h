@@ -28,7 +28,6 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
-    void arbeitSichern() override;
 
     RichTextBox* rtfText = nullptr;
     QLabel* lblKind = nullptr;
@@ -72,8 +71,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    bool nachDerTür() override;
+    // The open story and which one it is (record 11).
+    bool sichern() override;
 
 private:
     void imgText_Click(int index);
@@ -111,14 +110,11 @@ private:
     void kreisSetzen(int n);
     void geschichteLaden(int n);
     bool geschichteSpeichern();
-    bool offenesSpeichernUndMerken();  // the door's save and record 11
     void geschichtenbilderSetzen();
     void geschichtenbildSetzen(int n, bool mitText);
     void schriftAnwenden();
 
     int schriftart_ = 0;       // record 14 as read at the last activation or switch
-    bool aktiviert_ = false;   // a story is open
-    bool verlassen_ = false;   // the door's steps have run
     // The mirror's two colour numbers, 0 while empty.
     int hervorgehobeneFarbe_ = 0;
     int auswahlFarbe_ = 0;

@@ -22,6 +22,28 @@ void Schreibfenster::paintEvent(QPaintEvent* e) {
     Uebungsfenster::paintEvent(e);
 }
 
+void Schreibfenster::arbeitSichern() {
+    if (aktiviert_ && !verlassen_ && istGeladen()) sichern();
+}
+
+void Schreibfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
+    if (verlassen_ || !aktiviert_) return;
+    if (!sichern()) {
+        cancel = true;
+        return;
+    }
+    verlassen_ = true;
+    if (unloadMode == 0)
+        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+bool Schreibfenster::nachDerTür() {
+    // A door pressed before the text was loaded leaves without writing what was never loaded.
+    if (aktiviert_ && !sichern()) return false;
+    verlassen_ = true;
+    return true;
+}
+
 void Schreibfenster::türAnlegen(int links, int oben) {
     imgende = neueTür(links, oben);
     imgende->MouseDown = [this] { imgende_MouseDown(); };
