@@ -43,5 +43,5 @@ private:
     QString hintergrundDatei_;
     QColor ersatz_;
     QPixmap hintergrund_;
-    bool türLäuft_ = false;
+    bool türLäuft_ = false;  // this door's own steps: the base's türLäuft() tells only of türGehen()
 };
