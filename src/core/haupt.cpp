@@ -23,6 +23,7 @@
 #include "core/uebungen.h"
 #include "core/wortschatz.h"
 #include "platform/anwendung.h"
+#include "platform/bild.h"
 #include "platform/bmpdatei.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -84,13 +85,6 @@ public:
     }
 };
 
-// The menu's pictures fill their controls.
-Bild* neuesBild(const QString& name, QWidget* eltern) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    return b;
-}
-
 Rahmen* seite(QWidget* eltern, const QString& name) {
     auto* r = new Rahmen(eltern, name);
     r->setGeometry(px(810), px(2325), px(8100), px(5265));
@@ -124,8 +118,19 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // its picture fills it: no background first
 
-    ImgHead = neuesBild(QStringLiteral("ImgHead"), this);
-    ImgHead->setGeometry(150, 8, 500, 120);
+    // Made in this order: later pages lie above earlier ones and the tab order follows it.
+    kopfAnlegen();
+    klassenseiteAnlegen();
+    kinderseiteAnlegen();
+    kachelseiteAnlegen();
+    infoseiteAnlegen();
+    endeseiteAnlegen();
+    codeseiteAnlegen();
+}
+
+// The controls on the backdrop: heading, version, name plate, info, teacher, door, lever, tile name, robot.
+void Haupt::kopfAnlegen() {
+    ImgHead = neuesBild(this, QStringLiteral("ImgHead"), {.stretch = true, .pixel = QRect(150, 8, 500, 120)});
     ImgHead->Click = [this] { ImgHead_Click(); };
 
     Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Version 3.0.2"), schrift(QStringLiteral("Arial"), 8),
@@ -135,26 +140,22 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
                          Qt::AlignCenter);
     lblKind->setGeometry(668, 48, 114, 40);  // on the name sign of the background
 
-    imgInfo = neuesBild(QStringLiteral("imgInfo"), this);
-    imgInfo->setGeometry(px(9690), px(6735), px(1035), px(975));
+    imgInfo = neuesBild(this, QStringLiteral("imgInfo"), {.stretch = true, .pixel = QRect(px(9690), px(6735), px(1035), px(975))});
     imgInfo->setCursor(zeigeHand());
     imgInfo->setToolTip(QStringLiteral("Info"));
     imgInfo->MouseDown = [this] { imgInfo_MouseDown(); };
 
-    imgLehrkraft = neuesBild(QStringLiteral("imgLehrkraft"), this);
-    imgLehrkraft->setGeometry(630, 540, 150, 48);
+    imgLehrkraft = neuesBild(this, QStringLiteral("imgLehrkraft"), {.stretch = true, .pixel = QRect(630, 540, 150, 48)});
     KunstbildSetzen(imgLehrkraft, Startbild::Lehrkraft);
     imgLehrkraft->setCursor(zeigeHand());
     imgLehrkraft->MouseDown = [this] { imgLehrkraft_MouseDown(); };
 
-    imgende = neuesBild(QStringLiteral("imgende"), this);
-    imgende->setGeometry(690, 300, 90, 130);
+    imgende = neuesBild(this, QStringLiteral("imgende"), {.stretch = true, .pixel = QRect(690, 300, 90, 130)});
     imgende->setCursor(zeigeHand());
     imgende->setToolTip(QStringLiteral("Ende"));
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 
-    Namen = neuesBild(QStringLiteral("Namen"), this);
-    Namen->setGeometry(4, 200, 46, 160);
+    Namen = neuesBild(this, QStringLiteral("Namen"), {.stretch = true, .pixel = QRect(4, 200, 46, 160)});
     KunstbildSetzen(Namen, QStringLiteral("haupt/Namen.svg"), QSize(92, 320));
     Namen->setCursor(zeigeHand());
     Namen->setToolTip(QStringLiteral("zurück zu den Klassen"));
@@ -166,15 +167,14 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     Label2->setGeometry(0, 536, 630, 40);
     Label2->hide();
 
-    robo1 = neuesBild(QStringLiteral("robo1"), this);
-    robo1->setGeometry(60, 508, 56, 76);
+    robo1 = neuesBild(this, QStringLiteral("robo1"), {.stretch = true, .pixel = QRect(60, 508, 56, 76)});
     KunstbildSetzen(robo1, Startbild::Roboter);
+}
 
-    // class page
+void Haupt::klassenseiteAnlegen() {
     frmKlassen = seite(this, QStringLiteral("frmKlassen"));
     ueberschrift(frmKlassen, QStringLiteral("lblKlassen"), QStringLiteral("Wähle deine Klasse!"));
-    auto* kinderBild = neuesBild(QStringLiteral("imgKinder"), frmKlassen);
-    kinderBild->setGeometry(20, 90, 180, 180);
+    auto* kinderBild = neuesBild(frmKlassen, QStringLiteral("imgKinder"), {.stretch = true, .pixel = QRect(20, 90, 180, 180)});
     KunstbildSetzen(kinderBild, Startbild::Kinder);
     List1 = new QListWidget(frmKlassen);
     List1->setObjectName(QStringLiteral("List1"));
@@ -187,12 +187,12 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     Dir1 = new Dir(frmKlassen);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->hide();
+}
 
-    // child page
+void Haupt::kinderseiteAnlegen() {
     frmKinder = seite(this, QStringLiteral("frmKinder"));
     ueberschrift(frmKinder, QStringLiteral("lblKinder"), QStringLiteral("Wähle deinen Namen!"));
-    auto* kindBild = neuesBild(QStringLiteral("imgKind"), frmKinder);
-    kindBild->setGeometry(20, 90, 180, 180);
+    auto* kindBild = neuesBild(frmKinder, QStringLiteral("imgKind"), {.stretch = true, .pixel = QRect(20, 90, 180, 180)});
     KunstbildSetzen(kindBild, QStringLiteral("haupt/kind.svg"), QSize(360, 360));
     FileKind = new File(frmKinder);
     FileKind->setObjectName(QStringLiteral("FileKind"));
@@ -202,18 +202,19 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     FileKind->setFont(schrift(QStringLiteral("Arial"), 18));
     connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
     frmKinder->hide();
+}
 
-    // tile page
+void Haupt::kachelseiteAnlegen() {
     frmÜbungen = seite(this, QStringLiteral("frmÜbungen"));
     ueberschrift(frmÜbungen, QStringLiteral("lblÜbungen"), QStringLiteral(" Wähle eine Maschine! "));
     frmÜbungen->MouseMove = [this] { Label2_Leeren(); };
     for (int i = 1; i <= 13; ++i) {
-        auto* k = neuesBild(feldName(QStringLiteral("imgÜbung"), i), frmÜbungen);
         const int reihe = i <= 5 ? 0 : (i <= 9 ? 1 : 2);
         const int spalte = i <= 5 ? i - 1 : (i <= 9 ? i - 6 : i - 10);
         const int proReihe = reihe == 0 ? 5 : 4;
         const int abstand = px(8100) / proReihe;
-        k->setGeometry(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92);
+        auto* k = neuesBild(frmÜbungen, feldName(QStringLiteral("imgÜbung"), i),
+                            {.stretch = true, .pixel = QRect(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92)});
         KunstbildSetzen(k, QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(184, 184));
         k->setToolTip(QString::fromUtf8(UebungNr(i).name));
         k->setCursor(zeigeHand());
@@ -230,8 +231,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     lblWarten->setGeometry(70, 140, 400, 80);
     lblWarten->hide();
     frmÜbungen->hide();
+}
 
-    // information page
+void Haupt::infoseiteAnlegen() {
     frmInfo = seite(this, QStringLiteral("frmInfo"));
     const QFont info = schrift(QStringLiteral("Arial"), 14);
     neuesLabel(frmInfo, QStringLiteral("lblProgramm"), QStringLiteral("Programm:"), info)->setGeometry(40, 40, 160, 30);
@@ -239,16 +241,16 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
         ->setGeometry(200, 40, 300, 30);
     neuesLabel(frmInfo, QStringLiteral("lblVersion"), kInfoVersion, info)->setGeometry(200, 75, 300, 30);
     neuesLabel(frmInfo, QStringLiteral("lblSpeech"), QStringLiteral("Speechengine:"), info)->setGeometry(40, 130, 160, 30);
-    auto* logo = neuesBild(QStringLiteral("imgSpeech"), frmInfo);
-    logo->setGeometry(200, 120, 180, 90);
+    auto* logo = neuesBild(frmInfo, QStringLiteral("imgSpeech"), {.stretch = true, .pixel = QRect(200, 120, 180, 90)});
     KunstbildSetzen(logo, QStringLiteral("haupt/sprachlogo.svg"), QSize(360, 180));
     logo->setToolTip(QStringLiteral("die Roboterstimme"));
     cmdInfoOk = knopf(frmInfo, QStringLiteral("cmdInfoOk"), QStringLiteral("OK"));
     cmdInfoOk->setGeometry(220, 280, 100, 40);
     connect(cmdInfoOk, &QPushButton::clicked, this, [this] { cmdInfoOk_Click(); });
     frmInfo->hide();
+}
 
-    // exit page
+void Haupt::endeseiteAnlegen() {
     frmEnde = seite(this, QStringLiteral("frmEnde"));
     neuesLabel(frmEnde, QStringLiteral("lblEnde"), QStringLiteral("Kritzel- und Seitenhafen verlassen?"),
                schrift(QStringLiteral("QuarzN"), 22, true), QColor(20, 40, 120), Qt::AlignCenter)
@@ -264,8 +266,9 @@ Haupt::Haupt() : Formular(QStringLiteral("Haupt")) {
     cmdNein->setGeometry(280, 110, 220, 200);
     connect(cmdNein, &QPushButton::clicked, this, [this] { cmdNein_Click(); });
     frmEnde->hide();
+}
 
-    // teacher code page
+void Haupt::codeseiteAnlegen() {
     frmCode = seite(this, QStringLiteral("frmCode"));
     ueberschrift(frmCode, QStringLiteral("lblCode"), QStringLiteral("Zugriff auf Lehrkraft-Modus"));
     LblPin = neuesLabel(frmCode, QStringLiteral("LblPin"),

@@ -37,6 +37,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The constructor's parts, one for the backdrop's controls and one for each page.
+    void kopfAnlegen();
+    void klassenseiteAnlegen();
+    void kinderseiteAnlegen();
+    void kachelseiteAnlegen();
+    void infoseiteAnlegen();
+    void endeseiteAnlegen();
+    void codeseiteAnlegen();
+
     void KlassenlisteFuellen(bool leeren);
     void KachelnSetzen();
     // Shows one page; lblWarten goes with every page change, the lever and name plate as given.

@@ -19,14 +19,6 @@
 #include "writing/schreibhilfen.h"
 
 namespace {
-Bild* bildAuf(QWidget* eltern, const QString& name, const QPixmap& bild, const QRect& platz) {
-    Bild* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setPicture(bild);
-    b->setGeometry(platz);
-    return b;
-}
-
 const Lesebotseite::Art kTexte{
     "einstTexte", "Geschichten schreiben", KindEinstellungen::LesebotSchreiben,
     "Hinweis: Stellen Sie ein, ob die Texte, die die Kinder mit dieser Maschine schreiben, zur Sprachausgabe (Leserobot-Button) "
@@ -53,15 +45,16 @@ Lesebotseite::Lesebotseite(const Art& art)
     setWindowTitle(QString::fromUtf8(art.titel));
     setFixedSize(platz(QRect(QPoint(0, 0), art.innen)).size());
     for (int i = 0; i <= 1; ++i) {
-        Kreuz[i] = new Bild(feldName(QStringLiteral("Kreuz"), i), this);
-        Kreuz[i]->setPicture(Kunstbild(QStringLiteral("schreiben/Kreuz_%1.svg").arg(i)));
-        Kreuz[i]->hide();
+        Kreuz[i] = neuesBild(this, feldName(QStringLiteral("Kreuz"), i),
+                             {.bild = Kunstbild(QStringLiteral("schreiben/Kreuz_%1.svg").arg(i)), .versteckt = true});
     }
     if (art.maschine)
-        Image1 = bildAuf(this, QStringLiteral("Image1"), Kunstbild(QString::fromLatin1(art.maschine)), platz(QRect(210, 210, 4500, 3375)));
-    cmdGliedern = bildAuf(this, QStringLiteral("cmdGliedern"), bilder::bild(QStringLiteral("lesebot"), 0), platz(art.roboter));
-    Höhrrohr = bildAuf(this, QStringLiteral("Höhrrohr"), QPixmap(), platz(art.schalter));
-    Höhrrohr->setCursor(zeigeHand());
+        Image1 = neuesBild(this, QStringLiteral("Image1"),
+                           {.bild = Kunstbild(QString::fromLatin1(art.maschine)), .stretch = true,
+                            .pixel = platz(QRect(210, 210, 4500, 3375))});
+    cmdGliedern = neuesBild(this, QStringLiteral("cmdGliedern"),
+                            {.bild = bilder::bild(QStringLiteral("lesebot"), 0), .stretch = true, .pixel = platz(art.roboter)});
+    Höhrrohr = neuesBild(this, QStringLiteral("Höhrrohr"), {.stretch = true, .pixel = platz(art.schalter), .hand = true});
     Höhrrohr->Click = [this] { Höhrrohr_Click(); };
     Label1 = neuesLabel(this, QStringLiteral("Label1"), QString::fromUtf8(art.hinweis), schrift(QStringLiteral("Arial"), art.hinweisPunkte * quer_),
                         palette().color(QPalette::WindowText), Qt::AlignLeft | Qt::AlignTop);
@@ -88,7 +81,7 @@ void Lesebotseite::schalterLaden() {
 }
 
 void Lesebotseite::Höhrrohr_Click() {
-    Schreibhilfen::spiele(QStringLiteral("Knopf1.wav"));
+    Klang::spielen(DatenablagePfad + QStringLiteral("wav\\Knopf1.wav"));
     const bool an = !Höhrrohr->zeigt(Kreuz[1]->Picture());
     Höhrrohr->setPicture(Kreuz[an ? 1 : 0]->Picture());
     try {
@@ -105,13 +98,15 @@ einstTexte::einstTexte() : Lesebotseite(kTexte) {
     rtfText->setGeometry(platz(QRect(210, 210, 7065, 4215)));
     rtfText->setBackColor(Qt::white);
     rtfText->setLocked(true);  // a preview: nothing typed would be stored
-    imgTextAuswahl = bildAuf(this, QStringLiteral("imgTextAuswahl"), Kunstbild(QStringLiteral("schreiben/imgKreis.svg")),
-                             platz(QRect(0, 0, 900, 945)));
+    imgTextAuswahl = neuesBild(this, QStringLiteral("imgTextAuswahl"),
+                               {.bild = Kunstbild(QStringLiteral("schreiben/imgKreis.svg")), .stretch = true,
+                                .pixel = platz(QRect(0, 0, 900, 945))});
     imgTextAuswahl->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int i = 1; i <= 10; ++i) {
-        imgText[i] = bildAuf(this, feldName(QStringLiteral("imgText"), i), bilder::bild(QStringLiteral("txt2"), i),
-                             platz(i == 1 ? QRect(210, 4605, 840, 1005) : QRect(195 + 840 * (i - 1), 4635, 840, 1005)));
-        imgText[i]->setCursor(zeigeHand());
+        imgText[i] = neuesBild(this, feldName(QStringLiteral("imgText"), i),
+                               {.bild = bilder::bild(QStringLiteral("txt2"), i), .stretch = true,
+                                .pixel = platz(i == 1 ? QRect(210, 4605, 840, 1005) : QRect(195 + 840 * (i - 1), 4635, 840, 1005)),
+                                .hand = true});
         imgText[i]->Click = [this, i] { imgText_Click(i); };
     }
     imgTextAuswahl->raise();

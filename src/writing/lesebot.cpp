@@ -15,20 +15,11 @@
 
 Lesebot::Lesebot(Formular* fenster, RichTextBox* rtfText, Art art, QRect twips)
     : fenster_(fenster), rtfText_(rtfText), art_(std::move(art)) {
-    auto halter = [fenster](const char* name, int index) {
-        Bild* b = new Bild(QString::fromUtf8(name), fenster);
-        b->setPicture(bilder::bild(QStringLiteral("lesebot"), index));
-        b->hide();
-        return b;
-    };
-    LesebotAuf = halter("LesebotAuf", 0);
-    LesebotZu = halter("LesebotZu", 1);
-    cmdGliedern = new Bild(QStringLiteral("cmdGliedern"), fenster);
-    cmdGliedern->setStretch(true);
-    cmdGliedern->setPicture(LesebotAuf->Picture());
-    cmdGliedern->setTwipsGeometrie(twips.left(), twips.top(), twips.width(), twips.height());
-    cmdGliedern->setCursor(Formular::zeigeHand());
-    cmdGliedern->setToolTip(QStringLiteral("vorlesen"));
+    LesebotAuf = neuesBild(fenster, QStringLiteral("LesebotAuf"), {.bild = bilder::bild(QStringLiteral("lesebot"), 0), .versteckt = true});
+    LesebotZu = neuesBild(fenster, QStringLiteral("LesebotZu"), {.bild = bilder::bild(QStringLiteral("lesebot"), 1), .versteckt = true});
+    cmdGliedern = neuesBild(fenster, QStringLiteral("cmdGliedern"),
+                            {.bild = LesebotAuf->Picture(), .stretch = true, .twips = twips, .hand = true,
+                             .tipp = QStringLiteral("vorlesen")});
     cmdGliedern->MouseDown = [this] { cmdGliedern_MouseDown(); };
 }
 

@@ -2,19 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QScreen>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/mm.h"
 #include "core/satzdatei.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
@@ -28,7 +23,6 @@
 
 namespace {
 using Schreibhilfen::kindAusMarke;
-using Schreibhilfen::spiele;
 
 QString klassenOrdner() { return DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\'); }
 
@@ -39,7 +33,7 @@ Wert lg1Satz(const QString& kind, int satz) {
 }
 }  // namespace
 
-Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
+Lesen::Lesen() : Schreibfenster(QStringLiteral("Lesen"), QStringLiteral("\\screens\\Textgalerie.bmp"), QColor(220, 235, 250)) {
     setWindowTitle(QStringLiteral("Geschichten lesen"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
@@ -49,18 +43,14 @@ Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
     rtfText->setBackColor(Qt::white);
     rtfText->setLocked(true);
 
-    imgKreis = new Bild(QStringLiteral("imgKreis"), this);
-    imgKreis->setStretch(true);
-    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreisBlau.svg")));
-    imgKreis->setTwipsGeometrie(270, 6975, 900, 945);
+    imgKreis = neuesBild(this, QStringLiteral("imgKreis"),
+                         {.bild = Kunstbild(QStringLiteral("schreiben/imgKreisBlau.svg")), .stretch = true,
+                          .twips = QRect(270, 6975, 900, 945), .versteckt = true});
     imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgKreis->hide();
     for (int i = 1; i <= 10; ++i) {
-        imgText[i] = new Bild(feldName(QStringLiteral("imgText"), i), this);
-        imgText[i]->setStretch(true);
-        imgText[i]->setPicture(bilder::bild(QStringLiteral("txt2"), i));
-        imgText[i]->setTwipsGeometrie(270 + 945 * (i - 1), i == 10 ? 6825 : 6855, 855, 1095);
-        imgText[i]->setCursor(zeigeHand());
+        imgText[i] = neuesBild(this, feldName(QStringLiteral("imgText"), i),
+                               {.bild = bilder::bild(QStringLiteral("txt2"), i), .stretch = true,
+                                .twips = QRect(270 + 945 * (i - 1), i == 10 ? 6825 : 6855, 855, 1095), .hand = true});
         imgText[i]->Click = [this, i] { imgText_Click(i); };
     }
     imgKreis->raise();
@@ -87,22 +77,13 @@ Lesen::Lesen() : Formular(QStringLiteral("Lesen")) {
     lesebot = std::make_unique<Lesebot>(this, rtfText, art, QRect(10290, 780, 1170, 1155));
     lesebot->cmdGliedern->hide();
 
-    imgende = Schreibhilfen::neueTür(this, 11250, 8010);
-    imgende->MouseDown = [this] { imgende_MouseDown(); };
+    türAnlegen(11250, 8010);
 }
 
 Lesen::~Lesen() = default;
 
-void Lesen::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(220, 235, 250));
-    Formular::paintEvent(e);
-}
-
 void Lesen::Form_Load() {
-    Schreibhilfen::zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Textgalerie.bmp")));
+    Schreibfenster::Form_Load();
     FileKind->setPattern(QStringLiteral("*._"));
     FileKind->setPath(klassenOrdner());
     const QSignalBlocker still(List1);
@@ -145,7 +126,7 @@ void Lesen::FileKind_Click() {
 }
 
 void Lesen::kindWählen(const QString& name) {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     AktuellesKind = name;
     const bool konto = QFileInfo(Pfad::aufloesen(Geschichten::kontoOrdner())).isDir();
     Wert flag[Geschichten::Anzahl + 1];
@@ -162,22 +143,16 @@ void Lesen::kindWählen(const QString& name) {
 }
 
 void Lesen::imgText_Click(int i) {
-    spiele(QStringLiteral("papier.wav"));
+    spielen(wav(QStringLiteral("papier.wav")));
     const Bild* icon = imgText[i];
     Schreibhilfen::kreisAuf(imgKreis, icon);
     imgKreis->show();
     Geschichten::laden(*rtfText, i);
 }
 
-void Lesen::imgende_MouseDown() {
-    if (türLäuft_) return;
-    türLäuft_ = true;
-    const bool offen = Schreibhilfen::türBewegen(this, imgende);
-    türLäuft_ = false;
-    if (!offen) return;
+bool Lesen::nachDerTür() {
     AktuellesKind = EigenesKind;
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+    return true;
 }
 
 // Whatever closes the gallery, the own child is the current child again, so that nothing later writes

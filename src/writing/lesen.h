@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/formular.h"
+#include "writing/schreibfenster.h"
 
 class Bild;
 class File;
@@ -12,7 +12,7 @@ class QLabel;
 class QListWidget;
 class RichTextBox;
 
-class Lesen : public Formular {
+class Lesen : public Schreibfenster {
 public:
     Lesen();
     ~Lesen() override;
@@ -23,7 +23,6 @@ public:
     QListWidget* List1 = nullptr;
     File* FileKind = nullptr;
     QLabel* lblKind = nullptr;
-    Bild* imgende = nullptr;
     std::unique_ptr<Lesebot> lesebot;
 
     QString EigenesKind;
@@ -32,18 +31,15 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void paintEvent(QPaintEvent* e) override;
+    bool nachDerTür() override;
 
 private:
     void List1_Click();
     void FileKind_Click();
     void imgText_Click(int index);
-    void imgende_MouseDown();
     void kindWählen(const QString& name);
 
-    QPixmap hintergrund_;
     bool geöffnet_ = false;
-    bool türLäuft_ = false;
 };
 
 void LesenRegistrieren();

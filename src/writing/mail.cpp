@@ -2,18 +2,15 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QTimer>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/mm.h"
 #include "core/satzdatei.h"
 #include "keyboard/schreibtastatur.h"
 #include "platform/bild.h"
 #include "platform/meldung.h"
-#include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
@@ -25,8 +22,6 @@
 #include "writing/schreibhilfen.h"
 
 namespace {
-using Schreibhilfen::spiele;
-
 const QColor kWeiss(255, 255, 255);
 const QColor kCyan(192, 255, 255);  // received mails, and no mail open
 // Icon 0 is the own mail; 1-10 the received ones, narrower than their places so that they do not overlap.
@@ -34,22 +29,12 @@ constexpr int kIconLinks[11] = {315, 1995, 2745, 3585, 4425, 5280, 6105, 6945, 7
 
 void setzeTwips(QWidget* w, int l, int t, int b, int h) { w->setGeometry(px(l), px(t), px(b), px(h)); }
 
-Bild* bildknopf(QWidget* eltern, const QString& name, const QPixmap& bild, QRect twips, const QString& tipp = {}) {
-    auto* b = new Bild(name, eltern);
-    b->setStretch(true);
-    b->setPicture(bild);
-    b->setTwipsGeometrie(twips.left(), twips.top(), twips.width(), twips.height());
-    b->setCursor(Formular::zeigeHand());
-    if (!tipp.isEmpty()) b->setToolTip(tipp);
-    return b;
+// The mailbox's buttons: a picture filling its place, the pointing hand.
+Bildangaben knopf(const QPixmap& bild, QRect twips, const QString& tipp = {}) {
+    return {.bild = bild, .stretch = true, .twips = twips, .hand = true, .tipp = tipp};
 }
 
-Bild* halter(QWidget* eltern, const QString& name, const QPixmap& bild) {
-    auto* b = new Bild(name, eltern);
-    b->setPicture(bild);
-    b->hide();
-    return b;
-}
+Bildangaben halter(const QPixmap& bild) { return {.bild = bild, .versteckt = true}; }
 
 Rahmen* farbrahmen(QWidget* eltern, const QString& name, QRect twips, QColor farbe) {
     auto* r = new Rahmen(eltern, name);
@@ -71,10 +56,27 @@ QListWidget* liste(QWidget* eltern, const QString& name, int links) {
 }
 }  // namespace
 
-Mail::Mail() : Formular(QStringLiteral("Mail")) {
+Mail::Mail() : Schreibfenster(QStringLiteral("Mail"), QStringLiteral("\\screens\\Mails.bmp"), QColor(214, 236, 250)) {
     setWindowTitle(QStringLiteral("E-Mails"));
     setFixedSize(800, 600);
 
+    // Made in this order: the dialogs lie over the text box and the delete question over the send dialog.
+    textAnlegen();
+    knöpfeAnlegen();
+    tastaturAnlegen();
+    const QPixmap nein = Kunstbild(QStringLiteral("schreiben/Kreuz_0.svg"));
+    const QPixmap ja = Kunstbild(QStringLiteral("schreiben/Kreuz_1.svg"));
+    sendedialogAnlegen(ja, nein);
+    löschfrageAnlegen(ja, nein);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+// The sender line, the text box, the child's name and the robot.
+void Mail::textAnlegen() {
     lblAbsender = neuesLabel(this, QStringLiteral("lblAbsender"), QString(), schrift(QStringLiteral("QuarzN"), 11),
                              QColor(0, 128, 128));
     setzeTwips(lblAbsender, 420, 360, 8940, 315);
@@ -98,40 +100,42 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     art.vorLesen = [this] { beideSchliessen(); };
     lesebot = std::make_unique<Lesebot>(this, rtfText, art, QRect(10050, 525, 1170, 1155));
     lesebot->cmdGliedern->hide();
+}
 
-    cmdSend = bildknopf(this, QStringLiteral("cmdSend"), Kunstbild(QStringLiteral("mail/senden.svg")),
-                        QRect(9660, 1785, 1440, 1020), QStringLiteral("verschicken"));
+// Send and delete, the mail icons with their ring, the printer, the lever and its button.
+void Mail::knöpfeAnlegen() {
+    cmdSend = neuesBild(this, QStringLiteral("cmdSend"),
+                        knopf(Kunstbild(QStringLiteral("mail/senden.svg")), QRect(9660, 1785, 1440, 1020), QStringLiteral("verschicken")));
     cmdSend->hide();
     cmdSend->MouseDown = [this] { cmdSend_MouseDown(); };
-    cmdMüll = bildknopf(this, QStringLiteral("cmdMüll"), Kunstbild(QStringLiteral("mail/muell.svg")),
-                        QRect(9645, 2790, 1485, 1080), QStringLiteral("löschen"));
+    cmdMüll = neuesBild(this, QStringLiteral("cmdMüll"),
+                        knopf(Kunstbild(QStringLiteral("mail/muell.svg")), QRect(9645, 2790, 1485, 1080), QStringLiteral("löschen")));
     cmdMüll->MouseDown = [this] { cmdMüll_MouseDown(); };
 
-    imgText[0] = bildknopf(this, feldName(QStringLiteral("imgText"), 0), Kunstbild(QStringLiteral("mail/brief0.svg")),
-                           QRect(kIconLinks[0], 5355, 1395, 1065), QStringLiteral("deine Mail"));
+    imgText[0] = neuesBild(this, feldName(QStringLiteral("imgText"), 0),
+                           knopf(Kunstbild(QStringLiteral("mail/brief0.svg")), QRect(kIconLinks[0], 5355, 1395, 1065),
+                                 QStringLiteral("deine Mail")));
     const QPixmap brief = Kunstbild(QStringLiteral("mail/brief.svg"));
     for (int i = 1; i <= Postfach::Plaetze; ++i) {
-        imgText[i] = bildknopf(this, feldName(QStringLiteral("imgText"), i), brief, QRect(kIconLinks[i], 5602, 735, 570));
+        imgText[i] = neuesBild(this, feldName(QStringLiteral("imgText"), i), knopf(brief, QRect(kIconLinks[i], 5602, 735, 570)));
         imgText[i]->hide();
     }
     for (int i = 0; i <= Postfach::Plaetze; ++i) imgText[i]->Click = [this, i] { imgText_Click(i); };
-    imgKreis = new Bild(QStringLiteral("imgKreis"), this);
-    imgKreis->setStretch(true);
-    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
+    imgKreis = neuesBild(this, QStringLiteral("imgKreis"),
+                         {.bild = Kunstbild(QStringLiteral("schreiben/imgKreis.svg")), .stretch = true, .versteckt = true});
     imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
-    imgKreis->hide();
 
-    Print = bildknopf(this, QStringLiteral("Print"), Kunstbild(QStringLiteral("mail/drucker.svg")),
-                      QRect(10065, 7590, 480, 480), QStringLiteral("drucken"));
+    Print = neuesBild(this, QStringLiteral("Print"),
+                      knopf(Kunstbild(QStringLiteral("mail/drucker.svg")), QRect(10065, 7590, 480, 480), QStringLiteral("drucken")));
     Print->MouseDown = [this] { Print_MouseDown(); };
 
-    imgHebel = new Bild(QStringLiteral("imgHebel"), this);
-    imgHebel->setStretch(true);
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgHebel->setTwipsGeometrie(10860, 5040, 1050, 1695);
-    imgNeu = bildknopf(this, QStringLiteral("imgNeu"), QPixmap(), QRect(11340, 4935, 615, 570), QStringLiteral("neue Mails?"));
+    imgHebel = neuesBild(this, QStringLiteral("imgHebel"),
+                         {.bild = bilder::bild(QStringLiteral("imgHebel"), 0), .stretch = true, .twips = QRect(10860, 5040, 1050, 1695)});
+    imgNeu = neuesBild(this, QStringLiteral("imgNeu"), knopf(QPixmap(), QRect(11340, 4935, 615, 570), QStringLiteral("neue Mails?")));
     imgNeu->MouseDown = [this] { imgNeu_MouseDown(); };
+}
 
+void Mail::tastaturAnlegen() {
     // The keyboard lies over the icon row, the printer and the lever's foot when it is shown; its button
     // sits below the lever.
     pad = std::make_unique<Schreibtastatur>(this, rtfText);
@@ -145,10 +149,11 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     pad->PadKnopf->setStretch(true);
     pad->PadKnopf->setGeometry(770, 452, 24, 80);
 
-    imgende = Schreibhilfen::neueTür(this, 11265, 8010);
-    imgende->MouseDown = [this] { imgende_MouseDown(); };
+    türAnlegen(11265, 8010);
+}
 
-    // The send dialog over the text box: the class and child lists, the buttons, the message panel.
+// The send dialog over the text box: the class and child lists, the buttons, the message panel.
+void Mail::sendedialogAnlegen(const QPixmap& ja, const QPixmap& nein) {
     frmSend = farbrahmen(this, QStringLiteral("frmSend"), QRect(330, 315, 9120, 4245), QColor(201, 165, 20));
     frmSend->hide();
     List1 = liste(frmSend, QStringLiteral("List1"), 855);
@@ -158,19 +163,18 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     List2 = liste(frmSend, QStringLiteral("List2"), 5265);
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List2_Click(); });
     const QPixmap marke = Kunstbild(QStringLiteral("mail/briefmarke.svg"));
-    Image5[0] = bildknopf(frmSend, feldName(QStringLiteral("Image5"), 0), marke, QRect(210, 210, 540, 525));
-    Image5[1] = bildknopf(frmSend, feldName(QStringLiteral("Image5"), 1), marke, QRect(8400, 210, 540, 525));
-    for (Bild* b : Image5) b->unsetCursor();
+    for (int i = 0; i <= 1; ++i)
+        Image5[i] = neuesBild(frmSend, feldName(QStringLiteral("Image5"), i),
+                              {.bild = marke, .stretch = true, .twips = QRect(i == 0 ? 210 : 8400, 210, 540, 525)});
     auto* leiste = new Rahmen(frmSend, QStringLiteral("frmKnöpfe"));
     setzeTwips(leiste, 210, 2940, 8625, 1170);
-    const QPixmap nein = Kunstbild(QStringLiteral("schreiben/Kreuz_0.svg"));
-    const QPixmap ja = Kunstbild(QStringLiteral("schreiben/Kreuz_1.svg"));
-    cmdDontSend = bildknopf(leiste, QStringLiteral("cmdDontSend"), nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken"));
+    cmdDontSend =
+        neuesBild(leiste, QStringLiteral("cmdDontSend"), knopf(nein, QRect(255, 105, 900, 900), QStringLiteral("nicht verschicken")));
     cmdDontSend->MouseDown = [this] { cmdDontSend_MouseDown(); };
-    vorlageSend[0] = halter(leiste, feldName(QStringLiteral("vorlageSend"), 0), Kunstbild(QStringLiteral("mail/senden2_0.svg")));
-    vorlageSend[1] = halter(leiste, feldName(QStringLiteral("vorlageSend"), 1), Kunstbild(QStringLiteral("mail/senden2_1.svg")));
-    cmdSend2 = bildknopf(leiste, QStringLiteral("cmdSend2"), vorlageSend[0]->Picture(), QRect(7245, 105, 1200, 990),
-                         QStringLiteral("verschicken"));
+    vorlageSend[0] = neuesBild(leiste, feldName(QStringLiteral("vorlageSend"), 0), halter(Kunstbild(QStringLiteral("mail/senden2_0.svg"))));
+    vorlageSend[1] = neuesBild(leiste, feldName(QStringLiteral("vorlageSend"), 1), halter(Kunstbild(QStringLiteral("mail/senden2_1.svg"))));
+    cmdSend2 = neuesBild(leiste, QStringLiteral("cmdSend2"),
+                         knopf(vorlageSend[0]->Picture(), QRect(7245, 105, 1200, 990), QStringLiteral("verschicken")));
     cmdSend2->MouseDown = [this] { cmdSend2_MouseDown(); };
     Dir1 = new Dir(frmSend);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -179,24 +183,31 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setPattern(QStringLiteral("*._"));
     FileKind->hide();
+    meldungAnlegen(ja);
+}
 
+// The message panel inside the send dialog: sent or not, and the arrival message.
+void Mail::meldungAnlegen(const QPixmap& ja) {
     frmMeldung = farbrahmen(frmSend, QStringLiteral("frmMeldung"), QRect(90, 105, 8940, 4050), QColor(173, 142, 48));
     frmMeldung->hide();
-    vorlageLetter[0] = halter(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 0), Kunstbild(QStringLiteral("mail/brief_falsch.svg")));
-    vorlageLetter[1] = halter(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 1), Kunstbild(QStringLiteral("mail/brief_richtig.svg")));
-    imgMeldung = new Bild(QStringLiteral("imgMeldung"), frmMeldung);
-    imgMeldung->setStretch(true);
-    imgMeldung->setTwipsGeometrie(3885, 105, 1200, 990);
+    vorlageLetter[0] =
+        neuesBild(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 0), halter(Kunstbild(QStringLiteral("mail/brief_falsch.svg"))));
+    vorlageLetter[1] =
+        neuesBild(frmMeldung, feldName(QStringLiteral("vorlageLetter"), 1), halter(Kunstbild(QStringLiteral("mail/brief_richtig.svg"))));
+    imgMeldung = neuesBild(frmMeldung, QStringLiteral("imgMeldung"), {.stretch = true, .twips = QRect(3885, 105, 1200, 990)});
     lblMeldung = neuesLabel(frmMeldung, QStringLiteral("lblMeldung"), QString(), schrift(QStringLiteral("QuarzN"), 16, true),
                             Qt::black, Qt::AlignCenter);
     lblMeldung->setWordWrap(true);
     setzeTwips(lblMeldung, 300, 1155, 8310, 960);
-    cmdSendEnde = bildknopf(frmMeldung, QStringLiteral("cmdSendEnde"), ja, QRect(4035, 2835, 900, 900), QStringLiteral("fertig"));
+    cmdSendEnde = neuesBild(frmMeldung, QStringLiteral("cmdSendEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("fertig")));
     cmdSendEnde->MouseDown = [this] { cmdSendEnde_MouseDown(); };
-    cmdMeldungEnde = bildknopf(frmMeldung, QStringLiteral("cmdMeldungEnde"), ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück"));
+    cmdMeldungEnde =
+        neuesBild(frmMeldung, QStringLiteral("cmdMeldungEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("zurück")));
     cmdMeldungEnde->MouseDown = [this] { cmdMeldungEnde_MouseDown(); };
+}
 
-    // The delete question, over the text box and over the send dialog.
+// The delete question, over the text box and over the send dialog.
+void Mail::löschfrageAnlegen(const QPixmap& ja, const QPixmap& nein) {
     frmLöschen = farbrahmen(this, QStringLiteral("frmLöschen"), QRect(330, 315, 9120, 4260), QColor(173, 142, 48));
     frmLöschen->hide();
     const char* const fragen[3] = {"Mail wirklich löschen?", "Ja", "Nein"};
@@ -206,15 +217,11 @@ Mail::Mail() : Formular(QStringLiteral("Mail")) {
                                schrift(QStringLiteral("QuarzN"), i == 0 ? 20 : 16, true), Qt::black, Qt::AlignCenter);
         setzeTwips(Label1[i], orte[i].left(), orte[i].top(), orte[i].width(), orte[i].height());
     }
-    cmdLöschenJa = bildknopf(frmLöschen, QStringLiteral("cmdLöschenJa"), ja, QRect(3090, 2100, 900, 900), QStringLiteral("ja"));
+    cmdLöschenJa = neuesBild(frmLöschen, QStringLiteral("cmdLöschenJa"), knopf(ja, QRect(3090, 2100, 900, 900), QStringLiteral("ja")));
     cmdLöschenJa->MouseDown = [this] { cmdLöschenJa_MouseDown(); };
-    cmdLöschenNein = bildknopf(frmLöschen, QStringLiteral("cmdLöschenNein"), nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein"));
+    cmdLöschenNein =
+        neuesBild(frmLöschen, QStringLiteral("cmdLöschenNein"), knopf(nein, QRect(5295, 2100, 900, 900), QStringLiteral("nein")));
     cmdLöschenNein->MouseDown = [this] { cmdLöschenNein_MouseDown(); };
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
 Mail::~Mail() = default;
@@ -222,16 +229,8 @@ Mail::~Mail() = default;
 void Mail::Tastenbelegung() { pad->Tastenbelegung(); }
 void Mail::Padausgabe() { pad->Padausgabe(); }
 
-void Mail::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(214, 236, 250));
-    Formular::paintEvent(e);
-}
-
 void Mail::Form_Load() {
-    Schreibhilfen::zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Mails.bmp")));
+    Schreibfenster::Form_Load();
     // The classes are read once per visit.
     const QSignalBlocker still(List1);
     List1->clear();
@@ -284,9 +283,7 @@ bool Mail::eigeneSpeichern() {
     return !kopie.isEmpty();
 }
 
-void Mail::arbeitSichern() {
-    if (aktiviert_ && !verlassen_ && istGeladen() && weiss()) eigeneSpeichern();
-}
+bool Mail::sichern() { return !weiss() || eigeneSpeichern(); }
 
 void Mail::MailRefresh() {
     for (int i = Postfach::Plaetze; i >= 1; --i)
@@ -299,7 +296,7 @@ void Mail::MailRefresh() {
     frmSend->show();
     cmdSendEnde->show();
     cmdMeldungEnde->hide();
-    if (neu) spiele(QStringLiteral("neuemail.wav"));
+    if (neu) spielen(wav(QStringLiteral("neuemail.wav")));
     Postfach::absenderSchreiben(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz, QString());
 }
 
@@ -310,7 +307,7 @@ void Mail::imgText_Click(int index) {
     if (weiss() && !eigeneSpeichern()) return;
     OffeneMail = index;
     frmSend->hide();
-    spiele(QStringLiteral("papier.wav"));
+    spielen(wav(QStringLiteral("papier.wav")));
     // The ring fits the icon it surrounds: the own mail's icon is larger than the envelopes.
     imgKreis->setTwipsGeometrie(0, 0, imgText[index]->twipsWidth() + 330, imgText[index]->twipsHeight() + 330);
     Schreibhilfen::kreisAuf(imgKreis, imgText[index]);
@@ -357,7 +354,7 @@ void Mail::rtfText_KeyPress(int& KeyAscii) {
 
 void Mail::List1_Click() {
     frmLöschen->hide();
-    spiele(QStringLiteral("Knopf1.wav"));
+    spielen(wav(QStringLiteral("Knopf1.wav")));
     const QListWidgetItem* klasse = List1->currentItem();
     const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + (klasse ? klasse->text() : QString()) + QLatin1Char('\\');
     if (FileKind->Path() == pfad) FileKind->Refresh();
@@ -371,11 +368,11 @@ void Mail::List1_Click() {
 
 void Mail::List2_Click() {
     frmLöschen->hide();
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
 }
 
 void Mail::Print_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     beideSchliessen();
     Schreibhilfen::textDrucken(rtfText);
 }
@@ -383,45 +380,23 @@ void Mail::Print_MouseDown() {
 void Mail::imgNeu_MouseDown() {
     if (hebelLäuft_) return;
     beideSchliessen();
-    spiele(QStringLiteral("hebel.wav"));
+    spielen(wav(QStringLiteral("hebel.wav")));
     hebelLäuft_ = true;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    imgHebel->repaint();
-    MM::Pausi(0.3);
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 1));
+    const bool geladen = warten(0.3);
     hebelLäuft_ = false;
-    if (!istGeladen()) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgHebel->repaint();
+    if (!geladen) return;
+    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 0));
     MailRefresh();
 }
 
 void Mail::imgende_MouseDown() {
     frmLöschen->hide();
-    if (türLäuft_) return;
-    türLäuft_ = true;
-    const bool offen = Schreibhilfen::türBewegen(this, imgende);
-    türLäuft_ = false;
-    if (!offen) return;
-    if (aktiviert_ && weiss() && !eigeneSpeichern()) return;
-    verlassen_ = true;
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-}
-
-// Any other close stores what the door stores; a mail that can be stored nowhere keeps the window open.
-void Mail::Form_QueryUnload(bool& cancel, int unloadMode) {
-    if (verlassen_ || !aktiviert_) return;
-    if (weiss() && !eigeneSpeichern()) {
-        cancel = true;
-        return;
-    }
-    verlassen_ = true;
-    if (unloadMode == 0)
-        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+    Schreibfenster::imgende_MouseDown();
 }
 
 void Mail::cmdSend_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     if (!eigeneSpeichern()) return;
     frmLöschen->hide();
     frmMeldung->hide();
@@ -442,7 +417,7 @@ void Mail::meldung(const QString& text, bool erfolg) {
 }
 
 void Mail::fehlermeldung(const QString& text) {
-    spiele(QStringLiteral("falsch.wav"));
+    spielen(wav(QStringLiteral("falsch.wav")));
     meldung(text, false);
 }
 
@@ -456,7 +431,7 @@ void Mail::cmdSend2_MouseDown() {
     const QString K = kinder.first()->text();
     switch (Postfach::senden(AktuelleKlasse, AktuellesKind, C, K).ergebnis) {
     case Postfach::Ergebnis::Verschickt:
-        spiele(QStringLiteral("richtig.wav"));
+        spielen(wav(QStringLiteral("richtig.wav")));
         meldung(QStringLiteral("Deine Mail wurde erfolgreich an %1 (%2) verschickt.").arg(K, C), true);
         break;
     case Postfach::Ergebnis::Voll:
@@ -470,31 +445,31 @@ void Mail::cmdSend2_MouseDown() {
 }
 
 void Mail::cmdDontSend_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     beideSchliessen();
 }
 
 void Mail::cmdMeldungEnde_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     frmMeldung->hide();
     frmLöschen->hide();
 }
 
 void Mail::cmdSendEnde_MouseDown() {
     frmLöschen->hide();
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     frmSend->hide();
 }
 
 void Mail::cmdMüll_MouseDown() {
     frmLöschen->show();
     frmLöschen->raise();
-    spiele(QStringLiteral("maillöschen.wav"));
+    spielen(wav(QStringLiteral("maillöschen.wav")));
 }
 
 void Mail::cmdLöschenNein_MouseDown() {
     beideSchliessen();
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
 }
 
 // With no mail open there is nothing to delete: the own mail, not even shown, stays as it is.
@@ -515,7 +490,7 @@ void Mail::cmdLöschenJa_MouseDown() {
         eigeneSpeichern();
     }
     beideSchliessen();
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
 }
 
 void MailRegistrieren() {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/formular.h"
+#include "writing/schreibfenster.h"
 
 class Bild;
 class Dir;
@@ -17,7 +17,7 @@ class Rahmen;
 class RichTextBox;
 class Schreibtastatur;
 
-class Mail : public Formular {
+class Mail : public Schreibfenster {
 public:
     Mail();
     ~Mail() override;
@@ -27,7 +27,6 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
-    void arbeitSichern() override;
 
     QLabel* lblAbsender = nullptr;
     RichTextBox* rtfText = nullptr;
@@ -39,7 +38,6 @@ public:
     Bild* Print = nullptr;
     Bild* imgHebel = nullptr;
     Bild* imgNeu = nullptr;
-    Bild* imgende = nullptr;
     std::unique_ptr<Lesebot> lesebot;
     std::unique_ptr<Schreibtastatur> pad;
 
@@ -72,17 +70,25 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void paintEvent(QPaintEvent* e) override;
+    void imgende_MouseDown() override;
+    // The own mail, when it is the one open.
+    bool sichern() override;
 
 private:
+    // The constructor's parts; ja and nein are the tick and cross the dialogs share.
+    void textAnlegen();
+    void knöpfeAnlegen();
+    void tastaturAnlegen();
+    void sendedialogAnlegen(const QPixmap& ja, const QPixmap& nein);
+    void meldungAnlegen(const QPixmap& ja);
+    void löschfrageAnlegen(const QPixmap& ja, const QPixmap& nein);
+
     void imgText_Click(int index);
     void rtfText_KeyPress(int& KeyAscii);
     void List1_Click();
     void List2_Click();
     void Print_MouseDown();
     void imgNeu_MouseDown();
-    void imgende_MouseDown();
     void cmdSend_MouseDown();
     void cmdSend2_MouseDown();
     void cmdDontSend_MouseDown();
@@ -100,11 +106,7 @@ private:
     void meldung(const QString& text, bool erfolg);
     void fehlermeldung(const QString& text);
 
-    QPixmap hintergrund_;
-    bool aktiviert_ = false;
-    bool türLäuft_ = false;
     bool hebelLäuft_ = false;
-    bool verlassen_ = false;  // the door's steps have run
 };
 
 void MailRegistrieren();

@@ -1,21 +1,15 @@
 #include "writing/schreiben.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "core/satzdatei.h"
 #include "keyboard/schreibtastatur.h"
 #include "platform/bild.h"
-#include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
-#include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
@@ -28,24 +22,17 @@
 namespace {
 constexpr int kIconLinks[11] = {0, 540, 1380, 2220, 3060, 3915, 4740, 5580, 6420, 7260, 8145};
 
-using Schreibhilfen::spiele;
-
-Bild* halter(QWidget* fenster, const QString& name, const QPixmap& bild) {
-    Bild* b = new Bild(name, fenster);
-    b->setPicture(bild);
-    b->hide();
-    return b;
-}
-
 void setzeTwips(QWidget* w, int l, int t, int b, int h) { w->setGeometry(px(l), px(t), px(b), px(h)); }
 }  // namespace
 
-Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
+Schreiben::Schreiben()
+    : Schreibfenster(QStringLiteral("Schreiben"), QStringLiteral("\\screens\\Zezovavi.bmp"), QColor(255, 240, 200)) {
     setWindowTitle(QStringLiteral("Geschichten schreiben"));
     setFixedSize(800, 600);
 
-    imgRot = halter(this, QStringLiteral("imgRot"), Kunstbild(QStringLiteral("schreiben/imgRot.svg")));
-    imgGrün = halter(this, QStringLiteral("imgGrün"), Kunstbild(QStringLiteral("schreiben/imgGruen.svg")));
+    imgRot = neuesBild(this, QStringLiteral("imgRot"), {.bild = Kunstbild(QStringLiteral("schreiben/imgRot.svg")), .versteckt = true});
+    imgGrün =
+        neuesBild(this, QStringLiteral("imgGrün"), {.bild = Kunstbild(QStringLiteral("schreiben/imgGruen.svg")), .versteckt = true});
 
     rtfText = new RichTextBox(QStringLiteral("rtfText"), this);
     setzeTwips(rtfText, 360, 315, 9075, 4230);
@@ -56,29 +43,22 @@ Schreiben::Schreiben() : Formular(QStringLiteral("Schreiben")) {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true));
     setzeTwips(lblKind, 9870, 210, 2010, 330);
 
-    imgKreis = new Bild(QStringLiteral("imgKreis"), this);
-    imgKreis->setStretch(true);
-    imgKreis->setPicture(Kunstbild(QStringLiteral("schreiben/imgKreis.svg")));
-    imgKreis->setTwipsGeometrie(0, 0, 900, 945);
+    imgKreis = neuesBild(this, QStringLiteral("imgKreis"),
+                         {.bild = Kunstbild(QStringLiteral("schreiben/imgKreis.svg")), .stretch = true, .twips = QRect(0, 0, 900, 945)});
     imgKreis->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int n = 1; n <= 10; ++n) {
-        imgText[n] = new Bild(feldName(QStringLiteral("imgText"), n), this);
-        imgText[n]->setStretch(true);
-        imgText[n]->setPicture(bilder::bild(QStringLiteral("txt1"), n));
-        imgText[n]->setTwipsGeometrie(kIconLinks[n], n == 10 ? 5130 : 5160, 855, 1095);
-        imgText[n]->setCursor(zeigeHand());
+        imgText[n] = neuesBild(this, feldName(QStringLiteral("imgText"), n),
+                               {.bild = bilder::bild(QStringLiteral("txt1"), n), .stretch = true,
+                                .twips = QRect(kIconLinks[n], n == 10 ? 5130 : 5160, 855, 1095), .hand = true});
         imgText[n]->Click = [this, n] { imgText_Click(n); };
-        imgPublizieren[n] = new Bild(feldName(QStringLiteral("imgPublizieren"), n), this);
-        imgPublizieren[n]->setStretch(true);
-        imgPublizieren[n]->setTwipsGeometrie(660 + 840 * (n - 1), 6240, 585, 330);
-        imgPublizieren[n]->setCursor(zeigeHand());
-        imgPublizieren[n]->setToolTip(QStringLiteral("in der Textgalerie zeigen"));
+        imgPublizieren[n] = neuesBild(this, feldName(QStringLiteral("imgPublizieren"), n),
+                                      {.stretch = true, .twips = QRect(660 + 840 * (n - 1), 6240, 585, 330), .hand = true,
+                                       .tipp = QStringLiteral("in der Textgalerie zeigen")});
         imgPublizieren[n]->MouseDown = [this, n] { imgPublizieren_MouseDown(n); };
     }
     imgKreis->raise();
 
-    imgende = Schreibhilfen::neueTür(this, 11265, 8010);
-    imgende->MouseDown = [this] { imgende_MouseDown(); };
+    türAnlegen(11265, 8010);
 
     lesebot = std::make_unique<Lesebot>(this, rtfText, Lesebot::schreiben(), QRect(10650, 495, 1170, 1155));
 
@@ -101,16 +81,8 @@ Schreiben::~Schreiben() = default;
 void Schreiben::Tastenbelegung() { pad->Tastenbelegung(); }
 void Schreiben::Padausgabe() { pad->Padausgabe(); }
 
-void Schreiben::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(255, 240, 200));
-    Formular::paintEvent(e);
-}
-
 void Schreiben::Form_Load() {
-    Schreibhilfen::zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\Zezovavi.bmp")));
+    Schreibfenster::Form_Load();
     Timer2->start();
 }
 
@@ -200,7 +172,7 @@ void Schreiben::geschichtenbilderSetzen() {
 
 void Schreiben::imgText_Click(int index) {
     if (!aktiviert_) return;  // no story is open yet: nothing to store or switch from
-    spiele(QStringLiteral("papier.wav"));
+    spielen(wav(QStringLiteral("papier.wav")));
     if (!geschichteSpeichern()) return;
     kreisSetzen(index);
     const Wert schriftart = gelesenOder(Wert(), [] {
@@ -213,7 +185,7 @@ void Schreiben::imgText_Click(int index) {
 }
 
 void Schreiben::imgPublizieren_MouseDown(int index) {
-    spiele(QStringLiteral("Brille.wav"));
+    spielen(wav(QStringLiteral("Brille.wav")));
     int neu;
     if (imgPublizieren[index]->zeigt(imgGrün->Picture())) neu = 0;
     else if (imgPublizieren[index]->zeigt(imgRot->Picture())) neu = 1;
@@ -237,7 +209,7 @@ void Schreiben::rtfText_KeyPress(int& KeyAscii) {
     geschichtenbildSetzen(offeneGeschichte(), Geschichten::hatText(*rtfText));
 }
 
-bool Schreiben::offenesSpeichernUndMerken() {
+bool Schreiben::sichern() {
     if (!geschichteSpeichern()) return false;
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
@@ -247,35 +219,6 @@ bool Schreiben::offenesSpeichernUndMerken() {
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
     }
     return true;
-}
-
-void Schreiben::imgende_MouseDown() {
-    if (türLäuft_) return;
-    türLäuft_ = true;
-    const bool offen = Schreibhilfen::türBewegen(this, imgende);
-    türLäuft_ = false;
-    if (!offen) return;
-    // A door pressed before the story was loaded leaves without writing what was never loaded.
-    if (aktiviert_ && !offenesSpeichernUndMerken()) return;
-    verlassen_ = true;
-    Unload();
-    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
-}
-
-// Any other close stores what the door stores; a story that can be stored nowhere keeps the window open.
-void Schreiben::Form_QueryUnload(bool& cancel, int unloadMode) {
-    if (verlassen_ || !aktiviert_) return;
-    if (!offenesSpeichernUndMerken()) {
-        cancel = true;
-        return;
-    }
-    verlassen_ = true;
-    if (unloadMode == 0)
-        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
-}
-
-void Schreiben::arbeitSichern() {
-    if (aktiviert_ && !verlassen_ && istGeladen()) offenesSpeichernUndMerken();
 }
 
 Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe) {
@@ -290,11 +233,10 @@ Rahmen* Schreiben::neuesPanel(QWidget* fenster, const QString& name, const QRect
     return r;
 }
 
+// Without Stretch: the button takes its picture's size at its place.
 Bild* Schreiben::neuerBildknopf(QWidget* eltern, const QString& name, const QString& kunst, const QRect& twips) {
-    Bild* b = new Bild(name, eltern);
-    b->setTwipsGeometrie(twips.x(), twips.y(), twips.width(), twips.height());
+    Bild* b = neuesBild(eltern, name, {.twips = twips, .hand = true});
     KunstbildSetzen(b, kunst);
-    b->setCursor(zeigeHand());
     return b;
 }
 

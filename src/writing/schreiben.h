@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/wert.h"
-#include "platform/formular.h"
+#include "writing/schreibfenster.h"
 
 class Bild;
 class File;
@@ -20,7 +20,7 @@ class RichTextBox;
 class Schreibtastatur;
 class Vorschaubild;
 
-class Schreiben : public Formular {
+class Schreiben : public Schreibfenster {
 public:
     Schreiben();
     ~Schreiben() override;
@@ -28,7 +28,6 @@ public:
     // The keyboard's picture loader and key sound, as the other windows call them.
     void Tastenbelegung();
     void Padausgabe();
-    void arbeitSichern() override;
 
     RichTextBox* rtfText = nullptr;
     QLabel* lblKind = nullptr;
@@ -37,7 +36,6 @@ public:
     Steuerfeld<Bild*, 1, 10> imgPublizieren;
     Bild* imgRot = nullptr;
     Bild* imgGrün = nullptr;
-    Bild* imgende = nullptr;
     std::unique_ptr<Lesebot> lesebot;
     std::unique_ptr<Schreibtastatur> pad;
 
@@ -73,14 +71,13 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, int unloadMode) override;
-    void paintEvent(QPaintEvent* e) override;
+    // The open story and which one it is (record 11).
+    bool sichern() override;
 
 private:
     void imgText_Click(int index);
     void imgPublizieren_MouseDown(int index);
     void rtfText_KeyPress(int& KeyAscii);
-    void imgende_MouseDown();
 
     // A panel of the window and a picture button of our artwork, at twips.
     static Rahmen* neuesPanel(QWidget* fenster, const QString& name, const QRect& twips, const QColor& farbe);
@@ -113,16 +110,11 @@ private:
     void kreisSetzen(int n);
     void geschichteLaden(int n);
     bool geschichteSpeichern();
-    bool offenesSpeichernUndMerken();  // the door's save and record 11
     void geschichtenbilderSetzen();
     void geschichtenbildSetzen(int n, bool mitText);
     void schriftAnwenden();
 
-    QPixmap hintergrund_;
     int schriftart_ = 0;       // record 14 as read at the last activation or switch
-    bool aktiviert_ = false;   // a story is open
-    bool türLäuft_ = false;
-    bool verlassen_ = false;   // the door's steps have run
     // The mirror's two colour numbers, 0 while empty.
     int hervorgehobeneFarbe_ = 0;
     int auswahlFarbe_ = 0;

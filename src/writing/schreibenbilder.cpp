@@ -11,7 +11,6 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/mm.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"
@@ -24,7 +23,6 @@
 #include "writing/vorschaubild.h"
 
 namespace {
-using Schreibhilfen::spiele;
 
 // Word pictures are small; a larger file in the folder is not decoded (it would go into the story as well).
 constexpr qint64 kBildPixelHoechstens = 2000 * 2000;
@@ -135,10 +133,7 @@ void Schreiben::bilderListeFüllen() {
 }
 
 void Schreiben::cmdBilder_MouseDown() {
-    WaveDauer = MM::WaDa(DatenablagePfad + QStringLiteral("wav\\Knopf2.wav"));
-    spiele(QStringLiteral("Knopf2.wav"));
-    MM::Pausi(WaveDauer);
-    if (!istGeladen()) return;
+    if (!spielenUndWartenGanz(wav(QStringLiteral("Knopf2.wav")))) return;
     if (frmBilder->isVisible()) {
         frmBilder->hide();
         return;
@@ -165,7 +160,7 @@ void Schreiben::Picture1_MouseMove() { shpBild->show(); }
 void Schreiben::frmBilder_MouseMove() { shpBild->hide(); }
 
 void Schreiben::Picture1_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     QClipboard* ablage = QApplication::clipboard();
     ablage->clear();
     if (!Picture1->Picture().isNull()) ablage->setImage(Picture1->Picture().toImage());
@@ -175,6 +170,6 @@ void Schreiben::Picture1_MouseDown() {
 }
 
 void Schreiben::Print_MouseDown() {
-    spiele(QStringLiteral("knopf2.wav"));
+    spielen(wav(QStringLiteral("knopf2.wav")));
     Schreibhilfen::textDrucken(rtfText);
 }

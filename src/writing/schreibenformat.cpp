@@ -4,7 +4,6 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "platform/bild.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
@@ -14,7 +13,6 @@
 #include "writing/schreibhilfen.h"
 
 namespace {
-using Schreibhilfen::spiele;
 using Dreiwert = RichTextBox::Dreiwert;
 
 // Places of the colour buttons in the panel (twips); each picture is centred on its place, since the
@@ -45,9 +43,8 @@ void Schreiben::formatAnlegen() {
     auto knopf = [this](Steuerfeld<Bild*, 0, 1>& halter, const char* name, const QString& haltername, const char* datei,
                         const QRect& twips, void (Schreiben::*klick)()) {
         for (int i = 0; i <= 1; ++i) {
-            halter[i] = new Bild(feldName(haltername, i), frmFormat);
+            halter[i] = neuesBild(frmFormat, feldName(haltername, i), {.versteckt = true});
             KunstbildSetzen(halter[i], QStringLiteral("schreiben/%1_%2.svg").arg(QLatin1String(datei)).arg(i));
-            halter[i]->hide();
         }
         Bild* k = neuerBildknopf(frmFormat, QString::fromUtf8(name),
                                  QStringLiteral("schreiben/%1_0.svg").arg(QLatin1String(datei)), twips);
@@ -73,8 +70,7 @@ void Schreiben::formatAnlegen() {
                              &Schreiben::cmdSchriftgröße3_Click);
 
     for (int i = 1; i <= Schreibregeln::Farbzahl; ++i) {
-        cmdFarbe[i] = new Bild(feldName(QStringLiteral("cmdFarbe"), i), frmFormat);
-        cmdFarbe[i]->setCursor(zeigeHand());
+        cmdFarbe[i] = neuesBild(frmFormat, feldName(QStringLiteral("cmdFarbe"), i), {.hand = true});
         cmdFarbe[i]->Click = [this, i] { cmdFarbe_Click(i); };
         farbknopfSetzen(i, false);
     }
@@ -97,62 +93,59 @@ void Schreiben::farbknopfSetzen(int i, bool gewählt) {
 }
 
 void Schreiben::cmdFormat_MouseDown(int index) {
-    WaveDauer = MM::WaDa(DatenablagePfad + QStringLiteral("wav\\Knopf2.wav"));
-    spiele(QStringLiteral("Knopf2.wav"));
-    MM::Pausi(WaveDauer + 0.2);
-    if (!istGeladen()) return;
+    if (!spielenUndWartenGanz(wav(QStringLiteral("Knopf2.wav")), 0.2)) return;
     frmFormat->setVisible(index == 0);
     if (index == 0) frmFormat->raise();
 }
 
 void Schreiben::cmdFett_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelBold(umgeschaltet(rtfText->SelBold()));
 }
 
 void Schreiben::cmdKursiv_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelItalic(umgeschaltet(rtfText->SelItalic()));
 }
 
 void Schreiben::cmdUnterstrichen_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelUnderline(umgeschaltet(rtfText->SelUnderline()));
 }
 
 void Schreiben::cmdSchriftgröße1_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelFontSize(Schreibregeln::Groesse[1]);
 }
 
 void Schreiben::cmdSchriftgröße2_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelFontSize(Schreibregeln::Groesse[2]);
 }
 
 void Schreiben::cmdSchriftgröße3_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelFontSize(Schreibregeln::Groesse[3]);
 }
 
 void Schreiben::cmdLinks_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelAlignment(RichTextBox::rtfLeft);
 }
 
 void Schreiben::cmdZentriert_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelAlignment(RichTextBox::rtfCenter);
 }
 
 void Schreiben::cmdRechts_Click() {
-    spiele(QStringLiteral("Knopf2.wav"));
+    spielen(wav(QStringLiteral("Knopf2.wav")));
     rtfText->setSelAlignment(RichTextBox::rtfRight);
 }
 
 // The buttons' pictures are left to the mirror.
 void Schreiben::cmdFarbe_Click(int index) {
-    spiele(QStringLiteral("klecks.wav"));
+    spielen(wav(QStringLiteral("klecks.wav")));
     rtfText->setSelColor(Schreibregeln::farbe(index));
 }
 

@@ -3,53 +3,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
-#include "core/bilder.h"
 #include "core/global.h"
-#include "core/mm.h"
 #include "keyboard/schreibtastatur.h"
 #include "platform/bild.h"
-#include "platform/formular.h"
-#include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/umgebung.h"
 
 namespace Schreibhilfen {
-
-void zentrieren(QWidget* fenster) {
-    QRect bildschirm(0, 0, 800, 600);
-    if (QScreen* s = QGuiApplication::primaryScreen()) bildschirm = s->geometry();
-    fenster->move(bildschirm.left() + (bildschirm.width() - fenster->width()) / 2,
-                  bildschirm.top() + (bildschirm.height() - fenster->height()) / 2);
-}
-
-void spiele(const QString& name) { Klang::spielen(DatenablagePfad + QStringLiteral("wav\\") + name); }
-
-bool türBewegen(Formular* fenster, Bild* imgende) {
-    spiele(QStringLiteral("Tür.wav"));
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 1));
-    imgende->repaint();
-    MM::Pausi(0.3);
-    if (!fenster->istGeladen()) return false;
-    imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    imgende->repaint();
-    return true;
-}
-
-Bild* neueTür(Formular* fenster, int links, int oben) {
-    auto* tür = new Bild(QStringLiteral("imgende"), fenster);
-    tür->setStretch(true);
-    tür->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    tür->setTwipsGeometrie(links, oben, 735, 990);
-    tür->setCursor(Formular::zeigeHand());
-    tür->setToolTip(QStringLiteral("zurück"));
-    return tür;
-}
 
 void kreisAuf(Bild* kreis, const Bild* icon) {
     kreis->setTwipsGeometrie(icon->twipsLeft() - (kreis->twipsWidth() - icon->twipsWidth()) / 2,

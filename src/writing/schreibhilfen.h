@@ -1,23 +1,16 @@
-// What the writing windows share beyond the robot: their place, sounds, the door and the ring.
+// What the writing windows and their teacher pages share beyond the robot and the window base: the ring,
+// printing, the letter font, rescue copies and the children of a class.
 #pragma once
 
 #include <QString>
 
 class Bild;
-class Formular;
 class QLabel;
-class QWidget;
 class RichTextBox;
 class Schreibtastatur;
 
 namespace Schreibhilfen {
 
-void zentrieren(QWidget* fenster);
-void spiele(const QString& name);  // "wav\<name>" of the data store, asynchronously
-// The door's sound and its closed picture for 0.3 s; false when the window was closed meanwhile.
-bool türBewegen(Formular* fenster, Bild* imgende);
-// The door imgende at its place (twips), showing the open door.
-Bild* neueTür(Formular* fenster, int links, int oben);
 // The ring centred on a story icon.
 void kreisAuf(Bild* kreis, const Bild* icon);
 // The print button's question and printing: the selection, or the whole text when nothing is selected,

@@ -1,0 +1,60 @@
+#include "writing/schreibfenster.h"
+
+#include <QPainter>
+
+#include "core/global.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
+#include "platform/pfade.h"
+
+Schreibfenster::Schreibfenster(const QString& name, const QString& hintergrund, const QColor& ersatz)
+    : Uebungsfenster(name), hintergrundDatei_(hintergrund), ersatz_(ersatz) {}
+
+void Schreibfenster::Form_Load() {
+    zentrieren(this);
+    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + hintergrundDatei_));
+}
+
+void Schreibfenster::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
+    else p.fillRect(rect(), ersatz_);
+    Uebungsfenster::paintEvent(e);
+}
+
+void Schreibfenster::arbeitSichern() {
+    if (aktiviert_ && !verlassen_ && istGeladen()) sichern();
+}
+
+void Schreibfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
+    if (verlassen_ || !aktiviert_) return;
+    if (!sichern()) {
+        cancel = true;
+        return;
+    }
+    verlassen_ = true;
+    if (unloadMode == 0)
+        if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
+}
+
+bool Schreibfenster::nachDerTür() {
+    // A door pressed before the text was loaded leaves without writing what was never loaded.
+    if (aktiviert_ && !sichern()) return false;
+    verlassen_ = true;
+    return true;
+}
+
+void Schreibfenster::türAnlegen(int links, int oben) {
+    imgende = neueTür(links, oben);
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
+
+void Schreibfenster::imgende_MouseDown() {
+    if (türLäuft_) return;
+    türLäuft_ = true;
+    spielen(wav(QStringLiteral("Tür.wav")));
+    const bool offen = türSchließen(imgende);
+    türLäuft_ = false;
+    if (!offen || !nachDerTür()) return;
+    zumMenü();
+}
