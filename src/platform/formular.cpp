@@ -77,7 +77,10 @@ struct Öffnung {
     Öffnung(Formular* f, int& zaehler) : fenster(f), z(&zaehler) {
         static Öffnungssperre* sperre = [] {
             auto* s = new Öffnungssperre;
-            if (qApp) qApp->installEventFilter(s);
+            if (qApp) {
+                qApp->installEventFilter(s);
+                s->setParent(qApp);  // goes with the application, not left over at exit
+            }
             return s;
         }();
         Q_UNUSED(sperre);

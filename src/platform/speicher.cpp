@@ -16,11 +16,12 @@ namespace {
 // Below the heap threshold set in vorwaermen(), so the parts come from the heap.
 constexpr std::size_t kTeilGroesse = 2u << 20;
 
+// Never destroyed: the detached writer may still use them while the program exits.
 std::mutex g_mutex;
-std::condition_variable g_fertig;
+std::condition_variable& g_fertig = *new std::condition_variable;
 bool g_laeuft = false;  // the thread is writing
 bool g_freigegeben = false;
-std::vector<char*> g_gehalten;
+std::vector<char*>& g_gehalten = *new std::vector<char*>;
 
 void schreiben(char* t, std::size_t groesse) {
     const std::size_t seite = std::size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));

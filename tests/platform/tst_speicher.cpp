@@ -23,6 +23,13 @@ long residentKB() {
 class TstSpeicher : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+#ifdef KH_SANITIZER
+        QSKIP("built with the " KH_SANITIZER " sanitizer: its allocator serves malloc, the page faults and "
+              "resident memory measured here are its own");
+#endif
+    }
+
     // The menu's image (800 x 600) is written into memory the helper thread touched already: the window's
     // thread takes almost no page faults for it (a fresh image takes one for every 4 KB, about 470).
     void menueBildOhneSeitenfehler() {
