@@ -1,5 +1,7 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
 #include <QIcon>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,7 +148,9 @@ private slots:
         setFreierSpeicherSonde([frei](const QString&) { return frei; });
         frmStart::setBildschirmSonde([breite, dpi] { return frmStart::Bildschirm{breite, dpi}; });
 
-        auto* f = new frmStart;
+        // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
+        QPointer<frmStart> f = new frmStart;
+        const auto weg = qScopeGuard([&f] { delete f.data(); });
         f->Show();
 
         QCOMPARE(Programm::beendet(), beendet);
@@ -206,7 +210,10 @@ private slots:
             Testumgebung::schreibeDatei(datei, kaputt);
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
-        (new frmStart)->Show();
+        // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
+        QPointer<frmStart> f = new frmStart;
+        const auto weg = qScopeGuard([&f] { delete f.data(); });
+        f->Show();
         QVERIFY(Programm::beendet());
         QCOMPARE(Programm::code(), 1);
         QCOMPARE(Meldung::protokoll().size(), 1);
@@ -237,7 +244,9 @@ private slots:
         }
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
-        auto* f = new frmStart;
+        // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
+        QPointer<frmStart> f = new frmStart;
+        const auto weg = qScopeGuard([&f] { delete f.data(); });
         // the program's icon, as on every window
         QVERIFY(!f->windowIcon().isNull());
         QCOMPARE(f->windowIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -263,7 +272,9 @@ private slots:
         const int halter = ::open(QFile::encodeName(tmp.path() + QStringLiteral("/sperre2")).constData(), O_RDWR | O_CREAT, 0600);
         QCOMPARE(::flock(halter, LOCK_EX | LOCK_NB), 0);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
-        auto* f = new frmStart;
+        // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
+        QPointer<frmStart> f = new frmStart;
+        const auto weg = qScopeGuard([&f] { delete f.data(); });
         f->Show();
         QVERIFY(Programm::beendet());
         QCOMPARE(Programm::code(), 0);  // the first one runs on: nothing failed
