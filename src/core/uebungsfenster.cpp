@@ -56,7 +56,7 @@ bool Uebungsfenster::türGehen(Bild* tür) {
     const bool offen = türSchließen(tür);
     if (!selbst) return false;
     türLäuft_ = false;
-    if (!offen) return false;
+    if (!offen || !nachDerTür()) return false;
     zumMenü();
     return true;
 }

@@ -15,8 +15,9 @@
 //
 // The door ("imgende", made by neueTür()) leaves with türGehen(): vorDerTür() stores what the door stores
 // (arbeitSichern() unless the window says otherwise), "Tür.wav" plays, the door shows closed for 0.3 s,
-// the window unloads and the main menu shows. A window whose door must leave only once ignores clicks
-// while türLäuft(); a door that differs builds its own from the parts türSchließen() and zumMenü().
+// nachDerTür() may still keep the window open, then it unloads and the main menu shows. A window whose
+// door must leave only once ignores clicks while türLäuft(); a door that differs builds its own from the
+// parts türSchließen() and zumMenü().
 //
 // To add an exercise:
 // - derive from Uebungsfenster, give the window its name (the objectName the menu and tests find it by)
@@ -70,13 +71,15 @@ protected:
 
     // The door control "imgende" of the usual size (735 x 990 twips) at a place in twips, open.
     Bild* neueTür(int links, int oben);
-    // The door: vorDerTür(), its sound, türSchließen(), zumMenü(). False when the window was unloaded
-    // during the wait (then nothing more happens).
+    // The door: vorDerTür(), its sound, türSchließen(), nachDerTür(), zumMenü(). False when the window was
+    // unloaded during the wait (then nothing more happens) or nachDerTür() keeps it open.
     bool türGehen(Bild* tür);
     // True while türGehen() waits: windows whose door leaves only once ignore a second click then.
     bool türLäuft() const { return türLäuft_; }
     // What the window does before its door sound; stores its work as at the program's end by default.
     virtual void vorDerTür() { arbeitSichern(); }
+    // What the window does once its door has closed; false keeps the window open.
+    virtual bool nachDerTür() { return true; }
     // The door shown closed for 0.3 s and open again, the pictures of the menu's door unless given;
     // false when the window was unloaded meanwhile.
     bool türSchließen(Bild* tür, const QPixmap& zu = QPixmap(), const QPixmap& auf = QPixmap());

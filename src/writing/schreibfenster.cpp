@@ -50,11 +50,5 @@ void Schreibfenster::türAnlegen(int links, int oben) {
 }
 
 void Schreibfenster::imgende_MouseDown() {
-    if (türLäuft_) return;
-    türLäuft_ = true;
-    spielen(wav(QStringLiteral("Tür.wav")));
-    const bool offen = türSchließen(imgende);
-    türLäuft_ = false;
-    if (!offen || !nachDerTür()) return;
-    zumMenü();
+    if (!türLäuft()) türGehen(imgende);
 }

@@ -26,13 +26,12 @@ protected:
 
     // The door imgende at its place (twips), its click going to imgende_MouseDown().
     void türAnlegen(int links, int oben);
-    // The door: its sound and the closed door first (a second click meanwhile does nothing), then
-    // nachDerTür(), then the menu. Storing after the door lets a text that can be stored nowhere keep
-    // the window open with the child's work still on screen.
+    // The door (a second click meanwhile does nothing). It stores only after it has closed, so that a
+    // text that can be stored nowhere keeps the window open with the child's work still on screen.
     virtual void imgende_MouseDown();
-    // What the window does once its door has closed; false keeps the window open. Stores the open text
-    // unless the window's opening never loaded one.
-    virtual bool nachDerTür();
+    void vorDerTür() override {}
+    // Stores the open text unless the window's opening never loaded one; false keeps the window open.
+    bool nachDerTür() override;
     // Stores the open text as the door does; false when it could be stored nowhere, not even as a rescue copy.
     virtual bool sichern() { return true; }
 
@@ -43,5 +42,4 @@ private:
     QString hintergrundDatei_;
     QColor ersatz_;
     QPixmap hintergrund_;
-    bool türLäuft_ = false;  // this door's own steps: the base's türLäuft() tells only of türGehen()
 };
