@@ -424,6 +424,15 @@ void Haupt::List1_Click() {
     Namen->show();
 }
 
+namespace {
+std::function<void(const QString&, const QString&)>& kontoErgaenzung() {
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+}  // namespace
+
+void setKontoErgaenzung(std::function<void(const QString&, const QString&)> ergaenzen) { kontoErgaenzung() = std::move(ergaenzen); }
+
 void Haupt::KachelnSetzen() {
     const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
                           QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
@@ -455,6 +464,7 @@ void Haupt::FileKind_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
     AktuellesKind = name.left(name.size() - 2);
     lblKind->setText(AktuellesKind);
+    if (kontoErgaenzung()) kontoErgaenzung()(AktuelleKlasse, AktuellesKind);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {

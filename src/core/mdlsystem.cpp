@@ -15,6 +15,7 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/warten.h"
 
 namespace {
@@ -191,21 +192,17 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     if (!o.endsWith(QLatin1Char('\\')) && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('\\');
     // A name of this test alone: another workstation's test or a leftover "check.tst" is never touched.
     const QString datei = o + Testdateiname(QStringLiteral("check"), QStringLiteral(".tst"));
-    int nummer = 0;
-    try {
-        nummer = Datei::FreeFile();
-        Datei::Open(nummer, datei);
-        Datei::PutText(nummer, 1, QStringLiteral("Test"));
-        Datei::Close(nummer);
-        Warten::ereignisseVerarbeiten();
-        if (!QFile::remove(Pfad::aufloesen(datei))) return false;
-        Warten::ereignisseVerarbeiten();
-        return true;
-    } catch (const LaufzeitFehler&) {
-        if (nummer) Datei::Close(nummer);
-        QFile::remove(Pfad::aufloesen(datei));
+    // The record a record file would hold, written as every file is, but without the folder's lock: a
+    // folder only tested keeps nothing of the test.
+    const QString echt = Pfad::aufloesen(datei);
+    if (!QFileInfo(QFileInfo(echt).path()).isDir() || !Speichern::datei(echt, Satz::kodiereText(QStringLiteral("Test")))) {
+        QFile::remove(echt);
         return false;
     }
+    Warten::ereignisseVerarbeiten();
+    if (!QFile::remove(echt)) return false;
+    Warten::ereignisseVerarbeiten();
+    return true;
 }
 
 double FreierSpeicher(const QString& pfad) {

@@ -6,10 +6,14 @@
 #include <QtEndian>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <QHash>
+#include <QList>
 
 #include "platform/cp1252.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 
 namespace {
 
@@ -53,31 +57,106 @@ QString textAb(const QByteArray& s, int laengeAn) {
     return Cp1252::dekodieren(s.constData() + laengeAn + 2, l);
 }
 
+// A record file is read whole when it is opened and written whole, through the write layer, when its last
+// holder closes it: a change is all or nothing, and a file open under two numbers is one buffer, so that
+// every read sees every write.
+constexpr qint64 HoechsteGroesse = 16 << 20;
+
+struct Puffer {
+    QString echt;
+    QByteArray daten;
+    bool geaendert = false;
+    bool neu = false;  // the file did not exist: closing creates it, as opening always did
+    int halter = 0;
+    std::unique_ptr<Speichern::Sperre> sperre;
+};
+
+QHash<QString, std::shared_ptr<Puffer>>& puffer() {
+    static QHash<QString, std::shared_ptr<Puffer>> p;
+    return p;
+}
+
+// Buffers closed inside a Schreibvorgang, written at its end.
+int g_vorgaenge = 0;
+QList<std::shared_ptr<Puffer>>& zurueckgestellt() {
+    static QList<std::shared_ptr<Puffer>> l;
+    return l;
+}
+
 struct Offen {
-    std::unique_ptr<QFile> datei;
+    std::shared_ptr<Puffer> puffer;
 };
 Offen g_dateien[256];
 
-QFile& offene(int nummer) {
-    if (nummer < 1 || nummer > 255 || !g_dateien[nummer].datei) fehler(LaufzeitFehler::DateinummerFalsch);
-    return *g_dateien[nummer].datei;
+Puffer& offene(int nummer) {
+    if (nummer < 1 || nummer > 255 || !g_dateien[nummer].puffer) fehler(LaufzeitFehler::DateinummerFalsch);
+    return *g_dateien[nummer].puffer;
+}
+
+std::shared_ptr<Puffer> laden(const QString& echt) {
+    auto p = std::make_shared<Puffer>();
+    p->echt = echt;
+    // From the read to the write: another workstation's change in between would be overwritten.
+    p->sperre = std::make_unique<Speichern::Sperre>(QFileInfo(echt).absolutePath());
+    if (!p->sperre->erhalten()) throw LaufzeitFehler(LaufzeitFehler::ZugriffVerweigert, p->sperre->grund());
+    QFile f(echt);
+    if (!QFileInfo::exists(echt) && !QFileInfo(echt).isSymLink()) {
+        p->neu = true;
+        return p;
+    }
+    // Read only: a store that has turned read-only still shows everything.
+    if (!f.open(QIODevice::ReadOnly)) fehler(LaufzeitFehler::ZugriffVerweigert);
+    if (f.size() > HoechsteGroesse) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist zu groß."));
+    p->daten = f.read(HoechsteGroesse + 1);
+    if (f.error() != QFileDevice::NoError || p->daten.size() > HoechsteGroesse) fehler(LaufzeitFehler::PfadDateiZugriff);
+    return p;
+}
+
+// Writes a buffer that is no longer held. A file only read and never there before is created as opening it
+// always did, but a store that cannot take it is no error for a reader.
+void sichern(Puffer& p) {
+    if (!p.geaendert && !p.neu) return;
+    QString grund;
+    const bool ok = Speichern::datei(p.echt, p.daten, &grund);
+    const bool warGeaendert = p.geaendert;
+    p.geaendert = p.neu = false;
+    if (!ok && warGeaendert)
+        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff,
+                             QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(QFileInfo(p.echt).fileName(), grund));
+}
+
+// One holder lets go. The last one writes the file, unless a Schreibvorgang keeps it for its end; when
+// verwerfen, the changes are dropped (a scope left by an error stores nothing of what it began).
+void loslassen(std::shared_ptr<Puffer> p, bool verwerfen) {
+    if (verwerfen) p->geaendert = false;
+    if (--p->halter > 0) return;
+    puffer().remove(p->echt);
+    if (g_vorgaenge > 0) {
+        if (!zurueckgestellt().contains(p)) zurueckgestellt().append(p);
+        return;
+    }
+    sichern(*p);
 }
 
 QByteArray lesen(int nummer, qint64 n) {
     if (n < 1) fehler(LaufzeitFehler::SatznummerFalsch);
-    QFile& f = offene(nummer);
+    const Puffer& p = offene(nummer);
     const qint64 ab = (n - 1) * Satzlaenge;
-    if (ab >= f.size()) return QByteArray(Satzlaenge, '\0');
-    if (!f.seek(ab)) fehler(LaufzeitFehler::PfadDateiZugriff);
-    return aufgefuellt(f.read(Satzlaenge));
+    if (ab >= p.daten.size()) return QByteArray(Satzlaenge, '\0');
+    return aufgefuellt(p.daten.mid(ab, Satzlaenge));
 }
 
 void schreiben(int nummer, qint64 n, const QByteArray& daten) {
-    if (n < 1) fehler(LaufzeitFehler::SatznummerFalsch);
-    QFile& f = offene(nummer);
+    if (n < 1 || n > HoechsteGroesse / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
+    Puffer& p = offene(nummer);
     const qint64 ab = (n - 1) * Satzlaenge;
-    if (ab > f.size() && !f.resize(ab)) fehler(LaufzeitFehler::PfadDateiZugriff);
-    if (!f.seek(ab) || f.write(daten) != Satzlaenge || !f.flush()) fehler(LaufzeitFehler::PfadDateiZugriff);
+    if (p.daten.size() < ab + Satzlaenge) {
+        const qint64 alt = p.daten.size();
+        p.daten.resize(ab + Satzlaenge);
+        std::memset(p.daten.data() + alt, 0, size_t(ab + Satzlaenge - alt));
+    }
+    std::memcpy(p.daten.data() + ab, daten.constData(), Satzlaenge);
+    p.geaendert = true;
 }
 
 }  // namespace
@@ -180,32 +259,54 @@ namespace Datei {
 
 int FreeFile() {
     for (int i = 1; i <= 255; ++i)
-        if (!g_dateien[i].datei) return i;
+        if (!g_dateien[i].puffer) return i;
     throw LaufzeitFehler(67, QStringLiteral("Zu viele Dateien geöffnet"));
 }
 
 void Open(int nummer, const QString& pfad) {
     if (nummer < 1 || nummer > 255) fehler(LaufzeitFehler::DateinummerFalsch);
-    if (g_dateien[nummer].datei) fehler(LaufzeitFehler::DateiBereitsOffen);
+    if (g_dateien[nummer].puffer) fehler(LaufzeitFehler::DateiBereitsOffen);
     const QString echt = Pfad::aufloesen(pfad);
     const QFileInfo info(echt);
     if (pfad.trimmed().isEmpty() || !QFileInfo(info.path()).isDir()) fehler(LaufzeitFehler::PfadNichtGefunden);
     if (info.isDir()) fehler(LaufzeitFehler::PfadDateiZugriff);
-    auto f = std::make_unique<QFile>(echt);
-    // Unbuffered: the same file may be open under another number, and every read must see every write.
-    if (!f->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) fehler(LaufzeitFehler::ZugriffVerweigert);
-    g_dateien[nummer].datei = std::move(f);
+    const QString schluessel = QDir::cleanPath(info.absoluteFilePath());
+    std::shared_ptr<Puffer> p = puffer().value(schluessel);
+    if (!p) {
+        // A file closed inside a running Schreibvorgang is still its buffer.
+        for (const auto& z : zurueckgestellt())
+            if (z->echt == schluessel) p = z;
+        if (!p) p = laden(schluessel);
+        puffer().insert(schluessel, p);
+    }
+    ++p->halter;
+    g_dateien[nummer].puffer = std::move(p);
 }
 
-void Close(int nummer) {
-    if (nummer >= 1 && nummer <= 255) g_dateien[nummer].datei.reset();
+namespace {
+void schliessen(int nummer, bool verwerfen) {
+    if (nummer < 1 || nummer > 255 || !g_dateien[nummer].puffer) return;
+    std::shared_ptr<Puffer> p = std::move(g_dateien[nummer].puffer);
+    g_dateien[nummer].puffer.reset();
+    loslassen(std::move(p), verwerfen);
 }
+}  // namespace
+
+void Close(int nummer) { schliessen(nummer, false); }
 
 void CloseAll() {
-    for (auto& d : g_dateien) d.datei.reset();
+    std::optional<LaufzeitFehler> erster;
+    for (int i = 1; i <= 255; ++i) {
+        try {
+            schliessen(i, false);
+        } catch (const LaufzeitFehler& f) {
+            if (!erster) erster = f;
+        }
+    }
+    if (erster) throw *erster;
 }
 
-bool istOffen(int nummer) { return nummer >= 1 && nummer <= 255 && g_dateien[nummer].datei != nullptr; }
+bool istOffen(int nummer) { return nummer >= 1 && nummer <= 255 && g_dateien[nummer].puffer != nullptr; }
 
 Wert GetWert(int nummer, qint64 satz) { return Satz::dekodiereWert(lesen(nummer, satz)); }
 qint16 GetInt16(int nummer, qint64 satz) { return Satz::dekodiereInt16(lesen(nummer, satz)); }
@@ -220,11 +321,51 @@ void PutText(int nummer, qint64 satz, const QString& s) { const QByteArray d = S
 
 }  // namespace Datei
 
-Satzdatei::Satzdatei(const QString& pfad, int nummer) : nummer_(nummer > 0 ? nummer : Datei::FreeFile()) {
+Satzdatei::Satzdatei(const QString& pfad, int nummer)
+    : nummer_(nummer > 0 ? nummer : Datei::FreeFile()), ausnahmen_(std::uncaught_exceptions()) {
     Datei::Open(nummer_, pfad);
 }
 
-Satzdatei::~Satzdatei() { Datei::Close(nummer_); }
+Satzdatei::~Satzdatei() noexcept(false) {
+    // Left by an error: nothing of what this scope began is stored. Otherwise a failed write is told
+    // like any other error of the handler.
+    const bool fehlerUnterwegs = std::uncaught_exceptions() > ausnahmen_;
+    if (fehlerUnterwegs) {
+        try {
+            Datei::schliessen(nummer_, true);
+        } catch (const LaufzeitFehler&) {
+        }
+        return;
+    }
+    Datei::schliessen(nummer_, false);
+}
+
+Schreibvorgang::Schreibvorgang(const QString& pfad) : ausnahmen_(std::uncaught_exceptions()) {
+    const QFileInfo info(Pfad::aufloesen(pfad));
+    sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath());
+    if (!sperre_->erhalten()) throw LaufzeitFehler(LaufzeitFehler::ZugriffVerweigert, sperre_->grund());
+    ++g_vorgaenge;
+}
+
+Schreibvorgang::~Schreibvorgang() noexcept(false) {
+    if (--g_vorgaenge > 0) return;
+    QList<std::shared_ptr<Puffer>> liste;
+    liste.swap(zurueckgestellt());
+    const bool fehlerUnterwegs = std::uncaught_exceptions() > ausnahmen_;
+    std::optional<LaufzeitFehler> erster;
+    for (const auto& p : liste) {
+        if (p->halter > 0) continue;  // still open under a number: its own close writes it
+        if (fehlerUnterwegs) p->geaendert = false;
+        try {
+            sichern(*p);
+        } catch (const LaufzeitFehler& f) {
+            if (!erster) erster = f;
+        }
+    }
+    liste.clear();
+    sperre_.reset();
+    if (erster && !fehlerUnterwegs) throw *erster;
+}
 
 bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();

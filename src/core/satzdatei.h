@@ -3,12 +3,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 
 #include "core/wert.h"
 #include "platform/laufzeitfehler.h"
 
 constexpr int Satzlaenge = 128;
+
+namespace Speichern {
+class Sperre;
+}
 
 namespace Satz {
 // Encoding of one record (exactly 128 bytes) and decoding from any bytes (missing ones count as zero).
@@ -24,11 +29,13 @@ QString dekodiereText(const QByteArray& satz);
 }  // namespace Satz
 
 // The numbered files, as the handlers use them: Open under a number, Get/Put records, Close.
+// A file is read whole at Open, under the lock of its folder, and written whole, all or nothing, when its
+// last number is closed; a write that fails throws there (75, with the reason).
 namespace Datei {
 int FreeFile();  // lowest number not in use (55: none free)
-void Open(int nummer, const QString& pfad);  // creates a missing file; errors 52, 55, 70, 76
+void Open(int nummer, const QString& pfad);  // a missing file is created at Close; errors 52, 55, 70, 76
 void Close(int nummer);
-void CloseAll();
+void CloseAll();  // closes every number, then throws the first failed write
 bool istOffen(int nummer);
 
 Wert GetWert(int nummer, qint64 satz);
@@ -46,7 +53,8 @@ void PutText(int nummer, qint64 satz, const QString& s);
 class Satzdatei {
 public:
     explicit Satzdatei(const QString& pfad, int nummer = 0);
-    ~Satzdatei();
+    // Writes what was changed; throws when that fails. A scope left by an error stores none of its changes.
+    ~Satzdatei() noexcept(false);
     Satzdatei(const Satzdatei&) = delete;
     Satzdatei& operator=(const Satzdatei&) = delete;
 
@@ -62,6 +70,23 @@ public:
 
 private:
     int nummer_;
+    int ausnahmen_;
+};
+
+// A read and the write that depends on it as one step: holds the lock of the folder of pfad (a program path
+// of a file in it) so that other workstations wait, and writes every record file closed meanwhile only at
+// its end, so that a count and its total land together. Throws 70 when the lock is not granted in time;
+// its end throws when a write fails, and stores nothing when it is left by an error.
+class Schreibvorgang {
+public:
+    explicit Schreibvorgang(const QString& pfad);
+    ~Schreibvorgang() noexcept(false);
+    Schreibvorgang(const Schreibvorgang&) = delete;
+    Schreibvorgang& operator=(const Schreibvorgang&) = delete;
+
+private:
+    std::unique_ptr<Speichern::Sperre> sperre_;
+    int ausnahmen_;
 };
 
 // A record file only read: never created, no file number taken, at most a given number of records read.

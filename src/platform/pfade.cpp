@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "platform/speichern.h"
+
 namespace {
 QString schluessel(const QString& s) { return s.normalized(QString::NormalizationForm_C).toCaseFolded(); }
 
@@ -25,7 +27,8 @@ QString sortierschluessel(const QString& s) {
 QStringList eintraege(const QString& ordner, QDir::Filters filter) {
     // Names beginning with a dot are ordinary names in a data store shared with Windows machines.
     QStringList l = QDir(ordner).entryList(filter | QDir::Hidden | QDir::NoDotAndDotDot);
-    l.removeIf([](const QString& n) { return !Pfad::einfacherName(n); });
+    // The write layer's locks and temporaries are no part of the store's content.
+    l.removeIf([](const QString& n) { return !Pfad::einfacherName(n) || Speichern::eigeneDatei(n); });
     Pfad::sortieren(l);
     return l;
 }

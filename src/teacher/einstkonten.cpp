@@ -373,6 +373,11 @@ void einstKonten::KinderKontoAnlegen() {
         return false;
     };
     if (waehleKind(name)) {
+        // Listed, but perhaps half made by an earlier crash: it gets what it lacks before it is chosen.
+        QString fehler;
+        if (!KontoErgaenzen(klasse, name, &fehler) && !fehler.isEmpty())
+            MsgBox(QStringLiteral("Das Kinderkonto von '%1' ist unvollständig und konnte nicht ergänzt werden.\n\n%2").arg(name, fehler),
+                   vbExclamation, QStringLiteral("Kinderkonto anlegen"));
         txtKind->clear();
         return;
     }
@@ -401,7 +406,7 @@ void einstKonten::KinderKontoAnlegen() {
                vbCritical, QStringLiteral("Kinderkonto anlegen"));
         return;
     }
-    if (ergebnis == KontoErgebnis::Vorhanden) FileKind->Refresh();  // listed elsewhere meanwhile
+    FileKind->Refresh();  // the marker is written last, and may have been listed elsewhere meanwhile
     txtKind->clear();
     waehleKind(name);
     if (frmKind->isVisible()) txtKind->setFocus();

@@ -29,8 +29,8 @@ void KindFreigaben::setFreigabe(int uebungsnummer, bool sichtbar) const {
 QString KindFreigaben::tastatur() const { return Satzdatei(pfad()).text(Tastatur); }
 void KindFreigaben::setTastatur(const QString& dateiname) const { Satzdatei(pfad()).setText(Tastatur, dateiname); }
 
-void KindFreigaben::startwerteSchreiben() const {
-    Satzdatei d(pfad());
+void KindFreigaben::startwerteSchreiben(const QString& datei) const {
+    Satzdatei d(datei.isEmpty() ? pfad() : datei);
     for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
     d.setText(Tastatur, StandardTastatur());
 }
@@ -61,7 +61,7 @@ int KindEinstellungen::zahlOder(int satz, int ersatz) const {
 }
 void KindEinstellungen::setZahl(int satz, qint16 v) const { Satzdatei(pfad()).setWert(satz, Wert::int16(v)); }
 
-void KindEinstellungen::startwerteSchreiben() const {
-    Satzdatei d(pfad());
+void KindEinstellungen::startwerteSchreiben(const QString& datei) const {
+    Satzdatei d(datei.isEmpty() ? pfad() : datei);
     for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
 }

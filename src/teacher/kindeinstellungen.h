@@ -27,8 +27,9 @@ public:
     QString tastatur() const;
     void setTastatur(const QString& dateiname) const;
 
-    // A new account's file: 1 to 14 as 1, then 14 as the standard layout, in one opening.
-    void startwerteSchreiben() const;
+    // A new account's file: 1 to 14 as 1, then 14 as the standard layout, in one opening. datei: another
+    // place for it (an account folder still being made).
+    void startwerteSchreiben(const QString& datei = QString()) const;
 
 private:
     QString klasse_, kind_;
@@ -65,8 +66,8 @@ public:
     int zahlOder(int satz, int ersatz) const;  // 'ersatz' when the file or the record cannot be read
     void setZahl(int satz, qint16 wert) const;
 
-    // A new account's file: all 17 records 1, in one opening.
-    void startwerteSchreiben() const;
+    // A new account's file: all 17 records 1, in one opening (datei as above).
+    void startwerteSchreiben(const QString& datei = QString()) const;
 
 private:
     QString klasse_, kind_;

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
+#include <functional>
 
 #include "core/global.h"
 #include "core/mdlsystem.h"
 #include "core/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "teacher/kindeinstellungen.h"
 
 namespace {
@@ -24,25 +27,105 @@ bool istOrdner(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).is
 bool istDatei(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isFile(); }
 
 void dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(Pfad::aufloesen(pfad));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhalt) != inhalt.size() || !f.flush())
-        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, f.errorString());
+    QString grund;
+    if (!Speichern::datei(Pfad::aufloesen(pfad), inhalt, &grund)) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, grund);
 }
-
-// What an account creation has written so far, so that a failure can take it back.
-struct Anlage {
-    QStringList dateien;  // program paths
-    QString ordner;
-    bool ordnerAngelegt = false;
-
-    void zuruecknehmen() const {
-        for (const QString& p : dateien) QFile::remove(Pfad::aufloesen(p));
-        if (ordnerAngelegt) QDir(Pfad::aufloesen(ordner)).removeRecursively();
-    }
-};
 
 void nullen(Satzdatei& d, int von, int bis) {
     for (int i = von; i <= bis; ++i) d.setWert(i, Wert::int16(0));
+}
+
+// The files of an account with their start values, by name in the account folder.
+struct Kontodatei {
+    QString name;
+    std::function<void(const QString& pfad)> schreiben;
+};
+
+QList<Kontodatei> kontodateien(const QString& klasse, const QString& kind, const QByteArray& leer) {
+    QList<Kontodatei> l;
+    l.append({kind + QStringLiteral(".lg0"), [=](const QString& p) { KindFreigaben(klasse, kind).startwerteSchreiben(p); }});
+    l.append({kind + QStringLiteral(".lg1"), [=](const QString& p) { KindEinstellungen(klasse, kind).startwerteSchreiben(p); }});
+    for (int i = 1; i <= 10; ++i) l.append({QStringLiteral("Text%1.rtf").arg(i), [=](const QString& p) { dateiSchreiben(p, leer); }});
+    l.append({QStringLiteral("Mail0.rtf"), [=](const QString& p) { dateiSchreiben(p, leer); }});
+    l.append({QStringLiteral("Absender.abs"), [](const QString& p) {
+                  Satzdatei d(p);
+                  for (int i = 1; i <= 11; ++i) d.setText(i, QString());
+              }});
+    l.append({kind + QStringLiteral(".lg2"), [](const QString& p) {
+                  Satzdatei d(p);
+                  nullen(d, 1, 200);
+                  d.setWert(201, Wert::int16(1));
+                  d.setWert(202, Wert::int16(0));
+              }});
+    for (const char* endung : {".lg3", ".lg4"})
+        l.append({kind + QLatin1String(endung), [](const QString& p) {
+                      Satzdatei d(p);
+                      nullen(d, 1, 70);
+                  }});
+    l.append({kind + QStringLiteral(".lg5"), [](const QString& p) {
+                  Satzdatei d(p);
+                  d.setWert(1, Wert::int16(1));
+                  nullen(d, 2, 11);
+              }});
+    l.append({kind + QStringLiteral(".lg6"), [](const QString& p) {
+                  Satzdatei d(p);
+                  nullen(d, 1, 70);
+              }});
+    l.append({kind + QStringLiteral(".lg7"), [](const QString& p) { Satzdatei(p).setWert(1, Wert::int16(48)); }});
+    l.append({kind + QStringLiteral(".lg8"), [](const QString& p) {
+                  Satzdatei d(p);
+                  nullen(d, 1, 70);
+              }});
+    l.append({kind + QStringLiteral(".lg9"), [](const QString& p) {
+                  Satzdatei d(p);
+                  nullen(d, 1, 5);
+              }});
+    l.append({kind + QStringLiteral(".lgc"), [](const QString& p) {
+                  // Flash reading: all bare 16-bit; records 4, 9 and 10 are read as 32-bit and still give 1000, 0, 0.
+                  static const qint16 blitz[14] = {-1, -1, 0, 1000, 0, 0, 2, 18, 0, 0, 0, -1, 0, 0};
+                  Satzdatei d(p);
+                  for (int i = 1; i <= 14; ++i) d.setInt16(i, blitz[i - 1]);
+              }});
+    l.append({kind + QStringLiteral(".lgd"), [](const QString& p) {
+                  Satzdatei d(p);
+                  for (int i = 1; i <= 26; ++i) {
+                      d.setWert(i, Wert::int16(1));
+                      d.setInt16(i + 26, 0);
+                      d.setInt16(i + 52, 0);
+                  }
+                  d.setInt16(79, 0);
+                  d.setInt16(80, 0);
+                  d.setInt16(81, -1);
+              }});
+    return l;
+}
+
+// A file an earlier crash left out: missing, or empty (no file of an account is empty when complete), or
+// something else in its place (writing it then fails and says so).
+bool fehltInOrdner(const QString& echterOrdner, const QString& name) {
+    const QFileInfo info(echterOrdner + QLatin1Char('/') + name);
+    return !info.isFile() || info.size() == 0;
+}
+
+// Writes the files of the account that are missing from the real folder echterOrdner. Each file is
+// written whole or not at all; geschrieben lists those written, aktuell names the one being written.
+// schritte.ereignisse runs after the first record file, nachGeschichten once the ten stories are there.
+void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& dateien, QStringList& geschrieben,
+                      QString& aktuell, const KontoAnlageSchritte& schritte) {
+    int nummer = 0;
+    for (const Kontodatei& d : dateien) {
+        ++nummer;
+        if (fehltInOrdner(echterOrdner, d.name)) {
+            aktuell = d.name;
+            const QString pfad = echterOrdner + QLatin1Char('/') + d.name;
+            if (QFileInfo(pfad).isDir())
+                throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("An dieser Stelle liegt ein Ordner."));
+            d.schreiben(pfad);
+            geschrieben << pfad;
+        }
+        if (nummer == 1 && schritte.ereignisse) schritte.ereignisse();
+        if (nummer == 12 && schritte.nachGeschichten) schritte.nachGeschichten();
+    }
 }
 
 }  // namespace
@@ -113,116 +196,96 @@ QByteArray LeereGeschichte() {
     return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs24\\par\r\n}\r\n");
 }
 
-KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QString* fehler,
-                                 const KontoAnlageSchritte& schritte) {
+namespace {
+// Makes the account complete, under the lock of its class folder: a new folder is made whole under a
+// temporary name and renamed into place; a folder left by an earlier crash gets what it lacks. The marker
+// comes last, so a child is never listed with half an account. What this call wrote goes again when it fails.
+KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind, QString* fehler,
+                                     const KontoAnlageSchritte& schritte) {
     auto nein = [&](const QString& g) {
         if (fehler) *fehler = g;
         return KontoErgebnis::Fehler;
     };
-    QString grund;
-    if (!KindernameErlaubt(kind, &grund)) return nein(grund);
-    if (!KlasseVorhanden(klasse)) return nein(QStringLiteral("Die Klasse '%1' gibt es nicht.").arg(klasse));
-    if (KindVorhanden(klasse, kind)) return KontoErgebnis::Vorhanden;
+    const QString klassenordner = QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse)));
+    Speichern::Sperre sperre(klassenordner);
+    if (!sperre.erhalten()) return nein(sperre.grund());
+    const bool markeDa = KindVorhanden(klasse, kind);
+    // The marker names the folder in any letter case.
+    const QString ordner = QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)));
+    const QString kontoname = QFileInfo(ordner).fileName();
+    const QList<Kontodatei> dateien = kontodateien(klasse, kontoname, LeereGeschichte());
+    const bool ordnerDa = QFileInfo(ordner).isDir() && !QFileInfo(ordner).isSymLink();
+    if (markeDa && ordnerDa) {
+        bool ganz = true;
+        for (const Kontodatei& d : dateien) ganz = ganz && !fehltInOrdner(ordner, d.name);
+        if (ganz) return KontoErgebnis::Vorhanden;
+    }
+    if (schritte.ereignisse) schritte.ereignisse();
 
-    const QByteArray leer = LeereGeschichte();
-    Anlage a;
-    a.ordner = KontoOrdner(klasse, kind);
-    QString aktuell;
-    // Notes a file before it is opened: a failed opening may have created it already.
-    auto datei = [&](const QString& name) {
-        aktuell = name;
-        const QString p = a.ordner + name;
-        a.dateien << p;
-        return p;
-    };
+    QStringList geschrieben;
+    QString aktuell = kontoname;
+    QString neuerOrdner;  // the folder this call put into place
     try {
-        if (schritte.ereignisse) schritte.ereignisse();
-
-        aktuell = kind + QStringLiteral("._");
-        a.dateien << KindmarkePfad(klasse, kind);
-        {
-            Satzdatei marke(KindmarkePfad(klasse, kind));
-            if (schritte.markeOffen) schritte.markeOffen();
-        }
-
-        aktuell = kind;
-        const QString ordner = Pfad::aufloesen(a.ordner);
-        if (!QFileInfo(ordner).isDir()) {
-            if (QFileInfo::exists(ordner) || !QDir().mkdir(ordner))
+        if (!ordnerDa) {
+            if (QFileInfo::exists(ordner) || QFileInfo(ordner).isSymLink())
                 throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Der Ordner kann nicht angelegt werden."));
-            a.ordnerAngelegt = true;
-        }
-
-        KindFreigaben freigaben(klasse, kind);
-        datei(kind + QStringLiteral(".lg0"));
-        freigaben.startwerteSchreiben();
-        if (schritte.ereignisse) schritte.ereignisse();
-        datei(kind + QStringLiteral(".lg1"));
-        KindEinstellungen(klasse, kind).startwerteSchreiben();
-
-        for (int i = 1; i <= 10; ++i) dateiSchreiben(datei(QStringLiteral("Text%1.rtf").arg(i)), leer);
-        if (schritte.nachGeschichten) schritte.nachGeschichten();
-        dateiSchreiben(datei(QStringLiteral("Mail0.rtf")), leer);
-        {
-            Satzdatei d(datei(QStringLiteral("Absender.abs")));
-            for (int i = 1; i <= 11; ++i) d.setText(i, QString());
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg2")));
-            nullen(d, 1, 200);
-            d.setWert(201, Wert::int16(1));
-            d.setWert(202, Wert::int16(0));
-        }
-        for (const char* endung : {".lg3", ".lg4"}) {
-            Satzdatei d(datei(kind + QLatin1String(endung)));
-            nullen(d, 1, 70);
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg5")));
-            d.setWert(1, Wert::int16(1));
-            nullen(d, 2, 11);
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg6")));
-            nullen(d, 1, 70);
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg7")));
-            d.setWert(1, Wert::int16(48));
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg8")));
-            nullen(d, 1, 70);
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lg9")));
-            nullen(d, 1, 5);
-        }
-        {
-            // Flash reading: all bare 16-bit; records 4, 9 and 10 are read as 32-bit and still give 1000, 0, 0.
-            static const qint16 blitz[14] = {-1, -1, 0, 1000, 0, 0, 2, 18, 0, 0, 0, -1, 0, 0};
-            Satzdatei d(datei(kind + QStringLiteral(".lgc")));
-            for (int i = 1; i <= 14; ++i) d.setInt16(i, blitz[i - 1]);
-        }
-        {
-            Satzdatei d(datei(kind + QStringLiteral(".lgd")));
-            for (int i = 1; i <= 26; ++i) {
-                d.setWert(i, Wert::int16(1));
-                d.setInt16(i + 26, 0);
-                d.setInt16(i + 52, 0);
+            const QString vorlaeufig = Speichern::vorlaeufigerName(ordner);
+            if (!QDir().mkdir(vorlaeufig))
+                throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Der Ordner kann nicht angelegt werden."));
+            try {
+                QStringList inVorlaeufig;
+                dateienSchreiben(vorlaeufig, dateien, inVorlaeufig, aktuell, schritte);
+                aktuell = kontoname;
+                QString grund;
+                const Speichern::Neu n = Speichern::ordnerEinsetzen(vorlaeufig, ordner, &grund);
+                if (n != Speichern::Neu::Angelegt)
+                    throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff,
+                                         n == Speichern::Neu::Vorhanden ? QStringLiteral("Der Ordner ist schon vorhanden.") : grund);
+            } catch (...) {
+                Pfad::entfernen(vorlaeufig);
+                throw;
             }
-            d.setInt16(79, 0);
-            d.setInt16(80, 0);
-            d.setInt16(81, -1);
+            neuerOrdner = ordner;
+        } else {
+            dateienSchreiben(ordner, dateien, geschrieben, aktuell, schritte);
+        }
+        if (!markeDa) {
+            aktuell = kind + QStringLiteral("._");
+            if (schritte.markeOffen) schritte.markeOffen();
+            dateiSchreiben(KindmarkePfad(klasse, kind), QByteArray());
         }
     } catch (const LaufzeitFehler& e) {
-        a.zuruecknehmen();
+        for (const QString& p : geschrieben) QFile::remove(p);
+        if (!neuerOrdner.isEmpty()) Pfad::entfernen(neuerOrdner);
         return nein(QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden (%2).").arg(aktuell, e.text()));
     } catch (const std::exception& e) {
-        a.zuruecknehmen();
+        for (const QString& p : geschrieben) QFile::remove(p);
+        if (!neuerOrdner.isEmpty()) Pfad::entfernen(neuerOrdner);
         return nein(QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden (%2).").arg(aktuell, QString::fromLocal8Bit(e.what())));
     }
     return KontoErgebnis::Angelegt;
+}
+}  // namespace
+
+KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QString* fehler,
+                                 const KontoAnlageSchritte& schritte) {
+    QString grund;
+    if (!KindernameErlaubt(kind, &grund)) {
+        if (fehler) *fehler = grund;
+        return KontoErgebnis::Fehler;
+    }
+    if (!KlasseVorhanden(klasse)) {
+        if (fehler) *fehler = QStringLiteral("Die Klasse '%1' gibt es nicht.").arg(klasse);
+        return KontoErgebnis::Fehler;
+    }
+    const bool warDa = KindVorhanden(klasse, kind);
+    const KontoErgebnis e = kontoVervollstaendigen(klasse, kind, fehler, schritte);
+    return warDa && e == KontoErgebnis::Angelegt ? KontoErgebnis::Vorhanden : e;
+}
+
+bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler) {
+    if (!EinfacherName(klasse) || !EinfacherName(kind) || !KlasseVorhanden(klasse) || !KindVorhanden(klasse, kind)) return false;
+    return kontoVervollstaendigen(klasse, kind, fehler, {}) != KontoErgebnis::Fehler;
 }
 
 bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {

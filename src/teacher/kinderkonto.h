@@ -37,16 +37,20 @@ enum class KontoErgebnis { Angelegt, Vorhanden, Fehler };
 // Points at which the accounts page lets its window work while an account is written.
 struct KontoAnlageSchritte {
     std::function<void()> ereignisse;       // after the class is taken and after the first record file
-    std::function<void()> markeOffen;       // while the new marker is still open
+    std::function<void()> markeOffen;       // right before the new marker is written
     std::function<void()> nachGeschichten;  // once the ten stories are there
 };
 
-// Creates a child's account in an existing class: marker, folder, record files with their start values,
-// the ten stories and the unsent mail (copies of "klassen\Leer.rtf") and the sender file. All or nothing:
-// when a step fails, what was written is removed again and the reason given. A child of that name
-// (any letter case) is left as it is: Vorhanden.
+// Creates a child's account in an existing class: folder, record files with their start values, the ten
+// stories and the unsent mail (copies of "klassen\Leer.rtf"), the sender file, and last the marker. All or
+// nothing: the folder is made complete under a temporary name and appears at once; when a step fails,
+// what was written is removed again and the reason given. A child of that name (any letter case) is left
+// as it is: Vorhanden, after the files an earlier crash left out were written with their start values.
 KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QString* fehler = nullptr,
                                  const KontoAnlageSchritte& schritte = {});
+// Completes a listed child's account that an earlier crash left half made (missing or empty files get
+// their start values, a missing folder is made). True when the account is complete afterwards.
+bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler = nullptr);
 
 // Deletes the marker and the files in the account folder; missing parts are no failure.
 // True when neither is left (the folder itself is the caller's: OrdnerLöschen or KinderKontoEntfernen).

@@ -20,6 +20,8 @@
 #include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
+#include "teacher/kinderkonto.h"
+#include "core/haupt.h"
 
 namespace {
 template <class Seite>
@@ -29,6 +31,7 @@ void seite(const char* name) {
 }  // namespace
 
 void LehrerFensterRegistrieren() {
+    setKontoErgaenzung([](const QString& klasse, const QString& kind) { KontoErgaenzen(klasse, kind); });
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");

@@ -274,8 +274,10 @@ void Mail::beideSchliessen() {
 
 // A mail the store does not take goes into a rescue copy, so that the child can go on or leave; false only
 // when that failed too.
-bool Mail::eigeneSpeichern() {
-    if (rtfText->SaveFile(Postfach::mail(AktuelleKlasse, AktuellesKind, 0))) return true;
+bool Mail::eigeneSpeichern(bool* imPostfach) {
+    const bool gespeichert = rtfText->SaveFile(Postfach::mail(AktuelleKlasse, AktuellesKind, 0));
+    if (imPostfach) *imPostfach = gespeichert;
+    if (gespeichert) return true;
     const QString grund = rtfText->fehler();
     const QString kopie = Schreibhilfen::retten(*rtfText, QStringLiteral("Mail"));
     MsgBox(QStringLiteral("Deine Mail konnte nicht gespeichert werden.\n%1\n%2").arg(grund, Schreibhilfen::rettungsZeile(kopie)),
@@ -397,7 +399,9 @@ void Mail::imgende_MouseDown() {
 
 void Mail::cmdSend_MouseDown() {
     spielen(wav(QStringLiteral("knopf2.wav")));
-    if (!eigeneSpeichern()) return;
+    // Only what the mailbox holds is sent: after a failed store it holds an older mail.
+    bool imPostfach = false;
+    if (!eigeneSpeichern(&imPostfach) || !imPostfach) return;
     frmLöschen->hide();
     frmMeldung->hide();
     frmSend->show();

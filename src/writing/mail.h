@@ -101,7 +101,9 @@ private:
 
     void beideSchliessen();  // the delete question and the send dialog
     bool weiss() const;      // the own mail is open and may be written
-    bool eigeneSpeichern();  // the own mail to "Mail0.rtf"; a German message when it fails
+    // The own mail to "Mail0.rtf"; a German message when it fails. imPostfach: whether the mailbox took it
+    // (false when only a rescue copy has it).
+    bool eigeneSpeichern(bool* imPostfach = nullptr);
     void mailLaden(int index);
     void meldung(const QString& text, bool erfolg);
     void fehlermeldung(const QString& text);

@@ -6,6 +6,7 @@
 #include "core/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/richtext/rtfleser.h"
 #include "teacher/kinderkonto.h"
 
@@ -56,27 +57,31 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
     if (inhalt.size() != quelle.size()) return {};
     const QString zeile = absenderzeile(vonKlasse, vonKind);
 
-    for (int i = 1; i <= Plaetze; ++i) {
-        const QString ziel = mail(klasse, kind, i);
-        if (vorhanden(ziel)) continue;
-        if (platzGefunden) platzGefunden(i);
-        QFile kopie(Pfad::aufloesen(ziel));
-        if (!kopie.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const QFileInfo belegt(kopie.fileName());
-            if (belegt.exists() || belegt.isSymLink() || vorhanden(ziel)) continue;  // taken meanwhile
-            return {};
+    int platz = 0;
+    try {
+        // The recipient's folder is locked from the look for a free slot to the sender line: two senders take turns.
+        Schreibvorgang vorgang(absenderDatei(klasse, kind));
+        for (int i = 1; i <= Plaetze && !platz; ++i) {
+            const QString ziel = mail(klasse, kind, i);
+            if (vorhanden(ziel)) continue;
+            if (platzGefunden) platzGefunden(i);
+            // The mail appears in its slot complete or not at all; a slot taken meanwhile is never replaced.
+            switch (Speichern::neueDatei(Pfad::aufloesen(ziel), inhalt)) {
+            case Speichern::Neu::Angelegt: platz = i; break;
+            case Speichern::Neu::Vorhanden: break;
+            case Speichern::Neu::Fehler: return {};
+            }
         }
-        const bool kopiert = kopie.write(inhalt) == inhalt.size() && kopie.flush();
-        kopie.close();
-        if (kopiert && absenderSchreiben(klasse, kind, i, zeile) &&
-            absenderSchreiben(klasse, kind, FlagSatz, QString::fromLatin1(NeueMail)))
-            return {Ergebnis::Verschickt, i};
-        // Half a mail helps nobody: the copy goes, and with it the line that named it.
-        kopie.remove();
-        absenderSchreiben(klasse, kind, i, QString());
+        if (!platz) return {Ergebnis::Voll};
+        Satzdatei datei(absenderDatei(klasse, kind));
+        datei.setText(platz, zeile);
+        datei.setText(FlagSatz, QString::fromLatin1(NeueMail));
+    } catch (const LaufzeitFehler&) {
+        // A mail without its sender line would be told as sent by nobody: it goes, and the sender hears of it.
+        if (platz) QFile::remove(Pfad::aufloesen(mail(klasse, kind, platz)));
         return {};
     }
-    return {Ergebnis::Voll};
+    return {Ergebnis::Verschickt, platz};
 }
 
 bool loeschen(const QString& klasse, const QString& kind, int i) {

@@ -38,10 +38,11 @@ struct Sendung {
     int platz = 0;  // the slot the mail took
 };
 
-// Sends the stored own mail of (vonKlasse, vonKind) to (klasse, kind): the lowest free slot is created
-// exclusively, so that a mail another workstation put there meanwhile is never replaced (the next slot is
-// taken); then the bytes are copied and the sender line and flag written. 'platzGefunden' runs between
-// finding a slot free and taking it (tests let another sender take it there).
+// Sends the stored own mail of (vonKlasse, vonKind) to (klasse, kind), under the lock of the recipient's
+// folder: the complete mail appears in the lowest free slot at once, and a mail another workstation put
+// there meanwhile is never replaced (the next slot is taken); then the sender line and flag are written
+// together. When they cannot be, the mail goes again: Fehler. 'platzGefunden' runs between finding a slot
+// free and taking it (tests let another sender take it there).
 Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& klasse, const QString& kind,
                const std::function<void(int platz)>& platzGefunden = {});
 

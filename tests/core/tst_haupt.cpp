@@ -126,15 +126,17 @@ private slots:
         QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
     }
 
+    // A listed child whose folder an earlier crash never made gets its account with start values.
     void kindOhneKonto() {
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Geist"));
-        QVERIFY(ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
-        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("klassen/1a/Geist")));
-        QCOMPARE(sichtbareKacheln(), QList<int>{});
+        QVERIFY(!ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
+        QVERIFY(QFileInfo(ablage + QStringLiteral("klassen/1a/Geist/Geist.lg0")).size() > 0);
+        QCOMPARE(sichtbareKacheln().size(), 13);
+        QDir(ablage + QStringLiteral("klassen/1a/Geist")).removeRecursively();
     }
 
-    // A missing .lg0 shows no tile and is not created; a record that cannot be read shows its tile.
+    // A missing .lg0 is a half-made account: it gets its start values. A record that cannot be read shows its tile.
     void kachelnAusBeschaedigterDatei() {
         const QString k = ablage + QStringLiteral("klassen/1a/");
         Testumgebung::schreibeDatei(k + QStringLiteral("Carl._"), QByteArray());
@@ -146,8 +148,8 @@ private slots:
         Testumgebung::schreibeDatei(k + QStringLiteral("Dora/Dora.lg0"), lg0);
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Carl"));
-        QCOMPARE(sichtbareKacheln(), QList<int>{});
-        QVERIFY(!QFileInfo::exists(k + QStringLiteral("Carl/Carl.lg0")));
+        QCOMPARE(sichtbareKacheln().size(), 13);
+        QCOMPARE(QFileInfo(k + QStringLiteral("Carl/Carl.lg0")).size(), 14 * 128);
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Dora"));
         QCOMPARE(sichtbareKacheln(), (QList<int>{2, 4}));

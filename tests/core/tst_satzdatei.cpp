@@ -76,27 +76,30 @@ private slots:
 
     void kreuzLesen() {
         const QString p = datei(QStringLiteral("kreuz"));
-        Satzdatei d(p);
-        d.setWert(1, Wert::int16(1));
-        d.setWert(2, Wert::wahrheit(true));
-        d.setWert(3, Wert::int16(5));
-        d.setInt16(4, 1000);
-        d.setInt16(5, 2);
-        d.setInt16(6, 0);
-        d.setInt16(7, 1);
-        QCOMPARE(int(d.int16(1)), 2);
-        QCOMPARE(int(d.int16(2)), 11);
-        QCOMPARE(d.int32(3), 2 + 65536 * 5);
-        QCOMPARE(d.int32(4), 1000);
-        QCOMPARE(int(d.wert(5).typ()), int(VarTyp::Integer));
-        QCOMPARE(d.wert(5).ganzzahl(), 0);
-        QVERIFY(d.wert(6).istLeer());
-        QVERIFY(d.wert(7).istNull());
-        // beyond the end: nothing is there
-        QCOMPARE(d.text(100), QString());
-        QCOMPARE(int(d.int16(100)), 0);
-        QCOMPARE(d.int32(100), 0);
-        QVERIFY(d.wert(100).istLeer());
+        {
+            Satzdatei d(p);
+            d.setWert(1, Wert::int16(1));
+            d.setWert(2, Wert::wahrheit(true));
+            d.setWert(3, Wert::int16(5));
+            d.setInt16(4, 1000);
+            d.setInt16(5, 2);
+            d.setInt16(6, 0);
+            d.setInt16(7, 1);
+            QCOMPARE(int(d.int16(1)), 2);
+            QCOMPARE(int(d.int16(2)), 11);
+            QCOMPARE(d.int32(3), 2 + 65536 * 5);
+            QCOMPARE(d.int32(4), 1000);
+            QCOMPARE(int(d.wert(5).typ()), int(VarTyp::Integer));
+            QCOMPARE(d.wert(5).ganzzahl(), 0);
+            QVERIFY(d.wert(6).istLeer());
+            QVERIFY(d.wert(7).istNull());
+            // beyond the end: nothing is there
+            QCOMPARE(d.text(100), QString());
+            QCOMPARE(int(d.int16(100)), 0);
+            QCOMPARE(d.int32(100), 0);
+            QVERIFY(d.wert(100).istLeer());
+            QCOMPARE(QFileInfo(p).size(), 0);  // written whole when it is closed
+        }
         QCOMPARE(QFileInfo(p).size(), 7 * 128);
     }
 
@@ -108,17 +111,22 @@ private slots:
         }
         QVERIFY(QFileInfo::exists(p));
         QCOMPARE(QFileInfo(p).size(), 0);
-        Satzdatei d(p);
-        d.setInt16(5, 7);
-        QCOMPARE(QFileInfo(p).size(), 640);
-        for (int i = 1; i <= 4; ++i) {
-            QCOMPARE(d.text(i), QString());
-            QCOMPARE(int(d.int16(i)), 0);
-            QVERIFY(d.wert(i).istLeer());
+        {
+            Satzdatei d(p);
+            d.setInt16(5, 7);
+            for (int i = 1; i <= 4; ++i) {
+                QCOMPARE(d.text(i), QString());
+                QCOMPARE(int(d.int16(i)), 0);
+                QVERIFY(d.wert(i).istLeer());
+            }
         }
-        // a shorter value over a longer one leaves no trace
-        d.setText(5, QString(100, QLatin1Char('x')));
-        d.setText(5, QStringLiteral("ab"));
+        QCOMPARE(QFileInfo(p).size(), 640);
+        {
+            // a shorter value over a longer one leaves no trace
+            Satzdatei d(p);
+            d.setText(5, QString(100, QLatin1Char('x')));
+            d.setText(5, QStringLiteral("ab"));
+        }
         QCOMPARE(leseDatei(p).mid(4 * 128), QByteArray::fromHex("02006162") + QByteArray(124, '\0'));
     }
 

@@ -103,7 +103,7 @@ inline QStringList abweichungen(const QString& klassenOrdner, const QString& kin
     erwartet[QStringLiteral("Mail0.rtf")] = geschichte;
     const QStringList vorhanden = QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& n : vorhanden)
-        if (!erwartet.contains(n)) fehler << QStringLiteral("unexpected file ") + n;
+        if (!erwartet.contains(n) && n != QLatin1String(".kritzelhafen.sperre")) fehler << QStringLiteral("unexpected file ") + n;
     for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it) {
         const QByteArray ist = lesen(ordner + it.key());
         if (!QFileInfo::exists(ordner + it.key())) {

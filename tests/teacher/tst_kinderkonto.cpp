@@ -93,13 +93,18 @@ private slots:
             QDir().mkpath(ordner + QStringLiteral("Anna.lg7"));  // a folder where a file must go
             Testumgebung::schreibeDatei(ordner + QStringLiteral("alt.txt"), "alt");
         } else {
-            s.nachGeschichten = [&] { QDir().mkpath(ordner + QStringLiteral("Mail0.rtf")); };
+            // the new folder is made under a temporary name beside the account's
+            s.nachGeschichten = [&] {
+                const QStringList im = QDir(klassenOrdner()).entryList({QStringLiteral(".kritzelhafen.Anna.*")}, QDir::Dirs | QDir::Hidden);
+                QCOMPARE(im.size(), 1);
+                QDir().mkpath(klassenOrdner() + im.first() + QStringLiteral("/Mail0.rtf"));
+            };
         }
-        int offen = 0;
-        s.markeOffen = [&] { offen += QFileInfo::exists(klassenOrdner() + QStringLiteral("Anna._")); };
+        int markeGeschrieben = 0;
+        s.markeOffen = [&] { ++markeGeschrieben; };
         QString fehler;
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna"), &fehler, s), KontoErgebnis::Fehler);
-        QCOMPARE(offen, 1);
+        QCOMPARE(markeGeschrieben, 0);  // the marker comes last: a failure never lists the child
         QVERIFY(fehler.contains(ordnerVorher ? QStringLiteral("Anna.lg7") : QStringLiteral("Mail0.rtf")));
         QVERIFY(!QFileInfo::exists(klassenOrdner() + QStringLiteral("Anna._")));
         if (ordnerVorher) {
@@ -107,6 +112,8 @@ private slots:
             QCOMPARE(rest, (QStringList{"Anna.lg7", "alt.txt"}));
         } else {
             QVERIFY(!QFileInfo::exists(ordner));
+            QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{".kritzelhafen.sperre"});
         }
         for (int i = 0; i < 255; ++i) QVERIFY(!Datei::istOffen(i + 1));
     }

@@ -85,6 +85,8 @@ void schreiben(const QString& datei, const Stand& s) {
 }
 
 void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
+    // The counts read and the sums written as one step: another workstation's door waits for it.
+    Schreibvorgang vorgang(datei);
     const Stand jetzt = lesen(datei);
     const auto dazu = [](qint16 nun, qint16 vorher, qint16 neu) {
         return qint16(std::clamp(int(nun) + int(neu) - int(vorher), int(std::numeric_limits<qint16>::min()), int(Hoechstwert)));

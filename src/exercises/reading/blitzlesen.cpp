@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/satzdatei.h"
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/sprachausgabe.h"
@@ -348,10 +349,15 @@ void Blitzlesen::Image1_Click(int index) {
 void Blitzlesen::standSchreiben(std::initializer_list<int> saetze) {
     if (ohneDatei_) return;
     try {
-        // Read again just before writing: counts of the same child on another workstation stay.
-        BlitzlesenStand jetzt = BlitzlesenStand::lesen(standPfad());
-        stand_.zaehlerAbgleichen(jetzt, geschrieben_);
-        stand_.schreiben(standPfad(), saetze);
+        // Read again just before writing, under the folder's lock: counts of the same child on another
+        // workstation stay.
+        BlitzlesenStand jetzt;
+        {
+            Schreibvorgang vorgang(standPfad());
+            jetzt = BlitzlesenStand::lesen(standPfad());
+            stand_.zaehlerAbgleichen(jetzt, geschrieben_);
+            stand_.schreiben(standPfad(), saetze);
+        }  // written here, or thrown
         for (int satz : saetze) jetzt.setWert(satz, stand_.wert(satz));
         geschrieben_ = jetzt;  // a count not written yet stays this window's to add
     } catch (const LaufzeitFehler& f) {

@@ -72,7 +72,9 @@ void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
 }
 
 void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
-    // Read again just before writing: another workstation may have added to the file since this visit loaded it.
+    // Read again just before writing, under the folder's lock: another workstation may have added to the
+    // file since this visit loaded it, and may be about to.
+    Schreibvorgang vorgang(pfad());
     Wert jetzt[Anzahl + 1];
     lesen(jetzt);
     using Wortkette::ganzeZahl;

@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPagedPaintDevice>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/richtext/druck.h"
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
@@ -119,9 +119,10 @@ bool RichTextBox::LoadFile(const QString& pfad) {
 bool RichTextBox::SaveFile(const QString& pfad) {
     fehler_.clear();
     const QByteArray daten = TextRTF();
-    QSaveFile f(Pfad::aufloesen(pfad));
-    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size() || !f.commit()) {
-        fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden.").arg(QFileInfo(f.fileName()).fileName());
+    const QString echt = Pfad::aufloesen(pfad);
+    QString grund;
+    if (!Speichern::datei(echt, daten, &grund)) {
+        fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(QFileInfo(echt).fileName(), grund);
         return false;
     }
     return true;

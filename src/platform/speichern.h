@@ -1,0 +1,64 @@
+// The one way the program writes a file: all or nothing, every byte checked, and a folder lock for
+// writes that depend on what was read, so that workstations on one share take turns.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Speichern {
+
+// Makes inhalt the whole content of the real path echt: a temporary file in the same folder, every write
+// and the sync checked, renamed over the old file, the folder synced. On any failure the old file stays
+// as it was, the temporary file goes, and grund says why (German, for a message). A symbolic link at echt
+// is replaced, never followed.
+bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
+
+// The same for a file that must not exist yet: the complete file appears under its name at once, and a
+// file another writer put there meanwhile is never replaced (Vorhanden).
+enum class Neu { Angelegt, Vorhanden, Fehler };
+Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
+
+// Makes a whole folder appear at once: the folder vorlaeufig (made complete by the caller) is renamed to
+// echt, which must not exist. Both lie in one folder; that folder is synced.
+Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* grund = nullptr);
+
+// A free name for a temporary file or folder beside echt. Names of this layer's own files (temporaries,
+// locks) begin with ".kritzelhafen." and are left out of every listing.
+QString vorlaeufigerName(const QString& echt);
+bool eigeneDatei(const QString& name);
+
+// German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
+QString fehlertext(int fehlernummer);
+
+// The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
+// file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
+// sees it. Nested locks of one folder in this process count as one. A folder in which no lock file can be
+// opened (a read-only store) gives no lock and needs none: nothing can be written there.
+class Sperre {
+public:
+    explicit Sperre(const QString& echterOrdner);
+    ~Sperre();
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+
+    // False when another process held the lock for longer than sperrfrist().
+    bool erhalten() const { return erhalten_; }
+    QString grund() const;
+
+private:
+    QString ordner_;
+    bool erhalten_ = false;
+    bool gezaehlt_ = false;
+};
+
+// How long a lock is waited for, in seconds (shortened by the wait layer's time scale).
+double sperrfrist();
+
+// For tests only: step k (1 = the first, counted from this call) of any write of this layer fails as
+// art says, or ends the process there (as a power cut does: nothing is cleaned up). 0 turns it off.
+// The steps of one write: open the temporary file, each write, sync, close, rename, sync the folder.
+enum class Fehlerart { KeinPlatz, EinAusgabe, Beenden };
+void setFehlerhaken(int schritt, Fehlerart art = Fehlerart::KeinPlatz);
+int schritteSeitHaken();  // steps taken since the last setFehlerhaken (also when k is 0)
+
+}  // namespace Speichern
