@@ -245,7 +245,7 @@ Sperre::Sperre(const QString& echterOrdner) : ordner_(QDir::cleanPath(echterOrdn
     sperre.l_type = F_WRLCK;
     sperre.l_whence = SEEK_SET;
     const auto start = std::chrono::steady_clock::now();
-    const double frist = std::max(0.5, sperrfrist() * Warten::zeitfaktor());
+    const double frist = std::max(2.0, sperrfrist() * Warten::zeitfaktor());
     for (;;) {
         if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0) {
             erhalten_ = true;

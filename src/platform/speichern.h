@@ -51,7 +51,7 @@ private:
     bool gezaehlt_ = false;
 };
 
-// How long a lock is waited for, in seconds (shortened by the wait layer's time scale).
+// How long a lock is waited for, in program seconds (shortened by the wait layer's time scale, to 2 real seconds at least).
 double sperrfrist();
 
 // For tests only: step k (1 = the first, counted from this call) of any write of this layer fails as

@@ -7,6 +7,7 @@
 
 #include "core/global.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/rtfleser.h"
 
@@ -35,6 +36,7 @@ Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite) {
     const QString pfad = Pfad::aufloesen(datei);
     if (!QFileInfo(pfad).isFile()) {
         box.setText(QString());
+        box.setDateiStand(QByteArray());
         return Laden::Fehlt;
     }
     if (box.LoadFile(pfad)) return Laden::Gut;
@@ -49,6 +51,49 @@ Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite) {
         break;
     }
     return Laden::Unlesbar;
+}
+
+namespace {
+// Keeps inhalt under the first free name "<stamm>-anderer-Computer[n].rtf" beside echt; the name, or "".
+QString aufbewahren(const QString& echt, const QByteArray& inhalt, QString* grund) {
+    const QFileInfo info(echt);
+    for (int i = 1; i <= 99; ++i) {
+        const QString ziel = info.dir().filePath(
+            QStringLiteral("%1-anderer-Computer%2.rtf").arg(info.completeBaseName(), i == 1 ? QString() : QString::number(i)));
+        switch (Speichern::neueDatei(ziel, inhalt, grund)) {
+        case Speichern::Neu::Angelegt: return QFileInfo(ziel).fileName();
+        case Speichern::Neu::Vorhanden: continue;
+        case Speichern::Neu::Fehler: return QString();
+        }
+    }
+    if (grund) *grund = QStringLiteral("Es gibt zu viele aufbewahrte Fassungen.");
+    return QString();
+}
+}  // namespace
+
+bool speichern(RichTextBox& box, const QString& datei, QString* beiseite, QString* grund) {
+    if (beiseite) beiseite->clear();
+    const QString echt = Pfad::aufloesen(datei);
+    // Held from the look at the file to the rename: another workstation's save waits, and is then seen.
+    Speichern::Sperre sperre(QFileInfo(echt).absolutePath());
+    if (!sperre.erhalten()) {
+        if (grund) *grund = sperre.grund();
+        return false;
+    }
+    QFile alt(echt);
+    if (QFileInfo(echt).isFile() && alt.open(QIODevice::ReadOnly) && alt.size() <= Rtf::MaxDateiGroesse) {
+        const QByteArray jetzt = alt.readAll();
+        const QByteArray stand = RichTextBox::fingerabdruck(jetzt);
+        // Changed since this box saw it, and not to what is stored now: that text would be lost.
+        if (stand != box.dateiStand() && stand != RichTextBox::fingerabdruck(box.TextRTF())) {
+            const QString name = aufbewahren(echt, jetzt, grund);
+            if (name.isEmpty()) return false;
+            if (beiseite) *beiseite = name;
+        }
+    }
+    if (box.SaveFile(echt)) return true;
+    if (grund) *grund = box.fehler();
+    return false;
 }
 
 }  // namespace Geschichten

@@ -26,4 +26,10 @@ Laden laden(RichTextBox& box, int n, QString* beiseite = nullptr);
 // The same for any rich-text file of the account (a mail): the kept file is "<name>-unlesbar.rtf".
 Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite = nullptr);
 
+// Stores the box's text as the file datei (a story or the own mail), under the lock of its folder. When
+// another workstation stored that file after this box read or wrote it, its text is kept first under a
+// free name, "<name>-anderer-Computer.rtf" in the same folder, which 'beiseite' then names: neither text is
+// lost. False when the store did not take the text; 'grund' says why.
+bool speichern(RichTextBox& box, const QString& datei, QString* beiseite, QString* grund);
+
 }  // namespace Geschichten

@@ -275,10 +275,16 @@ void Mail::beideSchliessen() {
 // A mail the store does not take goes into a rescue copy, so that the child can go on or leave; false only
 // when that failed too.
 bool Mail::eigeneSpeichern(bool* imPostfach) {
-    const bool gespeichert = rtfText->SaveFile(Postfach::mail(AktuelleKlasse, AktuellesKind, 0));
+    QString beiseite, grund;
+    const bool gespeichert = Geschichten::speichern(*rtfText, Postfach::mail(AktuelleKlasse, AktuellesKind, 0), &beiseite, &grund);
     if (imPostfach) *imPostfach = gespeichert;
-    if (gespeichert) return true;
-    const QString grund = rtfText->fehler();
+    if (gespeichert) {
+        if (!beiseite.isEmpty())
+            MsgBox(QStringLiteral("Deine Mail wurde inzwischen an einem anderen Computer geändert. Deine Mail ist gespeichert; "
+                                  "die andere bleibt als „%1“ erhalten.").arg(beiseite),
+                   vbInformation);
+        return true;
+    }
     const QString kopie = Schreibhilfen::retten(*rtfText, QStringLiteral("Mail"));
     MsgBox(QStringLiteral("Deine Mail konnte nicht gespeichert werden.\n%1\n%2").arg(grund, Schreibhilfen::rettungsZeile(kopie)),
            vbExclamation);

@@ -152,8 +152,14 @@ void Schreiben::geschichteLaden(int n) {
 // A story the store does not take goes into a rescue copy, so that the child can go on or leave;
 // false only when that failed too.
 bool Schreiben::geschichteSpeichern() {
-    if (rtfText->SaveFile(Geschichten::datei(offeneGeschichte()))) return true;
-    const QString grund = rtfText->fehler();
+    QString beiseite, grund;
+    if (Geschichten::speichern(*rtfText, Geschichten::datei(offeneGeschichte()), &beiseite, &grund)) {
+        if (!beiseite.isEmpty())
+            MsgBox(QStringLiteral("Die Geschichte %1 wurde inzwischen an einem anderen Computer geändert. Deine Geschichte "
+                                  "ist gespeichert; die andere bleibt als „%2“ erhalten.").arg(offeneGeschichte()).arg(beiseite),
+                   vbInformation);
+        return true;
+    }
     const QString kopie = Schreibhilfen::retten(*rtfText, QStringLiteral("Geschichte%1").arg(offeneGeschichte()));
     MsgBox(QStringLiteral("Die Geschichte %1 konnte nicht gespeichert werden.\n%2\n%3")
                .arg(offeneGeschichte())

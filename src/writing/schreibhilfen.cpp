@@ -74,7 +74,11 @@ QString retten(RichTextBox& text, const QString& was) {
     QString datei = ordner + QLatin1Char('/') + stamm + QStringLiteral(".rtf");
     for (int n = 2; QFileInfo::exists(datei) && n < 1000; ++n)
         datei = ordner + QLatin1Char('/') + stamm + QStringLiteral("-%1.rtf").arg(n);
-    return text.SaveFile(datei) ? QDir::cleanPath(datei) : QString();
+    // A copy elsewhere: the box still stands for the store's file it came from.
+    const QByteArray stand = text.dateiStand();
+    const bool ok = text.SaveFile(datei);
+    text.setDateiStand(stand);
+    return ok ? QDir::cleanPath(datei) : QString();
 }
 
 QString rettungsZeile(const QString& kopie) {

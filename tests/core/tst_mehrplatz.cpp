@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,35 +23,68 @@
 #include "platform/anwendung.h"
 #include "platform/bild.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/richtext/richtextbox.h"
+#include "writing/schreiben.h"
 #include "testumgebung.h"
 
 // A workstation this test starts as a copy of itself: the program's start-up on the shared registry file, then
-// Ben of class 1a in the word chain, opened from the menu's tile. Commands come as lines on stdin ("oeffnen",
-// or a child's moves as in the word chain's own test: 1-6 the letter levers, A the eye, T the door), each
-// answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went wrong and the first message shown.
+// Ben of class 1a in the word chain or the story workshop, opened from the menu's tile. Commands come as lines
+// on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "langsam" a
+// store as slow as a busy network share, or a child's moves as in the word chain's own test: 1-6 the letter
+// levers, A the eye, T the door), each answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went
+// wrong and the first message shown.
 namespace Arbeitsplatz {
-QPointer<Verwandeln2> fenster;
+QPointer<Formular> fenster;
 
 void klicke(QListWidget* liste, const QString& text) {
     const auto eintraege = liste ? liste->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
     if (!eintraege.isEmpty()) QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(eintraege.first()).center());
 }
 
-QString oeffnen() {
+// Ben of class 1a chosen on the menu: the tile of exercise nr, or null.
+Bild* kachelVonBen(int nr) {
     Formular* menue = nullptr;
     if (!QTest::qWaitFor([&] { return (menue = Formular::finden(QStringLiteral("Haupt"))) && menue->isVisible(); }, 60000))
-        return QStringLiteral("kein Menü");
+        return nullptr;
     klicke(menue->findChild<QListWidget*>(QStringLiteral("List1")), QStringLiteral("1a"));
     if (auto* kinder = menue->findChild<File*>(QStringLiteral("FileKind"))) klicke(kinder->List1, QStringLiteral("Ben"));
-    auto* kachel = menue->findChild<Bild*>(QStringLiteral("imgÜbung(10)"));
-    if (!kachel || !kachel->isVisible()) return QStringLiteral("keine Kachel");
+    auto* kachel = menue->findChild<Bild*>(QStringLiteral("imgÜbung(%1)").arg(nr));
+    return kachel && kachel->isVisible() ? kachel : nullptr;
+}
+
+QString oeffnen() {
+    Bild* kachel = kachelVonBen(10);
+    if (!kachel) return QStringLiteral("keine Kachel");
     // the tile shows this instance; its chance picks "Tag", whose moves are known
-    fenster = static_cast<Verwandeln2*>(Formular::holen(QStringLiteral("Verwandeln2")));
+    auto* kette = static_cast<Verwandeln2*>(Formular::holen(QStringLiteral("Verwandeln2")));
+    fenster = kette;
     int tag = 0;
     while (tag + 1 < KettenStartwoerter && InGrossbuchstaben(QString::fromUtf8(KettenRohStart[tag])) != QStringLiteral("TAG")) ++tag;
-    fenster->Zufall = [tag] { return (tag + 0.5) / KettenStartwoerter; };
+    kette->Zufall = [tag] { return (tag + 0.5) / KettenStartwoerter; };
     Testumgebung::klick(kachel);
-    return QTest::qWaitFor([] { return fenster && fenster->aktuelleZeile() != 0; }, 30000) ? QString() : QStringLiteral("nicht offen");
+    return QTest::qWaitFor([kette = QPointer<Verwandeln2>(kette)] { return kette && kette->aktuelleZeile() != 0; }, 30000)
+               ? QString()
+               : QStringLiteral("nicht offen");
+}
+
+QString geschichte() {
+    Bild* kachel = kachelVonBen(1);
+    if (!kachel) return QStringLiteral("keine Kachel");
+    Testumgebung::klick(kachel);
+    const bool offen = QTest::qWaitFor([] {
+        fenster = Formular::finden(QStringLiteral("Schreiben"));
+        return fenster && fenster->isVisible() && !fenster->öffnetSich();
+    }, 30000);
+    return offen ? QString() : QStringLiteral("nicht offen");
+}
+
+QString tippen(const QString& text) {
+    auto* box = fenster ? fenster->findChild<RichTextBox*>(QStringLiteral("rtfText")) : nullptr;
+    if (!box) return QStringLiteral("kein Text");
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    return QString();
 }
 
 QString spielen(const QString& zuege) {
@@ -73,11 +107,21 @@ int laufen(int argc, char** argv) {
     Anwendung app(argc, argv);
     Meldung::testModus(true);  // a box would wait for a click nobody gives; its text is answered instead
     WortketteRegistrieren();
+    SchreibenRegistrieren();
     CoreFensterRegistrieren();
     Formular::holen(QStringLiteral("frmStart"))->Show();
     for (std::string zeile; std::getline(std::cin, zeile);) {
         const QString befehl = QString::fromStdString(zeile).trimmed();
-        QString fehler = befehl == QLatin1String("oeffnen") ? oeffnen() : spielen(befehl);
+        QString fehler;
+        if (befehl == QLatin1String("oeffnen")) fehler = oeffnen();
+        else if (befehl == QLatin1String("geschichte")) fehler = geschichte();
+        else if (befehl.startsWith(QLatin1String("tippe:"))) fehler = tippen(befehl.mid(6));
+        else if (befehl == QLatin1String("langsam"))
+            // every path of the word chain's counts takes 100 ms to reach, between the read and the write too
+            Pfad::setZugriffsBeobachter([](const QString& p) {
+                if (p.endsWith(QLatin1String(".lg9"), Qt::CaseInsensitive)) QThread::msleep(100);
+            });
+        else fehler = spielen(befehl);
         if (!Meldung::protokoll().isEmpty()) fehler += QStringLiteral(" Meldung: ") + Meldung::protokoll().first().text;
         std::fputs(qPrintable(QStringLiteral("KH-ARBEITSPLATZ ") + (fehler.isEmpty() ? QStringLiteral("ok") : fehler) + QLatin1Char('\n')),
                    stdout);
@@ -119,6 +163,9 @@ class TstMehrplatz : public QObject {
     // One command to a workstation of this test, and its answer.
     static QByteArray sagen(QProcess& platz, const QByteArray& befehl) {
         platz.write(befehl + '\n');
+        return antwort(platz);
+    }
+    static QByteArray antwort(QProcess& platz) {
         QElapsedTimer uhr;
         uhr.start();
         while (uhr.elapsed() < 90000) {
@@ -192,6 +239,60 @@ private slots:
         for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
         // started, counted, longest, sum of the lengths, failed checks
         QCOMPARE(statistik, (QList<double>{2, 2, 4, 6, 0}));
+    }
+
+    // Both doors at the same moment, on a store as slow as a busy network share: each door reads the counts
+    // and adds its visit under the folder's lock, so neither visit is lost.
+    void wortketteZweiTuerenZugleich() {
+        const QString kind = ablage + QStringLiteral("Klassen/1a/Ben/Ben");
+        Satzdatei(kind + QStringLiteral(".lg0")).setWert(10, Wert::int16(1));
+        QFile::remove(kind + QStringLiteral(".lg9"));
+        auto a = arbeitsplatz(22, false), b = arbeitsplatz(23, false);
+        for (auto* p : {a.get(), b.get()}) {
+            p->start();
+            QVERIFY(p->waitForStarted());
+            QCOMPARE(sagen(*p, "oeffnen"), QByteArray("ok"));
+            QCOMPARE(sagen(*p, "langsam"), QByteArray("ok"));
+            QCOMPARE(sagen(*p, "2A 2A 2A"), QByteArray("ok"));  // Tat Tag Tat
+        }
+        a->write("T\n");
+        b->write("T\n");
+        QVERIFY(a->waitForBytesWritten(5000) && b->waitForBytesWritten(5000));  // both doors at once
+        QCOMPARE(antwort(*a), QByteArray("ok"));
+        QCOMPARE(antwort(*b), QByteArray("ok"));
+        for (auto* p : {a.get(), b.get()}) {
+            p->closeWriteChannel();
+            QVERIFY(p->waitForFinished(30000));
+        }
+        Satzdatei d(kind + QStringLiteral(".lg9"));
+        QList<double> statistik;
+        for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
+        QCOMPARE(statistik, (QList<double>{2, 2, 3, 6, 0}));
+    }
+
+    // The same story open on two workstations: the later door stores its text and keeps the other one
+    // beside it, and says so.
+    void geschichteAufZweiPlaetzen() {
+        const QString ordner = ablage + QStringLiteral("Klassen/1a/Ben/");
+        Satzdatei(ordner + QStringLiteral("Ben.lg0")).setWert(1, Wert::int16(1));
+        Satzdatei(ordner + QStringLiteral("Ben.lg1")).setWert(11, Wert::int16(1));  // story 1 opens
+        auto a = arbeitsplatz(24, false), b = arbeitsplatz(25, false);
+        for (auto* p : {a.get(), b.get()}) {
+            p->start();
+            QVERIFY(p->waitForStarted());
+            QCOMPARE(sagen(*p, "geschichte"), QByteArray("ok"));
+        }
+        QCOMPARE(sagen(*a, "tippe:Anna war da"), QByteArray("ok"));
+        QCOMPARE(sagen(*b, "tippe:Bert war da"), QByteArray("ok"));
+        QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
+        const QByteArray zweite = sagen(*b, "T");
+        QVERIFY2(zweite.contains("anderen Computer") && zweite.contains("Text1-anderer-Computer.rtf"), zweite.constData());
+        for (auto* p : {a.get(), b.get()}) {
+            p->closeWriteChannel();
+            QVERIFY(p->waitForFinished(30000));
+        }
+        QVERIFY(Testumgebung::leseDatei(ordner + QStringLiteral("Text1.rtf")).contains("Bert war da"));
+        QVERIFY(Testumgebung::leseDatei(ordner + QStringLiteral("Text1-anderer-Computer.rtf")).contains("Anna war da"));
     }
 };
 

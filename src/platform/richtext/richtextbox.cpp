@@ -1,5 +1,6 @@
 #include "platform/richtext/richtextbox.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -96,8 +97,13 @@ RichTextBox::RichTextBox(const QString& name, QWidget* parent) : QTextEdit(paren
 
 // ---- files and RTF ----
 
+QByteArray RichTextBox::fingerabdruck(const QByteArray& inhalt) {
+    return QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256);
+}
+
 bool RichTextBox::LoadFile(const QString& pfad) {
     fehler_.clear();
+    dateiStand_.clear();
     QFile f(Pfad::aufloesen(pfad));
     QByteArray daten;
     const QString name = QFileInfo(f.fileName()).fileName();
@@ -113,6 +119,7 @@ bool RichTextBox::LoadFile(const QString& pfad) {
         }
     }
     setTextRTF(daten);
+    if (fehler_.isEmpty()) dateiStand_ = fingerabdruck(daten);
     return fehler_.isEmpty();
 }
 
@@ -125,6 +132,7 @@ bool RichTextBox::SaveFile(const QString& pfad) {
         fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(QFileInfo(echt).fileName(), grund);
         return false;
     }
+    dateiStand_ = fingerabdruck(daten);
     return true;
 }
 

@@ -26,6 +26,11 @@ public:
     // The old file is replaced only by a complete new one; false (and fehler()) otherwise.
     bool SaveFile(const QString& pfad);
     QString fehler() const { return fehler_; }
+    // A fingerprint of the file as this box last read or wrote it (empty: no file), so that a writer can
+    // tell that another workstation stored it in between. fingerabdruck() makes one of a file's bytes.
+    const QByteArray& dateiStand() const { return dateiStand_; }
+    void setDateiStand(const QByteArray& stand) { dateiStand_ = stand; }
+    static QByteArray fingerabdruck(const QByteArray& inhalt);
     QByteArray TextRTF() const;
     void setTextRTF(const QByteArray& rtf);
 
@@ -111,5 +116,6 @@ private:
     void formatSetzen(const QTextCharFormat& f);
 
     QString fehler_;
+    QByteArray dateiStand_;
     QString basis_;
 };
