@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/speichern.h"
 
 namespace Paketbauer {
 
@@ -70,6 +71,7 @@ bool packen(const QString& ablageAngabe, const QString& ausAngabe, int pakete, Q
     while (it.hasNext()) {
         const QString r = wurzel.relativeFilePath(it.next());
         if (r.startsWith(QLatin1Char('.'))) continue;  // markers of the run command, not part of the store
+        if (Speichern::eigeneDatei(QFileInfo(r).fileName())) continue;  // the write layer's locks and leftovers
         relativ << r;
     }
     std::sort(relativ.begin(), relativ.end());
