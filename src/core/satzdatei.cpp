@@ -150,6 +150,9 @@ void schreiben(int nummer, qint64 n, const QByteArray& daten) {
     if (n < 1 || n > HoechsteGroesse / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
     Puffer& p = offene(nummer);
     const qint64 ab = (n - 1) * Satzlaenge;
+    // A record that already holds these bytes changes nothing: no file is written for it, so that a
+    // store that takes no writes sees none where nothing changed.
+    if (p.daten.size() >= ab + Satzlaenge && std::memcmp(p.daten.constData() + ab, daten.constData(), Satzlaenge) == 0) return;
     if (p.daten.size() < ab + Satzlaenge) {
         const qint64 alt = p.daten.size();
         p.daten.resize(ab + Satzlaenge);

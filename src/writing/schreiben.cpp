@@ -219,12 +219,9 @@ bool Schreiben::sichern() {
     if (!geschichteSpeichern()) return false;
     try {
         Satzdatei lg1(Geschichten::einstellungsDatei(), 1);
-        // Written only when it changes: on a store that takes nothing the story's message is the only one.
-        const Wert offen = gelesenOder(Wert(), [&] { return lg1.wert(KindEinstellungen::OffeneGeschichte); });
-        if (!offen.istZahl() || !offen.gleich(offeneGeschichte()))
-            lg1.setWert(KindEinstellungen::OffeneGeschichte, Wert::int16(qint16(offeneGeschichte())));
+        lg1.setWert(KindEinstellungen::OffeneGeschichte, Wert::int16(qint16(offeneGeschichte())));
     } catch (const LaufzeitFehler& f) {
-        // The story is stored; only which one was open is lost, so the child may still leave.
+        // The story is kept (stored or rescued); only which one was open is lost, so the child may still leave.
         MsgBox(QStringLiteral("Die Einstellung konnte nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
     }
     return true;

@@ -26,6 +26,7 @@
 #include "datastore/paketliste.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
+#include "platform/speichern.h"
 #include "platform/anwendung.h"
 #include "platform/bild.h"
 #include "platform/cp1252.h"
@@ -352,7 +353,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("Dabldown")) && !QFileInfo::exists(ablage + QStringLiteral("dabldown")));
         QVERIFY(QFileInfo::exists(ablage + QStringLiteral("QZ3DG.lst")));
         QStringList erwartet = Testumgebung::dateienUnter(QStringLiteral(KH_TESTSTORE));
-        erwartet.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('.')); });
+        // markers of the run command and the write layer's locks are no part of the store
+        erwartet.removeIf([](const QString& s) { return s.startsWith(QLatin1Char('.')) || Speichern::eigeneDatei(QFileInfo(s).fileName()); });
         QStringList da = Testumgebung::dateienUnter(ablage);
         da.removeAll(QStringLiteral("QZ3DG.lst"));
         QCOMPARE(da, erwartet);
