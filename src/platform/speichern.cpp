@@ -140,15 +140,20 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
         meldeGrund(grund, fehler);
         return false;
     }
+    struct stat vorher {};
+    const bool warDa = ::lstat(roh(echt).constData(), &vorher) == 0;
     if (gestoert() || ::rename(roh(vorlaeufig).constData(), roh(echt).constData()) != 0) {
         const int fehler = errno;
         ::unlink(roh(vorlaeufig).constData());
         meldeGrund(grund, fehler);
         return false;
     }
-    // The new content is in place; a folder that cannot be synced is still told, as the rename may not last.
+    // A folder that cannot be synced is still told, as the rename may not last. The old content is gone
+    // by now; a file that was not there goes again, so that a caller told of the failure finds nothing.
     if (gestoert() || !ordnerSyncen(ordnerVon(echt))) {
-        meldeGrund(grund, errno);
+        const int fehler = errno;
+        if (!warDa) ::unlink(roh(echt).constData());
+        meldeGrund(grund, fehler);
         return false;
     }
     return true;
@@ -187,8 +192,11 @@ Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
         }
     }
     ::unlink(roh(vorlaeufig).constData());
+    // Told as failed, so not there either (the caller's lock keeps it ours until then).
     if (gestoert() || !ordnerSyncen(ordnerVon(echt))) {
-        meldeGrund(grund, errno);
+        const int fehler = errno;
+        ::unlink(roh(echt).constData());
+        meldeGrund(grund, fehler);
         return Neu::Fehler;
     }
     return Neu::Angelegt;
@@ -216,8 +224,11 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
             return Neu::Fehler;
         }
     }
+    // Told as failed: back under its temporary name, which the caller removes.
     if (gestoert() || !ordnerSyncen(ordnerVon(echt))) {
-        meldeGrund(grund, errno);
+        const int fehler = errno;
+        ::rename(roh(echt).constData(), roh(vorlaeufig).constData());
+        meldeGrund(grund, fehler);
         return Neu::Fehler;
     }
     return Neu::Angelegt;

@@ -1,0 +1,321 @@
+// The write layer at every step of every write: a failure, or the process ending there, leaves the old
+// state or the complete new one, never a short or mixed file. And the folder lock between two processes.
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/pfade.h"
+#include "platform/speichern.h"
+#include "testumgebung.h"
+
+using Speichern::Fehlerart;
+
+namespace {
+
+// Every entry below a folder, hidden ones too, links not followed: "<mode>:<bytes>" for a file,
+// "-> <name>" for a link, "<ordner>" for a folder.
+using Abbild = QMap<QString, QByteArray>;
+Abbild abbild(const QString& ordner) {
+    Abbild a;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QString rel = QDir(ordner).relativeFilePath(p);
+        struct stat st {};
+        ::lstat(QFile::encodeName(p).constData(), &st);
+        if (S_ISLNK(st.st_mode)) a[rel] = "-> " + QFile::encodeName(QFileInfo(it.fileInfo().symLinkTarget()).fileName());
+        else if (S_ISDIR(st.st_mode)) a[rel] = "<ordner>";
+        else a[rel] = QByteArray::number(st.st_mode & 07777, 8) + ':' + Testumgebung::leseDatei(p);
+    }
+    return a;
+}
+
+// What a listing of the store may show: nothing below a name of the write layer's own.
+Abbild sichtbar(const Abbild& a) {
+    Abbild s;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        bool eigen = false;
+        for (const QString& teil : it.key().split(QLatin1Char('/'))) eigen = eigen || Speichern::eigeneDatei(teil);
+        if (!eigen) s.insert(it.key(), it.value());
+    }
+    return s;
+}
+
+QStringList obersteNamen(const Abbild& a) {
+    QStringList l;
+    for (const QString& k : a.keys()) l << k.section(QLatin1Char('/'), 0, 0);
+    l.removeDuplicates();
+    l.sort();
+    return l;
+}
+
+// Runs f(k) for k = 1..n, each in a child process of its own, all at once; their exit codes by k.
+QList<int> inKindprozessen(int n, const std::function<void(int k)>& f) {
+    QList<pid_t> kinder(n + 1, -1);
+    for (int k = 1; k <= n; ++k) {
+        kinder[k] = ::fork();
+        if (kinder[k] == 0) {
+            f(k);
+            ::_exit(0);
+        }
+        // The child draws its temporaries' names from a copy of this process's random generator: skip
+        // past them, as a process of its own would draw others.
+        QRandomGenerator::global()->discard(10000);
+    }
+    QList<int> codes(n + 1, -1);
+    for (int k = 1; k <= n; ++k) {
+        int status = 0;
+        if (kinder[k] > 0 && ::waitpid(kinder[k], &status, 0) == kinder[k] && WIFEXITED(status)) codes[k] = WEXITSTATUS(status);
+    }
+    return codes;
+}
+
+QByteArray gross() {
+    QByteArray b(5 << 19, 'x');  // two and a half MiB: more than one write
+    for (int i = 0; i < b.size(); i += 4096) b[i] = char('a' + (i / 4096) % 26);
+    return b;
+}
+
+// One write of the layer in a folder: the state before it, the write, and what its target holds after success.
+struct Fall {
+    const char* name;
+    std::function<void(const QString& ordner)> vorbereiten;
+    std::function<bool(const QString& ordner, QString* grund)> schreiben;
+    QString ziel;
+    QByteArray zielNeu;  // its entry in the Abbild
+};
+
+bool datei(const QString& ordner, const QByteArray& inhalt, QString* grund) {
+    return Speichern::datei(ordner + QStringLiteral("/ziel.txt"), inhalt, grund);
+}
+void altesZiel(const QString& ordner) { Testumgebung::schreibeDatei(ordner + QStringLiteral("/ziel.txt"), "alter Inhalt, länger als der neue\n"); }
+
+const QList<Fall>& faelle() {
+    static const QList<Fall> f = {
+        {"file replaced", altesZiel, [](const QString& o, QString* g) { return datei(o, "neu\n", g); }, "ziel.txt", "644:neu\n"},
+        {"file replaced by a large one", altesZiel, [](const QString& o, QString* g) { return datei(o, gross(), g); }, "ziel.txt",
+         "644:" + gross()},
+        {"file replaced by an empty one", altesZiel, [](const QString& o, QString* g) { return datei(o, QByteArray(), g); },
+         "ziel.txt", "644:"},
+        {"file created", [](const QString&) {}, [](const QString& o, QString* g) { return datei(o, "neu\n", g); }, "ziel.txt",
+         "644:neu\n"},
+        {"file of mode 0600 replaced: the mode stays",
+         [](const QString& o) {
+             altesZiel(o);
+             ::chmod(QFile::encodeName(o + QStringLiteral("/ziel.txt")).constData(), 0600);
+         },
+         [](const QString& o, QString* g) { return datei(o, "neu\n", g); }, "ziel.txt", "600:neu\n"},
+        {"symbolic link replaced, its target untouched",
+         [](const QString& o) {
+             Testumgebung::schreibeDatei(o + QStringLiteral("/andere.txt"), "die andere Datei\n");
+             QFile::link(QStringLiteral("andere.txt"), o + QStringLiteral("/ziel.txt"));
+         },
+         [](const QString& o, QString* g) { return datei(o, "neu\n", g); }, "ziel.txt", "644:neu\n"},
+        {"new file",
+         [](const QString& o) { Testumgebung::schreibeDatei(o + QStringLiteral("/nachbar.txt"), "daneben\n"); },
+         [](const QString& o, QString* g) {
+             return Speichern::neueDatei(o + QStringLiteral("/ziel.txt"), "ganz neu\n", g) == Speichern::Neu::Angelegt;
+         },
+         "ziel.txt", "644:ganz neu\n"},
+        {"folder put in place",
+         [](const QString& o) {
+             Testumgebung::schreibeDatei(o + QStringLiteral("/.kritzelhafen.konto.1.neu/a.lg0"), "aaa");
+             Testumgebung::schreibeDatei(o + QStringLiteral("/.kritzelhafen.konto.1.neu/b.rtf"), "bbb");
+         },
+         [](const QString& o, QString* g) {
+             return Speichern::ordnerEinsetzen(o + QStringLiteral("/.kritzelhafen.konto.1.neu"), o + QStringLiteral("/konto"), g) ==
+                    Speichern::Neu::Angelegt;
+         },
+         "konto/b.rtf", "644:bbb"},
+    };
+    return f;
+}
+
+}  // namespace
+
+class TstSpeichern : public QObject {
+    Q_OBJECT
+    // On a disk every sync takes milliseconds; the steps are many, and the hook stands in for the disk.
+    QTemporaryDir tmp{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/kh-speichern-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/kh-speichern-XXXXXX")};
+    int nr = 0;
+
+    QString neuerOrdner() {
+        const QString o = tmp.path() + QStringLiteral("/f%1").arg(++nr);
+        QDir().mkpath(o);
+        return o;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        Testumgebung::einrichten(tmp);
+        ::umask(022);
+    }
+    void cleanup() { Speichern::setFehlerhaken(0); }
+
+    void jederSchritt_data() {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("grund");
+        for (int i = 0; i < faelle().size(); ++i) {
+            const QByteArray n = faelle()[i].name;
+            QTest::newRow((n + ", disk full").constData()) << i << int(Fehlerart::KeinPlatz) << QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+            QTest::newRow((n + ", I/O error").constData()) << i << int(Fehlerart::EinAusgabe) << QStringLiteral("Ein-/Ausgabefehler.");
+            QTest::newRow((n + ", process ended").constData()) << i << int(Fehlerart::Beenden) << QString();
+        }
+    }
+    void jederSchritt() {
+        QFETCH(int, fall);
+        QFETCH(int, art);
+        QFETCH(QString, grund);
+        const Fall& f = faelle()[fall];
+
+        QString ordner = neuerOrdner();
+        f.vorbereiten(ordner);
+        const Abbild alt = abbild(ordner);
+        Speichern::setFehlerhaken(0);
+        QString g;
+        QVERIFY2(f.schreiben(ordner, &g), qPrintable(g));
+        const int schritte = Speichern::schritteSeitHaken();
+        const Abbild neu = abbild(ordner);
+        QCOMPARE(neu.value(f.ziel), f.zielNeu);
+        QVERIFY(schritte >= 3);
+        for (auto it = alt.cbegin(); it != alt.cend(); ++it)  // what the write does not name stays
+            if (it.key() != f.ziel && !Speichern::eigeneDatei(it.key().section(QLatin1Char('/'), 0, 0)))
+                QCOMPARE(neu.value(it.key()), it.value());
+
+        // Every try in a folder of its own, prepared first, so that the ended processes run side by side.
+        QStringList ordnerJe{QString()};
+        for (int k = 1; k <= schritte; ++k) {
+            ordnerJe << neuerOrdner();
+            f.vorbereiten(ordnerJe[k]);
+        }
+        QList<int> codes;
+        if (art == int(Fehlerart::Beenden))
+            codes = inKindprozessen(schritte, [&](int k) {
+                Speichern::setFehlerhaken(k, Fehlerart::Beenden);
+                f.schreiben(ordnerJe[k], nullptr);
+            });
+        for (int k = 1; k <= schritte; ++k) {
+            const QString schritt = QStringLiteral("step %1 of %2").arg(k).arg(schritte);
+            ordner = ordnerJe[k];
+            if (art == int(Fehlerart::Beenden)) {
+                const int code = codes[k];
+                QVERIFY2(code == 86, qPrintable(schritt + QStringLiteral(": exit code %1").arg(code)));
+                // A power cut may leave a temporary file, but no listing shows it and the target is whole.
+                const Abbild ist = sichtbar(abbild(ordner));
+                QVERIFY2(ist == sichtbar(alt) || ist == sichtbar(neu), qPrintable(schritt + QStringLiteral(": neither old nor new")));
+                QVERIFY2((ist == sichtbar(neu)) == (k == schritte), qPrintable(schritt));
+                QStringList gelistet = Pfad::dateien(ordner) + Pfad::unterordner(ordner);
+                gelistet.sort();
+                QCOMPARE(gelistet, obersteNamen(ist));
+            } else {
+                Speichern::setFehlerhaken(k, Fehlerart(art));
+                g.clear();
+                const bool ok = f.schreiben(ordner, &g);
+                Speichern::setFehlerhaken(0);
+                QVERIFY2(!ok, qPrintable(schritt + QStringLiteral(": reported success")));
+                QVERIFY2(g == grund, qPrintable(schritt + QStringLiteral(": reason \"%1\"").arg(g)));
+                // Old, temporaries gone. Only a replaced file whose folder sync failed keeps its new content:
+                // the rename cannot be taken back. A new file or folder goes again.
+                const Abbild ist = abbild(ordner);
+                QVERIFY2(ist == alt || (k == schritte && alt.contains(f.ziel) && ist == neu),
+                         qPrintable(schritt + QStringLiteral(": left %1").arg(QStringList(ist.keys()).join(QLatin1String(", ")))));
+            }
+        }
+    }
+
+    // A lock held in another process: not granted within the wait, with a German reason; granted once
+    // it is let go, also while waiting; and a process that ends lets go of its locks.
+    void sperreZwischenProzessen() {
+        const QString ordner = neuerOrdner();
+        int zumKind[2], vomKind[2];
+        QVERIFY(::pipe(zumKind) == 0 && ::pipe(vomKind) == 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char c = 0;
+            {
+                Speichern::Sperre s(ordner);
+                if (!s.erhalten()) ::_exit(1);
+                ::write(vomKind[1], "1", 1);
+                ::read(zumKind[0], &c, 1);
+            }
+            ::write(vomKind[1], "2", 1);
+            ::read(zumKind[0], &c, 1);  // alive until the parent has the lock
+            ::_exit(0);
+        }
+        QVERIFY(pid > 0);
+        char c = 0;
+        QCOMPARE(::read(vomKind[0], &c, 1), ssize_t(1));
+        {
+            QElapsedTimer uhr;
+            uhr.start();
+            Speichern::Sperre s(ordner);
+            QVERIFY(!s.erhalten());
+            QVERIFY(uhr.elapsed() >= 400);  // it waited, as long as the shortened wait says
+            QVERIFY(s.grund().contains(QFileInfo(ordner).fileName()));
+            QVERIFY(s.grund().contains(QStringLiteral("Bitte versuchen Sie es gleich noch einmal")));
+        }
+        ::write(zumKind[1], "x", 1);  // let go while this process waits for it
+        {
+            Speichern::Sperre s(ordner);
+            QVERIFY(s.erhalten());
+            QVERIFY(s.grund().isEmpty());
+            QCOMPARE(::read(vomKind[0], &c, 1), ssize_t(1));
+            QCOMPARE(c, '2');
+        }
+        ::write(zumKind[1], "x", 1);
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (int fd : {zumKind[0], zumKind[1], vomKind[0], vomKind[1]}) ::close(fd);
+
+        const QList<int> code = inKindprozessen(1, [&](int) {
+            Speichern::Sperre s(ordner);
+            ::_exit(s.erhalten() ? 86 : 1);
+        });
+        QCOMPARE(code[1], 86);
+        Speichern::Sperre danach(ordner);
+        QVERIFY(danach.erhalten());
+    }
+
+    // Nested locks of one folder in one process are granted at once; the lock lasts until the outer one ends.
+    void sperreVerschachtelt() {
+        const QString ordner = neuerOrdner();
+        // Another holder of the lock file, as another workstation's process would be.
+        auto gehalten = [&] {
+            const int fd = ::open(QFile::encodeName(ordner + QStringLiteral("/.kritzelhafen.sperre")).constData(), O_RDWR);
+            struct flock f {};
+            f.l_type = F_WRLCK;
+            f.l_whence = SEEK_SET;
+            const bool frei = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type == F_UNLCK;
+            if (fd >= 0) ::close(fd);
+            return !frei;
+        };
+        {
+            Speichern::Sperre aussen(ordner);
+            QVERIFY(aussen.erhalten());
+            {
+                QElapsedTimer uhr;
+                uhr.start();
+                Speichern::Sperre innen(ordner + QStringLiteral("/"));
+                QVERIFY(innen.erhalten());
+                QVERIFY(uhr.elapsed() < 200);
+            }
+            QVERIFY(gehalten());
+        }
+        QVERIFY(!gehalten());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSpeichern)
+#include "tst_speichern.moc"
