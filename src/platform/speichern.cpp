@@ -120,13 +120,16 @@ QString fehlertext(int fehler) {
     case ENOTDIR: return QStringLiteral("Der Ordner wurde nicht gefunden.");
     case EISDIR: return QStringLiteral("An dieser Stelle liegt ein Ordner.");
     case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
+    case EEXIST: return QStringLiteral("Die Datei ist schon vorhanden.");
     default: return QString::fromLocal8Bit(std::strerror(fehler));
     }
 }
 
 QString vorlaeufigerName(const QString& echt) {
     const QFileInfo info(echt);
+    // The process in the name too: a forked copy of this process draws the same random numbers.
     return info.absolutePath() + QStringLiteral("/.kritzelhafen.") + info.fileName().left(80) + QLatin1Char('.') +
+           QString::number(::getpid()) + QLatin1Char('-') +
            QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 16) + QStringLiteral(".neu");
 }
 

@@ -77,6 +77,9 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
         datei.setText(platz, zeile);
         datei.setText(FlagSatz, QString::fromLatin1(NeueMail));
     } catch (const LaufzeitFehler&) {
+        // The sender file replaced but its folder not synced: line and flag are there, and so the mail stays.
+        if (platz && absender(klasse, kind, platz) == zeile && absender(klasse, kind, FlagSatz) == QLatin1String(NeueMail))
+            return {Ergebnis::Verschickt, platz};
         // A mail without its sender line would be told as sent by nobody: it goes, and the sender hears of it.
         if (platz) QFile::remove(Pfad::aufloesen(mail(klasse, kind, platz)));
         return {};

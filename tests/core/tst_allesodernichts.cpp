@@ -214,13 +214,19 @@ class TstAllesOderNichts : public QObject {
     // What is wrong after try k, which failed (beendet: whose process ended) at its step k.
     QStringList pruefen(Schreiber s, int k, bool beendet, const Ergebnis& e) {
         QStringList fehler;
-        if (!beendet && e.ok) fehler << QStringLiteral("reported success");
-        if (s == Konto) return fehler + kontoPruefen(k, beendet, e);
+        if (s == Konto) {
+            if (!beendet && e.ok) fehler << QStringLiteral("reported success");
+            return fehler + kontoPruefen(k, beendet, e);
+        }
+        const Abbild ist = abbild(ordner(s, k));
+        // Only the sender file's folder sync failed: the mail, its line and its flag are all there, and so it counts as sent.
+        const bool mailGanz = s == Mail && ist.contains(QStringLiteral("Mail1.rtf")) &&
+                              ist.value(QStringLiteral("Absender.abs")) == neu.value(QStringLiteral("Absender.abs"));
+        if (!beendet && e.ok && !mailGanz) fehler << QStringLiteral("reported success");
         if (!beendet && s != Mail && !e.text.contains(KeinPlatz)) fehler << QStringLiteral("reason: ") + e.text;
         if (!beendet && s == Geschichte && !e.text.contains(QStringLiteral("Text1.rtf"))) fehler << QStringLiteral("no file name: ") + e.text;
-        const Abbild ist = abbild(ordner(s, k));
         fehler += jedeDateiAltOderNeu(alt, neu, ist, beendet);
-        if (s == Mail && !beendet) {
+        if (s == Mail && !beendet && !mailGanz) {
             if (e.text != QLatin1String("Fehler")) fehler << QStringLiteral("sending gave ") + e.text;
             // Told it was not sent, the sender sends it again: a mail kept now would arrive twice.
             if (ist.contains(QStringLiteral("Mail1.rtf"))) fehler << QStringLiteral("failed, but the mail stays");
@@ -319,9 +325,6 @@ private slots:
             if (s == Mail) {
                 const Abbild ist = abbild(ordner(s, k));
                 const bool zeile = ist.value(QStringLiteral("Absender.abs")) == neu.value(QStringLiteral("Absender.abs"));
-                // Known fault of senden: when the sender file's folder cannot be synced, its last step, the
-                // mail is taken back but the new sender line and the new-mail flag stay.
-                if (!beendet && k == schritte) QEXPECT_FAIL("", "senden keeps the sender line and flag of a mail it took back", Continue);
                 QVERIFY2(!zeile || ist.contains(QStringLiteral("Mail1.rtf")), qPrintable(schritt + QStringLiteral("a sender line and new-mail flag without the mail")));
             }
         }
