@@ -9,5 +9,7 @@ extern QString DownloadUrl;     // the address about to be fetched
 
 void DatenablageFensterRegistrieren();
 
-// Replaces a file through a temporary copy, so a failed copy leaves the old one; never onto itself or through a link.
-void DateiErsetzen(const QString& von, const QString& nach);
+// Replaces a file with a copy of another through the write layer, so a failed copy leaves the old one; never
+// onto itself, through a link or into a folder that is not there (true: nothing to do). False and grund
+// (German) when it could not be copied.
+bool DateiErsetzen(const QString& von, const QString& nach, QString* grund = nullptr);

@@ -44,7 +44,7 @@ struct ArchivLoeschen {
 };
 }  // namespace
 
-Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege) {
+Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege, Speichern::Neuschrift::Sync sync) {
     Ergebnis erg;
     const QString datei = Pfad::aufloesen(archivPfad);
     if (!QFileInfo(datei).isFile()) {
@@ -52,8 +52,15 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         return erg;
     }
     const QString ziel = Pfad::aufloesen(ordner);
-    QDir().mkpath(ziel);
-    if (QFileInfo(ziel).isSymLink() || !QFileInfo(ziel).isDir()) {
+    if (QFileInfo(ziel).isSymLink()) {
+        erg.abgelehnt = 1;
+        return erg;
+    }
+    if (!QFileInfo(ziel).isDir() && !QDir().mkpath(ziel)) {
+        erg.schreibfehler = QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden.").arg(Pfad::anzeigen(ziel));
+        return erg;
+    }
+    if (!QFileInfo(ziel).isDir()) {
         erg.abgelehnt = 1;
         return erg;
     }
@@ -88,15 +95,15 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             continue;
         }
         const QString endgueltig = ziel + QLatin1Char('/') + name;
-        const QString teil = endgueltig + QStringLiteral(".teil");
-        QFile aus(teil);
-        if (QFileInfo(endgueltig).isSymLink() || !aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (QFileInfo(endgueltig).isSymLink() || QFileInfo(endgueltig).isDir()) {
             ++erg.abgelehnt;
             continue;
         }
-        bool gut = true;
+        // Whole or not at all: a broken entry or a failed write leaves what stood there as it was.
+        Speichern::Neuschrift aus(endgueltig, sync);
+        bool gut = aus.fehlerfrei();
         char puffer[64 * 1024];
-        for (;;) {
+        while (gut) {
             const la_ssize_t n = ar().archive_read_data(a.get(), puffer, sizeof puffer);
             if (n == 0) break;
             // A bad CRC or a broken stream comes back as a warning or an error.
@@ -105,20 +112,20 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
                 break;
             }
             geschrieben += n;
-            if (geschrieben > maxBytes || aus.write(puffer, n) != n) {
+            if (geschrieben > maxBytes) {
                 gut = false;
                 break;
             }
+            gut = aus.schreiben(puffer, n);
         }
-        aus.close();
-        if (gut) {
-            QFile::remove(endgueltig);
-            gut = QFile::rename(teil, endgueltig);
+        if (gut) gut = aus.abschliessen();
+        if (!aus.fehlerfrei()) {
+            erg.schreibfehler = QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(endgueltig), aus.grund());
+            break;
         }
         if (gut) {
             ++erg.dateien;
         } else {
-            QFile::remove(teil);
             ++erg.abgelehnt;
             if (geschrieben > maxBytes) break;  // past the budget: a bomb, stop here
         }

@@ -1,8 +1,10 @@
 // Unpacking a package archive: plain files with plain names only, checked CRCs, budgets for
-// entries and bytes, each file written under a temporary name and renamed when complete.
+// entries and bytes, each file written through the write layer and there whole or not at all.
 #pragma once
 
 #include <QString>
+
+#include "platform/speichern.h"
 
 namespace Entpacken {
 
@@ -10,9 +12,12 @@ struct Ergebnis {
     int code = 0;        // -1 the archive does not exist, else 0
     int dateien = 0;     // files written
     int abgelehnt = 0;   // entries refused or broken (links, folders, unsafe names, bad CRC, past a budget)
+    QString schreibfehler;  // not empty: a file or the folder could not be written (German); unpacking stopped there
 };
 
-// Unpacks every file of the archive into the folder (made when missing).
-Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege);
+// Unpacks every file of the archive into the folder (made when missing). With Sync::Gesammelt the caller
+// syncs the file system before it counts the files as stored.
+Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege,
+                Speichern::Neuschrift::Sync sync = Speichern::Neuschrift::Sync::Einzeln);
 
 }  // namespace Entpacken

@@ -49,6 +49,11 @@ void faerben(QWidget* w, const QColor& c) {
 
 QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
 
+// The download's files are not synced one by one: on the full store (3,200 files, 128 MB, ext4) a sync per
+// file made unpacking 20 times slower (about 20 s instead of 1 s); the one sync of the file system in
+// da5einsortieren takes about half a second.
+constexpr Speichern::Neuschrift::Sync dateiSync = Speichern::Neuschrift::Sync::Gesammelt;
+
 // Budgets of the list archive: one small text file.
 constexpr long long listenArchivMaxBytes = 64LL * 1024 * 1024;
 
@@ -265,6 +270,13 @@ void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString
     Programm::beenden(1);
 }
 
+// A file of the download that could not be written: the download has failed, the next start repeats it.
+void frmDatenAblageDownload::speicherfehler(const QString& grund) {
+    fatal(QStringLiteral("Die Datenablage konnte nicht gespeichert werden:") + CRLF + CRLF + grund + CRLF + CRLF +
+              QStringLiteral("Kritzelhafen wird nun beendet. Starten Sie das Programm erneut, um den Download zu wiederholen."),
+          vbCritical, QStringLiteral("Datenablage unvollständig"));
+}
+
 QString frmDatenAblageDownload::schreibrechtText() const {
     const QString absatz = CRLF + CRLF;
     return QStringLiteral("Kein beschreibbarer Ordner für die Datenablage gefunden!") + absatz +
@@ -387,7 +399,11 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
         // The teacher settings go along to the folder found, unless both name the same folder.
         const QString von = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
         const QString nach = Pfad::aufloesen(ZielOrdner + QStringLiteral("vzrb.dem"));
-        if (DateiVorhanden(DatenablagePfad + QStringLiteral("vzrb.dem"))) DateiErsetzen(von, nach);
+        QString grund;
+        if (DateiVorhanden(DatenablagePfad + QStringLiteral("vzrb.dem")) && !DateiErsetzen(von, nach, &grund)) {
+            speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(nach), grund));
+            return false;
+        }
         ZielOrdner = DatenablagePfad;
     }
     const double pausen[4] = {0.2, 0.2, 0.3, 0.1};
@@ -415,11 +431,17 @@ bool frmDatenAblageDownload::da2paketeholen() {
     Pause(1);
     if (!weiter()) return false;
     DownloadBeginn = Warten::uhr();
+    dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
 
     for (const char* alt : {"QZ3DG.lst", "QZ3DG.zip"}) {
         QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
         Warten::ereignisseVerarbeiten();
     }
+    // What a download cut off by a power failure left of its packages.
+    const QDir ablage(Pfad::aufloesen(ZielOrdner));
+    for (const QString& rest : ablage.entryList({QStringLiteral(".kritzelhafen.QZ3DG.*.neu"), QStringLiteral(".kritzelhafen.D*.zip.*.neu")},
+                                                QDir::Files | QDir::Hidden))
+        QFile::remove(ablage.filePath(rest));
     QString quellenFehler;
     const QString quelle = Herunterladen::quelle(&quellenFehler);
     if (quelle.isEmpty()) {
@@ -431,17 +453,27 @@ bool frmDatenAblageDownload::da2paketeholen() {
         "Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server "
         "antwortet nicht.");
     Warten::ereignisseVerarbeiten();
-    const bool listeGeholt = Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"),
-                                                                       ZielOrdner + QStringLiteral("QZ3DG.zip"), listenArchivMaxBytes) == 0;
+    QString grund;
+    const int liste = Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"), ZielOrdner + QStringLiteral("QZ3DG.zip"),
+                                           listenArchivMaxBytes, 60, &grund);
     Warten::ereignisseVerarbeiten();
     if (!weiter()) return false;
-    if (!listeGeholt) {
+    if (liste == Herunterladen::NichtGeschrieben) {
+        speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(ZielOrdner + QStringLiteral("QZ3DG.zip"))), grund));
+        return false;
+    }
+    if (liste != Herunterladen::Gespeichert) {
         fatal(fehlerListe, vbCritical, QString());
         return false;
     }
-    const Entpacken::Ergebnis e = Entpacken::archiv(ZielOrdner + QStringLiteral("QZ3DG.zip"), ZielOrdner, listenArchivMaxBytes, 16);
+    const Entpacken::Ergebnis e =
+        Entpacken::archiv(ZielOrdner + QStringLiteral("QZ3DG.zip"), ZielOrdner, listenArchivMaxBytes, 16, dateiSync);
     Pause(0.2);
     if (!weiter()) return false;
+    if (!e.schreibfehler.isEmpty()) {
+        speicherfehler(e.schreibfehler);
+        return false;
+    }
     if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
     Warten::ereignisseVerarbeiten();
     Pause(0.15);
@@ -479,10 +511,14 @@ bool frmDatenAblageDownload::da2paketeholen() {
         DownloadUrl = quelle + PaketOrdner + name;
         UrlCacheLöschen();
         Warten::ereignisseVerarbeiten();
-        const int r = Herunterladen::datei(DownloadUrl, ZielOrdner + name, spielraum(bytes.value(i), dateien.value(i)));
+        const int r = Herunterladen::datei(DownloadUrl, ZielOrdner + name, spielraum(bytes.value(i), dateien.value(i)), 60, &grund);
         Warten::ereignisseVerarbeiten();
         if (!weiter()) return false;
-        if (r != 0) {
+        if (r == Herunterladen::NichtGeschrieben) {
+            speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(ZielOrdner + name)), grund));
+            return false;
+        }
+        if (r != Herunterladen::Gespeichert) {
             fatal(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem ungültigen Dateinamen "
                                  "gesucht!"),
                   vbCritical, QString());
@@ -527,9 +563,13 @@ bool frmDatenAblageDownload::da3auspacken() {
         Warten::ereignisseVerarbeiten();
         const Entpacken::Ergebnis e =
             Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
-                              bytes.value(i) + bytes.value(i) / 8 + 64 * 1024, dateien.value(i) + 16);
+                              bytes.value(i) + bytes.value(i) / 8 + 64 * 1024, dateien.value(i) + 16, dateiSync);
         Pause(0.3);
         if (!weiter()) return false;
+        if (!e.schreibfehler.isEmpty()) {
+            speicherfehler(e.schreibfehler);
+            return false;
+        }
         if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
         PB1->setValue(i);
         zeigen(Label11, QString::number(i) + QStringLiteral(" von ") + QString::number(PaketAnzahl) + QStringLiteral(" Dateien entpackt"));
@@ -610,7 +650,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
     Zielordner ziele(ZielOrdner);
     int fehler = 0;
-    for (int k = 1; k <= zeilen.size(); ++k) {
+    auto einsortieren = [&](int k) {
         PB1->setValue(k);
         const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
         const QString quelle = temp + QStringLiteral("D") + PaketBuchstabe + QString::number(t.paket) + QStringLiteral("\\D") +
@@ -636,7 +676,30 @@ int frmDatenAblageDownload::da5einsortieren() {
         Warten::ereignisseVerarbeiten();
         zeitAnzeigen(false);
         Warten::ereignisseVerarbeiten();
+    };
+    // The files by which the program knows a complete store come last, once everything else is on the disk:
+    // a download cut off before (a power failure too) leaves a store the next start downloads again.
+    QSet<QString> kennung;
+    for (QString d : frmStart::Musterdateien()) kennung.insert(d.replace(QLatin1Char('/'), QLatin1Char('\\')).toLower());
+    auto istKennung = [&](int k) {
+        QString p = Paketliste::zerlegen(zeilen[k - 1]).pfad;
+        return kennung.contains(p.replace(QLatin1Char('/'), QLatin1Char('\\')).toLower());
+    };
+    for (int k = 1; k <= zeilen.size(); ++k)
+        if (!istKennung(k)) einsortieren(k);
+    if (!dateisystem_) dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
+    QString grund;
+    if (!dateisystem_->syncen(&grund)) {
+        speicherfehler(grund);
+        return -1;
     }
+    for (int k = 1; k <= zeilen.size(); ++k)
+        if (istKennung(k)) einsortieren(k);
+    if (!dateisystem_->syncen(&grund)) {
+        speicherfehler(grund);
+        return -1;
+    }
+    dateisystem_.reset();
     Pause(1.5);
     if (!weiter()) return -1;
     // The unpacked packages and the temporary folder go; a failure is passed over.
@@ -680,16 +743,23 @@ int frmDatenAblageDownload::da5einsortieren() {
     return fehler;
 }
 
-void DateiErsetzen(const QString& von, const QString& nach) {
+bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
     if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||
-        QFileInfo(nach).isSymLink())
-        return;
-    const QString teil = nach + QStringLiteral(".teil");
-    QFile::remove(teil);
-    if (QFile::copy(von, teil)) {
-        QFile::remove(nach);
-        if (!QFile::rename(teil, nach)) QFile::remove(teil);
+        QFileInfo(nach).isSymLink() || !QFileInfo(QFileInfo(nach).absolutePath()).isDir())
+        return true;
+    QFile quelle(von);
+    const QByteArray inhalt = quelle.open(QIODevice::ReadOnly) ? quelle.readAll() : QByteArray();
+    if (!quelle.isOpen() || quelle.error() != QFileDevice::NoError) {
+        if (grund) *grund = QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.").arg(Pfad::anzeigen(von));
+        return false;
     }
+    // Under the folder's lock, as every record file is written.
+    Speichern::Sperre sperre(QFileInfo(nach).absolutePath());
+    if (!sperre.erhalten()) {
+        if (grund) *grund = sperre.grund();
+        return false;
+    }
+    return Speichern::datei(nach, inhalt, grund);
 }
 
 void DatenablageFensterRegistrieren() {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "platform/formular.h"
+#include "platform/speichern.h"
 
 class Bild;
 class QFrame;
@@ -48,6 +50,7 @@ private:
     void Timer9_Timer();
     void cmdOnOff_Click() {}
     bool unvollstaendigMelden();
+    void speicherfehler(const QString& grund);
 
     // The scene above the steps (downloadszene.cpp).
     void szeneAnlegen();
@@ -114,6 +117,8 @@ private:
     long long DateiAnzahl = 0;
     int PaketZaehler = 0;
     bool ohneFrage_ = false;
+    // The store's file system, opened before the first file is written: one sync at the end stores them all.
+    std::unique_ptr<Speichern::Dateisystem> dateisystem_;
 
     int FigurSpalte = 2;
     bool NachRechts = true;

@@ -214,8 +214,13 @@ void frmPfad::cmdNeuerPfad_Click() {
 void frmPfad::OrdnerÜbernehmen() {
     const long ergebnis = RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), DatenablagePfad, true, true);
     if (ergebnis == 0) {
-        DateiErsetzen(Pfad::aufloesen((bisherigerPfad_.isEmpty() ? DatenablagePfad : bisherigerPfad_) + QStringLiteral("vzrb.dem")),
-                      Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")));
+        QString grund;
+        if (!DateiErsetzen(Pfad::aufloesen((bisherigerPfad_.isEmpty() ? DatenablagePfad : bisherigerPfad_) + QStringLiteral("vzrb.dem")),
+                           Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")), &grund))
+            MsgBox(QStringLiteral("Die Einstellungen der Lehrerinnen und Lehrer konnten nicht in den neuen Ordner übernommen werden:") +
+                       CRLF + CRLF + grund + CRLF + CRLF +
+                       QStringLiteral("Im neuen Ordner bleiben die Einstellungen, die dort schon gespeichert waren."),
+                   vbExclamation, QStringLiteral("Datenablage"));
         MsgBox(QStringLiteral("Der neue Ordner für die Datenablage wurde erfolgreich in das Kritzelhafen eingebunden. Das Kritzelhafen wird "
                               "jetzt beendet und kann sofort wieder neu gestartet werden."),
                vbInformation, QStringLiteral("Datenablage"));

@@ -1,7 +1,7 @@
 #include "datastore/herunterladen.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QUrl>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "module/netz.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/warten.h"
 
 namespace Herunterladen {
@@ -27,6 +28,29 @@ QString hostEinstellung() {
         return w.toString();
     return QString();
 }
+
+// What the network answers goes to the write layer in whole MiB, so a download takes the same steps every time.
+class Schreibgeraet : public QIODevice {
+public:
+    explicit Schreibgeraet(Speichern::Neuschrift& ziel) : ziel_(ziel) { open(QIODevice::WriteOnly); }
+    bool rest() { return puffer_.isEmpty() || ziel_.schreiben(puffer_.constData(), puffer_.size()); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override {
+        puffer_.append(daten, laenge);
+        qsizetype ab = 0;
+        for (; puffer_.size() - ab >= kStueck; ab += kStueck)
+            if (!ziel_.schreiben(puffer_.constData() + ab, kStueck)) return -1;
+        puffer_.remove(0, ab);
+        return laenge;
+    }
+
+private:
+    static constexpr qsizetype kStueck = 1 << 20;
+    Speichern::Neuschrift& ziel_;
+    QByteArray puffer_;
+};
 
 // Qt Network is loaded at the first download; without it every download fails.
 const NetzTafel* netzTafel() {
@@ -77,38 +101,33 @@ QString quelle(QString* fehler) {
     return QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/");
 }
 
-int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden) {
+int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden, QString* schreibfehler) {
     QString a = adresse;
     a.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QUrl url(a, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return 1;
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return NichtGeholt;
 
     const NetzTafel* netz = netzTafel();
-    if (!netz) return 1;
+    if (!netz) return NichtGeholt;
 
     const QString ziel = Pfad::aufloesen(lokal);
-    if (QFileInfo(ziel).isSymLink()) return 1;
-    const QString teil = ziel + QStringLiteral(".teil");
-    QFile aus(teil);
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-
+    if (QFileInfo(ziel).isSymLink()) return NichtGeholt;
+    Speichern::Neuschrift aus(ziel, Speichern::Neuschrift::Sync::Gesammelt);
     bool vollstaendig = false;
-    {
-        // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.
-        Warten::Verschachtelt v;
-        vollstaendig = netz->holen(url, aus, maxBytes, zeitlimitSekunden);
+    if (aus.fehlerfrei()) {
+        Schreibgeraet geraet(aus);
+        {
+            // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.
+            Warten::Verschachtelt v;
+            vollstaendig = netz->holen(url, geraet, maxBytes, zeitlimitSekunden);
+        }
+        if (vollstaendig && geraet.rest()) aus.abschliessen();
     }
-    const bool geschlossen = aus.flush() && (aus.close(), true);
-    if (!vollstaendig || !geschlossen) {
-        QFile::remove(teil);
-        return 1;
+    if (!aus.fehlerfrei()) {
+        if (schreibfehler) *schreibfehler = aus.grund();
+        return NichtGeschrieben;
     }
-    QFile::remove(ziel);
-    if (!QFile::rename(teil, ziel)) {
-        QFile::remove(teil);
-        return 1;
-    }
-    return 0;
+    return vollstaendig ? Gespeichert : NichtGeholt;
 }
 
 }  // namespace Herunterladen

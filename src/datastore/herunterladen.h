@@ -1,5 +1,5 @@
-// Fetching one file over HTTP into a local path: kept only after a complete 200, written under a
-// temporary name; the window's events keep running meanwhile.
+// Fetching one file over HTTP into a local path: kept only after a complete 200, written through the write
+// layer (a temporary file renamed when complete); the window's events keep running meanwhile.
 #pragma once
 
 #include <QString>
@@ -11,8 +11,12 @@ namespace Herunterladen {
 // fehler says so in German, naming the setting and the accepted form.
 QString quelle(QString* fehler = nullptr);
 
-// 0 when the file is stored, else non-zero. Budget: at most maxBytes; timeout: seconds without data.
-int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden = 60);
+// 0 when the file is stored, 1 when it could not be fetched, 2 when it could not be written (schreibfehler
+// says why, in German). Budget: at most maxBytes; timeout: seconds without data. The file is not synced on
+// its own: the caller syncs its file system (Speichern::Dateisystem) before it counts it as stored.
+enum { Gespeichert = 0, NichtGeholt = 1, NichtGeschrieben = 2 };
+int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden = 60,
+          QString* schreibfehler = nullptr);
 
 // Tests name the host, in any of the forms of the setting.
 void setQuelleHost(const QString& host);

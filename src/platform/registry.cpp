@@ -1,10 +1,13 @@
 #include "platform/registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <memory>
+#include <unistd.h>
 
 #include "platform/cp1252.h"
+#include "platform/speichern.h"
 
 // The INI file holds every value as the text that stands after "=", so that an administrator can write
 // one by hand (README). Numbers and multi-line texts carry the prefixes of a .reg export; a text that
@@ -35,7 +38,9 @@ QString schluesselname(const QString& roh) {
     return roh.contains(QLatin1Char('%')) ? QString::fromUtf8(QByteArray::fromPercentEncoding(roh.toUtf8())) : roh;
 }
 
-bool iniLesen(QIODevice& gerät, QSettings::SettingsMap& werte) {
+using Werte = QSettings::SettingsMap;
+
+bool iniLesen(QIODevice& gerät, Werte& werte) {
     if (gerät.size() > kHoechstens) return false;
     QString gruppe;
     const QList<QByteArray> zeilen = gerät.readAll().split('\n');
@@ -55,7 +60,7 @@ bool iniLesen(QIODevice& gerät, QSettings::SettingsMap& werte) {
     return true;
 }
 
-bool iniSchreiben(QIODevice& gerät, const QSettings::SettingsMap& werte) {
+QByteArray iniText(const Werte& werte) {
     QString text;
     QString gruppe;
     bool erste = true;
@@ -72,20 +77,43 @@ bool iniSchreiben(QIODevice& gerät, const QSettings::SettingsMap& werte) {
         }
         text += it.key().mid(schnitt + 1) + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n');
     }
-    const QByteArray daten = text.toUtf8();
-    return gerät.write(daten) == daten.size();
+    return text.toUtf8();
 }
+
+// The file is written only through the write layer (schreiben); QSettings only names its place in the system scope.
+bool iniSchreiben(QIODevice&, const Werte&) { return false; }
 
 QSettings::Format iniFormat() {
     static const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), iniLesen, iniSchreiben);
     return f;
 }
 
-std::unique_ptr<QSettings> einstellungen() {
+QString registryDatei() {
     const QString datei = qEnvironmentVariable("KRITZELHAFEN_REGISTRY");
-    if (!datei.isEmpty()) return std::make_unique<QSettings>(datei, iniFormat());
-    return std::make_unique<QSettings>(iniFormat(), QSettings::SystemScope, QStringLiteral("Kritzelhafen"),
-                                       QStringLiteral("Kritzelhafen 3"));
+    if (!datei.isEmpty()) return QFileInfo(datei).absoluteFilePath();
+    static const QString system =
+        QSettings(iniFormat(), QSettings::SystemScope, QStringLiteral("Kritzelhafen"), QStringLiteral("Kritzelhafen 3")).fileName();
+    return system;
+}
+
+// The values of the registry file; false when it is there but cannot be read (then none).
+bool lesen(const QString& datei, Werte& werte) {
+    werte.clear();
+    QFile f(datei);
+    if (!f.exists()) return true;
+    if (f.open(QIODevice::ReadOnly) && iniLesen(f, werte)) return true;
+    werte.clear();
+    return false;
+}
+
+// The whole file anew through the write layer: the old one stays until the new one is complete on the disk.
+// A file the administrator made read-only stays so; a link an administrator set is written through.
+long schreiben(const QString& datei, const Werte& werte) {
+    const QFileInfo info(datei);
+    const QString ziel = info.isSymLink() && info.exists() ? info.canonicalFilePath() : datei;
+    if (info.exists() && ::access(QFile::encodeName(ziel).constData(), W_OK) != 0) return Registry::ERROR_ACCESS_DENIED;
+    if (!QDir().mkpath(QFileInfo(ziel).absolutePath())) return Registry::ERROR_ACCESS_DENIED;
+    return Speichern::datei(ziel, iniText(werte)) ? Registry::ERROR_SUCCESS : Registry::ERROR_ACCESS_DENIED;
 }
 
 QString gruppe(Registry::Hive, const QString& schluessel) {
@@ -95,16 +123,10 @@ QString gruppe(Registry::Hive, const QString& schluessel) {
 const QString kMarke = QStringLiteral(".");  // an empty key holds this entry
 
 // A key exists when any value is under it (a hand-written file has no marker).
-bool vorhanden(QSettings& s, const QString& g) {
-    s.beginGroup(g);
-    const bool ja = !s.allKeys().isEmpty();
-    s.endGroup();
-    return ja;
-}
-
-long schreibstatus(QSettings& s) {
-    s.sync();
-    return s.status() == QSettings::NoError ? Registry::ERROR_SUCCESS : Registry::ERROR_ACCESS_DENIED;
+bool vorhanden(const Werte& werte, const QString& g) {
+    const QString vorn = g + QLatin1Char('/');
+    const auto it = werte.lowerBound(vorn);
+    return it != werte.cend() && it.key().startsWith(vorn);
 }
 
 bool steuerzeichen(const QString& t) {
@@ -123,30 +145,39 @@ QString textKodieren(const QString& t) {
 
 namespace Registry {
 
-QString speicherort() { return einstellungen()->fileName(); }
+QString speicherort() { return registryDatei(); }
 
 long schluesselOeffnen(Hive hive, const QString& schluessel) {
-    auto s = einstellungen();
-    return vorhanden(*s, gruppe(hive, schluessel)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    Werte werte;
+    lesen(registryDatei(), werte);
+    return vorhanden(werte, gruppe(hive, schluessel)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition) {
-    auto s = einstellungen();
+    const QString datei = registryDatei();
+    Werte werte;
+    const bool lesbar = lesen(datei, werte);
     const QString g = gruppe(hive, schluessel);
-    if (vorhanden(*s, g)) {
+    if (vorhanden(werte, g)) {
         if (disposition) *disposition = 2;
         return ERROR_SUCCESS;
     }
-    s->setValue(g + QLatin1Char('/') + kMarke, QString());
-    const long code = schreibstatus(*s);
+    // A file that cannot be read is never replaced by one that would hold only this key.
+    long code = ERROR_ACCESS_DENIED;
+    if (lesbar) {
+        werte.insert(g + QLatin1Char('/') + kMarke, QString());
+        code = schreiben(datei, werte);
+    }
     if (disposition) *disposition = code == ERROR_SUCCESS ? 1 : 0;
     return code;
 }
 
 long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten) {
-    auto s = einstellungen();
+    const QString datei = registryDatei();
+    Werte werte;
+    lesen(datei, werte);
     const QString g = gruppe(hive, schluessel);
-    if (!vorhanden(*s, g)) return ERROR_FILE_NOT_FOUND;
+    if (!vorhanden(werte, g)) return ERROR_FILE_NOT_FOUND;
     QString wert;
     switch (typ) {
     case REG_SZ: wert = textKodieren(Cp1252::dekodieren(daten)); break;
@@ -159,18 +190,18 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
     case REG_MULTI_SZ: wert = kMulti + QString::fromLatin1(daten.toHex(',')); break;
     default: return ERROR_INVALID_PARAMETER;
     }
-    s->setValue(g + QLatin1Char('/') + name, wert);
-    return schreibstatus(*s);
+    werte.insert(g + QLatin1Char('/') + name, wert);
+    return schreiben(datei, werte);
 }
 
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten) {
-    auto s = einstellungen();
-    if (s->status() != QSettings::NoError) return ERROR_ACCESS_DENIED;
+    Werte werte;
+    if (!lesen(registryDatei(), werte)) return ERROR_ACCESS_DENIED;
     const QString g = gruppe(hive, schluessel);
-    if (!vorhanden(*s, g)) return ERROR_FILE_NOT_FOUND;
+    if (!vorhanden(werte, g)) return ERROR_FILE_NOT_FOUND;
     const QString k = g + QLatin1Char('/') + name;
-    if (name == kMarke || !s->contains(k)) return ERROR_FILE_NOT_FOUND;
-    const QString wert = s->value(k).toString();
+    if (name == kMarke || !werte.contains(k)) return ERROR_FILE_NOT_FOUND;
+    const QString wert = werte.value(k).toString();
     auto hex = [&](int ab) { return QByteArray::fromHex(wert.mid(ab).remove(QLatin1Char(',')).toLatin1()); };
     if (wert.size() >= 2 && wert.startsWith(QLatin1Char('"')) && wert.endsWith(QLatin1Char('"'))) {
         *typ = REG_SZ;

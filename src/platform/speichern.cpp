@@ -48,41 +48,62 @@ bool ordnerSyncen(const QString& ordner) {
     return ok;
 }
 
-// Writes and syncs the temporary file; fd is closed afterwards in every case. errno tells a failure.
-bool vorlaeufigSchreiben(const QString& echt, const QString& vorlaeufig, const QByteArray& inhalt) {
-    int fd = -1;
-    if (!gestoert()) fd = ::open(roh(vorlaeufig).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return false;
-    auto scheitern = [&fd] {
-        const int fehler = errno;
-        if (fd >= 0) ::close(fd);
-        errno = fehler;
-        return false;
-    };
-    // The new file keeps the rights of the one it replaces.
+// Opens a new temporary file that keeps the rights of the one it replaces; -1 and errno on failure.
+int vorlaeufigOeffnen(const QString& echt, const QString& vorlaeufig) {
+    if (gestoert()) return -1;
+    const int fd = ::open(roh(vorlaeufig).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -1;
     struct stat alt {};
     if (::lstat(roh(echt).constData(), &alt) == 0 && S_ISREG(alt.st_mode)) ::fchmod(fd, alt.st_mode & 07777);
-    const char* p = inhalt.constData();
-    qint64 rest = inhalt.size();
+    return fd;
+}
+
+// Writes every byte, one step for each MiB (and one for nothing at all); errno tells a failure.
+bool allesSchreiben(int fd, const char* p, qint64 rest) {
     do {
-        if (gestoert()) return scheitern();
+        if (gestoert()) return false;
         const ssize_t n = ::write(fd, p, size_t(std::min<qint64>(rest, 1 << 20)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return scheitern();
+            return false;
         }
         if (n == 0 && rest > 0) {
             errno = ENOSPC;
-            return scheitern();
+            return false;
         }
         p += n;
         rest -= n;
     } while (rest > 0);
+    return true;
+}
+
+// Syncs (when asked) and closes; fd is closed in every case, errno tells a failure.
+bool schliessen(int fd, bool syncen) {
     // Blocks a file system allocates late fail only here: the sync is what makes a full disk show.
-    if (gestoert() || ::fsync(fd) != 0) return scheitern();
-    const bool zu = !gestoert() && ::close(fd) == 0;
-    fd = -1;
-    return zu;
+    if (syncen && (gestoert() || ::fsync(fd) != 0)) {
+        const int fehler = errno;
+        ::close(fd);
+        errno = fehler;
+        return false;
+    }
+    const bool gestoertZu = gestoert();
+    const int fehler = errno;
+    const bool zu = ::close(fd) == 0;
+    if (gestoertZu) errno = fehler;
+    return zu && !gestoertZu;
+}
+
+// Writes and syncs the temporary file; errno tells a failure.
+bool vorlaeufigSchreiben(const QString& echt, const QString& vorlaeufig, const QByteArray& inhalt) {
+    const int fd = vorlaeufigOeffnen(echt, vorlaeufig);
+    if (fd < 0) return false;
+    if (!allesSchreiben(fd, inhalt.constData(), inhalt.size())) {
+        const int fehler = errno;
+        ::close(fd);
+        errno = fehler;
+        return false;
+    }
+    return schliessen(fd, true);
 }
 
 void meldeGrund(QString* grund, int fehler) {
@@ -136,27 +157,87 @@ QString vorlaeufigerName(const QString& echt) {
 bool eigeneDatei(const QString& name) { return name.startsWith(QLatin1String(".kritzelhafen.")); }
 
 bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
-    const QString vorlaeufig = vorlaeufigerName(echt);
-    if (!vorlaeufigSchreiben(echt, vorlaeufig, inhalt)) {
-        const int fehler = errno;
-        ::unlink(roh(vorlaeufig).constData());
-        meldeGrund(grund, fehler);
+    Neuschrift n(echt);
+    n.schreiben(inhalt.constData(), inhalt.size());
+    return n.abschliessen(grund);
+}
+
+Neuschrift::Neuschrift(const QString& echt, Sync sync)
+    : echt_(echt), vorlaeufig_(vorlaeufigerName(echt)), syncen_(sync == Sync::Einzeln) {
+    fd_ = vorlaeufigOeffnen(echt_, vorlaeufig_);
+    if (fd_ < 0) fehler_ = errno ? errno : EIO;
+    else vorlaeufigDa_ = true;
+}
+
+Neuschrift::~Neuschrift() {
+    if (fd_ >= 0) ::close(fd_);
+    if (vorlaeufigDa_) ::unlink(roh(vorlaeufig_).constData());
+}
+
+void Neuschrift::scheitern(int fehler) {
+    fehler_ = fehler ? fehler : EIO;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (vorlaeufigDa_) ::unlink(roh(vorlaeufig_).constData());
+    vorlaeufigDa_ = false;
+}
+
+QString Neuschrift::grund() const { return fehler_ ? fehlertext(fehler_) : QString(); }
+
+bool Neuschrift::schreiben(const char* daten, qint64 laenge) {
+    if (fd_ < 0) {
+        if (!fehler_) fehler_ = EBADF;  // already closed
         return false;
     }
+    if (!allesSchreiben(fd_, daten, laenge)) {
+        scheitern(errno);
+        return false;
+    }
+    return true;
+}
+
+bool Neuschrift::abschliessen(QString* grund) {
+    if (fd_ < 0) {
+        meldeGrund(grund, fehler_ ? fehler_ : EBADF);
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
     struct stat vorher {};
-    const bool warDa = ::lstat(roh(echt).constData(), &vorher) == 0;
-    if (gestoert() || ::rename(roh(vorlaeufig).constData(), roh(echt).constData()) != 0) {
-        const int fehler = errno;
-        ::unlink(roh(vorlaeufig).constData());
-        meldeGrund(grund, fehler);
+    const bool warDa = ::lstat(roh(echt_).constData(), &vorher) == 0;
+    if (!schliessen(fd, syncen_) || gestoert() || ::rename(roh(vorlaeufig_).constData(), roh(echt_).constData()) != 0) {
+        scheitern(errno);
+        meldeGrund(grund, fehler_);
         return false;
     }
+    vorlaeufigDa_ = false;
     // A folder that cannot be synced is still told, as the rename may not last. The old content is gone
     // by now; a file that was not there goes again, so that a caller told of the failure finds nothing.
-    if (gestoert() || !ordnerSyncen(ordnerVon(echt))) {
-        const int fehler = errno;
-        if (!warDa) ::unlink(roh(echt).constData());
-        meldeGrund(grund, fehler);
+    if (syncen_ && (gestoert() || !ordnerSyncen(ordnerVon(echt_)))) {
+        fehler_ = errno ? errno : EIO;
+        if (!warDa) ::unlink(roh(echt_).constData());
+        meldeGrund(grund, fehler_);
+        return false;
+    }
+    return true;
+}
+
+Dateisystem::Dateisystem(const QString& ordner) {
+    fd_ = ::open(roh(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) fehler_ = errno;
+}
+
+Dateisystem::~Dateisystem() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool Dateisystem::syncen(QString* grund) {
+    if (gestoert() || fd_ < 0) {
+        meldeGrund(grund, fd_ < 0 ? fehler_ : errno);
+        return false;
+    }
+    if (::syncfs(fd_) != 0) {
+        meldeGrund(grund, errno);
         return false;
     }
     return true;

@@ -13,6 +13,50 @@ namespace Speichern {
 // is replaced, never followed.
 bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
 
+// The same for content too large to hold in memory, written piece by piece: a temporary file beside echt
+// takes every piece (each write checked), abschliessen() syncs and closes it, renames it over echt and syncs
+// the folder. After a failed step every further call fails at once and abschliessen() says why; destroyed
+// without a successful abschliessen(), the temporary file goes and echt stays as it was.
+// Sync::Gesammelt leaves out the sync of the file and of its folder, for many files written in one go: the
+// caller syncs their file system once (Dateisystem::syncen) and counts none of them as stored before that.
+class Neuschrift {
+public:
+    enum class Sync { Einzeln, Gesammelt };
+    explicit Neuschrift(const QString& echt, Sync sync = Sync::Einzeln);
+    ~Neuschrift();
+    Neuschrift(const Neuschrift&) = delete;
+    Neuschrift& operator=(const Neuschrift&) = delete;
+
+    bool schreiben(const char* daten, qint64 laenge);
+    bool abschliessen(QString* grund = nullptr);
+    bool fehlerfrei() const { return fehler_ == 0; }
+    QString grund() const;  // why a step failed (German), empty while none did
+
+private:
+    void scheitern(int fehler);
+    QString echt_, vorlaeufig_;
+    int fd_ = -1;
+    int fehler_ = 0;
+    bool syncen_ = true;
+    bool vorlaeufigDa_ = false;
+};
+
+// The file system of a folder, for files written there with Sync::Gesammelt: made before the first of them,
+// syncen() writes everything out at once (syncfs, one step of the hook) and reports every write error that
+// file system had since this object was made (Linux 5.8 and later).
+class Dateisystem {
+public:
+    explicit Dateisystem(const QString& ordner);
+    ~Dateisystem();
+    Dateisystem(const Dateisystem&) = delete;
+    Dateisystem& operator=(const Dateisystem&) = delete;
+    bool syncen(QString* grund = nullptr);
+
+private:
+    int fd_ = -1;
+    int fehler_ = 0;
+};
+
 // The same for a file that must not exist yet: the complete file appears under its name at once, and a
 // file another writer put there meanwhile is never replaced (Vorhanden).
 enum class Neu { Angelegt, Vorhanden, Fehler };
@@ -56,7 +100,8 @@ double sperrfrist();
 
 // For tests only: step k (1 = the first, counted from this call) of any write of this layer fails as
 // art says, or ends the process there (as a power cut does: nothing is cleaned up). 0 turns it off.
-// The steps of one write: open the temporary file, each write, sync, close, rename, sync the folder.
+// The steps of one write: open the temporary file, each write (of at most 1 MiB), sync, close, rename, sync
+// the folder; a Neuschrift with Sync::Gesammelt leaves out both syncs, and Dateisystem::syncen is one step.
 enum class Fehlerart { KeinPlatz, EinAusgabe, Beenden };
 void setFehlerhaken(int schritt, Fehlerart art = Fehlerart::KeinPlatz);
 int schritteSeitHaken();  // steps taken since the last setFehlerhaken (also when k is 0)

@@ -1,5 +1,6 @@
 // The data store download: the list's columns and texts, and the six steps against a small HTTP
-// server on 127.0.0.1 serving the packed sample store and hostile packages.
+// server on 127.0.0.1 serving the packed sample store, hostile packages and a small store whose every
+// write fails in turn.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,6 +32,7 @@
 #include "platform/bild.h"
 #include "platform/cp1252.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
 
@@ -52,6 +54,51 @@ class TstDownload : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     QString pakete;  // the packed small store
+    QString klein, kleinPakete;  // a store of a dozen files and its one package
+
+    // Steps 1 to 5 as the window's timer runs them: true when all went through.
+    bool durchlauf(const QString& ablage) {
+        beginnen(ablage);
+        QPointer<frmDatenAblageDownload> f = fenster();
+        const bool gut = f->da1OrdnerAnlegen() && f->da2paketeholen() && f->da3auspacken() && f->da4anordnen() && f->da5einsortieren() == 0;
+        if (f && f->istGeladen()) schliessen(f);
+        return gut;
+    }
+    // How many steps of the write layer one download of the small store takes.
+    int schritteKlein() {
+        static int n = 0;
+        if (n == 0) {
+            Paketserver server(kleinPakete);
+            Herunterladen::setQuelleHost(server.host());
+            const QString ablage = tmp.path() + QStringLiteral("/klein_zaehlen/");
+            QDir().mkpath(ablage);
+            Speichern::setFehlerhaken(0);
+            if (durchlauf(ablage)) n = Speichern::schritteSeitHaken();
+        }
+        return n;
+    }
+    // Every file in the store is whole: byte for byte the store's own, the list, a package or an unpacked
+    // entry of the list. No temporary file is left.
+    void ganzOderFehlend(const QString& ablage) {
+        QHash<QString, QString> eintraege;  // "D<n>.qz3" -> path in the store
+        QStringList zeilen;
+        QVERIFY(Paketliste::lesen(kleinPakete + QStringLiteral("/QZ3DG.lst"), zeilen));
+        for (const QString& z : zeilen) {
+            const Paketliste::Zeile t = Paketliste::zerlegen(z);
+            eintraege.insert(QStringLiteral("D%1.qz3").arg(t.datei), QString(t.pfad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        }
+        static const QRegularExpression entpackt(QStringLiteral("^dabldown/DV1/(D\\d+\\.qz3)$"), QRegularExpression::CaseInsensitiveOption);
+        for (const QString& d : Testumgebung::dateienUnter(ablage)) {
+            if (d.endsWith(QLatin1String(".kritzelhafen.sperre"))) continue;
+            QVERIFY2(!d.contains(QLatin1String(".kritzelhafen.")), qPrintable(d));
+            QString quelle = klein + QLatin1Char('/') + d;
+            if (const QRegularExpressionMatch m = entpackt.match(d); m.hasMatch())
+                quelle = klein + QLatin1Char('/') + eintraege.value(m.captured(1));
+            else if (d.startsWith(QLatin1String("QZ3DG.")) || d.startsWith(QLatin1String("DV")))
+                quelle = kleinPakete + QLatin1Char('/') + d;
+            QVERIFY2(QFileInfo::exists(quelle) && Testumgebung::leseDatei(ablage + d) == Testumgebung::leseDatei(quelle), qPrintable(d));
+        }
+    }
 
     frmDatenAblageDownload* fenster() {
         auto* f = new frmDatenAblageDownload;
@@ -79,6 +126,13 @@ private slots:
         pakete = tmp.path() + QStringLiteral("/pakete");
         QString fehler;
         QVERIFY2(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), pakete, 3, &fehler), qPrintable(fehler));
+        klein = tmp.path() + QStringLiteral("/klein");
+        for (QString d : frmStart::Musterdateien())
+            Testumgebung::schreibeDatei(klein + QLatin1Char('/') + d.replace(QLatin1Char('\\'), QLatin1Char('/')), "Kennung " + d.toUtf8());
+        Testumgebung::schreibeDatei(klein + QStringLiteral("/wav/lang.wav"), QByteArray(150000, 'w'));  // three writes
+        Testumgebung::schreibeDatei(klein + QStringLiteral("/Lizenzen.txt"), "frei");
+        kleinPakete = tmp.path() + QStringLiteral("/pakete_klein");
+        QVERIFY2(Paketbauer::packen(klein, kleinPakete, 1, &fehler), qPrintable(fehler));
         DatenablageFensterRegistrieren();
         // The backdrop and the main menu as plain windows: the tests look only at which come up.
         for (const QString& n : {QStringLiteral("Temp"), QStringLiteral("Haupt")})
@@ -468,6 +522,58 @@ private slots:
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
     }
 
+    // Every write of the download fails in turn (a full disk, a broken one): the download says so and ends,
+    // every file in the store is whole or not there, the store does not count as complete before its last
+    // file, and the next start completes it.
+    void schreibfehlerImDownload_data() {
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("grund");
+        const int n = schritteKlein();
+        QVERIFY(n > 40);
+        const QString voll = QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+        for (int k = 1; k <= n; ++k) QTest::addRow("step %d of %d", k, n) << k << int(Speichern::Fehlerart::KeinPlatz) << voll;
+        QTest::newRow("I/O error at the sync") << n - 1 << int(Speichern::Fehlerart::EinAusgabe) << "Ein-/Ausgabefehler.";
+    }
+    void schreibfehlerImDownload() {
+        QFETCH(int, schritt);
+        QFETCH(int, art);
+        QFETCH(QString, grund);
+        Paketserver server(kleinPakete);
+        Herunterladen::setQuelleHost(server.host());
+        const QString ablage = tmp.path() + QStringLiteral("/haken_%1_%2/").arg(schritt).arg(art);
+        QDir().mkpath(ablage);
+        Speichern::setFehlerhaken(schritt, Speichern::Fehlerart(art));
+        const bool gut = durchlauf(ablage);
+        const int schritte = Speichern::schritteSeitHaken();
+        Speichern::setFehlerhaken(0);
+        QVERIFY(!gut);
+        QCOMPARE(schritte, schritt);  // nothing is written after the failure
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
+        const QString text = Meldung::protokoll()[0].text;
+        QVERIFY2(text.startsWith(QLatin1String("Die Datenablage konnte nicht gespeichert werden:")) && text.contains(grund) &&
+                     text.contains(QLatin1String("Starten Sie das Programm erneut")),
+                 qPrintable(text));
+        ganzOderFehlend(ablage);
+        if (QTest::currentTestFailed()) return;
+        // Only the last sync comes after the files that mark a complete store.
+        QCOMPARE(frmStart::DatenablageKomplett(), schritt == schritteKlein());
+
+        // What a power cut would have left besides: temporary files of a package and of an entry.
+        Testumgebung::schreibeDatei(ablage + QStringLiteral(".kritzelhafen.DV1.zip.5a5a.neu"), "halb");
+        Testumgebung::schreibeDatei(ablage + QStringLiteral("dabldown/DV1/.kritzelhafen.D3.qz3.5a5a.neu"), "halb");
+        QVERIFY(durchlauf(ablage));
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(frmStart::DatenablageKomplett());
+        QStringList da = Testumgebung::dateienUnter(ablage);
+        da.removeAll(QStringLiteral("QZ3DG.lst"));
+        QCOMPARE(da, Testumgebung::dateienUnter(klein));
+        ganzOderFehlend(ablage);
+    }
+
     // The package source setting: the forms an administrator writes, and what is refused with the accepted form.
     void paketquelle_data() {
         QTest::addColumn<QString>("einstellung");
@@ -614,6 +720,46 @@ private slots:
         if (ordner != QLatin1String("fehlt"))
             QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("/vzrb.dem")), QByteArray(genommen && registryGeht ? "hier" : "schule"));
         if (seite) seite->Unload();
+    }
+
+    // The teacher settings that cannot be copied into the other folder: the data store page says so and the
+    // folder keeps its own; the download (which copies them too) fails and leaves them.
+    void einstellungenNichtKopiert() {
+        QTemporaryDir t;
+        const QString alt = t.path() + QStringLiteral("/alt/");
+        Testumgebung::schreibeDatei(alt + QStringLiteral("vzrb.dem"), "hier");
+        QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("ablage_seite")).isEmpty());
+        const QString neu = t.path() + QStringLiteral("/ablage_seite/");
+        Testumgebung::schreibeDatei(neu + QStringLiteral("vzrb.dem"), "schule");
+        beginnen(alt);
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), alt, false, true);
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->setText(neu);
+        Speichern::setFehlerhaken(7);  // the registry's write takes six steps, the copy's first is the seventh
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        QCOMPARE(Speichern::schritteSeitHaken(), 7);
+        Speichern::setFehlerhaken(0);
+        QCOMPARE(Meldung::protokoll().size(), 2);
+        QVERIFY2(Meldung::protokoll()[0].text.startsWith(QLatin1String("Die Einstellungen der Lehrerinnen und Lehrer konnten nicht")) &&
+                     Meldung::protokoll()[0].text.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")),
+                 qPrintable(Meldung::protokoll()[0].text));
+        QVERIFY(Meldung::protokoll()[1].text.startsWith(QStringLiteral("Der neue Ordner für die Datenablage wurde erfolgreich")));
+        QCOMPARE(registrywert(), neu);
+        QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("vzrb.dem")), QByteArray("schule"));
+        if (seite) seite->Unload();
+
+        beginnen(alt);
+        ZielOrdner = neu;
+        QPointer<frmDatenAblageDownload> f = fenster();
+        Speichern::setFehlerhaken(4, Speichern::Fehlerart::EinAusgabe);  // the copy's close
+        QVERIFY(!f->da1OrdnerAnlegen());
+        Speichern::setFehlerhaken(0);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY2(Meldung::protokoll()[0].text.contains(QStringLiteral("vzrb.dem“: Ein-/Ausgabefehler.")), qPrintable(Meldung::protokoll()[0].text));
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("vzrb.dem")), QByteArray("schule"));
+        QCOMPARE(QDir(neu).entryList({QStringLiteral(".kritzelhafen.*.neu")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void datenablageSeiteEingabe() {

@@ -1,4 +1,5 @@
-// The platform floor: path resolution, sorted listings, names, environment, waits, windows, messages.
+// The platform floor: path resolution, sorted listings, names, environment, waits, windows, messages, the
+// streaming writer.
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/umgebung.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -274,6 +276,50 @@ private slots:
             QVERIFY(!streifen.oeffnen(datei));
         }
         QVERIFY(BmpDatei::lesen(tmp.filePath(QStringLiteral("fehlt.bmp"))).isNull());
+    }
+
+    // The streaming writer and datei() take the same steps: open, each MiB written, sync, close, rename, folder
+    // sync (Gesammelt: without both syncs). Failed at any step before the rename, or dropped unfinished, the old
+    // file stays as it was; no temporary file is ever left.
+    void neuschrift_data() {
+        QTest::addColumn<QString>("art");  // "datei", "einzeln", "gesammelt"
+        QTest::addColumn<int>("schritt");  // the step that fails; 0 none, -1 dropped without abschliessen
+        QTest::addColumn<bool>("neu");     // the new content stands there afterwards
+        for (const char* art : {"datei", "einzeln", "gesammelt"}) {
+            const int schritte = QByteArray(art) == "gesammelt" ? 6 : 8;
+            for (int k = 0; k <= schritte; ++k)
+                QTest::addRow("%s, step %d", art, k) << art << k << (k == 0 || k == 8);  // 8: only the folder sync failed
+        }
+        QTest::newRow("dropped unfinished") << "einzeln" << -1 << false;
+    }
+    void neuschrift() {
+        QFETCH(QString, art);
+        QFETCH(int, schritt);
+        QTemporaryDir ordner;
+        const QString ziel = ordner.filePath(QStringLiteral("gross.bin"));
+        Testumgebung::schreibeDatei(ziel, "alt");
+        QByteArray inhalt(5 << 19, 'n');  // 2.5 MiB: three writes
+        inhalt[0] = 'A';
+        Speichern::setFehlerhaken(qMax(schritt, 0));
+        QString grund;
+        bool gut = false;
+        if (art == QLatin1String("datei")) {
+            gut = Speichern::datei(ziel, inhalt, &grund);
+        } else {
+            Speichern::Neuschrift n(ziel, art == QLatin1String("einzeln") ? Speichern::Neuschrift::Sync::Einzeln
+                                                                          : Speichern::Neuschrift::Sync::Gesammelt);
+            const bool geschrieben = n.schreiben(inhalt.constData(), 2 << 20) && n.schreiben(inhalt.constData() + (2 << 20), 1 << 19);
+            QCOMPARE(geschrieben, schritt < 1 || schritt > 4);
+            if (schritt >= 0) gut = n.abschliessen(&grund);
+        }
+        const int schritte = Speichern::schritteSeitHaken();
+        Speichern::setFehlerhaken(0);
+        QCOMPARE(gut, schritt == 0);
+        if (schritt == 0) QCOMPARE(schritte, art == QLatin1String("gesammelt") ? 6 : 8);
+        if (schritt > 0) QCOMPARE(grund, QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei."));
+        QFETCH(bool, neu);
+        QCOMPARE(Testumgebung::leseDatei(ziel), neu ? inhalt : QByteArray("alt"));
+        QCOMPARE(Testumgebung::dateienUnter(ordner.path()), QStringList{QStringLiteral("gross.bin")});
     }
 
     void zeigeHand() {
