@@ -74,6 +74,25 @@ void Uebungsfenster::zumMenü() {
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
 }
 
+void Uebungsfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
+    if (unloadMode != 0) return;  // the door's own unload, or the program's
+    // A window still opening has loaded nothing to store; a door under way has stored already.
+    if (!öffnetSich() && !türLäuft_) {
+        QPointer<Uebungsfenster> selbst(this);
+        türLäuft_ = true;
+        vorDerTür();
+        const bool gehen = selbst && nachDerTür();
+        if (!selbst) return;
+        türLäuft_ = false;
+        if (!gehen) {
+            cancel = true;
+            return;
+        }
+    }
+    neueAufgabennummer();
+    if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) haupt->Show();
+}
+
 void Uebungsfenster::bildZeigen(Bild* b, const QPixmap& p) {
     b->setPicture(p);
     b->repaint();

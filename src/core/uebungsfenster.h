@@ -15,7 +15,8 @@
 //
 // The door ("imgende", made by neueTür()) leaves with türGehen(): vorDerTür() stores what the door stores
 // (arbeitSichern() unless the window says otherwise), "Tür.wav" plays, the door shows closed for 0.3 s,
-// nachDerTür() may still keep the window open, then it unloads and the main menu shows. A window whose
+// nachDerTür() may still keep the window open, then it unloads and the main menu shows. A close by the
+// window system takes the same steps without the sound and the wait. A window whose
 // door must leave only once ignores clicks while türLäuft(); a door that differs builds its own from the
 // parts türSchließen() and zumMenü().
 //
@@ -85,6 +86,9 @@ protected:
     bool türSchließen(Bild* tür, const QPixmap& zu = QPixmap(), const QPixmap& auf = QPixmap());
     // The window unloads and the main menu shows; handlers still waiting stop after their wait.
     void zumMenü();
+    // A close by the window system (Alt+F4, the task bar) does what the door does: vorDerTür() and
+    // nachDerTür() unless the door has already run them, then the menu shows.
+    void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
     // Shows a picture at once, also inside a handler that waits next.
     static void bildZeigen(Bild* b, const QPixmap& p);

@@ -46,6 +46,7 @@ bool g_beendet = false;
 int g_code = 0;
 bool g_programmTest = false;
 int g_signalPaar[2] = {-1, -1};
+QtMessageHandler g_weitereAusgabe = nullptr;
 
 // Only a write is safe in a signal handler: the event loop reads the byte and ends the program there.
 void beiSignal(int) {
@@ -53,6 +54,48 @@ void beiSignal(int) {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(g_signalPaar[1], &c, 1);
     errno = alt;
+}
+
+void enden(int code) {
+    g_beendet = true;
+    g_code = code;
+    if (g_programmTest) {
+        for (Formular* f : Formular::alle()) f->hide();
+        return;
+    }
+    // Every file is written and closed within its handler, so nothing is lost by ending here.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+// The end from outside: nobody may be there to answer a message box (the session ends, the terminal has
+// gone) and without a display none can show, so what one would say goes to the error output instead.
+void ohneMeldungenBeenden(int code) {
+    const bool vorher = Meldung::imTestModus();
+    Meldung::testModus(true);
+    const qsizetype gesagt = Meldung::protokoll().size();
+    try {
+        Formular::alleArbeitSichern();
+    } catch (const std::exception& f) {  // no handler of Qt's is left to take it, and the program ends anyway
+        std::fprintf(stderr, "Unerwarteter Fehler beim Speichern: %s\n", f.what());
+    }
+    for (qsizetype i = gesagt; i < Meldung::protokoll().size(); ++i)
+        std::fprintf(stderr, "%s\n", qPrintable(Meldung::protokoll()[i].text));
+    Meldung::testModus(vorher);
+    enden(code);
+}
+
+// Qt's X11 platform calls exit(1) right after this warning when the connection to the display breaks
+// (the X server gone, a remote display dropped). That exit would destroy the threads start-up leaves
+// running (fonts, pictures, the sound device), which are joined only when the application object goes:
+// std::terminate and an abort, with the open work lost. The work is stored here first and the program
+// ends at once.
+void beiQtMeldung(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (g_weitereAusgabe) g_weitereAusgabe(art, ort, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(art, ort, text)));
+    if (art == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke")) && qApp &&
+        QThread::currentThread() == qApp->thread())
+        Programm::anzeigeVerloren();
 }
 }  // namespace
 
@@ -65,13 +108,20 @@ void endeAbfangen() {
         char c[16];
         while (::read(g_signalPaar[0], c, sizeof c) > 0) {
         }
-        beenden(0);
+        ohneMeldungenBeenden(0);
     });
     struct sigaction sa = {};
     sa.sa_handler = beiSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    // The terminal or remote session closing (SIGHUP) and Ctrl+C (SIGINT) end the program as SIGTERM does;
+    // one that whoever started the program ignores (nohup, a background job) stays ignored.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction bisher = {};
+        if (signal != SIGTERM && ::sigaction(signal, nullptr, &bisher) == 0 && bisher.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &sa, nullptr);
+    }
+    g_weitereAusgabe = qInstallMessageHandler(beiQtMeldung);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { Formular::alleArbeitSichern(); });
 #if QT_CONFIG(sessionmanager)
     // The session may still be cancelled: the work is stored, the windows stay.
@@ -81,15 +131,13 @@ void endeAbfangen() {
 
 void beenden(int code) {
     Formular::alleArbeitSichern();
-    g_beendet = true;
-    g_code = code;
-    if (g_programmTest) {
-        for (Formular* f : Formular::alle()) f->hide();
-        return;
-    }
-    // Every file is written and closed within its handler, so nothing is lost by ending here.
+    enden(code);
+}
+void anzeigeVerloren() {
+    ohneMeldungenBeenden(1);
+    // Returning would let Qt's exit() abort.
     std::fflush(nullptr);
-    std::_Exit(code);
+    std::_Exit(1);
 }
 bool beendet() { return g_beendet; }
 int code() { return g_code; }

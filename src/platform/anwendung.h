@@ -13,9 +13,14 @@ public:
 // Tests switch it to only noting the end.
 namespace Programm {
 void beenden(int code = 0);
-// The end from outside: a termination signal ends the program as beenden() does, and the desktop
-// session's end first stores every open window's work. Set up once, by the application.
+// The end from outside: a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program as beenden()
+// does, with what a message box of the stores would say written to the error output instead (nobody may
+// be there to answer it); the desktop session's end first stores every open window's work; the connection
+// to the display breaking is anzeigeVerloren(). Set up once, by the application.
 void endeAbfangen();
+// The display is gone: every open window's work is stored without a message box and the program ends
+// with code 1, in tests too.
+[[noreturn]] void anzeigeVerloren();
 bool beendet();
 int code();  // the exit status of the end noted
 void testModus(bool an);  // beenden() only notes it

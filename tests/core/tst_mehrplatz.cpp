@@ -37,18 +37,13 @@
 namespace Arbeitsplatz {
 QPointer<Formular> fenster;
 
-void klicke(QListWidget* liste, const QString& text) {
-    const auto eintraege = liste ? liste->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
-    if (!eintraege.isEmpty()) QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(eintraege.first()).center());
-}
-
 // Ben of class 1a chosen on the menu: the tile of exercise nr, or null.
 Bild* kachelVonBen(int nr) {
     Formular* menue = nullptr;
     if (!QTest::qWaitFor([&] { return (menue = Formular::finden(QStringLiteral("Haupt"))) && menue->isVisible(); }, 60000))
         return nullptr;
-    klicke(menue->findChild<QListWidget*>(QStringLiteral("List1")), QStringLiteral("1a"));
-    if (auto* kinder = menue->findChild<File*>(QStringLiteral("FileKind"))) klicke(kinder->List1, QStringLiteral("Ben"));
+    Testumgebung::klickeEintrag(menue->findChild<QListWidget*>(QStringLiteral("List1")), QStringLiteral("1a"));
+    if (auto* kinder = menue->findChild<File*>(QStringLiteral("FileKind"))) Testumgebung::klickeEintrag(kinder->List1, QStringLiteral("Ben"));
     auto* kachel = menue->findChild<Bild*>(QStringLiteral("imgÜbung(%1)").arg(nr));
     return kachel && kachel->isVisible() ? kachel : nullptr;
 }
@@ -140,14 +135,7 @@ class TstMehrplatz : public QObject {
     // A workstation of its own on the shared registry file: the program, or this test as a workstation.
     std::unique_ptr<QProcess> arbeitsplatz(int nr, bool programm = true) {
         const QString platz = tmp.path() + QStringLiteral("/platz%1").arg(nr);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* ordner : {"HOME", "XDG_RUNTIME_DIR", "ALLUSERSPROFILE", "LOCALAPPDATA", "USERPROFILE", "XDG_CONFIG_HOME"}) {
-            const QString p = platz + QLatin1Char('/') + QLatin1String(ordner);
-            QDir().mkpath(p);
-            QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QLatin1String(ordner), p);
-        }
-        env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), registry);
+        QProcessEnvironment env = Testumgebung::arbeitsplatzUmgebung(platz, registry);
         if (programm) env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("ende"));  // ends once the menu answers
         else env.insert(QStringLiteral("KH_ARBEITSPLATZ"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -165,18 +153,7 @@ class TstMehrplatz : public QObject {
         platz.write(befehl + '\n');
         return antwort(platz);
     }
-    static QByteArray antwort(QProcess& platz) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < 90000) {
-            while (platz.canReadLine()) {
-                const QByteArray zeile = platz.readLine().trimmed();
-                if (zeile.startsWith("KH-ARBEITSPLATZ ")) return zeile.mid(16);
-            }
-            if (platz.state() != QProcess::Running || !platz.waitForReadyRead(int(90000 - uhr.elapsed()))) break;
-        }
-        return "keine Antwort: " + platz.readAllStandardError().right(400);
-    }
+    static QByteArray antwort(QProcess& platz) { return Testumgebung::antwort(platz, "KH-ARBEITSPLATZ "); }
 
 private slots:
     void initTestCase() {

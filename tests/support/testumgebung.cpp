@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include "platform/klang.h"
@@ -60,5 +64,35 @@ QStringList dateienUnter(const QString& ordner) {
 }
 
 void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+void klickeEintrag(QListWidget* liste, const QString& text) {
+    const auto eintraege = liste ? liste->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (!eintraege.isEmpty()) QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(eintraege.first()).center());
+}
+
+QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& registry) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* ordner : {"HOME", "XDG_RUNTIME_DIR", "ALLUSERSPROFILE", "LOCALAPPDATA", "USERPROFILE", "XDG_CONFIG_HOME"}) {
+        const QString p = platz + QLatin1Char('/') + QLatin1String(ordner);
+        QDir().mkpath(p);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QLatin1String(ordner), p);
+    }
+    env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), registry);
+    return env;
+}
+
+QByteArray antwort(QProcess& p, const QByteArray& anfang) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 90000) {
+        while (p.canReadLine()) {
+            const QByteArray zeile = p.readLine().trimmed();
+            if (zeile.startsWith(anfang)) return zeile.mid(anfang.size());
+        }
+        if (p.state() != QProcess::Running || !p.waitForReadyRead(int(90000 - uhr.elapsed()))) break;
+    }
+    return "keine Antwort: " + p.readAllStandardError().right(400);
+}
 
 }  // namespace Testumgebung

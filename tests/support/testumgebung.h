@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QListWidget;
+class QProcess;
+class QProcessEnvironment;
 class QWidget;
 
 namespace Testumgebung {
@@ -21,4 +24,12 @@ QStringList dateienUnter(const QString& ordner);
 int gespielt(const QString& name);
 // A left click near the top-left corner of a control, where a picture button takes it.
 void klick(QWidget* w);
+// A click on the entry of a list with this text, as a child picks it; nothing when there is none.
+void klickeEintrag(QListWidget* liste, const QString& text);
+// The environment of a program process of its own, as another workstation or user: this one's with home,
+// runtime and profile folders of its own below `platz` and the registry file given.
+QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& registry);
+// The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
+// "keine Antwort: " and the end of its error output.
+QByteArray antwort(QProcess& p, const QByteArray& anfang);
 }  // namespace Testumgebung

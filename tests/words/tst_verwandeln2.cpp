@@ -429,6 +429,31 @@ private slots:
         Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
+    // The desktop session's end stores the chain under way as far as it has come; the end is cancelled and
+    // the child goes on: the door counts that chain once, at its full length.
+    void sitzungsendeInDerKette_data() {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QList<double>>("gesichert");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<QList<double>>("nachher");
+        QTest::newRow("the chain grows") << "2A 2A" << QList<double>{1, 1, 2, 2, 0} << "2A 2A" << QList<double>{1, 1, 4, 4, 0};
+        QTest::newRow("one word, then a chain") << "2A" << QList<double>{1, 0, 0, 0, 0} << "2A" << QList<double>{1, 1, 2, 2, 0};
+        QTest::newRow("a new chain after it") << "2A 2A" << QList<double>{1, 1, 2, 2, 0} << "N 2A 2A" << QList<double>{2, 2, 2, 4, 0};
+    }
+    void sitzungsendeInDerKette() {
+        QFETCH(QString, vorher);
+        QFETCH(QString, danach);
+        statistikSetzen({0, 0, 0, 0, 0}, false);
+        oeffnen(QStringLiteral("Tag"));
+        spielen(vorher);
+        w->arbeitSichern();
+        QTEST(statistik(), "gesichert");
+        spielen(danach + QStringLiteral("T"));
+        QTRY_VERIFY(!w);
+        QTEST(statistik(), "nachher");
+        Formular::finden(QStringLiteral("Haupt"))->Unload();
+    }
+
     // The same child on a second workstation: its visit ends while this window is open, and this door adds
     // its own counts to what the file holds then, keeping the longer record.
     void zweiArbeitsplaetze() {

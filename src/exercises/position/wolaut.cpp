@@ -339,9 +339,9 @@ void WoLaut::Form_Activate() {
     }
 }
 
+// Runs no messages: it also stores at a close by the window system and when the display has gone.
 void WoLaut::Lauteputten() {
     Datei::CloseAll();
-    Warten::ereignisseVerarbeiten();
     WoLautStand::Stand s;
     for (int n = 1; n <= 26; ++n) {
         s.aktiv[n] = ChkLaut[n] && ChkLaut[n]->isChecked();

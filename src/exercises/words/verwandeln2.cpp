@@ -414,9 +414,23 @@ bool Verwandeln2::fliegen(int von, int bis, const QString& buchstabe) {
     }
 }
 
-void Verwandeln2::ketteBeenden() {
+// The chain under way counts as far as it has come. One the program's end counted already (the session's
+// end may still be cancelled, and the child goes on with it) adds only what it has grown by since.
+void Verwandeln2::ketteZaehlen() {
     Kettenlänge = List1->count();
+    if (Kettenlänge <= gezaehlteLänge_) return;
     Zaehler.ketteBeenden(Kettenlänge);
+    if (gezaehlteLänge_ > 1) {
+        --Zaehler.gezaehlt;
+        Zaehler.summeBesuch -= gezaehlteLänge_;
+        Zaehler.summe = Wortkette::ganzeZahl(Zaehler.summe.zahl() - gezaehlteLänge_);
+    }
+    gezaehlteLänge_ = Kettenlänge;
+}
+
+void Verwandeln2::ketteBeenden() {
+    ketteZaehlen();
+    gezaehlteLänge_ = 0;
 }
 
 // ---- handlers
@@ -582,8 +596,11 @@ void Verwandeln2::Neu_MouseDown() {
     ++Zaehler.begonnen;
 }
 
-// The program ends: the door's statistics.
-void Verwandeln2::arbeitSichern() { StatistikSpeichern(); }
+// The program ends: the door's statistics, with the chain under way.
+void Verwandeln2::arbeitSichern() {
+    ketteZaehlen();
+    StatistikSpeichern();
+}
 
 // The door works also while another handler waits: that handler stops after its wait, and what was
 // counted before the click is stored.

@@ -77,6 +77,7 @@ private:
     bool hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe);
     void frameSetzen(int links);
     void kachelnFaerben(const QColor& farbe);
+    void ketteZaehlen();
     void ketteBeenden();
     bool fliegen(int von, int bis, const QString& buchstabe);
     int wortLaenge() const { return Kachelzahl; }
@@ -124,6 +125,7 @@ private:
     int Aufforderungszustand = 0;
     int Kettenlänge = 0;
     int VerschiedeneWörter = 0;
+    int gezaehlteLänge_ = 0;  // the chain under way as a save at the program's end counted it
     Wortkette::Zaehler Zaehler;
     bool aktiviert_ = false;
     int laufend_ = 0;  // a handler is animating or waiting: further clicks but the door's are ignored
