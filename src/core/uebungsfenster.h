@@ -3,8 +3,9 @@
 // An exercise window is a Formular (platform/formular.h): Show() loads it (Form_Load, once), shows it and
 // activates it (Form_Activate, again whenever it becomes the active window of the program after another);
 // Unload() ends it, and it is destroyed only after the outermost handler has
-// returned. While Form_Load or Form_Activate runs, öffnetSich() is true and the clicks and keys meant for
-// the window are dropped, so that nothing is stored or left before the child's files are read.
+// returned. While Form_Load or Form_Activate runs, öffnetSich() is true and input meant for the window is
+// held back, so that nothing is stored or left before the child's files are read: the first click on the
+// window once it shows is handed on after the opening, once; other clicks and keys are dropped.
 //
 // Handlers wait a lot: a sound plays, a lamp blinks, the robot speaks. Every wait runs the window's
 // messages, so a click on the door (or a new task) may come in the middle of a handler. Hence the rule of

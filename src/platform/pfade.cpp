@@ -150,17 +150,22 @@ bool nameErlaubt(const QString& name, QString* grund, int maxLaenge) {
         if (grund) *grund = g;
         return false;
     };
-    if (name.trimmed().isEmpty()) return nein(QStringLiteral("Bitte gib einen Namen ein."));
+    if (name.trimmed().isEmpty()) return nein(QStringLiteral("Bitte geben Sie einen Namen ein."));
     if (name.size() > maxLaenge)
         return nein(QStringLiteral("Der Name ist zu lang (höchstens %1 Zeichen).").arg(maxLaenge));
     for (QChar c : name) {
         if (c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("\\/:*?\"<>|").contains(c))
             return nein(QStringLiteral("Der Name darf keines dieser Zeichen enthalten:\n\\ / : * ? \" < > |"));
     }
-    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char(' ')))
-        return nein(QStringLiteral("Der Name darf nicht mit einem Punkt oder Leerzeichen enden."));
-    if (name.startsWith(QLatin1Char('.')))
-        return nein(QStringLiteral("Der Name darf nicht mit einem Punkt beginnen."));
+    // The message names the end that is wrong and what stands there, so that the fault is found at once.
+    const auto zeichen = [](QChar c) { return c == QLatin1Char(' ') ? QStringLiteral("Leerzeichen") : QStringLiteral("Punkt"); };
+    const auto falsch = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.'); };
+    const bool vorn = falsch(name.front()), hinten = falsch(name.back());
+    if (vorn && hinten && name.size() > 1)
+        return nein(QStringLiteral("Der Name darf nicht mit einem %1 beginnen und nicht mit einem %2 enden.")
+                        .arg(zeichen(name.front()), zeichen(name.back())));
+    if (vorn) return nein(QStringLiteral("Der Name darf nicht mit einem %1 beginnen.").arg(zeichen(name.front())));
+    if (hinten) return nein(QStringLiteral("Der Name darf nicht mit einem %1 enden.").arg(zeichen(name.back())));
     static const QStringList reserviert = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
     if (reserviert.contains(name.section(QLatin1Char('.'), 0, 0).toUpper()))
         return nein(QStringLiteral("Dieser Name ist für das System reserviert."));

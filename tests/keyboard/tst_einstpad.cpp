@@ -210,24 +210,30 @@ private slots:
         QCOMPARE(Meldung::protokoll().size(), 0);
     }
 
-    // Names that cannot become a new layout: a message, no file, the child's layout unchanged.
+    // Names that cannot become a new layout: a message that says why, no file, the child's layout unchanged.
     void abgelehnteNamen_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("meldung");
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("existing, other case") << QStringLiteral("MEINS") << true;
-        QTest::newRow("predefined, other case") << QStringLiteral("'standard") << true;
-        QTest::newRow("blank") << QStringLiteral("   ") << true;
-        QTest::newRow("slash") << QStringLiteral("a/b") << true;
-        QTest::newRow("backslash") << QStringLiteral("..\\x") << true;
-        QTest::newRow("dots") << QStringLiteral("..") << true;
-        QTest::newRow("colon") << QStringLiteral("a:b") << true;
-        QTest::newRow("control") << QStringLiteral("a\tb") << true;
-        QTest::newRow("too long") << QString(200, QLatin1Char('x')) << true;
+        QTest::addColumn<QString>("grund");  // what the message says, "" for none
+        const QString vorhanden = QStringLiteral("gibt es schon");
+        const QString zeichen = QStringLiteral("keines dieser Zeichen");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("existing, other case") << QStringLiteral("MEINS") << vorhanden;
+        QTest::newRow("predefined, other case") << QStringLiteral("'standard") << vorhanden;
+        QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("Bitte geben Sie einen Namen ein.");
+        QTest::newRow("blank in front") << QStringLiteral(" Vorn") << QStringLiteral("nicht mit einem Leerzeichen beginnen.");
+        QTest::newRow("blank at the end") << QStringLiteral("Hinten ") << QStringLiteral("nicht mit einem Leerzeichen enden.");
+        QTest::newRow("blank in front, dot at the end")
+            << QStringLiteral(" Beides.") << QStringLiteral("nicht mit einem Leerzeichen beginnen und nicht mit einem Punkt enden.");
+        QTest::newRow("slash") << QStringLiteral("a/b") << zeichen;
+        QTest::newRow("backslash") << QStringLiteral("..\\x") << zeichen;
+        QTest::newRow("dots") << QStringLiteral("..") << QStringLiteral("nicht mit einem Punkt beginnen und nicht mit einem Punkt enden.");
+        QTest::newRow("colon") << QStringLiteral("a:b") << zeichen;
+        QTest::newRow("control") << QStringLiteral("a\tb") << zeichen;
+        QTest::newRow("too long") << QString(200, QLatin1Char('x')) << QStringLiteral("zu lang");
     }
     void abgelehnteNamen() {
         QFETCH(QString, name);
-        QFETCH(bool, meldung);
+        QFETCH(QString, grund);
         Testumgebung::schreibeDatei(padPfad(QStringLiteral("Meins.pad")), satz16(3));
         seiteNeu();
         const QStringList vorher = QDir(ablage + QStringLiteral("Zodevivaz")).entryList(QDir::Files);
@@ -235,7 +241,8 @@ private slots:
         const QString anna = tastaturVon(QStringLiteral("Anna"));
         Meldung::protokollLeeren();
         anlegen(name);
-        QCOMPARE(Meldung::protokoll().size(), meldung ? 1 : 0);
+        QCOMPARE(Meldung::protokoll().size(), grund.isEmpty() ? 0 : 1);
+        if (!grund.isEmpty()) QVERIFY2(Meldung::protokoll()[0].text.contains(grund), qPrintable(Meldung::protokoll()[0].text));
         QCOMPARE(QDir(ablage + QStringLiteral("Zodevivaz")).entryList(QDir::Files), vorher);
         QCOMPARE(Testumgebung::leseDatei(padPfad(QStringLiteral("Meins.pad"))), satz16(3));
         QCOMPARE(Testumgebung::leseDatei(padPfad(kStandard)), standard);

@@ -182,6 +182,34 @@ private slots:
         QCOMPARE(verdeckt, 0);
     }
 
+    // The card of every sound once solved: capital and small letter both whole and apart, also for the
+    // sounds of two and three letters. A sound no task draws is shown as the success shows it.
+    void karte_data() {
+        QTest::addColumn<int>("laut");
+        for (int l = 1; l <= Laute::Anzahl; ++l) QTest::newRow(Laute::laut(l).klein) << l;
+    }
+    void karte() {
+        QFETCH(int, laut);
+        const auto [g, p] = platz(laut);
+        if (g == 0 || Laute::selten(laut)) {
+            oeffnen(kTPaar);
+            w->buchstabenZeigen(Laute::gross(laut), Laute::klein(laut));
+        } else {
+            {
+                Satzdatei d(ablage + QStringLiteral("Zodevivaz/Padmod.mdl"));
+                d.setWert(Laute::taste(laut), Wert::int16(2));
+            }
+            oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1, 3));
+            QCOMPARE(w->aufgabe().ziel, laut);
+            knopf(3);
+            knopf(1);
+            QVERIFY(w->geloest());
+        }
+        QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), Laute::gross(laut));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautKlein"))->text(), Laute::klein(laut));
+        karteLesbar(w);
+    }
+
     // A lever before solving writes nothing; lever or door during the success sequence: recorded once.
     void hebelUndTuer_data() {
         QTest::addColumn<QString>("waehrend");

@@ -160,6 +160,31 @@ private slots:
         QCOMPARE(gespielt(), QStringList{"Zodevivaz\\1\\Anlaut_Sch.wav"});
     }
 
+    // The card of every sound, in both case modes: the capital whole, the small letter whole and apart from it.
+    // A sound no task draws is shown as a task shows it.
+    void karte_data() {
+        QTest::addColumn<int>("laut");
+        QTest::addColumn<int>("modus");
+        for (int modus : {1, 2})
+            for (int l = 1; l <= Laute::Anzahl; ++l)
+                QTest::addRow("%s, %s", Laute::laut(l).klein, modus == 1 ? "capitals and small letters" : "capitals only") << l << modus;
+    }
+    void karte() {
+        QFETCH(int, laut);
+        QFETCH(int, modus);
+        const auto [g, p] = platz(laut);
+        if (g == 0) {
+            oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus);
+            w->buchstabenZeigen(Laute::gross(laut, modus), Laute::klein(laut));
+        } else {
+            oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus);
+            QCOMPARE(w->aufgabe().ziel, laut);
+        }
+        QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), Laute::gross(laut, modus));
+        QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautKlein"))->isVisibleTo(w), modus == 1);
+        karteLesbar(w);
+    }
+
     // A layout that is missing falls back to the standard one; a missing picture leaves the frame empty.
     void fehlendeDateien() {
         QFile::remove(ablage + QStringLiteral("Zodevivaz/1/t.gif"));

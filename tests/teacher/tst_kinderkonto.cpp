@@ -198,6 +198,34 @@ private slots:
         if (!kind) QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // A blank or full stop at either end: the message says at which end, for class and child names alike
+    // (a child's name cannot hold a full stop at all, which it is told instead).
+    void randDesNamens_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("klasse");
+        QTest::addColumn<QString>("kind");
+        const QString zeichen = QStringLiteral("Der Name darf nur Buchstaben");
+        QTest::newRow("blank in front") << " Vorn" << "Der Name darf nicht mit einem Leerzeichen beginnen."
+                                        << "Der Name darf nicht mit einem Leerzeichen beginnen.";
+        QTest::newRow("blank at the end") << "Hinten " << "Der Name darf nicht mit einem Leerzeichen enden."
+                                          << "Der Name darf nicht mit einem Leerzeichen enden.";
+        QTest::newRow("blanks at both ends") << " 1a " << "Der Name darf nicht mit einem Leerzeichen beginnen und nicht mit einem Leerzeichen enden."
+                                             << "Der Name darf nicht mit einem Leerzeichen beginnen und nicht mit einem Leerzeichen enden.";
+        QTest::newRow("full stop in front") << ".1a" << "Der Name darf nicht mit einem Punkt beginnen." << zeichen;
+        QTest::newRow("full stop at the end") << "1a." << "Der Name darf nicht mit einem Punkt enden." << zeichen;
+    }
+    void randDesNamens() {
+        QFETCH(QString, name);
+        QFETCH(QString, klasse);
+        QFETCH(QString, kind);
+        QString grund;
+        QVERIFY(!KlassennameErlaubt(name, &grund));
+        QCOMPARE(grund, klasse);
+        grund.clear();
+        QVERIFY(!KindernameErlaubt(name, &grund));
+        QVERIFY2(grund.startsWith(kind), qPrintable(grund));
+    }
+
     void klasseAnlegenAuchOhneKlassenordner() {
         ablage = tmp.path() + QStringLiteral("/leer%1/").arg(++nr);
         QDir().mkpath(ablage);

@@ -68,6 +68,55 @@ Anlautfenster::Anlautfenster(const QString& name, const QString& titel, const QS
                          px(Anlautlayout::lblKind.hoehe));
     LblAnlautGroß = buchstabe(this, QStringLiteral("LblAnlautGroß"), Qt::AlignLeft | Qt::AlignVCenter);
     LblAnlautKlein = buchstabe(this, QStringLiteral("LblAnlautKlein"), Qt::AlignCenter);
+    buchstabengroesse_ = LblAnlautGroß->font().pointSizeF();
+}
+
+namespace {
+// Where a label draws the ink of its one line of text, in its parent's coordinates: laid out as QLabel
+// does (indent at the aligned edges, then the line placed in what is left).
+QRectF tinte(const QLabel* l) {
+    const QString text = l->text();
+    if (text.isEmpty()) return {};
+    QRect r = l->contentsRect();
+    const Qt::Alignment a = l->alignment();
+    if (const int m = l->indent(); m > 0) {
+        if (a & Qt::AlignLeft) r.setLeft(r.left() + m);
+        if (a & Qt::AlignRight) r.setRight(r.right() - m);
+        if (a & Qt::AlignTop) r.setTop(r.top() + m);
+        if (a & Qt::AlignBottom) r.setBottom(r.bottom() - m);
+    }
+    const QFontMetricsF fm(l->font());
+    const qreal breite = fm.horizontalAdvance(text), hoehe = fm.ascent() + fm.descent();
+    qreal x = r.left(), y = r.top();
+    if (a & Qt::AlignRight) x += r.width() - breite;
+    else if (a & Qt::AlignHCenter) x += (r.width() - breite) / 2;
+    if (a & Qt::AlignBottom) y += r.height() - hoehe;
+    else if (a & Qt::AlignVCenter) y += (r.height() - hoehe) / 2;
+    return fm.tightBoundingRect(text).translated(l->pos() + QPointF(x, y + fm.ascent())).adjusted(-1, -1, 1, 1);
+}
+}  // namespace
+
+void Anlautfenster::buchstabenZeigen(const QString& gross, const QString& klein) {
+    LblAnlautGroß->setText(gross);
+    LblAnlautKlein->setText(klein);
+    QFont f = LblAnlautGroß->font();
+    for (qreal pt = buchstabengroesse_;; pt -= 0.75) {
+        f.setPointSizeF(pt);
+        LblAnlautGroß->setFont(f);
+        LblAnlautKlein->setFont(f);
+        if (buchstabenPassen() || pt <= 8) return;
+    }
+}
+
+// The capital lies whole in its label, and so does the small letter; the small letter's background, or
+// its ink when it draws none, leaves the capital's ink free.
+bool Anlautfenster::buchstabenPassen() const {
+    const QRectF gross = tinte(LblAnlautGroß);
+    if (!QRectF(LblAnlautGroß->geometry()).contains(gross)) return false;
+    if (LblAnlautKlein->isHidden() || LblAnlautKlein->text().isEmpty()) return true;
+    const QRectF klein = tinte(LblAnlautKlein);
+    if (!QRectF(LblAnlautKlein->geometry()).contains(klein)) return false;
+    return !gross.intersects(LblAnlautKlein->autoFillBackground() ? QRectF(LblAnlautKlein->geometry()) : klein.adjusted(-1, -1, 1, 1));
 }
 
 int Anlautfenster::look(int knopf) const {

@@ -24,6 +24,11 @@ public:
     enum Look { Gedrueckt = 0, Normal = 1, Falsch = 2, Richtig = 3 };
     int look(int knopf) const;
 
+    // Shows a sound's capital and small letter on the card in the designed size or, where that does not
+    // fit (a sound of two or three letters), the largest size at which the capital shows whole and the
+    // small letter whole and apart from it.
+    void buchstabenZeigen(const QString& gross, const QString& klein);
+
 protected:
     Anlautfenster(const QString& name, const QString& titel, const QString& hintergrund);
 
@@ -56,6 +61,9 @@ protected:
     int Buchstabenmodus = 0;
 
 private:
+    bool buchstabenPassen() const;
+
+    qreal buchstabengroesse_ = 0;  // the letters' designed point size
     QString hintergrundDatei_;
     QPixmap hintergrund_;
 };

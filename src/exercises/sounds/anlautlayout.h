@@ -21,7 +21,9 @@ constexpr Ort imgSprecher[5] = {{}, {1560, 2520, 600, 675}, {3480, 2400, 675, 81
 constexpr Ort Bildauswahl[5] = {{}, {1785, 4470, 720, 720}, {3780, 4530, 720, 720}, {5880, 4515, 720, 720}, {7875, 4485, 720, 720}};
 constexpr Ort vglKnopf[5] = {{}, {1485, 7515, 1050, 600}, {3525, 7500, 1050, 600}, {5565, 7500, 1050, 600}, {7515, 7485, 1050, 600}};
 constexpr Ort vglGross{7560, 765, 1350, 1200};  // the capital at the top left of one cyan card
-constexpr Ort vglKlein{7860, 1305, 1050, 660};  // the small letter in its lower right
+// The small letter in its lower right. Its label draws no background and reaches up to the card's top,
+// so that it does not cut off an ascender ("b", "h") of the letter standing at its bottom.
+constexpr Ort vglKlein{7860, 765, 1050, 1200};
 
 // Letters by pictures: the letter and its picture on a card at the top, the buttons right under the speakers
 constexpr Ort bibuKnopf[5] = {{}, {1335, 4200, 1050, 600}, {3330, 4200, 1050, 600}, {5940, 4200, 1050, 600}, {7935, 4200, 1050, 600}};

@@ -79,8 +79,7 @@ void AnlautVgl::AufgabeErzeugen() {
     Versuche = 0;
     Gedrückt = 0;
     vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
-    LblAnlautGroß->setText(QStringLiteral("?"));
-    LblAnlautKlein->clear();
+    buchstabenZeigen(QStringLiteral("?"), QString());
 }
 
 QString AnlautVgl::partnerwort() const { return Laute::wortklang(Aufgabe.ziel, Aufgabe.partnerSet); }
@@ -147,8 +146,7 @@ void AnlautVgl::Erfolg(int aufgabe) {
     }
     if (Buchstabenmodus == Laute::GrossUndKlein) LblAnlautKlein->show();
     const QString gross = Laute::gross(Aufgabe.ziel), klein = Laute::klein(Aufgabe.ziel);
-    LblAnlautGroß->setText(gross);
-    LblAnlautKlein->setText(klein);
+    buchstabenZeigen(gross, klein);
     const double punkte = länge(wav(QStringLiteral("points.wav")));
     for (int n = 0; n < 4; ++n) {
         LblAnlautGroß->clear();

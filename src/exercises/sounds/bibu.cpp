@@ -84,8 +84,7 @@ void Bibu::AufgabeErzeugen() {
         imgKnopf[i]->setCursor(zeigeHand());
     }
     Aufgabe = Anlautaufgabe::buchstabeZiehen(Zufall, VorherigesZiel, Giftschrank);
-    LblAnlautGroß->setText(Laute::gross(Aufgabe.ziel, Buchstabenmodus));
-    LblAnlautKlein->setText(Laute::klein(Aufgabe.ziel));
+    buchstabenZeigen(Laute::gross(Aufgabe.ziel, Buchstabenmodus), Laute::klein(Aufgabe.ziel));
     Bilddatei = Laute::bild(Aufgabe.ziel, bildvariante(Laute::taste(Aufgabe.ziel)));
     // A missing picture leaves the frame empty.
     Image1->setPicture(Bilddatei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(DatenablagePfad + Bilddatei)));
