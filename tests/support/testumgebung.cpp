@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/mount.h>
 
 #include "platform/klang.h"
 #include "platform/meldung.h"
@@ -60,5 +61,19 @@ QStringList dateienUnter(const QString& ordner) {
 }
 
 void klick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+NurLesenOrdner::NurLesenOrdner(const QString& ordner) : ordner_(ordner) {
+    QDir().mkpath(ordner);
+    eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0;
+}
+
+NurLesenOrdner::~NurLesenOrdner() {
+    if (eingehaengt_) ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+}
+
+bool NurLesenOrdner::sperren() {
+    return eingehaengt_ &&
+           ::mount(nullptr, QFile::encodeName(ordner_).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
 
 }  // namespace Testumgebung

@@ -21,4 +21,21 @@ QStringList dateienUnter(const QString& ordner);
 int gespielt(const QString& name);
 // A left click near the top-left corner of a control, where a picture button takes it.
 void klick(QWidget* w);
+
+// A folder nobody can write into, root included (the tests run as root): an empty tmpfs mounted over it,
+// filled by the test, then made read-only by sperren(); unmounted when this goes. ok() is false where this
+// process may not mount.
+class NurLesenOrdner {
+public:
+    explicit NurLesenOrdner(const QString& ordner);
+    ~NurLesenOrdner();
+    NurLesenOrdner(const NurLesenOrdner&) = delete;
+    NurLesenOrdner& operator=(const NurLesenOrdner&) = delete;
+    bool ok() const { return eingehaengt_; }
+    bool sperren();
+
+private:
+    QString ordner_;
+    bool eingehaengt_ = false;
+};
 }  // namespace Testumgebung
