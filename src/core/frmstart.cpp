@@ -139,7 +139,9 @@ void frmStart::einMalbeiStart() {
     QVariant wert;
     long code = RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), wert);
     if (code == Registry::ERROR_FILE_NOT_FOUND) {
+        // An administrator's read-only file keeps the other values; "default" then holds for this session.
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("default"), false, true);
+        Registry::hinweisZeigen();
         wert = QStringLiteral("default");
         code = Registry::ERROR_SUCCESS;
     }

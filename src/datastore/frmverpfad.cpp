@@ -83,6 +83,7 @@ void frmVerPfad::Command2_Click() {
     const QString eingabe = txtpfadsoll->text().trimmed();
     txtpfadsoll->setText(eingabe);
     if (eingabe.isEmpty()) {
+        Registry::hinweisZeigen();
         amSchluss();
         return;
     }
@@ -90,6 +91,7 @@ void frmVerPfad::Command2_Click() {
     if (!ordner.isEmpty() && MachOrdner(ordner)) {
         AlternativPfad = ordner;
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), AlternativPfad, true, true);
+        Registry::hinweisZeigen();
         Warten::ereignisseVerarbeiten();
         // A central store that others already use keeps its own teacher settings (code and voice).
         const QString ziel = Pfad::aufloesen(AlternativPfad + QStringLiteral("vzrb.dem"));

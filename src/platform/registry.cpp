@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSettings>
+#include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/meldung.h"
 #include "platform/speichern.h"
 
 // The INI file holds every value as the text that stands after "=", so that an administrator can write
@@ -17,12 +22,16 @@
 //   Datenablage=/srv/ablage,2/
 //   Zahl=dword:0000002a
 //   Zeilen=hex(7):61,00,62,00,00
+//
+// Key and value names match in any letter case, as the registry's do; a name given twice counts where it
+// first stands. A write changes or adds one line and leaves every other line of the file as it was.
 namespace {
 
 const QString kDword = QStringLiteral("dword:");
 const QString kMulti = QStringLiteral("hex(7):");
 const QString kBytes = QStringLiteral("hex(1):");  // a text with control characters
 constexpr qint64 kHoechstens = 1 << 20;           // a registry file is small; a huge one is not ours
+const QString kMarke = QStringLiteral(".");       // an empty key holds this entry
 
 QString gruppenpfad(QString g) {
     g.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -38,95 +47,162 @@ QString schluesselname(const QString& roh) {
     return roh.contains(QLatin1Char('%')) ? QString::fromUtf8(QByteArray::fromPercentEncoding(roh.toUtf8())) : roh;
 }
 
-using Werte = QSettings::SettingsMap;
-
-bool iniLesen(QIODevice& gerät, Werte& werte) {
-    if (gerät.size() > kHoechstens) return false;
-    QString gruppe;
-    const QList<QByteArray> zeilen = gerät.readAll().split('\n');
-    for (const QByteArray& z : zeilen) {
-        const QString zeile = QString::fromUtf8(z).trimmed();
-        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('#'))) continue;
-        if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
-            gruppe = gruppenpfad(zeile.mid(1, zeile.size() - 2));
-            continue;
-        }
-        const int gleich = zeile.indexOf(QLatin1Char('='));
-        if (gleich <= 0) continue;
-        const QString name = gruppenpfad(schluesselname(zeile.left(gleich).trimmed()));
-        if (name.isEmpty()) continue;
-        werte.insert(gruppe.isEmpty() ? name : gruppe + QLatin1Char('/') + name, zeile.mid(gleich + 1).trimmed());
-    }
-    return true;
+bool gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool darunter(const QString& pfad, const QString& gruppe) {
+    return pfad.size() > gruppe.size() && pfad.at(gruppe.size()) == QLatin1Char('/') && pfad.startsWith(gruppe, Qt::CaseInsensitive);
 }
 
-QByteArray iniText(const Werte& werte) {
+// One line of the file as it stands, and what it says.
+struct Zeile {
     QString text;
-    QString gruppe;
-    bool erste = true;
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
-        const int schnitt = it.key().lastIndexOf(QLatin1Char('/'));
-        const QString g = schnitt < 0 ? QString() : it.key().left(schnitt);
-        if (erste || g != gruppe) {
-            if (!erste) text += QLatin1Char('\n');
-            QString kopf = g;
-            kopf.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            text += QLatin1Char('[') + kopf + QStringLiteral("]\n");
-            gruppe = g;
-            erste = false;
-        }
-        text += it.key().mid(schnitt + 1) + QLatin1Char('=') + it.value().toString() + QLatin1Char('\n');
+    QString gruppe;      // the section it stands in, as a path with "/"
+    bool kopf = false;   // a section line
+    QString pfad;        // a value line: section and name as one path
+    QString wert;        // a value line: the text after "="
+};
+
+struct Inhalt {
+    QList<Zeile> zeilen;
+    QString ende = QStringLiteral("\n");
+    bool bom = false;
+
+    // The line of a value, or -1.
+    int zeileVon(const QString& pfad) const {
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (!zeilen[i].pfad.isEmpty() && gleich(zeilen[i].pfad, pfad)) return i;
+        return -1;
     }
-    return text.toUtf8();
+    // A key exists when any value is under it (a hand-written file has no marker).
+    bool hat(const QString& gruppe) const {
+        for (const Zeile& z : zeilen)
+            if (darunter(z.pfad, gruppe)) return true;
+        return false;
+    }
+    // The value into the line that holds it, else below the last value of its section, else in a new section.
+    void setzen(const QString& gruppe, const QString& name, const QString& wert) {
+        const int da = zeileVon(gruppe + QLatin1Char('/') + name);
+        if (da >= 0) {
+            Zeile& z = zeilen[da];
+            z.text = z.text.left(z.text.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + wert;
+            z.wert = wert;
+            return;
+        }
+        int nach = -1;
+        for (int i = 0; i < zeilen.size(); ++i) {
+            if (zeilen[i].kopf && nach >= 0) break;
+            if (zeilen[i].kopf && gleich(zeilen[i].gruppe, gruppe)) nach = i;
+            else if (nach >= 0 && !zeilen[i].pfad.isEmpty()) nach = i;
+        }
+        QString abschnitt = gruppe;
+        if (nach < 0) {
+            if (!zeilen.isEmpty() && !zeilen.last().text.trimmed().isEmpty()) zeilen.append(Zeile{});
+            QString kopf = gruppe;
+            kopf.replace(QLatin1Char('/'), QLatin1Char('\\'));
+            zeilen.append(Zeile{QLatin1Char('[') + kopf + QLatin1Char(']'), gruppe, true, {}, {}});
+            nach = zeilen.size() - 1;
+        } else {
+            abschnitt = zeilen[nach].gruppe;
+        }
+        zeilen.insert(nach + 1, Zeile{name + QLatin1Char('=') + wert, abschnitt, false, abschnitt + QLatin1Char('/') + name, wert});
+    }
+    QByteArray text() const {
+        QString t;
+        for (const Zeile& z : zeilen) t += z.text + ende;
+        return (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + t.toUtf8();
+    }
+};
+
+void iniLesen(const QByteArray& daten, Inhalt& inhalt) {
+    inhalt.bom = daten.startsWith("\xEF\xBB\xBF");  // as a Windows editor saves it
+    const QString alles = QString::fromUtf8(inhalt.bom ? daten.mid(3) : daten);
+    const int umbruch = alles.indexOf(QLatin1Char('\n'));
+    if (umbruch > 0 && alles.at(umbruch - 1) == QLatin1Char('\r')) inhalt.ende = QStringLiteral("\r\n");
+    QStringList zeilen = alles.split(QLatin1Char('\n'));
+    if (zeilen.last().isEmpty()) zeilen.removeLast();
+    QString gruppe;
+    for (QString text : zeilen) {
+        if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+        Zeile z{text, gruppe, false, {}, {}};
+        const QString zeile = text.trimmed();
+        if (zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('#'))) {
+        } else if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
+            z.gruppe = gruppe = gruppenpfad(zeile.mid(1, zeile.size() - 2));
+            z.kopf = true;
+        } else if (const int gleich = zeile.indexOf(QLatin1Char('=')); gleich > 0) {
+            const QString name = gruppenpfad(schluesselname(zeile.left(gleich).trimmed()));
+            if (!name.isEmpty()) {
+                z.pfad = gruppe.isEmpty() ? name : gruppe + QLatin1Char('/') + name;
+                z.wert = zeile.mid(gleich + 1).trimmed();
+            }
+        }
+        inhalt.zeilen.append(z);
+    }
 }
 
 // The file is written only through the write layer (schreiben); QSettings only names its place in the system scope.
-bool iniSchreiben(QIODevice&, const Werte&) { return false; }
-
-QSettings::Format iniFormat() {
-    static const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), iniLesen, iniSchreiben);
-    return f;
-}
+bool qsettingsLesen(QIODevice&, QSettings::SettingsMap&) { return true; }
+bool qsettingsSchreiben(QIODevice&, const QSettings::SettingsMap&) { return false; }
 
 QString registryDatei() {
     const QString datei = qEnvironmentVariable("KRITZELHAFEN_REGISTRY");
     if (!datei.isEmpty()) return QFileInfo(datei).absoluteFilePath();
-    static const QString system =
-        QSettings(iniFormat(), QSettings::SystemScope, QStringLiteral("Kritzelhafen"), QStringLiteral("Kritzelhafen 3")).fileName();
+    static const QString system = [] {
+        const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), qsettingsLesen, qsettingsSchreiben);
+        return QSettings(f, QSettings::SystemScope, QStringLiteral("Kritzelhafen"), QStringLiteral("Kritzelhafen 3")).fileName();
+    }();
     return system;
 }
 
-// The values of the registry file; false when it is there but cannot be read (then none).
-bool lesen(const QString& datei, Werte& werte) {
-    werte.clear();
+// The registry file; false when it is there but cannot be read (then empty).
+bool lesen(const QString& datei, Inhalt& inhalt) {
+    inhalt = Inhalt{};
     QFile f(datei);
     if (!f.exists()) return true;
-    if (f.open(QIODevice::ReadOnly) && iniLesen(f, werte)) return true;
-    werte.clear();
-    return false;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kHoechstens) return false;
+    iniLesen(f.readAll(), inhalt);
+    return true;
 }
 
 // The whole file anew through the write layer: the old one stays until the new one is complete on the disk.
 // A file the administrator made read-only stays so; a link an administrator set is written through.
-long schreiben(const QString& datei, const Werte& werte) {
+long schreiben(const QString& datei, const Inhalt& inhalt, QString* grund) {
     const QFileInfo info(datei);
     const QString ziel = info.isSymLink() && info.exists() ? info.canonicalFilePath() : datei;
-    if (info.exists() && ::access(QFile::encodeName(ziel).constData(), W_OK) != 0) return Registry::ERROR_ACCESS_DENIED;
-    if (!QDir().mkpath(QFileInfo(ziel).absolutePath())) return Registry::ERROR_ACCESS_DENIED;
-    return Speichern::datei(ziel, iniText(werte)) ? Registry::ERROR_SUCCESS : Registry::ERROR_ACCESS_DENIED;
+    if (info.exists() && ::access(QFile::encodeName(ziel).constData(), W_OK) != 0) {
+        *grund = Speichern::fehlertext(errno);
+        return Registry::ERROR_ACCESS_DENIED;
+    }
+    const QString ordner = QFileInfo(ziel).absolutePath();
+    if (!QDir().mkpath(ordner)) {
+        *grund = QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(ordner);
+        return Registry::ERROR_ACCESS_DENIED;
+    }
+    return Speichern::datei(ziel, inhalt.text(), grund) ? Registry::ERROR_SUCCESS : Registry::ERROR_ACCESS_DENIED;
+}
+
+// What this session could not write into the file: read back until the program ends, and said once.
+struct Sitzung {
+    QString datei;
+    QHash<QString, QString> werte;  // path in case folding -> the value as it would stand in the file
+    QSet<QString> schluessel;       // keys in case folding
+    QString hinweis;                // the message, until it is shown
+    bool gezeigt = false;
+    bool hat(const QString& gruppe) const {
+        const QString g = gruppe.toCaseFolded();
+        if (schluessel.contains(g)) return true;
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            if (darunter(it.key(), g)) return true;
+        return false;
+    }
+};
+Sitzung& sitzung(const QString& datei) {
+    static Sitzung s;
+    if (s.datei != datei) s = Sitzung{datei, {}, {}, {}, false};
+    return s;
 }
 
 QString gruppe(Registry::Hive, const QString& schluessel) {
     return QStringLiteral("HKEY_LOCAL_MACHINE/") + gruppenpfad(schluessel);
-}
-
-const QString kMarke = QStringLiteral(".");  // an empty key holds this entry
-
-// A key exists when any value is under it (a hand-written file has no marker).
-bool vorhanden(const Werte& werte, const QString& g) {
-    const QString vorn = g + QLatin1Char('/');
-    const auto it = werte.lowerBound(vorn);
-    return it != werte.cend() && it.key().startsWith(vorn);
 }
 
 bool steuerzeichen(const QString& t) {
@@ -141,6 +217,18 @@ QString textKodieren(const QString& t) {
                             t.startsWith(QLatin1Char('"')) || t != t.trimmed();
     return zweideutig ? QLatin1Char('"') + t + QLatin1Char('"') : t;
 }
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString hinweisText(const QString& datei, const QString& g, const QString& zeile, const QString& grund) {
+    QString abschnitt = g;
+    abschnitt.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QStringLiteral("Eine Einstellung konnte nicht in der Registrierungsdatei gespeichert werden:") + CRLF + CRLF + datei + CRLF +
+           CRLF + grund + CRLF + CRLF +
+           QStringLiteral("Das Kritzelhafen verwendet sie bis zum Programmende. Damit sie auch beim nächsten Start gilt, muss ein "
+                          "Administrator im Abschnitt [") +
+           abschnitt + QStringLiteral("] dieser Datei die folgende Zeile eintragen:") + CRLF + CRLF + zeile;
+}
 }  // namespace
 
 namespace Registry {
@@ -148,36 +236,42 @@ namespace Registry {
 QString speicherort() { return registryDatei(); }
 
 long schluesselOeffnen(Hive hive, const QString& schluessel) {
-    Werte werte;
-    lesen(registryDatei(), werte);
-    return vorhanden(werte, gruppe(hive, schluessel)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    const QString datei = registryDatei();
+    Inhalt inhalt;
+    lesen(datei, inhalt);
+    const QString g = gruppe(hive, schluessel);
+    return inhalt.hat(g) || sitzung(datei).hat(g) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition) {
     const QString datei = registryDatei();
-    Werte werte;
-    const bool lesbar = lesen(datei, werte);
+    Inhalt inhalt;
+    const bool lesbar = lesen(datei, inhalt);
     const QString g = gruppe(hive, schluessel);
-    if (vorhanden(werte, g)) {
+    Sitzung& s = sitzung(datei);
+    if (inhalt.hat(g) || s.hat(g)) {
         if (disposition) *disposition = 2;
         return ERROR_SUCCESS;
     }
     // A file that cannot be read is never replaced by one that would hold only this key.
     long code = ERROR_ACCESS_DENIED;
+    QString grund;
     if (lesbar) {
-        werte.insert(g + QLatin1Char('/') + kMarke, QString());
-        code = schreiben(datei, werte);
+        inhalt.setzen(g, kMarke, QString());
+        code = schreiben(datei, inhalt, &grund);
     }
+    if (code != ERROR_SUCCESS) s.schluessel.insert(g.toCaseFolded());
     if (disposition) *disposition = code == ERROR_SUCCESS ? 1 : 0;
     return code;
 }
 
 long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten) {
     const QString datei = registryDatei();
-    Werte werte;
-    lesen(datei, werte);
+    Inhalt inhalt;
+    const bool lesbar = lesen(datei, inhalt);
     const QString g = gruppe(hive, schluessel);
-    if (!vorhanden(werte, g)) return ERROR_FILE_NOT_FOUND;
+    Sitzung& s = sitzung(datei);
+    if (!inhalt.hat(g) && !s.hat(g)) return ERROR_FILE_NOT_FOUND;
     QString wert;
     switch (typ) {
     case REG_SZ: wert = textKodieren(Cp1252::dekodieren(daten)); break;
@@ -190,18 +284,42 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
     case REG_MULTI_SZ: wert = kMulti + QString::fromLatin1(daten.toHex(',')); break;
     default: return ERROR_INVALID_PARAMETER;
     }
-    werte.insert(g + QLatin1Char('/') + name, wert);
-    return schreiben(datei, werte);
+    const QString n = gruppenpfad(name);
+    const QString pfad = (g + QLatin1Char('/') + n).toCaseFolded();
+    QString grund = QStringLiteral("Die Datei lässt sich nicht lesen.");
+    long code = ERROR_ACCESS_DENIED;
+    // What the file holds already needs no write: a read-only file that holds it is no failure.
+    if (const int da = inhalt.zeileVon(pfad); da >= 0 && inhalt.zeilen[da].wert == wert) {
+        code = ERROR_SUCCESS;
+    } else if (lesbar) {
+        inhalt.setzen(g, n, wert);
+        code = schreiben(datei, inhalt, &grund);
+    }
+    if (code == ERROR_SUCCESS) {
+        s.werte.remove(pfad);
+    } else {
+        s.werte.insert(pfad, wert);
+        if (!s.gezeigt) s.hinweis = hinweisText(datei, g, n + QLatin1Char('=') + wert, grund);
+    }
+    return code;
 }
 
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten) {
-    Werte werte;
-    if (!lesen(registryDatei(), werte)) return ERROR_ACCESS_DENIED;
+    const QString datei = registryDatei();
+    Inhalt inhalt;
+    const bool lesbar = lesen(datei, inhalt);
     const QString g = gruppe(hive, schluessel);
-    if (!vorhanden(werte, g)) return ERROR_FILE_NOT_FOUND;
-    const QString k = g + QLatin1Char('/') + name;
-    if (name == kMarke || !werte.contains(k)) return ERROR_FILE_NOT_FOUND;
-    const QString wert = werte.value(k).toString();
+    const QString pfad = g + QLatin1Char('/') + gruppenpfad(name);
+    const Sitzung& s = sitzung(datei);
+    QString wert;
+    if (const auto gemerkt = s.werte.constFind(pfad.toCaseFolded()); gemerkt != s.werte.cend()) {
+        wert = *gemerkt;
+    } else {
+        if (!lesbar) return ERROR_ACCESS_DENIED;
+        const int zeile = inhalt.zeileVon(pfad);
+        if (name == kMarke || zeile < 0) return ERROR_FILE_NOT_FOUND;
+        wert = inhalt.zeilen[zeile].wert;
+    }
     auto hex = [&](int ab) { return QByteArray::fromHex(wert.mid(ab).remove(QLatin1Char(',')).toLatin1()); };
     if (wert.size() >= 2 && wert.startsWith(QLatin1Char('"')) && wert.endsWith(QLatin1Char('"'))) {
         *typ = REG_SZ;
@@ -225,5 +343,14 @@ long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* t
     }
     return ERROR_SUCCESS;
 }
+
+void hinweisZeigen() {
+    Sitzung& s = sitzung(registryDatei());
+    if (s.hinweis.isEmpty()) return;
+    s.gezeigt = true;
+    MsgBox(std::exchange(s.hinweis, QString()), vbExclamation, QStringLiteral("Registrierungsdatei"));
+}
+
+void sitzungVergessen() { sitzung(QString()) = Sitzung{}; }
 
 }  // namespace Registry

@@ -1,5 +1,7 @@
 // The registry: an INI file in the system scope (format: registry.cpp and the README).
-// KRITZELHAFEN_REGISTRY names another INI file (tests, portable installs).
+// KRITZELHAFEN_REGISTRY names another INI file (tests, portable installs). Key and value names match in
+// any letter case. A value that cannot be written into the file (one the administrator made read-only)
+// is still reported as not written, but read back for the rest of the session.
 #pragma once
 
 #include <QByteArray>
@@ -19,5 +21,11 @@ long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition);
 // Data as it goes into the registry: code page 1252 bytes for texts, 4 little-endian bytes for a DWORD.
 long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten);
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten);
+
+// Once a session, after a value could not be written: a message that names the file, why, and the line an
+// administrator would add. Callers that write a value the user relies on call it afterwards.
+void hinweisZeigen();
+// Forgets the values kept for this session and whether the message was shown (tests).
+void sitzungVergessen();
 
 }  // namespace Registry

@@ -1,10 +1,13 @@
 // The registry file is written whole or not at all: a write that fails at any step of the write layer
 // reports the code the callers handle and leaves the old file, and a file that cannot be read is never
-// replaced by one holding only the new value.
+// replaced by one holding only the new value. A value that could not be written holds for the session.
+// Names match in any letter case, and a write changes only its own line of an administrator's file.
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/mdlsystem.h"
+#include "platform/meldung.h"
 #include "platform/registry.h"
 #include "platform/speichern.h"
 #include "testumgebung.h"
@@ -27,7 +30,11 @@ class TstRegistry : public QObject {
 
 private slots:
     void initTestCase() { Testumgebung::einrichten(tmp); }
-    void init() { Testumgebung::schreibeDatei(datei(), kAlt); }
+    void init() {
+        Testumgebung::schreibeDatei(datei(), kAlt);
+        Registry::sitzungVergessen();
+        Meldung::protokollLeeren();
+    }
     void cleanup() { Speichern::setFehlerhaken(0); }
 
     // The steps of one write: open the new file, write, sync, close, rename, sync the folder. Only a failed
@@ -68,6 +75,9 @@ private slots:
         // The next write goes through.
         QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Paketquelle"), QStringLiteral("h:1"), false, true), 0L);
         QCOMPARE(wert(kSchluessel, QStringLiteral("Paketquelle")), QStringLiteral("h:1"));
+        // The value that failed holds for this session; the next one reads what the file kept.
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), was == QLatin1String("wert") ? "/srv/neu/" : "/srv/alt/");
+        Registry::sitzungVergessen();
         QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), schritt == 6 && was == QLatin1String("wert") ? "/srv/neu/" : "/srv/alt/");
     }
 
@@ -78,8 +88,108 @@ private slots:
         QCOMPARE(RegSchlüsselAnlegen(HKEY_LOCAL_MACHINE, kSchluessel), 0);
         QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/srv/neu/"), false, true) != 0);
         QVariant v;
-        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), long(Registry::ERROR_ACCESS_DENIED));
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Paketquelle"), v), long(Registry::ERROR_ACCESS_DENIED));
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/srv/neu/"));  // for this session
         QCOMPARE(Testumgebung::leseDatei(datei()), fremd);
+    }
+
+    // An administrator's file this account cannot write (root's with mode 0644; here a read-only mount, as the
+    // tests run as root): every value in it is read, a value written is kept for the session, and one message
+    // names the file. The file stays as it was.
+    void schreibgeschuetzt_data() {
+        QTest::addColumn<QByteArray>("inhalt");  // empty: no file at all
+        QTest::newRow("only the package source") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schulserver:8080\n");
+        QTest::newRow("no file, folder read-only") << QByteArray();
+    }
+    void schreibgeschuetzt() {
+        QFETCH(QByteArray, inhalt);
+        QTemporaryDir t;
+        Testumgebung::NurLesenOrdner etc(t.filePath(QStringLiteral("etc")));
+        if (!etc.ok()) QSKIP("this process may not mount a read-only folder");
+        const QString ini = t.filePath(QStringLiteral("etc/Kritzelhafen 3.ini"));
+        if (!inhalt.isEmpty()) Testumgebung::schreibeDatei(ini, inhalt);
+        QVERIFY(etc.sperren());
+        const QByteArray vorher = qgetenv("KRITZELHAFEN_REGISTRY");
+        qputenv("KRITZELHAFEN_REGISTRY", ini.toLocal8Bit());
+        const auto zurueck = qScopeGuard([&] { qputenv("KRITZELHAFEN_REGISTRY", vorher); });
+
+        const QString paketquelle = inhalt.isEmpty() ? QString() : QStringLiteral("http://schulserver:8080");
+        QVariant v;
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), long(Registry::ERROR_FILE_NOT_FOUND));
+        QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("default"), false, true),
+                 long(Registry::ERROR_ACCESS_DENIED));
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Paketquelle")), paketquelle);
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("default"));
+        QCOMPARE(RegSchlüsselPrüfen(HKEY_LOCAL_MACHINE, kSchluessel), 0L);
+        Registry::hinweisZeigen();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Registrierungsdatei"));
+        QCOMPARE(Meldung::protokoll()[0].text,
+                 QStringLiteral("Eine Einstellung konnte nicht in der Registrierungsdatei gespeichert werden:\r\n\r\n%1\r\n\r\n"
+                                "Der Datenträger ist schreibgeschützt.\r\n\r\nDas Kritzelhafen verwendet sie bis zum Programmende. Damit "
+                                "sie auch beim nächsten Start gilt, muss ein Administrator im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\"
+                                "Kritzelhafen 3] dieser Datei die folgende Zeile eintragen:\r\n\r\nDatenablage=default")
+                     .arg(ini));
+
+        // Later writes keep their values too, and say nothing more.
+        QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/home/lehrer/QZ3DaAb/"),
+                                 true, true) != 0);
+        QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Zahl"), 42, false, true) != 0);
+        Registry::hinweisZeigen();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/home/lehrer/QZ3DaAb/"));
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("ZAHL"), v), 0L);
+        QCOMPARE(v, QVariant(42));
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Paketquelle")), paketquelle);
+
+        QCOMPARE(Testumgebung::dateienUnter(t.filePath(QStringLiteral("etc"))), inhalt.isEmpty() ? QStringList() : QStringList{"Kritzelhafen 3.ini"});
+        if (!inhalt.isEmpty()) QCOMPARE(Testumgebung::leseDatei(ini), inhalt);
+        // The next session starts from the file again, and says it again.
+        Registry::sitzungVergessen();
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v), long(Registry::ERROR_FILE_NOT_FOUND));
+        QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("default"), false, true) != 0);
+        Registry::hinweisZeigen();
+        QCOMPARE(Meldung::protokoll().size(), 2);
+    }
+
+    // Key and value names in any letter case, as the registry compares them: a value is read however the file
+    // spells it, and a write changes that line or adds one below that section; the rest of the file stays.
+    void grossUndKlein_data() {
+        QTest::addColumn<QByteArray>("vorher");
+        QTest::addColumn<QByteArray>("nachher");  // after Datenablage=/srv/neu/ and Paketquelle=h:1
+        QTest::newRow("registry export, Windows lines")
+            << QByteArray("; Schule\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\r\nDatenablage=/srv/alt/\r\n\r\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Anderes]\r\nX=1\r\n")
+            << QByteArray("; Schule\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\r\nDatenablage=/srv/neu/\r\nPaketquelle=h:1\r\n\r\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Anderes]\r\nX=1\r\n");
+        QTest::newRow("lower case, blanks around =")
+            << QByteArray("[hkey_local_machine\\software\\kritzelhafen 3]\ndatenablage = /srv/alt/\n")
+            << QByteArray("[hkey_local_machine\\software\\kritzelhafen 3]\ndatenablage=/srv/neu/\nPaketquelle=h:1\n");
+        QTest::newRow("byte order mark, no last line end")
+            << QByteArray("\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\SOFTWARE\\KRITZELHAFEN 3]\nDATENABLAGE=/srv/alt/")
+            << QByteArray("\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\SOFTWARE\\KRITZELHAFEN 3]\nDATENABLAGE=/srv/neu/\nPaketquelle=h:1\n");
+        QTest::newRow("a name twice: the first counts")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\nDatenablage=/srv/alt/\n\n"
+                          "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\n.=\ndatenablage=default\n")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\nDatenablage=/srv/neu/\nPaketquelle=h:1\n\n"
+                          "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\n.=\ndatenablage=default\n");
+        QTest::newRow("earlier version's form")
+            << QByteArray("[HKEY_LOCAL_MACHINE]\nsoftware\\kritzelhafen%203\\DATENABLAGE=/srv/alt/\n")
+            << QByteArray("[HKEY_LOCAL_MACHINE]\nsoftware\\kritzelhafen%203\\DATENABLAGE=/srv/neu/\n\n"
+                          "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=h:1\n");
+    }
+    void grossUndKlein() {
+        QFETCH(QByteArray, vorher);
+        QFETCH(QByteArray, nachher);
+        Testumgebung::schreibeDatei(datei(), vorher);
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/srv/alt/"));
+        QCOMPARE(wert(QStringLiteral("SOFTWARE\\KRITZELHAFEN 3"), QStringLiteral("datenablage")), QStringLiteral("/srv/alt/"));
+        QCOMPARE(RegSchlüsselPrüfen(HKEY_LOCAL_MACHINE, QStringLiteral("software\\kritzelhafen 3")), 0L);
+        QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/srv/neu/"), true, true), 0L);
+        QCOMPARE(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Paketquelle"), QStringLiteral("h:1"), true, true), 0L);
+        QCOMPARE(Testumgebung::leseDatei(datei()), nachher);
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/srv/neu/"));
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     // A registry file an administrator linked elsewhere is written there; the link stays.

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <sys/mount.h>
 
 #include "platform/klang.h"
 #include "platform/meldung.h"
@@ -93,6 +94,20 @@ QByteArray antwort(QProcess& p, const QByteArray& anfang) {
         if (p.state() != QProcess::Running || !p.waitForReadyRead(int(90000 - uhr.elapsed()))) break;
     }
     return "keine Antwort: " + p.readAllStandardError().right(400);
+}
+
+NurLesenOrdner::NurLesenOrdner(const QString& ordner) : ordner_(ordner) {
+    QDir().mkpath(ordner);
+    eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") == 0;
+}
+
+NurLesenOrdner::~NurLesenOrdner() {
+    if (eingehaengt_) ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+}
+
+bool NurLesenOrdner::sperren() {
+    return eingehaengt_ &&
+           ::mount(nullptr, QFile::encodeName(ordner_).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
 }  // namespace Testumgebung

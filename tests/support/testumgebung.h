@@ -32,4 +32,21 @@ QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& re
 // The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
 // "keine Antwort: " and the end of its error output.
 QByteArray antwort(QProcess& p, const QByteArray& anfang);
+
+// A folder nobody can write into, root included (the tests run as root): an empty tmpfs mounted over it,
+// filled by the test, then made read-only by sperren(); unmounted when this goes. ok() is false where this
+// process may not mount.
+class NurLesenOrdner {
+public:
+    explicit NurLesenOrdner(const QString& ordner);
+    ~NurLesenOrdner();
+    NurLesenOrdner(const NurLesenOrdner&) = delete;
+    NurLesenOrdner& operator=(const NurLesenOrdner&) = delete;
+    bool ok() const { return eingehaengt_; }
+    bool sperren();
+
+private:
+    QString ordner_;
+    bool eingehaengt_ = false;
+};
 }  // namespace Testumgebung
