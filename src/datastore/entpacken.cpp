@@ -67,12 +67,13 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
 
     if (!archivLaden()) {  // no libarchive on this machine: the package counts as broken
         erg.abgelehnt = 1;
+        erg.beschaedigt = QStringLiteral("Die Bibliothek libarchive.so.13 zum Entpacken lässt sich nicht laden.");
         return erg;
     }
     std::unique_ptr<archive, ArchivLoeschen> a(ar().archive_read_new());
     ar().archive_read_support_format_zip(a.get());
     if (ar().archive_read_open_filename(a.get(), QFile::encodeName(datei).constData(), 64 * 1024) != ARCHIVE_OK) {
-        erg.abgelehnt = 1;
+        erg.beschaedigt = QStringLiteral("Es ist kein lesbares ZIP-Archiv.");
         return erg;
     }
     long long geschrieben = 0;
@@ -81,12 +82,12 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
     for (;;) {
         const int r = ar().archive_read_next_header(a.get(), &e);
         if (r == ARCHIVE_EOF) break;
-        if (r < ARCHIVE_WARN) {  // a damaged directory ends the archive
-            ++erg.abgelehnt;
+        if (r < ARCHIVE_WARN) {
+            erg.beschaedigt = QStringLiteral("Das Archiv ist nach %1 Einträgen beschädigt.").arg(eintraege);
             break;
         }
         if (++eintraege > maxEintraege) {
-            ++erg.abgelehnt;
+            erg.beschaedigt = QStringLiteral("Es enthält mehr Einträge, als die Paketliste angibt.");
             break;
         }
         const QString name = eintragName(e);
@@ -108,11 +109,13 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             if (n == 0) break;
             // A bad CRC or a broken stream comes back as a warning or an error.
             if (n < 0) {
+                erg.beschaedigt = QStringLiteral("Der Eintrag „%1“ ist beschädigt.").arg(name);
                 gut = false;
                 break;
             }
             geschrieben += n;
             if (geschrieben > maxBytes) {
+                erg.beschaedigt = QStringLiteral("Es enthält mehr Daten, als die Paketliste angibt.");
                 gut = false;
                 break;
             }
@@ -123,12 +126,8 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             erg.schreibfehler = QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(endgueltig), aus.grund());
             break;
         }
-        if (gut) {
-            ++erg.dateien;
-        } else {
-            ++erg.abgelehnt;
-            if (geschrieben > maxBytes) break;  // past the budget: a bomb, stop here
-        }
+        if (!erg.beschaedigt.isEmpty()) break;  // what follows a damaged entry cannot be trusted
+        ++erg.dateien;
         Warten::ereignisseVerarbeiten();
     }
     return erg;

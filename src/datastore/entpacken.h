@@ -11,7 +11,8 @@ namespace Entpacken {
 struct Ergebnis {
     int code = 0;        // -1 the archive does not exist, else 0
     int dateien = 0;     // files written
-    int abgelehnt = 0;   // entries refused or broken (links, folders, unsafe names, bad CRC, past a budget)
+    int abgelehnt = 0;   // entries refused (links, folders, unsafe names); unpacking goes on past them
+    QString beschaedigt;    // not empty: the archive is damaged or holds more than its budgets (German); unpacking stopped there
     QString schreibfehler;  // not empty: a file or the folder could not be written (German); unpacking stopped there
 };
 

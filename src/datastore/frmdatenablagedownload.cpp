@@ -21,6 +21,7 @@
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "datastore/downloadsperre.h"
 #include "datastore/entpacken.h"
 #include "datastore/herunterladen.h"
 #include "datastore/paketliste.h"
@@ -203,7 +204,9 @@ void frmDatenAblageDownload::Form_Load() {
 
 void frmDatenAblageDownload::Timer7_Timer() {
     Timer7->stop();
-    if (daPfadErmitteln() && da1OrdnerAnlegen() && da2paketeholen() && da3auspacken() && da4anordnen()) {
+    if (!daPfadErmitteln() || !da1OrdnerAnlegen() || !daAnderenAbwarten()) return;
+    if (DownloadFertig) return;  // another computer completed the store meanwhile
+    if (da2paketeholen() && da3auspacken() && da4anordnen()) {
         Fehlgeschlagen = da5einsortieren();
         if (!weiter()) return;
         if (!unvollstaendigMelden()) return;
@@ -231,6 +234,7 @@ bool frmDatenAblageDownload::unvollstaendigMelden() {
 // Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
 void frmDatenAblageDownload::Form_Unload(bool&) {
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9}) t->stop();
+    sperre_.reset();
     if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
     if (Formular* haupt = Formular::holen(QStringLiteral("Haupt"))) {
@@ -263,7 +267,8 @@ void frmDatenAblageDownload::Pause(double sekunden) { Warten::mitEreignissen(sek
 // A fatal failure says why and ends the program; the closing question would only ask in vain.
 void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {
     QApplication::restoreOverrideCursor();
-    MsgBox(text, flags, titel);
+    sperre_.reset();  // a computer waiting for this folder takes over while the message is read
+    MsgBox(Paketliste::umbrechen(text), flags, titel);
     ohneFrage_ = true;
     Unload();
     if (Formular* start = Formular::finden(QStringLiteral("frmStart"))) start->Unload();
@@ -421,6 +426,78 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
     return weiter();
 }
 
+// One workstation fills a folder: it holds the download lock in it. A computer that finds the lock taken
+// waits, showing what it can see of the other's progress (its list, its packages fetched or unpacked),
+// uses the store once the other has completed it, and downloads itself when the other gives up.
+bool frmDatenAblageDownload::daAnderenAbwarten() {
+    sperre_ = std::make_unique<Downloadsperre>(Pfad::aufloesen(ZielOrdner));
+    if (!sperre_->versuchen()) {
+        statuszeilenUnter(Label2);
+        schrittBeginnt(Label2, QStringLiteral("warten ..."));
+        for (QLabel* l : {Label10, Label11, Label13}) l->show();
+        PB1->setMinimum(0);
+        PB1->setValue(0);
+        PB1->show();
+        zeigen(Label10, QStringLiteral("Ein anderer Computer füllt diesen Ordner."));
+        const double beginn = Warten::uhr();
+        int pakete = 0, gesehen = 0;
+        do {
+            fremdenStandZeigen(pakete, gesehen);
+            zeigen(Label13, Paketliste::verstrichen(Warten::uhr() - beginn, false));
+            Pause(1);
+            if (!weiter()) return false;
+        } while (!sperre_->versuchen());
+        zeilenVerbergen();
+    }
+    if (!frmStart::DatenablageKomplett()) return true;
+    sperre_.reset();
+    schrittFertig(Label2, QStringLiteral("warten: OK!"));
+    frmDaAbDown->setTitle(QStringLiteral("Datenablage komplett!"));
+    faerben(frmDaAbDown, gruen);
+    DownloadFertig = true;  // the figure's closing walk and fall close the window
+    return true;
+}
+
+// The other computer's progress as far as the folder shows it: its list is there once it fetches packages;
+// a package counts once its archive or its unpacked folder is there (unpacking removes the archive).
+void frmDatenAblageDownload::fremdenStandZeigen(int& pakete, int& gesehen) {
+    QStringList zeilen;
+    if (pakete <= 0 && Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen))
+        pakete = std::max(0, Paketliste::paketAnzahl(zeilen.last()));
+    if (pakete <= 0) {
+        PB1->setMaximum(1);
+        zeigen(Label11, QStringLiteral("Dort beginnt der Download gerade."));
+        return;
+    }
+    int da = 0;
+    for (int i = 1; i <= pakete; ++i) {
+        const QString name = QStringLiteral("D") + PaketBuchstabe + QString::number(i);
+        if (QFileInfo::exists(Pfad::aufloesen(ZielOrdner + name + QStringLiteral(".zip"))) ||
+            QFileInfo::exists(Pfad::aufloesen(ZielOrdner + QStringLiteral("dabldown\\") + name)))
+            ++da;
+    }
+    gesehen = std::max(gesehen, da);  // sorting in removes the unpacked folders again
+    PB1->setMaximum(pakete);
+    PB1->setValue(gesehen);
+    zeigen(Label11, gesehen < pakete ? QStringLiteral("Dort: %1 von %2 Paketen heruntergeladen.").arg(gesehen).arg(pakete)
+                                     : QStringLiteral("Dort wird entpackt und einsortiert."));
+}
+
+// A package that cannot be unpacked whole fails the download: the package and its address are named, so that
+// the server's file can be replaced, and the broken copy goes.
+void frmDatenAblageDownload::paketBeschaedigt(const QString& name, const QString& grund) {
+    QString url = quelle_ + (name == QLatin1String("QZ3DG.zip") ? QStringLiteral("QZ3/") : PaketOrdner) + name;
+    url.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    Herunterladen::protokollieren(QStringLiteral("Paket beschädigt: %1 – %2").arg(url, grund));
+    QFile::remove(Pfad::aufloesen(ZielOrdner + name));
+    fatal(QStringLiteral("Das Paket „%1“ ist beschädigt oder lässt sich hier nicht entpacken:").arg(name) + CRLF + CRLF + grund +
+              CRLF + CRLF + QStringLiteral("Adresse: ") + url + CRLF + CRLF +
+              QStringLiteral("Der Download ist fehlgeschlagen. Ersetzen Sie das Paket auf dem Server und starten Sie das Programm dann "
+                             "erneut, um den Download zu wiederholen.") +
+              CRLF + CRLF + QStringLiteral("Kritzelhafen wird nun beendet."),
+          vbCritical, QStringLiteral("Datenablage unvollständig"));
+}
+
 bool frmDatenAblageDownload::da2paketeholen() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statuszeilenUnter(Label2);
@@ -443,7 +520,7 @@ bool frmDatenAblageDownload::da2paketeholen() {
                                                 QDir::Files | QDir::Hidden))
         QFile::remove(ablage.filePath(rest));
     QString quellenFehler;
-    const QString quelle = Herunterladen::quelle(&quellenFehler);
+    const QString quelle = quelle_ = Herunterladen::quelle(&quellenFehler);
     if (quelle.isEmpty()) {
         // A missing or malformed setting is no network fault: say which setting to fix.
         fatal(quellenFehler, vbCritical, QStringLiteral("Paketquelle"));
@@ -472,6 +549,10 @@ bool frmDatenAblageDownload::da2paketeholen() {
     if (!weiter()) return false;
     if (!e.schreibfehler.isEmpty()) {
         speicherfehler(e.schreibfehler);
+        return false;
+    }
+    if (!e.beschaedigt.isEmpty()) {
+        paketBeschaedigt(QStringLiteral("QZ3DG.zip"), e.beschaedigt);
         return false;
     }
     if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
@@ -570,6 +651,10 @@ bool frmDatenAblageDownload::da3auspacken() {
             speicherfehler(e.schreibfehler);
             return false;
         }
+        if (!e.beschaedigt.isEmpty()) {
+            paketBeschaedigt(QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip"), e.beschaedigt);
+            return false;
+        }
         if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
         PB1->setValue(i);
         zeigen(Label11, QString::number(i) + QStringLiteral(" von ") + QString::number(PaketAnzahl) + QStringLiteral(" Dateien entpackt"));
@@ -609,7 +694,7 @@ bool frmDatenAblageDownload::da4anordnen() {
     for (int k = 1; k <= zeilen.size(); ++k) {
         PB1->setValue(k);
         const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
-        if (!Paketliste::pfadSicher(t.pfad)) continue;  // refused lines are counted when sorting in
+        if (!Paketliste::pfadSicher(t.pfad) && !Paketliste::ordnerZeile(t)) continue;  // refused lines are counted when sorting in
         for (const QString& praefix : Paketliste::ordnerPraefixe(t.pfad)) {
             if (gemacht.contains(praefix)) continue;
             if (ohneVerweis(ZielOrdner, praefix)) MachOrdner(ZielOrdner + praefix);
@@ -662,10 +747,14 @@ int frmDatenAblageDownload::da5einsortieren() {
         zeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
         Warten::ereignisseVerarbeiten();
         // A file is sorted in only when its path stays in the store and its size is the listed one;
-        // it moves into place in one rename, so a half file never stands there.
+        // it moves into place in one rename, so a half file never stands there. An empty folder of the
+        // store was made when arranging: it only has to be there.
         const QString von = Pfad::aufloesen(quelle);
         bool gut = Paketliste::einsortierbar(t, von);
-        if (gut) {
+        if (Paketliste::ordnerZeile(t)) {
+            const QString ordner = ziele.aufloesen(ziel);
+            gut = !ordner.isEmpty() && QFileInfo(ordner).isDir();
+        } else if (gut) {
             const QString nach = ziele.aufloesen(ziel);
             gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&
                   std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
@@ -700,6 +789,7 @@ int frmDatenAblageDownload::da5einsortieren() {
         return -1;
     }
     dateisystem_.reset();
+    sperre_.reset();  // the store is complete on the disk: a computer waiting for it may use it
     Pause(1.5);
     if (!weiter()) return -1;
     // The unpacked packages and the temporary folder go; a failure is passed over.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "datastore/downloadsperre.h"
 #include "platform/formular.h"
 #include "platform/speichern.h"
 
@@ -22,6 +23,7 @@ public:
     // The steps return false when the program ends inside them (a fatal failure or the user's Yes).
     bool daPfadErmitteln();
     bool da1OrdnerAnlegen();
+    bool daAnderenAbwarten();  // false when the program ends; DownloadFertig when another computer completed the store
     bool da2paketeholen();
     void Pause(double sekunden);
     bool da3auspacken();
@@ -51,6 +53,8 @@ private:
     void cmdOnOff_Click() {}
     bool unvollstaendigMelden();
     void speicherfehler(const QString& grund);
+    void paketBeschaedigt(const QString& name, const QString& grund);
+    void fremdenStandZeigen(int& pakete, int& gesehen);
 
     // The scene above the steps (downloadszene.cpp).
     void szeneAnlegen();
@@ -119,6 +123,9 @@ private:
     bool ohneFrage_ = false;
     // The store's file system, opened before the first file is written: one sync at the end stores them all.
     std::unique_ptr<Speichern::Dateisystem> dateisystem_;
+    // The download lock of the target folder, held from before the first write to the store's last sync.
+    std::unique_ptr<Downloadsperre> sperre_;
+    QString quelle_;  // the package source of this download
 
     int FigurSpalte = 2;
     bool NachRechts = true;

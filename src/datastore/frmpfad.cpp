@@ -19,6 +19,7 @@
 #include "core/global.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "datastore/paketliste.h"
 #include "platform/anwendung.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -174,8 +175,8 @@ void frmPfad::cmdNeuerPfad_Click() {
     const bool gefunden = zulaessig && ::stat(QFile::encodeName(Pfad::aufloesen(ordner)).constData(), &st) == 0;
     if (zulaessig && !gefunden && errno != ENOENT && errno != ENOTDIR) zulaessig = false;
     if (!zulaessig) {
-        MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner + QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.") + CRLF +
-                   CRLF +
+        MsgBox(QStringLiteral("Der angegebene Ordner '") + Paketliste::umbrechen(ordner) +
+                   QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.") + CRLF + CRLF +
                    QStringLiteral(
                        "Für eine Datenablage kommt ausschließlich jener Ordner in Frage, den das Kritzelhafen während der Installation "
                        "standardmäßig in den von Windows dafür vorgesehenen Ordner kopiert (bei Windows XP ist das z. B. 'C:\\Dokumente "
@@ -189,7 +190,7 @@ void frmPfad::cmdNeuerPfad_Click() {
         return;
     }
     if (!gefunden || !S_ISDIR(st.st_mode)) {
-        MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner +
+        MsgBox(QStringLiteral("Der angegebene Ordner '") + Paketliste::umbrechen(ordner) +
                    QStringLiteral("' existiert nicht oder ist nicht zu erreichen und kann daher nicht als Datenablage eingestellt werden.") +
                    CRLF + CRLF + QStringLiteral("Geben Sie einen Ordner an, der die erforderlichen Datenablage-Daten enthält."),
                vbOKOnly, QString());
@@ -199,8 +200,9 @@ void frmPfad::cmdNeuerPfad_Click() {
     dateien << zusatzDateien();
     for (const QString& d : dateien)
         if (!DateiVorhanden(ordner + d)) {
-            MsgBox(QStringLiteral("Der angegebene Ordner '") + ordner + QStringLiteral("' ist aktuell nicht als Datenablage zu gebrauchen.") +
-                       CRLF + CRLF + QStringLiteral("Die Daten in diesem Ordner sind unvollständig.") + CRLF,
+            MsgBox(QStringLiteral("Der angegebene Ordner '") + Paketliste::umbrechen(ordner) +
+                       QStringLiteral("' ist aktuell nicht als Datenablage zu gebrauchen.") + CRLF + CRLF +
+                       QStringLiteral("Die Daten in diesem Ordner sind unvollständig.") + CRLF,
                    vbYesNo, QStringLiteral("Datenablage"));
             return;
         }

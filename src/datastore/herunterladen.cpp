@@ -1,16 +1,24 @@
 #include "datastore/herunterladen.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 #include "core/mdlsystem.h"
 #include "module/netz.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
+#include "platform/registry.h"
 #include "platform/speichern.h"
+#include "platform/umgebung.h"
 #include "platform/warten.h"
 
 namespace Herunterladen {
@@ -18,15 +26,33 @@ namespace Herunterladen {
 namespace {
 std::optional<QString> g_host;
 
+const char* const kUmgebung = "KRITZELHAFEN_PAKETQUELLE";
+
 // The host of the package source is a setting: KRITZELHAFEN_PAKETQUELLE, else the registry value
-// "Paketquelle" beside "Datenablage". Empty by default.
-QString hostEinstellung() {
+// "Paketquelle" beside "Datenablage". Empty by default. ausUmgebung: the variable is set (even empty).
+QString hostEinstellung(bool* ausUmgebung) {
+    *ausUmgebung = false;
     if (g_host) return *g_host;
-    if (qEnvironmentVariableIsSet("KRITZELHAFEN_PAKETQUELLE")) return qEnvironmentVariable("KRITZELHAFEN_PAKETQUELLE");
+    if (qEnvironmentVariableIsSet(kUmgebung)) {
+        *ausUmgebung = true;
+        return qEnvironmentVariable(kUmgebung);
+    }
     QVariant w;
     if (RegWertLesen(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Paketquelle"), w) == 0)
         return w.toString();
     return QString();
+}
+
+// Where the setting came from: an administrator who fixed the registry file while the variable overrides
+// it, or who edited another registry file than the one in use, finds out here.
+QString herkunft(bool ausUmgebung, bool leer) {
+    const QString datei = QStringLiteral("„%1“").arg(Registry::speicherort());
+    if (ausUmgebung)
+        return QStringLiteral("Die Umgebungsvariable KRITZELHAFEN_PAKETQUELLE ist gesetzt%1; sie gilt statt des Werts "
+                              "\"Paketquelle\" in der Registrierungsdatei %2.")
+            .arg(leer ? QStringLiteral(", aber leer") : QString(), datei);
+    return leer ? QStringLiteral("In der Registrierungsdatei %1 fehlt der Wert \"Paketquelle\".").arg(datei)
+                : QStringLiteral("Der Wert steht in der Registrierungsdatei %1.").arg(datei);
 }
 
 // What the network answers goes to the write layer in whole MiB, so a download takes the same steps every time.
@@ -63,10 +89,12 @@ void setQuelleHost(const QString& host) { g_host = host; }
 
 QString quelle(QString* fehler) {
     const QString CRLF = QStringLiteral("\r\n");
-    const QString einstellung = hostEinstellung().trimmed();
+    bool ausUmgebung = false;
+    const QString einstellung = hostEinstellung(&ausUmgebung).trimmed();
     if (einstellung.isEmpty()) {
         if (fehler)
             *fehler = QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") + CRLF + CRLF +
+                      herkunft(ausUmgebung, true) + CRLF + CRLF +
                       QStringLiteral("Tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
                                      "\"Paketquelle\" neben \"Datenablage\" ein oder setzen Sie die Umgebungsvariable "
                                      "KRITZELHAFEN_PAKETQUELLE, zum Beispiel:") +
@@ -89,6 +117,7 @@ QString quelle(QString* fehler) {
             for (QChar& c : gezeigt)
                 if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
             *fehler = QStringLiteral("Die eingestellte Paketquelle ist ungültig:") + CRLF + CRLF + gezeigt + CRLF + CRLF +
+                      herkunft(ausUmgebung, false) + CRLF + CRLF +
                       QStringLiteral("Zulässig ist ein Rechnername oder eine IP-Adresse, wahlweise mit Port und mit http:// davor, "
                                      "aber ohne weiteren Pfad:") +
                       CRLF + CRLF + QStringLiteral("http://Rechner[:Port]   zum Beispiel http://schulserver:8080 oder 192.168.1.10") +
@@ -101,25 +130,56 @@ QString quelle(QString* fehler) {
     return QStringLiteral("http://") + host + QStringLiteral("/public/binaries/kritzelhafen1/3/payload/");
 }
 
+QString protokollDatei() {
+    return QDir::cleanPath(Umgebung::variable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral("/Kritzelhafen/download.log"));
+}
+
+void protokollieren(const QString& zeile) {
+    QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zeile;
+    text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fputs(("Kritzelhafen: " + bytes).constData(), stderr);
+    std::fflush(stderr);
+    // Appended in one write, not rewritten through the write layer: a line that fails to land costs no data,
+    // and earlier lines are never at stake. Past 1 MiB the log starts again beside its predecessor.
+    const QString datei = protokollDatei();
+    if (!QDir::isAbsolutePath(datei) || !QDir().mkpath(QFileInfo(datei).path())) return;
+    if (QFileInfo(datei).size() > (1 << 20)) {
+        QFile::remove(datei + QStringLiteral(".1"));
+        QFile::rename(datei, datei + QStringLiteral(".1"));
+    }
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), bytes.size());
+    ::close(fd);
+}
+
 int datei(const QString& adresse, const QString& lokal, long long maxBytes, int zeitlimitSekunden, QString* schreibfehler) {
     QString a = adresse;
     a.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    auto gescheitert = [&a](const QString& grund) {
+        protokollieren(QStringLiteral("Download fehlgeschlagen: %1 – %2").arg(a, grund));
+        return NichtGeholt;
+    };
     const QUrl url(a, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return NichtGeholt;
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
+        return gescheitert(QStringLiteral("Die Adresse ist ungültig."));
 
     const NetzTafel* netz = netzTafel();
-    if (!netz) return NichtGeholt;
+    if (!netz) return gescheitert(QStringLiteral("Die Netzwerkbibliothek libkh_netz.so lässt sich nicht laden."));
 
     const QString ziel = Pfad::aufloesen(lokal);
-    if (QFileInfo(ziel).isSymLink()) return NichtGeholt;
+    if (QFileInfo(ziel).isSymLink())
+        return gescheitert(QStringLiteral("Am Zielort „%1“ steht eine Verknüpfung.").arg(Pfad::anzeigen(ziel)));
     Speichern::Neuschrift aus(ziel, Speichern::Neuschrift::Sync::Gesammelt);
     bool vollstaendig = false;
+    QString grund;
     if (aus.fehlerfrei()) {
         Schreibgeraet geraet(aus);
         {
             // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.
             Warten::Verschachtelt v;
-            vollstaendig = netz->holen(url, geraet, maxBytes, zeitlimitSekunden);
+            vollstaendig = netz->holen(url, geraet, maxBytes, zeitlimitSekunden, &grund);
         }
         if (vollstaendig && geraet.rest()) aus.abschliessen();
     }
@@ -127,7 +187,7 @@ int datei(const QString& adresse, const QString& lokal, long long maxBytes, int 
         if (schreibfehler) *schreibfehler = aus.grund();
         return NichtGeschrieben;
     }
-    return vollstaendig ? Gespeichert : NichtGeholt;
+    return vollstaendig ? Gespeichert : gescheitert(grund);
 }
 
 }  // namespace Herunterladen

@@ -70,6 +70,11 @@ bool pfadSicher(const QString& pfad) {
     return true;
 }
 
+bool ordnerZeile(const Zeile& zeile) {
+    const QString& p = zeile.pfad;
+    return zeile.vollstaendig && (p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/'))) && pfadSicher(p.chopped(1));
+}
+
 bool einsortierbar(const Zeile& zeile, const QString& quelle) {
     if (!zeile.vollstaendig || !pfadSicher(zeile.pfad)) return false;
     const QFileInfo q(quelle);
@@ -108,6 +113,48 @@ bool lesen(const QString& datei, QStringList& zeilen, QString* grund) {
 QString kuerzen(const QString& text, int max, int vorne, int hinten) {
     if (text.size() <= max) return text;
     return text.left(vorne) + QStringLiteral("...") + text.right(hinten);
+}
+
+namespace {
+QString wortUmbrechen(const QString& wort, int breite) {
+    QStringList zeilen{QString()};
+    auto anhaengen = [&](const QString& teil) {
+        if (!zeilen.last().isEmpty() && zeilen.last().size() + teil.size() > breite) zeilen << QString();
+        for (qsizetype i = 0; i < teil.size(); i += breite) {
+            if (i > 0) zeilen << QString();
+            zeilen.last() += teil.mid(i, breite);
+        }
+    };
+    QString teil;
+    for (const QChar c : wort) {
+        teil += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            anhaengen(teil);
+            teil.clear();
+        }
+    }
+    if (!teil.isEmpty()) anhaengen(teil);
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+}  // namespace
+
+QString umbrechen(const QString& text, int breite) {
+    QString aus;
+    QString wort;
+    auto wortFertig = [&] {
+        aus += wort.size() > breite ? wortUmbrechen(wort, breite) : wort;
+        wort.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            wortFertig();
+            aus += c;
+        } else {
+            wort += c;
+        }
+    }
+    wortFertig();
+    return aus;
 }
 
 QString verstrichen(double sekunden, bool mitKommas) {

@@ -25,6 +25,10 @@ Zeile zerlegen(const QString& zeile);
 // Refused: empty, "." or ".." parts, absolute, drive ("C:") and UNC forms, control characters.
 bool pfadSicher(const QString& pfad);
 
+// A line that stands for an empty folder of the store: complete, its path ends with a separator and is safe
+// without it. The download makes the folder; no package holds an entry for it.
+bool ordnerZeile(const Zeile& zeile);
+
 // Whether a listed file may be sorted in: its line is complete, its path is safe, and the unpacked
 // file `quelle` (a path on disk) is a plain file, no link, of the listed size.
 bool einsortierbar(const Zeile& zeile, const QString& quelle);
@@ -38,6 +42,11 @@ bool lesen(const QString& datei, QStringList& zeilen, QString* grund = nullptr);
 
 // A text longer than max shows as its first `vorne` characters, "..." and its last `hinten`.
 QString kuerzen(const QString& text, int max, int vorne, int hinten);
+
+// A message box cannot wrap a word, and a long path is one: the box grows to the screen's width and cuts it.
+// Every run without blanks longer than `breite` is broken into lines (CR LF) after a separator, inside a
+// longer name where it must; the rest of the text stays as it is.
+QString umbrechen(const QString& text, int breite = 60);
 
 // The elapsed-time line; the download step writes commas after hours and minutes, the later steps not.
 QString verstrichen(double sekunden, bool mitKommas);

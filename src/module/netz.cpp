@@ -9,7 +9,38 @@
 
 namespace {
 
-bool holen(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSekunden) {
+// What went wrong with a request, in German, with the technical name where it helps an administrator.
+QString fehlertext(QNetworkReply* antwort, int status, bool zuviel, long long maxBytes, long long empfangen, const QVariant& laenge,
+                   int zeitlimitSekunden) {
+    if (zuviel) return QStringLiteral("Die Antwort ist größer als erwartet (mehr als %1 Bytes).").arg(maxBytes);
+    switch (antwort->error()) {
+    case QNetworkReply::NoError: break;
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Verbindung abgelehnt: An diesem Port antwortet kein Server (connection refused).");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("Der Rechner wurde nicht gefunden (host not found).");
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Keine Antwort des Servers in %1 Sekunden (timeout).").arg(zeitlimitSekunden);
+    case QNetworkReply::RemoteHostClosedError:
+        if (laenge.isValid())
+            return QStringLiteral("Der Server hat die Verbindung nach %1 von %2 Bytes beendet (remote host closed).")
+                .arg(empfangen)
+                .arg(laenge.toLongLong());
+        return QStringLiteral("Der Server hat die Verbindung vorzeitig beendet (remote host closed).");
+    default:
+        if (status == 0) return QStringLiteral("Netzwerkfehler: ") + antwort->errorString();
+    }
+    if (status != 200) {
+        const QString grund = antwort->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        const QString antwortzeile = grund.isEmpty() ? QString::number(status) : QString::number(status) + QLatin1Char(' ') + grund;
+        return QStringLiteral("Der Server antwortet mit HTTP %1.").arg(antwortzeile);
+    }
+    if (laenge.isValid() && laenge.toLongLong() != empfangen)
+        return QStringLiteral("Die Antwort ist unvollständig: %1 von %2 Bytes empfangen.").arg(empfangen).arg(laenge.toLongLong());
+    return QStringLiteral("Netzwerkfehler: ") + antwort->errorString();
+}
+
+bool holen(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSekunden, QString* fehler) {
     QNetworkAccessManager netz;
     QNetworkRequest anfrage(url);
     anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -46,6 +77,9 @@ bool holen(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSek
     const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
     const bool vollstaendig = antwort->error() == QNetworkReply::NoError && status == 200 && !zuviel && !schreibfehler &&
                               (!laenge.isValid() || laenge.toLongLong() == empfangen);
+    // A failed write is reported by the writer itself.
+    if (!vollstaendig && fehler && !schreibfehler)
+        *fehler = fehlertext(antwort, status, zuviel, maxBytes, empfangen, laenge, zeitlimitSekunden);
     antwort->deleteLater();
     return vollstaendig;
 }

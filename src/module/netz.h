@@ -5,12 +5,14 @@
 #include <QtGlobal>
 
 class QIODevice;
+class QString;
 class QUrl;
 
 struct NetzTafel {
     // Writes what the URL answers into aus, running an event loop meanwhile. true only for a complete
-    // answer 200 of at most maxBytes; zeitlimitSekunden: the longest time without data.
-    bool (*holen)(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSekunden);
+    // answer 200 of at most maxBytes; zeitlimitSekunden: the longest time without data. Otherwise fehler
+    // (when given) says what went wrong, in German, for the log of failed requests.
+    bool (*holen)(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSekunden, QString* fehler);
 };
 
 extern "C" Q_DECL_EXPORT const NetzTafel* kh_netz_tafel();

@@ -7,11 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 #include <cmath>
 
@@ -19,6 +22,7 @@
 #include "core/global.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "datastore/downloadsperre.h"
 #include "datastore/entpacken.h"
 #include "datastore/frmdatenablagedownload.h"
 #include "datastore/frmpfad.h"
@@ -112,6 +116,17 @@ class TstDownload : public QObject {
         DatenablagePfad = ablage;
         ZielOrdner = ablage;
         AlternativPfad.clear();
+    }
+    // Every folder below a folder, as sorted relative paths; dot folders at its top left out.
+    static QStringList ordnerUnter(const QString& ordner) {
+        QStringList l;
+        QDirIterator it(ordner, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString r = QDir(ordner).relativeFilePath(it.next());
+            if (!r.startsWith(QLatin1Char('.'))) l << r;
+        }
+        l.sort();
+        return l;
     }
     QString frameTitel(frmDatenAblageDownload* f) { return f->findChild<QGroupBox*>(QStringLiteral("frmDaAbDown"))->title(); }
     QString label(frmDatenAblageDownload* f, const char* n) { return f->findChild<QLabel*>(QString::fromLatin1(n))->text(); }
@@ -415,9 +430,13 @@ private slots:
         for (const QString& d : erwartet)
             QVERIFY2(Testumgebung::leseDatei(ablage + d) == Testumgebung::leseDatei(QStringLiteral(KH_TESTSTORE "/") + d), qPrintable(d));
         QVERIFY(QFileInfo::exists(ablage + QStringLiteral("wav/Tür.wav")));
+        // Its folders too, the empty class among them.
+        QVERIFY(QFileInfo(QStringLiteral(KH_TESTSTORE "/Klassen/3c")).isDir());
+        QCOMPARE(ordnerUnter(ablage), ordnerUnter(QStringLiteral(KH_TESTSTORE)));
         f->Unload();
     }
 
+    // Lines and entries that would write outside the store or are no plain file are refused one by one; the rest is sorted in.
     void feindlichePakete() {
         const QString ordner = tmp.path() + QStringLiteral("/feind");
         const QString ablage = tmp.path() + QStringLiteral("/feindablage/");
@@ -438,8 +457,8 @@ private slots:
         liste += zeile(1, 9, 3, "fehlt.txt");                           // no such entry
         liste += zeile(1, 10, 99, "falschegroesse.txt");                // wrong size
         liste += zeile(2, 11, 3, "ordner\\gut.txt");                    // the one good file
-        liste += zeile(2, 12, 1, "bombe.txt");                          // unpacks to far more
-        liste += zeile(3, 13, 3, "crc.txt");                            // bad CRC
+        liste += zeile(2, 12, 0, "leer\\");                             // an empty folder
+        liste += zeile(2, 13, 0, "..\\raus\\");                         // a folder outside
         liste += zeile(3, 14, 3, "letzte.txt");
         QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/QZ3DG.zip"), {{"QZ3DG.lst", liste, {}}}));
         QList<Paketbauer::Eintrag> eins;
@@ -449,15 +468,8 @@ private slots:
         eins.append({"a\\..\\..\\b", gut, {}});
         eins.append({"D9link.qz3", {}, "/etc/passwd"});
         QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV1.zip"), eins));
-        QList<Paketbauer::Eintrag> zwei{{"D11.qz3", gut, {}}, {"D12.qz3", QByteArray(40 * 1024 * 1024, '\0'), {}}};
-        QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV2.zip"), zwei));
-        QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV3.zip"), {{"D13.qz3", "crc", {}}, {"D14.qz3", "end", {}}}, false));
-        // Break the CRC of D13 in the stored archive: its data "crc" becomes "crC".
-        QByteArray z = Testumgebung::leseDatei(ordner + QStringLiteral("/DV3.zip"));
-        const int stelle = z.indexOf("crc");
-        QVERIFY(stelle > 0);
-        z[stelle + 2] = 'C';
-        Testumgebung::schreibeDatei(ordner + QStringLiteral("/DV3.zip"), z);
+        QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV2.zip"), {{"D11.qz3", gut, {}}}));
+        QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV3.zip"), {{"D14.qz3", "end", {}}}, false));
 
         Paketserver server(ordner);
         Herunterladen::setQuelleHost(server.host());
@@ -468,10 +480,12 @@ private slots:
         QVERIFY(f->da3auspacken());
         QVERIFY(f->da4anordnen());
         const int fehler = f->da5einsortieren();
-        QCOMPARE(fehler, 12);  // all but "ordner\gut.txt" and "letzte.txt"
+        QCOMPARE(fehler, 11);  // all but "ordner\gut.txt", "leer\" and "letzte.txt"
         QCOMPARE(Testumgebung::leseDatei(ablage + QStringLiteral("ordner/gut.txt")), gut);
         QCOMPARE(Testumgebung::leseDatei(ablage + QStringLiteral("letzte.txt")), QByteArray("end"));
-        for (const char* weg : {"crc.txt", "bombe.txt", "falschegroesse.txt", "buchstaben.txt"})
+        QVERIFY(QFileInfo(ablage + QStringLiteral("leer")).isDir());
+        QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/raus")));
+        for (const char* weg : {"falschegroesse.txt", "buchstaben.txt"})
             QVERIFY2(!QFileInfo::exists(ablage + QString::fromLatin1(weg)), weg);
         QVERIFY(frameTitel(f) != QStringLiteral("Datenablage komplett!"));
         QVERIFY(Testumgebung::dateienUnter(tmp.path() + QStringLiteral("/draussen")).isEmpty());
@@ -483,21 +497,28 @@ private slots:
         f->Unload();
     }
 
+    // A failed request keeps its message; the address asked for and the error go to the log in the user's data folder.
     void fehlerBeimHerunterladen_data() {
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("protokoll");  // the log's line after the date, @ the server; empty: no log
         const QString paket = QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem ungültigen Dateinamen gesucht!");
         const QString liste = QStringLiteral("Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server antwortet nicht.");
-        QTest::newRow("404 on DV2") << "404" << paket;
-        QTest::newRow("cut-off body") << "cut" << paket;
-        QTest::newRow("refused port") << "port" << liste;
-        QTest::newRow("no host set") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.");
-        QTest::newRow("URL with a path") << "pfad" << QStringLiteral("Die eingestellte Paketquelle ist ungültig:");
+        const QString adresse = QStringLiteral("Download fehlgeschlagen: http://@/public/binaries/kritzelhafen1/3/payload/QZ3/");
+        QTest::newRow("404 on DV2") << "404" << paket << adresse + "DV2.zip – Der Server antwortet mit HTTP 404 Not Found.";
+        QTest::newRow("cut-off body") << "cut" << paket << adresse + "DV2.zip – Der Server hat die Verbindung nach ";
+        QTest::newRow("refused port") << "port" << liste << adresse + "QZ3DG.zip – Verbindung abgelehnt: An diesem Port antwortet kein Server";
+        QTest::newRow("wrong server folder") << "ordner" << liste << adresse + "QZ3DG.zip – Der Server antwortet mit HTTP 404 Not Found.";
+        QTest::newRow("no host set") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") << "";
+        QTest::newRow("URL with a path") << "pfad" << QStringLiteral("Die eingestellte Paketquelle ist ungültig:") << "";
     }
     void fehlerBeimHerunterladen() {
         QFETCH(QString, art);
         QFETCH(QString, meldung);
-        Paketserver server(pakete);
+        QFETCH(QString, protokoll);
+        const QString daten = tmp.path() + QStringLiteral("/daten_") + art;
+        qputenv("LOCALAPPDATA", daten.toLocal8Bit());
+        Paketserver server(art == QLatin1String("ordner") ? tmp.path() + QStringLiteral("/gibtsnicht") : pakete);
         if (art == QLatin1String("404")) server.fehlend << QStringLiteral("DV2.zip");
         if (art == QLatin1String("cut")) server.abgeschnitten << QStringLiteral("DV2.zip");
         QString host = server.host();
@@ -520,6 +541,91 @@ private slots:
         QVERIFY(!f || !f->istGeladen());
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip")));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
+        const QString log = QString::fromUtf8(Testumgebung::leseDatei(daten + QStringLiteral("/Kritzelhafen/download.log")));
+        qunsetenv("LOCALAPPDATA");
+        if (protokoll.isEmpty()) {
+            QVERIFY(log.isEmpty());
+            return;
+        }
+        protokoll.replace(QLatin1Char('@'), host);
+        const QStringList zeilen = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 1);
+        QVERIFY2(zeilen[0].mid(20).startsWith(protokoll), qPrintable(zeilen[0]));  // after "yyyy-MM-dd HH:mm:ss "
+    }
+
+    // A package that cannot be unpacked whole fails the download in its step, naming the package and its
+    // address; nothing of it is sorted in, and the log has it.
+    void beschaedigtesPaket_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("paket");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("a byte changed") << "byte" << "DV1.zip" << "ist beschädigt";
+        QTest::newRow("cut short on the server") << "kurz" << "DV1.zip" << "beschädigt";
+        QTest::newRow("no zip at all") << "html" << "DV1.zip" << "Es ist kein lesbares ZIP-Archiv.";
+        QTest::newRow("more than the list says") << "bombe" << "DV1.zip" << "Es enthält mehr Daten, als die Paketliste angibt.";
+        QTest::newRow("list archive damaged") << "liste" << "QZ3DG.zip" << "beschädigt";
+    }
+    void beschaedigtesPaket() {
+        QFETCH(QString, art);
+        QFETCH(QString, paket);
+        QFETCH(QString, grund);
+        const QString ordner = tmp.path() + QStringLiteral("/beschaedigt_") + art;
+        QDir().mkpath(ordner);
+        for (const QString& n : QDir(pakete).entryList(QDir::Files)) QVERIFY(QFile::copy(pakete + QLatin1Char('/') + n, ordner + QLatin1Char('/') + n));
+        const QString datei = ordner + QLatin1Char('/') + paket;
+        QByteArray z = Testumgebung::leseDatei(datei);
+        if (art == QLatin1String("byte") || art == QLatin1String("liste")) {
+            // Inside the first entry's data: after the local header's 30 bytes, its name and its extra field.
+            auto wort = [&z](int i) { return int(uchar(z[i])) | int(uchar(z[i + 1])) << 8; };
+            const int stelle = 30 + wort(26) + wort(28) + 4;
+            z[stelle] = char(z[stelle] ^ 0x55);
+        }
+        if (art == QLatin1String("kurz")) z.truncate(z.size() * 2 / 3);
+        if (art == QLatin1String("html")) z = "<html><body>Nicht gefunden</body></html>";
+        if (art == QLatin1String("bombe")) {
+            // One entry, twice as large as all the list puts into DV1.
+            QStringList zeilen;
+            QVERIFY(Paketliste::lesen(ordner + QStringLiteral("/QZ3DG.lst"), zeilen));
+            qsizetype summe = 0;
+            for (const QString& l : zeilen)
+                if (Paketliste::zerlegen(l).paket == 1) summe += Paketliste::zerlegen(l).groesse;
+            QVERIFY(Paketbauer::zipSchreiben(datei, {{"D1.qz3", QByteArray(2 * summe, '\0'), {}}}));
+            z = Testumgebung::leseDatei(datei);
+        }
+        Testumgebung::schreibeDatei(datei, z);
+        const QString daten = tmp.path() + QStringLiteral("/daten_beschaedigt_") + art;
+        qputenv("LOCALAPPDATA", daten.toLocal8Bit());
+        Paketserver server(ordner);
+        Herunterladen::setQuelleHost(server.host());
+        const QString ablage = tmp.path() + QStringLiteral("/ablage_beschaedigt_") + art + QLatin1Char('/');
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        QPointer<frmDatenAblageDownload> f = fenster();
+        QString entpacken;
+        QTimer auge;  // what the unpacking step says when the message comes
+        QObject::connect(&auge, &QTimer::timeout, &auge, [&] {
+            if (f) entpacken = label(f, "Label3");
+        });
+        auge.start(0);
+        const bool gut = f->da1OrdnerAnlegen() && f->da2paketeholen() && f->da3auspacken() && f->da4anordnen() && f->da5einsortieren() == 0;
+        auge.stop();
+        qunsetenv("LOCALAPPDATA");
+        QVERIFY(!gut);
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
+        QString text = Meldung::protokoll()[0].text;
+        const QString url = QStringLiteral("http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/%2").arg(server.host(), paket);
+        text.remove(QStringLiteral("\r\n"));  // long words are wrapped for the box
+        QVERIFY2(text.startsWith(QStringLiteral("Das Paket „%1“ ist beschädigt").arg(paket)) && text.contains(grund) && text.contains(url),
+                 qPrintable(text));
+        QVERIFY(entpacken != QStringLiteral("entpacken: OK!"));
+        QVERIFY(!frmStart::DatenablageKomplett());
+        QVERIFY(!QFileInfo::exists(ablage + paket));
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("wav")));  // nothing was sorted in
+        const QString log = QString::fromUtf8(Testumgebung::leseDatei(daten + QStringLiteral("/Kritzelhafen/download.log")));
+        QVERIFY2(log.contains(QStringLiteral("Paket beschädigt: ") + url + QStringLiteral(" – ")), qPrintable(log));
     }
 
     // Every write of the download fails in turn (a full disk, a broken one): the download says so and ends,
@@ -933,6 +1039,127 @@ private slots:
         QCOMPARE(stand(f), vorher);
         QCOMPARE(Formular::holen(QStringLiteral("frmDatenAblageDownload")), f.data());
         schliessen(f);
+    }
+
+    // Another computer fills the folder (it holds the download lock): this one says so, shows what it can see of
+    // the other's progress, and uses the store the other completes without a download of its own; when the other
+    // gives up, this one downloads.
+    void andererComputerFuellt_data() {
+        QTest::addColumn<bool>("vollendet");
+        QTest::newRow("the other completes the store") << true;
+        QTest::newRow("the other gives up") << false;
+    }
+    void andererComputerFuellt() {
+        QFETCH(bool, vollendet);
+        Paketserver server(pakete);
+        Herunterladen::setQuelleHost(server.host());
+        const QString name = vollendet ? QStringLiteral("anderer_fertig") : QStringLiteral("anderer_auf");
+        const QString ablage = tmp.path() + QLatin1Char('/') + name + QLatin1Char('/');
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        AlternativPfad = ablage;
+        auto anderer = std::make_unique<Downloadsperre>(ablage);
+        QVERIFY(anderer->versuchen());
+        QPointer<Formular> f = Formular::holen(QStringLiteral("frmDatenAblageDownload"));
+        // The other computer's steps, each taken once this window shows the last one: its list and first package,
+        // two packages (one unpacked), all three; then it completes the store or leaves it, and ends.
+        QStringList gesehen;
+        QTimer anderswo;
+        QObject::connect(&anderswo, &QTimer::timeout, &anderswo, [&] {
+            if (!f || !anderer) return;
+            auto* pb = f->findChild<QProgressBar*>(QStringLiteral("PB1"));
+            const QString zeile = QStringLiteral("%1 | %2 | %3/%4").arg(label(static_cast<frmDatenAblageDownload*>(f.data()), "Label10"),
+                                                                      label(static_cast<frmDatenAblageDownload*>(f.data()), "Label11"))
+                                      .arg(pb->value()).arg(pb->maximum());
+            if (!zeile.startsWith(QLatin1String("Ein anderer")) || zeile.contains(QLatin1String(" |  |")) ||
+                (!gesehen.isEmpty() && gesehen.last() == zeile))
+                return;
+            gesehen << zeile;
+            switch (gesehen.size()) {
+            case 1:
+                QFile::copy(pakete + QStringLiteral("/QZ3DG.lst"), ablage + QStringLiteral("QZ3DG.lst"));
+                QFile::copy(pakete + QStringLiteral("/DV1.zip"), ablage + QStringLiteral("DV1.zip"));
+                break;
+            case 2:
+                QFile::remove(ablage + QStringLiteral("DV1.zip"));
+                QDir().mkpath(ablage + QStringLiteral("dabldown/DV1"));
+                QFile::copy(pakete + QStringLiteral("/DV2.zip"), ablage + QStringLiteral("DV2.zip"));
+                break;
+            case 3: QFile::copy(pakete + QStringLiteral("/DV3.zip"), ablage + QStringLiteral("DV3.zip")); break;
+            default:
+                if (vollendet) Testumgebung::ablageKopieren(tmp, name);
+                anderer.reset();
+            }
+        });
+        anderswo.start(0);
+        f->Show();
+        QTRY_VERIFY_WITH_TIMEOUT(geladen("Haupt") || Programm::beendet(), 60000);
+        anderswo.stop();
+        QCOMPARE(gesehen, (QStringList{
+                              QStringLiteral("Ein anderer Computer füllt diesen Ordner. | Dort beginnt der Download gerade. | 0/1"),
+                              QStringLiteral("Ein anderer Computer füllt diesen Ordner. | Dort: 1 von 3 Paketen heruntergeladen. | 1/3"),
+                              QStringLiteral("Ein anderer Computer füllt diesen Ordner. | Dort: 2 von 3 Paketen heruntergeladen. | 2/3"),
+                              QStringLiteral("Ein anderer Computer füllt diesen Ordner. | Dort wird entpackt und einsortiert. | 3/3"),
+                          }));
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(!Programm::beendet());
+        QVERIFY(frmStart::DatenablageKomplett());
+        QCOMPARE(server.anfragen, vollendet ? QStringList() : QStringList({"QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("dabldown")) || vollendet);
+    }
+
+    // A message of the data store page with a very long path: the real box stays narrower than the screen and
+    // every piece of its text that cannot be broken fits its width, the path too, broken into lines.
+    void langerPfadImMeldungsfenster_data() {
+        QTest::addColumn<QString>("pfad");
+        QString freigabe = QStringLiteral("\\\\schulserver\\Kritzelhafen-Daten");
+        QString ordner = QStringLiteral("schule/");  // relative: no folder for the store at all
+        for (int i = 0; i < 8; ++i) {
+            freigabe += QStringLiteral("\\Unterordner_%1").arg(i);
+            ordner += QStringLiteral("Unterordner_%1/").arg(i);
+        }
+        QTest::newRow("share name with backslashes") << freigabe;
+        QTest::newRow("a name longer than a line") << ordner + QString(150, QLatin1Char('x'));
+    }
+    void langerPfadImMeldungsfenster() {
+        QFETCH(QString, pfad);
+        beginnen(tmp.path() + QStringLiteral("/"));
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->setText(pfad);
+        int breite = -1;
+        QStringList zuBreit;
+        QTimer auge;
+        QObject::connect(&auge, &QTimer::timeout, &auge, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auge.stop();
+            const QString bild = qEnvironmentVariable("KH_MELDUNGSBILD");  // to look at it: a PNG path per row
+            if (!bild.isEmpty()) box->grab().save(bild.arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+            breite = box->frameGeometry().width();
+            // Between two places where the text may break, nothing may be wider than the label (the boundary finder
+            // leaves out forced breaks: lines first).
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            for (const QString& zeile : label->text().split(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}]+")))) {
+                QTextBoundaryFinder bruch(QTextBoundaryFinder::Line, zeile);
+                for (qsizetype von = 0, bis; (bis = bruch.toNextBoundary()) > 0; von = bis) {
+                    const QString stueck = zeile.mid(von, bis - von).trimmed();
+                    if (label->fontMetrics().horizontalAdvance(stueck) > label->contentsRect().width()) zuBreit << stueck;
+                }
+            }
+            box->done(0);
+        });
+        auge.start(5);
+        Meldung::testModus(false);
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        Meldung::testModus(true);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Kein zulässiger Ordner für die Datenablage"));
+        QString text = Meldung::protokoll()[0].text;
+        QVERIFY(text.remove(QStringLiteral("\r\n")).contains(pfad));  // the whole path, in lines
+        QVERIFY(breite > 0 && breite < QGuiApplication::primaryScreen()->availableGeometry().width());
+        QVERIFY2(zuBreit.isEmpty(), qPrintable(zuBreit.join(QLatin1Char('\n'))));
+        if (seite) seite->Unload();
     }
 
     // A store the packages leave incomplete: the frame and a message say so, and the program ends without the menu.

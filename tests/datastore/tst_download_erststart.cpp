@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
+#include <memory>
 
 #include "app/programmlauf.h"
 #include "core/frmstart.h"
@@ -77,6 +79,10 @@ void nutzerSchaut() {
         }
         const QString zeile = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
         if (zeile.contains(QLatin1Char('\\')) && zeile.contains(QLatin1Char('/'))) sagen(QStringLiteral("TRENNER ") + zeile);
+        // Another computer fills the folder: what this one shows of it, each change once.
+        static QString warten;
+        const QString stand = zeile + QStringLiteral(" | ") + d->findChild<QLabel*>(QStringLiteral("Label11"))->text();
+        if (zeile.contains(QLatin1String("anderer Computer")) && stand != warten) sagen(QStringLiteral("WARTET ") + (warten = stand));
     }
     Formular* haupt = Formular::finden(QStringLiteral("Haupt"));
     if (haupt && haupt->istGeladen() && haupt->isVisible()) {
@@ -98,9 +104,23 @@ int programm(int argc, char** argv) {
 
 // ---- The test ---------------------------------------------------------------------------------------------
 
+// A running program and what it said so far, on standard output and standard error.
+struct Prozess {
+    QProcess p;
+    QByteArray aus, fehler;
+    Prozess() {
+        QObject::connect(&p, &QProcess::readyReadStandardOutput, &p, [this] { aus += p.readAllStandardOutput(); });
+        QObject::connect(&p, &QProcess::readyReadStandardError, &p, [this] { fehler += p.readAllStandardError(); });
+    }
+    bool sagte(const QString& anfang) const {
+        return aus.startsWith(anfang.toUtf8()) || aus.contains("\n" + anfang.toUtf8());
+    }
+};
+
 struct Lauf {
     int code = -1;
     QStringList zeilen;
+    QString fehlerausgabe;
     int anzahl(const QString& anfang) const {
         int n = 0;
         for (const QString& z : zeilen) n += z.startsWith(anfang);
@@ -119,10 +139,11 @@ class TstErststart : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     QString pakete;
+    QString klein, kleinPakete;  // the marker files alone, and their packages
 
     // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
-    // into KRITZELHAFEN_PAKETQUELLE (each only when not empty).
-    Lauf starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
+    // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
+    std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* n : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ALLUSERSPROFILE",
                               "LOCALAPPDATA", "USERPROFILE"}) {
@@ -133,7 +154,8 @@ class TstErststart : public QObject {
         }
         env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
         env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
-        if (!umgebung.isEmpty()) env.insert(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"), umgebung);
+        if (!umgebung.isEmpty())
+            env.insert(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"), umgebung == QLatin1String("<leer>") ? QString() : umgebung);
         env.insert(QStringLiteral("KH_EINGABE"), eingabe);
         env.insert(QStringLiteral("KH_ERSTSTART_PROGRAMM"), QStringLiteral("1"));
         env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));
@@ -144,28 +166,38 @@ class TstErststart : public QObject {
         Testumgebung::schreibeDatei(welt + QStringLiteral("/registry.ini"), ini);
         QDir().mkpath(welt + QStringLiteral("/leer"));
 
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {});
+        auto prozess = std::make_unique<Prozess>();
+        prozess->p.setProcessEnvironment(env);
+        prozess->p.start(QCoreApplication::applicationFilePath(), {});
+        return prozess;
+    }
+    // Its end: the package server answers from this process's event loop while the program runs.
+    Lauf abwarten(Prozess& prozess) {
+        QProcess& p = prozess.p;
         Lauf l;
-        // The package server answers from this process's event loop while the program runs.
-        if (!p.waitForStarted() || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000)) {
+        // It may have ended already, while another was waited for.
+        if (p.error() == QProcess::FailedToStart || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000)) {
             p.kill();
             p.waitForFinished();
             return l;
         }
+        prozess.aus += p.readAllStandardOutput();
+        prozess.fehler += p.readAllStandardError();
         l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        l.zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        l.zeilen = QString::fromUtf8(prozess.aus).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        l.fehlerausgabe = QString::fromUtf8(prozess.fehler);
         return l;
     }
+    Lauf lauf(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
+        return abwarten(*starten(welt, eingabe, quelle, umgebung));
+    }
     // Every file of the sample store lies in the folder, with its size.
-    void komplett(const QString& ablage) {
-        const QString muster = QStringLiteral(KH_TESTSTORE);
+    void komplett(const QString& ablage, const QString& muster = QStringLiteral(KH_TESTSTORE)) {
         for (const QString& d : Testumgebung::dateienUnter(muster)) {
             if (d.startsWith(QLatin1Char('.'))) continue;
             QVERIFY2(QFileInfo(ablage + QLatin1Char('/') + d).size() == QFileInfo(muster + QLatin1Char('/') + d).size(), qPrintable(d));
         }
+        QVERIFY(QFileInfo(ablage + QStringLiteral("/Klassen/3c")).isDir());  // the class without children yet
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("/Dabldown")));
     }
 
@@ -176,6 +208,15 @@ private slots:
         pakete = tmp.path() + QStringLiteral("/pakete");
         QString fehler;
         QVERIFY2(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), pakete, 3, &fehler), qPrintable(fehler));
+        // The files by which the program knows a complete store, and an empty class: a quick download.
+        klein = tmp.path() + QStringLiteral("/klein");
+        for (QString d : frmStart::Musterdateien()) {
+            d.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            Testumgebung::schreibeDatei(klein + QLatin1Char('/') + d, Testumgebung::leseDatei(QStringLiteral(KH_TESTSTORE "/") + d));
+        }
+        QDir().mkpath(klein + QStringLiteral("/Klassen/3c"));
+        kleinPakete = tmp.path() + QStringLiteral("/pakete_klein");
+        QVERIFY2(Paketbauer::packen(klein, kleinPakete, 3, &fehler), qPrintable(fehler));
     }
 
     // Empty folder, proposal, "weiter ...", the download with its scene, the main menu on the complete store.
@@ -200,7 +241,7 @@ private slots:
         quelle.replace(QLatin1Char('H'), server.host());
         umgebung.replace(QLatin1Char('H'), server.host());
 
-        const Lauf l = starten(welt, eingabe, quelle, umgebung);
+        const Lauf l = lauf(welt, eingabe, quelle, umgebung);
         QCOMPARE(l.code, 0);
         QCOMPARE(l.zeilen.value(0), QStringLiteral("DIALOG ") + welt + QStringLiteral("/leer/"));
         QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);  // start-up runs once, whatever the dialog's closing activates
@@ -223,7 +264,7 @@ private slots:
         {
             Paketserver server(pakete);
             server.fehlend << QStringLiteral("DV2.zip");
-            const Lauf l = starten(welt, QString(), server.host(), QString());
+            const Lauf l = lauf(welt, QString(), server.host(), QString());
             QCOMPARE(l.code, 1);
             QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
             QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
@@ -234,7 +275,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(welt + QStringLiteral("/leer/wav/A.wav")));
         }
         Paketserver server(pakete);
-        const Lauf l = starten(welt, QString(), server.host(), QString());
+        const Lauf l = lauf(welt, QString(), server.host(), QString());
         QCOMPARE(l.code, 0);
         QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
         QCOMPARE(l.zeilen.last(), QStringLiteral("MENUE"));
@@ -242,27 +283,120 @@ private slots:
         komplett(welt + QStringLiteral("/leer"));
     }
 
-    // A missing or malformed source is named as the setting to fix, and the program ends as a failed download does.
+    // A missing or malformed source is named as the setting to fix, with the registry file in use and whether the
+    // environment overrides it, and the program ends as a failed download does.
     void paketquelleFalsch_data() {
-        QTest::addColumn<QString>("quelle");
-        QTest::addColumn<QString>("teil");  // a part of the message
-        QTest::newRow("none set") << "" << "KRITZELHAFEN_PAKETQUELLE";
-        QTest::newRow("URL with a path") << "http://H/kritzelhafen/" << "http://Rechner[:Port]";
-        QTest::newRow("https") << "https://H" << "http://Rechner[:Port]";
+        QTest::addColumn<QString>("quelle");    // in the registry file
+        QTest::addColumn<QString>("umgebung");  // KRITZELHAFEN_PAKETQUELLE
+        QTest::addColumn<QString>("teil");      // a part of the message
+        QTest::addColumn<QString>("herkunft");  // where the message says the setting came from; R the registry file
+        const QString ueberstimmt = QStringLiteral("\"Paketquelle\" in der Registrierungsdatei „R“.");
+        QTest::newRow("none set") << "" << "" << "KRITZELHAFEN_PAKETQUELLE"
+                                  << "In der Registrierungsdatei „R“ fehlt der Wert \"Paketquelle\".";
+        QTest::newRow("URL with a path") << "http://H/kritzelhafen/" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
+        QTest::newRow("https") << "https://H" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
+        QTest::newRow("environment overrides a good value") << "H" << "https://H" << "http://Rechner[:Port]"
+                                                            << "Die Umgebungsvariable KRITZELHAFEN_PAKETQUELLE ist gesetzt; sie gilt statt des Werts " + ueberstimmt;
+        QTest::newRow("environment set empty") << "H" << "<leer>" << "Es ist keine Paketquelle"
+                                               << "Die Umgebungsvariable KRITZELHAFEN_PAKETQUELLE ist gesetzt, aber leer; sie gilt statt des Werts " + ueberstimmt;
     }
     void paketquelleFalsch() {
         QFETCH(QString, quelle);
+        QFETCH(QString, umgebung);
         QFETCH(QString, teil);
+        QFETCH(QString, herkunft);
         Paketserver server(pakete);
         quelle.replace(QLatin1Char('H'), server.host());
-        static int welt = 0;
-        const Lauf l = starten(tmp.path() + QStringLiteral("/quelle%1").arg(++welt), QString(), quelle, QString());
+        umgebung.replace(QLatin1Char('H'), server.host());
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/quelle%1").arg(++n);
+        herkunft.replace(QStringLiteral("„R“"), QStringLiteral("„%1/registry.ini“").arg(welt));
+        const Lauf l = lauf(welt, QString(), quelle, umgebung);
         QCOMPARE(l.code, 1);
         QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
         QVERIFY2(l.meldung().startsWith(QLatin1String("Paketquelle\t")) && l.meldung().contains(teil), qPrintable(l.meldung()));
         QVERIFY(l.meldung().contains(QLatin1String("\"Paketquelle\"")));
+        QString einzeilig = l.meldung();
+        QVERIFY2(einzeilig.remove(QStringLiteral(" | ")).contains(herkunft), qPrintable(l.meldung()));  // long paths are wrapped for the box
         QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
         QVERIFY(server.anfragen.isEmpty());
+    }
+
+    // A request that fails keeps its message, and the address asked for and the error go to standard error and to
+    // the log in the user's data folder: a wrong port and a wrong folder on the server read differently there.
+    void fehlerNenntAdresse_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("wrong port") << "port" << "Verbindung abgelehnt: An diesem Port antwortet kein Server (connection refused).";
+        QTest::newRow("wrong folder on the server") << "ordner" << "Der Server antwortet mit HTTP 404 Not Found.";
+    }
+    void fehlerNenntAdresse() {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        Paketserver server(art == QLatin1String("ordner") ? tmp.path() + QStringLiteral("/anderswo") : pakete);
+        QTcpServer frei;
+        frei.listen(QHostAddress::LocalHost);
+        const QString host = art == QLatin1String("port") ? QStringLiteral("127.0.0.1:%1").arg(frei.serverPort()) : server.host();
+        frei.close();
+        const QString welt = tmp.path() + QStringLiteral("/adresse_") + art;
+        const Lauf l = lauf(welt, QString(), host, QString());
+        QCOMPARE(l.code, 1);
+        QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung "
+                                             "gestört oder unterbrochen oder der Server antwortet nicht."));
+        const QString zeile = QStringLiteral("Download fehlgeschlagen: http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/QZ3DG.zip – %2")
+                                  .arg(host, grund);
+        QVERIFY2(l.fehlerausgabe.contains(zeile), qPrintable(l.fehlerausgabe));
+        const QString log = QString::fromUtf8(Testumgebung::leseDatei(welt + QStringLiteral("/env/LOCALAPPDATA/Kritzelhafen/download.log")));
+        QVERIFY2(log.contains(zeile), qPrintable(log));
+    }
+
+    // Two workstations fill one empty central folder: one downloads, the other says that another computer fills
+    // it, shows what it can, and uses the store once complete; when the first gives up, the second downloads.
+    void zweiArbeitsplaetze_data() {
+        QTest::addColumn<QString>("ablauf");
+        QTest::newRow("both start at once") << "zugleich";
+        QTest::newRow("the second starts while the first fetches") << "waehrend";
+        QTest::newRow("the first gives up while the second waits") << "aufgegeben";
+    }
+    void zweiArbeitsplaetze() {
+        QFETCH(QString, ablauf);
+        const bool zugleich = ablauf == QLatin1String("zugleich"), aufgegeben = ablauf == QLatin1String("aufgegeben");
+        Paketserver server(kleinPakete);
+        const QString schule = tmp.path() + QStringLiteral("/zwei_") + ablauf;
+        const QString zentral = schule + QStringLiteral("/zentral");
+        QDir().mkpath(zentral);
+        if (!zugleich) server.zurueckhalten << QStringLiteral("DV1.zip");
+        const auto erster = starten(schule + QStringLiteral("/a"), zentral, server.host(), QString());
+        if (!zugleich) QVERIFY(QTest::qWaitFor([&] { return server.anfragen.contains(QStringLiteral("DV1.zip")); }, 60000));
+        const auto zweiter = starten(schule + QStringLiteral("/b"), zentral, server.host(), QString());
+        if (!zugleich) {
+            QVERIFY2(QTest::qWaitFor([&] { return zweiter->sagte(QStringLiteral("WARTET ")); }, 60000), zweiter->aus.constData());
+            if (aufgegeben) server.fehlend << QStringLiteral("DV1.zip");
+            server.freigeben();
+            server.fehlend.clear();
+        }
+        const Lauf a = abwarten(*erster), b = abwarten(*zweiter);
+        QVERIFY2(b.code == 0, qPrintable(b.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + b.fehlerausgabe));
+        QCOMPARE(b.zeilen.last(), QStringLiteral("MENUE"));
+        QVERIFY2(b.meldung().isEmpty(), qPrintable(b.meldung()));
+        if (aufgegeben) {
+            QCOMPARE(a.code, 1);
+            QCOMPARE(a.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
+                                                 "nach einem ungültigen Dateinamen gesucht!"));
+            QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
+        } else {
+            QCOMPARE(a.code, 0);
+            QCOMPARE(a.zeilen.last(), QStringLiteral("MENUE"));
+            QVERIFY2(a.meldung().isEmpty(), qPrintable(a.meldung()));
+            QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
+        }
+        if (!zugleich) {
+            const QStringList warten = b.zeilen.filter(QRegularExpression(QStringLiteral("^WARTET ")));
+            QVERIFY2(!warten.isEmpty() && warten.first() ==
+                                              QStringLiteral("WARTET Ein anderer Computer füllt diesen Ordner. | Dort: 0 von 3 Paketen heruntergeladen."),
+                     qPrintable(warten.join(QLatin1Char('\n'))));
+        }
+        komplett(zentral, klein);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
@@ -67,41 +68,64 @@ bool packen(const QString& ablageAngabe, const QString& ausAngabe, int pakete, Q
     const QDir wurzel(ablage);
     if (!wurzel.exists()) return fehlerMelden(fehler, QStringLiteral("Ablage fehlt: ") + ablage);
     QStringList relativ;
+    QSet<QString> gefuellt;  // folders that hold a packed file somewhere below
     QDirIterator it(ablage, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString r = wurzel.relativeFilePath(it.next());
         if (r.startsWith(QLatin1Char('.'))) continue;  // markers of the run command, not part of the store
         if (Speichern::eigeneDatei(QFileInfo(r).fileName())) continue;  // the write layer's locks and leftovers
         relativ << r;
+        for (int i = r.indexOf(QLatin1Char('/')); i >= 0; i = r.indexOf(QLatin1Char('/'), i + 1)) gefuellt.insert(r.left(i + 1));
     }
-    std::sort(relativ.begin(), relativ.end());
     if (relativ.isEmpty() || pakete < 1) return fehlerMelden(fehler, QStringLiteral("nichts zu packen"));
-    pakete = std::min<int>(pakete, relativ.size());
+    // Empty folders (a class without children yet) get a line of their own, their path ending in a separator:
+    // the download makes them. Only the innermost of nested empty folders needs one.
+    QStringList leer;
+    QDirIterator ordner(ablage, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
+    while (ordner.hasNext()) {
+        const QString r = wurzel.relativeFilePath(ordner.next()) + QLatin1Char('/');
+        const QStringList teile = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (r.startsWith(QLatin1Char('.')) || gefuellt.contains(r) || std::any_of(teile.cbegin(), teile.cend(), Speichern::eigeneDatei))
+            continue;
+        leer << r;
+    }
+    leer.removeIf([&leer](const QString& o) {
+        return std::any_of(leer.cbegin(), leer.cend(), [&o](const QString& tiefer) { return tiefer != o && tiefer.startsWith(o); });
+    });
+    const int dateiZahl = static_cast<int>(relativ.size());
+    pakete = std::min(pakete, dateiZahl);
+    relativ << leer;
+    std::sort(relativ.begin(), relativ.end());
     QDir().mkpath(aus);
 
     QByteArray liste;
     QList<Eintrag> inhalt;
     int paket = 1;
+    int dateiNr = 0;  // files so far: they alone are shared out among the packages
     for (int i = 0; i < relativ.size(); ++i) {
-        // Whole files in order; package p takes the p-th share, so the last line lies in the last package.
-        const int p = 1 + static_cast<int>(static_cast<long long>(i) * pakete / relativ.size());
-        if (p != paket) {
-            if (!zipSchreiben(aus + QStringLiteral("/DV%1.zip").arg(paket), inhalt))
-                return fehlerMelden(fehler, QStringLiteral("DV%1.zip lässt sich nicht schreiben").arg(paket));
-            inhalt.clear();
-            paket = p;
+        const bool istOrdner = relativ[i].endsWith(QLatin1Char('/'));
+        QByteArray daten;
+        if (!istOrdner) {
+            // Whole files in order; package p takes the p-th share, so the last line lies in the last package.
+            const int p = 1 + static_cast<int>(static_cast<long long>(dateiNr++) * pakete / dateiZahl);
+            if (p != paket) {
+                if (!zipSchreiben(aus + QStringLiteral("/DV%1.zip").arg(paket), inhalt))
+                    return fehlerMelden(fehler, QStringLiteral("DV%1.zip lässt sich nicht schreiben").arg(paket));
+                inhalt.clear();
+                paket = p;
+            }
+            QFile f(wurzel.filePath(relativ[i]));
+            if (!f.open(QIODevice::ReadOnly)) return fehlerMelden(fehler, QStringLiteral("nicht lesbar: ") + relativ[i]);
+            daten = f.readAll();
         }
-        QFile f(wurzel.filePath(relativ[i]));
-        if (!f.open(QIODevice::ReadOnly)) return fehlerMelden(fehler, QStringLiteral("nicht lesbar: ") + relativ[i]);
-        const QByteArray daten = f.readAll();
         QString windows = relativ[i];
         windows.replace(QLatin1Char('/'), QLatin1Char('\\'));
         const QByteArray name = Cp1252::kodieren(windows);
         if (Cp1252::dekodieren(name) != windows || daten.size() > 999999999)
             return fehlerMelden(fehler, QStringLiteral("passt nicht in die Liste: ") + relativ[i]);
         const int n = i + 1;
-        liste += QStringLiteral("%1;%2;%3;").arg(p, 3).arg(n, 6).arg(daten.size(), 9).toLatin1() + name + "\r\n";
-        inhalt.append({QByteArray("D") + QByteArray::number(n) + ".qz3", daten, {}});
+        liste += QStringLiteral("%1;%2;%3;").arg(paket, 3).arg(n, 6).arg(daten.size(), 9).toLatin1() + name + "\r\n";
+        if (!istOrdner) inhalt.append({QByteArray("D") + QByteArray::number(n) + ".qz3", daten, {}});
     }
     if (!zipSchreiben(aus + QStringLiteral("/DV%1.zip").arg(paket), inhalt))
         return fehlerMelden(fehler, QStringLiteral("DV%1.zip lässt sich nicht schreiben").arg(paket));

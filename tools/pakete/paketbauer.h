@@ -18,7 +18,8 @@ struct Eintrag {
 // A zip archive of the given entries; deflate or stored.
 bool zipSchreiben(const QString& datei, const QList<Eintrag>& eintraege, bool komprimieren = true);
 
-// Packs every plain file below `ablage` (dot files at its top left out) into `pakete` packages in `aus`.
+// Packs every plain file below `ablage` (dot files at its top left out) into `pakete` packages in `aus`;
+// an empty folder gets a line of its own in the list (its path ending in "\", size 0, no entry in a package).
 bool packen(const QString& ablage, const QString& aus, int pakete, QString* fehler = nullptr);
 
 }  // namespace Paketbauer
