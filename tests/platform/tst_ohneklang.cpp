@@ -32,6 +32,7 @@ private slots:
         Nachladen::fuerTestsFehlend("libarchive.so.13");
         for (const char* eigene : {"libkh_svg.so", "libkh_druck.so", "libkh_netz.so"}) Nachladen::fuerTestsFehlend(eigene);
         einrichten(tmp);
+        qputenv("LOCALAPPDATA", tmp.filePath("lokal").toLocal8Bit());  // the failed download's log stays in here
         schreibeDatei(tmp.filePath("eins.wav"), Testklang::ton(1000));
         Warten::setZeitfaktor(0.01);
     }
