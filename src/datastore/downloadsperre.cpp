@@ -1,10 +1,8 @@
 #include "datastore/downloadsperre.h"
 
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/speichern.h"
 
 Downloadsperre::Downloadsperre(const QString& echterOrdner) : datei_(echterOrdner + QLatin1Char('/') + dateiname()) {}
 
@@ -15,18 +13,10 @@ QString Downloadsperre::dateiname() { return QStringLiteral(".kritzelhafen.downl
 bool Downloadsperre::versuchen() {
     if (gehalten_) return true;
     if (fd_ < 0) {
-        const QByteArray pfad = QFile::encodeName(datei_);
-        fd_ = ::open(pfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        // Every account of the school must be able to take it, whatever the umask of the one who made it.
-        if (fd_ >= 0) ::fchmod(fd_, 0666);
-        else if (errno == EEXIST) fd_ = ::open(pfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        fd_ = Speichern::sperrdateiOeffnen(datei_);
         if (fd_ < 0) return gehalten_ = true;
     }
-    struct flock sperre {};
-    sperre.l_type = F_WRLCK;
-    sperre.l_whence = SEEK_SET;
-    if (::fcntl(fd_, F_OFD_SETLK, &sperre) == 0) return gehalten_ = true;
-    if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
+    if (Speichern::sperreVersuchen(fd_) == Speichern::Versuch::Besetzt) return false;
     return gehalten_ = true;
 }
 

@@ -320,6 +320,22 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
 
 double sperrfrist() { return 5.0; }
 
+int sperrdateiOeffnen(const QString& pfad) {
+    const QByteArray roherPfad = roh(pfad);
+    int fd = ::open(roherPfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) ::fchmod(fd, 0666);
+    else if (errno == EEXIST) fd = ::open(roherPfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    return fd;
+}
+
+Versuch sperreVersuchen(int fd) {
+    struct flock sperre {};
+    sperre.l_type = F_WRLCK;
+    sperre.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0) return Versuch::Erhalten;
+    return errno == EAGAIN || errno == EACCES || errno == EINTR ? Versuch::Besetzt : Versuch::OhneSperre;
+}
+
 Sperre::Sperre(const QString& echterOrdner) : ordner_(QDir::cleanPath(echterOrdner)) {
     auto& h = gehalten();
     if (auto it = h.find(ordner_); it != h.end()) {
@@ -327,27 +343,16 @@ Sperre::Sperre(const QString& echterOrdner) : ordner_(QDir::cleanPath(echterOrdn
         erhalten_ = gezaehlt_ = true;
         return;
     }
-    const QByteArray pfad = roh(ordner_ + QStringLiteral("/.kritzelhafen.sperre"));
-    int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    // Every account of the school must be able to take it, whatever the umask of the one who made it.
-    if (fd >= 0) ::fchmod(fd, 0666);
-    else if (errno == EEXIST) fd = ::open(pfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = sperrdateiOeffnen(ordner_ + QStringLiteral("/.kritzelhafen.sperre"));
     if (fd < 0) {
         erhalten_ = true;  // a folder that holds no lock file takes no other file either
         return;
     }
-    struct flock sperre {};
-    sperre.l_type = F_WRLCK;
-    sperre.l_whence = SEEK_SET;
     const auto start = std::chrono::steady_clock::now();
     const double frist = std::max(2.0, sperrfrist() * Warten::zeitfaktor());
     for (;;) {
-        if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0) {
+        if (sperreVersuchen(fd) != Versuch::Besetzt) {
             erhalten_ = true;
-            break;
-        }
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            erhalten_ = true;  // a file system without locks: as before, without one
             break;
         }
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= frist) break;

@@ -74,6 +74,13 @@ bool eigeneDatei(const QString& name);
 // German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
 QString fehlertext(int fehlernummer);
 
+// One lock file, for this layer's folder locks and the download's own: opened (made, writable for every
+// account of the school whatever the umask of who made it) or -1 where none can be; then one try for its
+// OFD lock without waiting. OhneSperre where the file system has no locks: as before, without one.
+int sperrdateiOeffnen(const QString& pfad);
+enum class Versuch { Erhalten, Besetzt, OhneSperre };
+Versuch sperreVersuchen(int fd);
+
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
 // sees it. Nested locks of one folder in this process count as one. A folder in which no lock file can be
