@@ -1,0 +1,137 @@
+// A scripted session on a copy of a store, to compare what two builds leave on disk: the first child of the
+// first class opens every exercise from its tile, clicks every picture of the window once in the order of
+// their names, types a few letters where a text takes them, and leaves by the door. Then every file of the
+// copy is listed with its size and a hash of its bytes (the program's own lock and temporary files left out).
+//   bench_sitzung STORE REGISTRY > list.txt   (KH_SITZUNG_BEHALTEN=1 keeps the copy and names it)
+// Random numbers seed from the time of day: run under a frozen wall clock to compare two builds, e.g.
+//   FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-12-15 10:00:00' bench_sitzung STORE REGISTRY
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "demoablage.h"
+#include "app/programmlauf.h"
+#include "core/global.h"
+#include "core/listensteuerung.h"
+#include "core/uebungen.h"
+#include "platform/anwendung.h"
+#include "platform/bild.h"
+#include "platform/formular.h"
+#include "platform/meldung.h"
+#include "platform/warten.h"
+
+namespace {
+
+void ruhen(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+void tippen(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* ziel = QApplication::focusWidget();
+        if (!ziel) return;
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(ziel, &druck);
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(ziel, &los);
+        ruhen(2);
+    }
+}
+
+// The window's pictures by name, the door last.
+QList<QPointer<Bild>> bilderVon(Formular* f) {
+    QList<Bild*> alle = f->findChildren<Bild*>();
+    std::sort(alle.begin(), alle.end(), [](Bild* a, Bild* b) { return a->objectName() < b->objectName(); });
+    QList<QPointer<Bild>> r;
+    Bild* tür = nullptr;
+    for (Bild* b : alle) {
+        if (b->objectName() == QStringLiteral("imgende")) tür = b;
+        else r.append(b);
+    }
+    if (tür) r.append(tür);
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: bench_sitzung ABLAGE REGISTRY\n");
+        return 2;
+    }
+    QTemporaryDir tmp;
+    tmp.setAutoRemove(!qEnvironmentVariableIsSet("KH_SITZUNG_BEHALTEN"));  // to look at the files afterwards
+    // The session may write settings: it gets a copy of the registry too.
+    const QString registry = tmp.filePath(QStringLiteral("registry.ini"));
+    QFile::copy(QString::fromLocal8Bit(argv[2]), registry);
+    qputenv("KRITZELHAFEN_REGISTRY", registry.toLocal8Bit());
+    Anwendung app(argc, argv);
+    Warten::setZeitfaktor(1e-6);  // each handler runs to its end inside the click: the same steps on a busy machine
+    Meldung::testModus(true);
+    Demo::ablageKopieren(QString::fromLocal8Bit(argv[1]), tmp);
+    alleFensterRegistrieren();
+    Formular* temp = Formular::holen(QStringLiteral("Temp"));
+    Formular* haupt = Formular::holen(QStringLiteral("Haupt"));
+    if (!temp || !haupt) return 1;
+    temp->Show();
+    haupt->Show();
+    ruhen(50);
+    auto* klassen = haupt->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* kinder = haupt->findChild<File*>(QStringLiteral("FileKind"));
+    if (!klassen || !kinder || klassen->count() == 0) return 1;
+    klassen->setCurrentRow(0);
+    emit klassen->itemClicked(klassen->item(0));
+    if (kinder->ListCount() == 0) return 1;
+    kinder->Selection(0);
+    ruhen(50);
+    std::fprintf(stderr, "store %s\n", qPrintable(DatenablagePfad));
+    std::fprintf(stderr, "class %s, child %s\n", qPrintable(AktuelleKlasse), qPrintable(AktuellesKind));
+
+    for (int i = 1; i <= AnzahlUebungen; ++i) {
+        const QString name = QString::fromUtf8(UebungNr(i).fenster);
+        auto* kachel = haupt->findChild<Bild*>(feldName(QStringLiteral("imgÜbung"), i));
+        if (!kachel || !kachel->isVisibleTo(haupt)) continue;
+        Demo::klick(kachel);
+        ruhen(300);
+        Formular* f = Formular::finden(name);
+        int klicks = 0;
+        if (f) {
+            for (const QPointer<Bild>& b : bilderVon(f)) {
+                if (!Formular::finden(name)) break;
+                if (!b || !b->isVisible()) continue;
+                Demo::klick(b);
+                ++klicks;
+                ruhen(60);
+                tippen(QStringLiteral("Ab"));
+            }
+        }
+        if (Formular* offen = Formular::finden(name)) offen->Unload();
+        ruhen(100);
+        haupt->Show();
+        ruhen(50);
+        std::fprintf(stderr, "%-16s %d clicks\n", qPrintable(name), klicks);
+    }
+
+    QStringList zeilen;
+    QDirIterator it(DatenablagePfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        if (it.fileName().startsWith(QStringLiteral(".kritzelhafen."))) continue;
+        QFile d(pfad);
+        if (!d.open(QIODevice::ReadOnly)) continue;
+        zeilen << QStringLiteral("%1 %2 %3")
+                      .arg(pfad.mid(DatenablagePfad.size()), QString::number(d.size()),
+                           QString::fromLatin1(QCryptographicHash::hash(d.readAll(), QCryptographicHash::Sha1).toHex()));
+    }
+    zeilen.sort();
+    for (const QString& z : zeilen) std::printf("%s\n", qPrintable(z));
+    return 0;
+}
