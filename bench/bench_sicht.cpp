@@ -293,7 +293,10 @@ bool klickenUndLesen(Schirm& s, Bench::Kindprozess& p, const QRect& ziel, Orte* 
 // A fresh program up to the tiles of the first child of the first class; its places or an error.
 QString bisZuDenKacheln(Schirm& s, Bench::Kindprozess& p, const Umfeld& u, Orte* orte) {
     if (!p.starten(u.kritzelhafen, {}, u.umgebung())) return QStringLiteral("cannot start the program");
-    // The menu's first answer comes with its places.
+    // The menu's first answer comes with its places (the backdrop's may come before it).
+    QByteArray z;
+    while (p.zeile(&z, 20000) && !z.startsWith("KH-MESSPUNKT antwortet Haupt ")) {
+    }
     if (!orteLesen(p, orte) || !orte->count(QStringLiteral("List1:0"))) return QStringLiteral("no class list");
     if (!klickenUndLesen(s, p, orte->at(QStringLiteral("List1:0")), orte) || !orte->count(QStringLiteral("FileKind:0")))
         return QStringLiteral("no child list");
