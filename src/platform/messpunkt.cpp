@@ -87,10 +87,11 @@ private:
         });
     }
 
-    // Answering means the outermost event loop is free: a posted call runs there, outside any wait.
-    static void wennFrei(QObject* kontext, const std::function<void()>& tun) {
-        QTimer::singleShot(0, kontext, [kontext, tun] {
-            if (Warten::tiefe() > 0) wennFrei(kontext, tun);
+    // Answering means the outermost event loop is free: a posted call runs there, outside any wait. While
+    // a wait runs it looks again each millisecond, so as not to keep that wait's loop busy.
+    static void wennFrei(QObject* kontext, const std::function<void()>& tun, int ms = 0) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, kontext, [kontext, tun] {
+            if (Warten::tiefe() > 0) wennFrei(kontext, tun, 1);
             else tun();
         });
     }
