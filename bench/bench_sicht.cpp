@@ -258,13 +258,20 @@ Oeffnung messen(Schirm& s, const QRect& ziel, Bench::Kindprozess& programm, cons
 
 using Orte = std::map<QString, QRect>;  // "imgÜbung(3)" -> its place on the screen
 
-// Reads the program's output up to the next list of places (after a click, or once a window answers).
-bool orteLesen(Bench::Kindprozess& p, Orte* orte, int ms = 20000) {
+// Reads the program's output up to the next list of places. After a click, lists that come with a window's
+// first answer (the backdrop's may come late) are passed over: only the click's own counts.
+bool orteLesen(Bench::Kindprozess& p, Orte* orte, bool nachKlick, int ms = 20000) {
     orte->clear();
     const qint64 frist = jetztNs() + qint64(ms) * 1000000;
     QByteArray z;
+    bool zuEinerAntwort = false;
     while (p.zeile(&z, int((frist - jetztNs()) / 1000000))) {
-        if (z == "KH-ORT-ENDE") return true;
+        if (z.startsWith("KH-MESSPUNKT antwortet ")) zuEinerAntwort = true;
+        if (z == "KH-ORT-ENDE") {
+            if (!nachKlick || !zuEinerAntwort) return true;
+            orte->clear();
+            zuEinerAntwort = false;
+        }
         const QList<QByteArray> t = z.split(' ');
         if (t.size() == 7 && t[0] == "KH-ORT")
             (*orte)[QString::fromUtf8(t[2])] = QRect(t[3].toInt(), t[4].toInt(), t[5].toInt(), t[6].toInt());
@@ -287,7 +294,7 @@ bool klickenUndLesen(Schirm& s, Bench::Kindprozess& p, const QRect& ziel, Orte* 
     s.bewegen(ziel.center().x(), ziel.center().y());
     ruhen(30);
     s.klicken();
-    return orteLesen(p, orte);
+    return orteLesen(p, orte, true);
 }
 
 // A fresh program up to the tiles of the first child of the first class; its places or an error.
@@ -297,7 +304,7 @@ QString bisZuDenKacheln(Schirm& s, Bench::Kindprozess& p, const Umfeld& u, Orte*
     QByteArray z;
     while (p.zeile(&z, 20000) && !z.startsWith("KH-MESSPUNKT antwortet Haupt ")) {
     }
-    if (!orteLesen(p, orte) || !orte->count(QStringLiteral("List1:0"))) return QStringLiteral("no class list");
+    if (!orteLesen(p, orte, false) || !orte->count(QStringLiteral("List1:0"))) return QStringLiteral("no class list");
     if (!klickenUndLesen(s, p, orte->at(QStringLiteral("List1:0")), orte) || !orte->count(QStringLiteral("FileKind:0")))
         return QStringLiteral("no child list");
     if (!klickenUndLesen(s, p, orte->at(QStringLiteral("FileKind:0")), orte)) return QStringLiteral("no tiles");
@@ -328,7 +335,7 @@ QString bilderName(const QString& name, int runde) {
 Oeffnung bodenMessen(Schirm& s, const Umfeld& u, int runde) {
     Bench::Kindprozess p;
     Orte orte;
-    if (!p.starten(u.boden, {QStringLiteral("klick")}, u.umgebung()) || !orteLesen(p, &orte) || !orte.count(QStringLiteral("Knopf"))) {
+    if (!p.starten(u.boden, {QStringLiteral("klick")}, u.umgebung()) || !orteLesen(p, &orte, false) || !orte.count(QStringLiteral("Knopf"))) {
         Oeffnung o;
         o.fehler = QStringLiteral("floor did not start: ") + QString::fromUtf8(p.rest());
         return o;
