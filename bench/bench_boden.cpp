@@ -1,6 +1,9 @@
 // The floor of bench_start: a program that shows one empty Qt window and reports, as the program's
 // probes do, when it has painted and when its event loop is free again.
+// `bench_boden klick` is the floor of bench_sicht: a small window whose place is reported as the
+// program's probes report a tile's; a mouse press on it makes and shows an empty 800x600 window.
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <time.h>
@@ -31,10 +34,41 @@ protected:
 private:
     bool gemalt_ = false;
 };
+
+class Knopf : public QWidget {
+protected:
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            const QPoint o = mapToGlobal(QPoint(0, 0));
+            const QByteArray zeilen = QStringLiteral("KH-ORT Boden Knopf %1 %2 %3 %4\nKH-ORT-ENDE\n")
+                                          .arg(o.x()).arg(o.y()).arg(width()).arg(height()).toUtf8();
+            [[maybe_unused]] const ssize_t n = ::write(2, zeilen.constData(), size_t(zeilen.size()));
+        });
+    }
+    // Made inside the measured time, as a tile makes its window; centred as the program centres its windows.
+    void mousePressEvent(QMouseEvent*) override {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(QStringLiteral("Leer"));
+        w->resize(800, 600);
+        if (QScreen* s = screen()) w->move(s->geometry().center() - w->rect().center());
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "klick") {
+        Knopf k;
+        k.setWindowTitle(QStringLiteral("Boden"));
+        k.setGeometry(40, 40, 200, 120);
+        k.show();
+        return app.exec();
+    }
     Boden w;
     w.setWindowTitle(QStringLiteral("Boden"));
     w.resize(800, 600);

@@ -5,7 +5,8 @@
 // this process, and prints the time from the tile to the window's first paint beside an empty window.
 //   bench_start [RUNS]   (KH_STORE and KRITZELHAFEN_REGISTRY name a store to use; else one is made;
 //                         KH_NUR_START=1 measures the start-up alone; KH_BENCH_ANZEIGE=1 keeps the
-//                         platform of the environment, e.g. xcb under xvfb-run)
+//                         platform of the environment, e.g. xcb under xvfb-run, here and in the
+//                         programs it starts)
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -13,15 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "demoablage.h"
+#include "kindprozess.h"
 #include "app/programmlauf.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -32,8 +29,6 @@
 #include "platform/meldung.h"
 #include "platform/messpunkt.h"
 #include "platform/warten.h"
-
-extern char** environ;
 
 namespace {
 
@@ -78,75 +73,35 @@ double cpuMs(pid_t pid) {
 // Runs the program until every awaited probe has come, then reads its peak memory and ends it.
 Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringList& erwartet) {
     Lauf lauf;
-    std::vector<QByteArray> env;
-    for (char** e = environ; *e; ++e) {
-        const QByteArray z(*e);
-        bool ersetzt = false;
-        for (const QString& u : umgebung) ersetzt |= z.startsWith(u.section(QLatin1Char('='), 0, 0).toUtf8() + '=');
-        if (!ersetzt) env.push_back(z);
-    }
-    for (const QString& u : umgebung) env.push_back(u.toUtf8());
-    std::vector<char*> envp;
-    for (QByteArray& z : env) envp.push_back(z.data());
-    envp.push_back(nullptr);
-
-    int rohr[2];
-    if (pipe(rohr) != 0) return lauf;
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 2);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
-    QByteArray pfad = QFile::encodeName(programm);
-    char* argv[] = {pfad.data(), nullptr};
-    pid_t pid = 0;
-    const qint64 start = Messpunkt::jetztNs();
-    const int fehler = posix_spawn(&pid, pfad.constData(), &aktionen, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&aktionen);
-    close(rohr[1]);
-    if (fehler != 0) {
-        close(rohr[0]);
-        return lauf;
-    }
-    QByteArray puffer, alles;
+    Bench::Kindprozess p;
+    if (!p.starten(programm, {}, umgebung)) return lauf;
     int offen = int(erwartet.size());
-    while (offen > 0) {
-        pollfd p{rohr[0], POLLIN, 0};
-        if (poll(&p, 1, 20000) <= 0) break;
-        char b[4096];
-        const ssize_t n = read(rohr[0], b, sizeof b);
-        if (n <= 0) break;
-        puffer.append(b, n);
-        alles.append(b, n);
-        int nl;
-        while ((nl = int(puffer.indexOf('\n'))) >= 0) {
-            const QList<QByteArray> teile = puffer.left(nl).split(' ');
-            puffer.remove(0, nl + 1);
-            if (teile.size() != 4 || teile[0] != "KH-MESSPUNKT") continue;
-            const QString schluessel = QString::fromUtf8(teile[1] + ' ' + teile[2]);
-            if (lauf.ms.count(schluessel)) continue;
-            lauf.ms[schluessel] = (teile[3].toLongLong() - start) / 1e6;
-            if (erwartet.contains(schluessel)) --offen;
-        }
+    QByteArray z;
+    while (offen > 0 && p.zeile(&z, 20000)) {
+        const QList<QByteArray> teile = z.split(' ');
+        if (teile.size() != 4 || teile[0] != "KH-MESSPUNKT") continue;
+        const QString schluessel = QString::fromUtf8(teile[1] + ' ' + teile[2]);
+        if (lauf.ms.count(schluessel)) continue;
+        lauf.ms[schluessel] = (teile[3].toLongLong() - p.startNs()) / 1e6;
+        if (erwartet.contains(schluessel)) --offen;
     }
     lauf.ok = offen == 0;
-    if (!lauf.ok) lauf.rest = alles.right(600);
-    lauf.spitzeMiB = spitzeMiB(pid);
-    lauf.cpuMs = cpuMs(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(rohr[0]);
+    if (!lauf.ok) lauf.rest = p.rest();
+    lauf.spitzeMiB = spitzeMiB(p.pid());
+    lauf.cpuMs = cpuMs(p.pid());
     return lauf;
 }
 
 void startMessen(int laeufe, const QString& ordner, const QString& registry, const QString& laufzeit) {
     const QString kritzelhafen = QDir(ordner).filePath(QStringLiteral("../src/kritzelhafen"));
     const QString boden = QDir(ordner).filePath(QStringLiteral("bench_boden"));
-    const QStringList umgebung = {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
-                                  QStringLiteral("KH_ZEITFAKTOR=%1").arg(kZeitfaktor),
+    // Under a display asked for, the programs show on it; else they run offscreen.
+    const bool anzeige = qEnvironmentVariableIsSet("KH_BENCH_ANZEIGE");
+    QStringList umgebung = {QStringLiteral("KH_ZEITFAKTOR=%1").arg(kZeitfaktor),
                                   QStringLiteral("KH_MESSPUNKTE=1"),
                                   QStringLiteral("KRITZELHAFEN_REGISTRY=") + registry,
                                   QStringLiteral("XDG_RUNTIME_DIR=") + laufzeit};  // the instance lock of this run alone
+    if (!anzeige) umgebung << QStringLiteral("QT_QPA_PLATFORM=offscreen");
     const QStringList programmPunkte = {QStringLiteral("gemalt frmStart"), QStringLiteral("gemalt Haupt"),
                                         QStringLiteral("antwortet Haupt")};
     const QStringList bodenPunkte = {QStringLiteral("gemalt Boden"), QStringLiteral("antwortet Boden")};
@@ -171,7 +126,8 @@ void startMessen(int laeufe, const QString& ordner, const QString& registry, con
         pCpu.push_back(lp.cpuMs);
         bCpu.push_back(lb.cpuMs);
     }
-    std::printf("Start-up on the sample store, offscreen, time scale %g, median of %d runs (times from process start)\n",
+    std::printf("Start-up on the sample store, %s, time scale %g, median of %d runs (times from process start)\n",
+                anzeige ? qPrintable(QStringLiteral("display %1").arg(qEnvironmentVariable("DISPLAY"))) : "offscreen",
                 kZeitfaktor, int(pSpeicher.size()));
     if (fehlgeschlagen) std::printf("  %d runs did not reach every probe and are left out\n", fehlgeschlagen);
     if (pSpeicher.empty()) return;
