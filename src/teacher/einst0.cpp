@@ -140,11 +140,9 @@ Formular* einst0::seiteZeigen(const QString& name) {
 
 void einst0::unloaden() {
     // Every page of the toolbar but the teacher code page.
-    for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
-        const QString seite = QString::fromLatin1(SeitenknopfNr(i).seite);
-        if (seite == QLatin1String("einstCode")) continue;
-        if (Formular* f = Formular::finden(seite)) f->Unload();
-    }
+    for (const QString& seite : SeitenNamen())
+        if (seite != QLatin1String("einstCode"))
+            if (Formular* f = Formular::finden(seite)) f->Unload();
 }
 
 void einst0::Timer1_Timer() {

@@ -34,3 +34,9 @@ const Seitenknopf* SeitenknopfZuKey(const char* key) {
         if (std::strcmp(k.key, key) == 0) return &k;
     return nullptr;
 }
+
+QStringList SeitenNamen() {
+    QStringList l;
+    for (const Seitenknopf& k : knoepfe()) l << QString::fromLatin1(k.seite);
+    return l;
+}
