@@ -208,14 +208,18 @@ void Haupt::kachelseiteAnlegen() {
     frmÜbungen = seite(this, QStringLiteral("frmÜbungen"));
     ueberschrift(frmÜbungen, QStringLiteral("lblÜbungen"), QStringLiteral(" Wähle eine Maschine! "));
     frmÜbungen->MouseMove = [this] { Label2_Leeren(); };
-    for (int i = 1; i <= 13; ++i) {
-        const int reihe = i <= 5 ? 0 : (i <= 9 ? 1 : 2);
-        const int spalte = i <= 5 ? i - 1 : (i <= 9 ? i - 6 : i - 10);
-        const int proReihe = reihe == 0 ? 5 : 4;
+    // Three rows, the first takes what does not divide evenly (five, four, four).
+    int reihe = 0, spalte = 0;
+    for (int i = 1; i <= AnzahlUebungen; ++i) {
+        const int proReihe = AnzahlUebungen / 3 + (reihe < AnzahlUebungen % 3 ? 1 : 0);
         const int abstand = px(8100) / proReihe;
         auto* k = neuesBild(frmÜbungen, feldName(QStringLiteral("imgÜbung"), i),
                             {.stretch = true, .pixel = QRect(spalte * abstand + (abstand - 92) / 2, 56 + reihe * 98, 92, 92)});
-        KunstbildSetzen(k, QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(184, 184));
+        if (++spalte == proReihe) {
+            ++reihe;
+            spalte = 0;
+        }
+        KunstbildSetzen(k, QString::fromUtf8(UebungNr(i).bild), QSize(184, 184));
         k->setToolTip(QString::fromUtf8(UebungNr(i).name));
         k->setCursor(zeigeHand());
         k->MouseDown = [this, i] { imgÜbung_MouseDown(i); };
@@ -436,14 +440,14 @@ void setKontoErgaenzung(std::function<void(const QString&, const QString&)> erga
 void Haupt::KachelnSetzen() {
     const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
                           QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
-    bool sichtbar[14] = {};
+    bool sichtbar[AnzahlUebungen + 1] = {};
     // A missing file shows no tile and is not created; a record that cannot be read shows its tile,
     // so that one damaged record does not take the child's other exercises away.
     if (Pfad::einfacherName(AktuelleKlasse) && Pfad::einfacherName(AktuellesKind) &&
         QFileInfo(Pfad::aufloesen(datei)).isFile()) {
         try {
             Satzdatei d(datei, 1);
-            for (int i = 1; i <= 13; ++i) {
+            for (int i = 1; i <= AnzahlUebungen; ++i) {
                 try {
                     const Wert w = d.wert(i);
                     sichtbar[i] = !(w.istLeer() || w.gleich(0));
@@ -455,7 +459,7 @@ void Haupt::KachelnSetzen() {
             for (bool& s : sichtbar) s = false;  // cannot be opened: no tiles rather than a crash
         }
     }
-    for (int i = 1; i <= 13; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
+    for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
 }
 
 void Haupt::FileKind_Click() {
@@ -468,7 +472,7 @@ void Haupt::FileKind_Click() {
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
-        for (int i = 1; i <= 13; ++i) imgÜbung[i]->hide();
+        for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->hide();
         return;
     }
     KachelnSetzen();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 
+#include "core/uebungen.h"
 #include "platform/bmpdatei.h"
 #include "platform/formular.h"
 #include "platform/twips.h"
@@ -91,7 +92,7 @@ private:
     Rahmen* frmKinder;
     File* FileKind;
     Rahmen* frmÜbungen;
-    Steuerfeld<Bild*, 1, 13> imgÜbung;
+    Steuerfeld<Bild*, 1, AnzahlUebungen> imgÜbung;
     QLabel* lblWarten;
     Rahmen* frmInfo;
     QPushButton* cmdInfoOk;

@@ -28,7 +28,9 @@
 //   in Form_Activate read the child's settings and begin the first task;
 // - override arbeitSichern() when the window holds work that the program's end must store;
 // - register its factory under the window's name (Formular::registrieren) in the folder's
-//   registration function, which the program calls at start-up, and give it a menu tile;
+//   registration function, which the program calls at start-up (app/programmlauf.h), and give it its
+//   record in core/uebungen.cpp, from which its menu tile, teacher switch and toolbar key are made
+//   (the README's "To add an exercise" has every step);
 // - test it as a child uses it: opened from its menu tile, clicked with QTest, waits shortened by the
 //   wait layer's time scale, looking at the sound log, the files written and the menu shown after the door.
 #pragma once

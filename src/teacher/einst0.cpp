@@ -21,13 +21,6 @@ const QColor kDunkelrot(128, 0, 0);
 const QColor kDunkelgruen(0, 128, 0);
 constexpr int kLeistenhoehe = 42;  // pixels
 
-// The pages the toolbar closes; the teacher code page is not among them.
-const char* const kUnloadReihenfolge[] = {
-    "einstDurchgliedern", "einstPad", "einstTexte", "einstAllgemein", "einstMemory",
-    "einstNachspuren", "einstUnterscheiden", "einstVerwandeln1", "einstVerwandeln2", "einstMail",
-    "einstLesen", "einstRaduzuz", "einstAnlautVgl", "einstBlitzlesen", "einstwohoerstdu",
-};
-
 // A page that hides itself takes its child window along (showing it does that already).
 class Sichtbarkeit : public QObject {
 public:
@@ -146,8 +139,10 @@ Formular* einst0::seiteZeigen(const QString& name) {
 }
 
 void einst0::unloaden() {
-    for (const char* name : kUnloadReihenfolge)
-        if (Formular* f = Formular::finden(QString::fromLatin1(name))) f->Unload();
+    // Every page of the toolbar but the teacher code page.
+    for (const QString& seite : SeitenNamen())
+        if (seite != QLatin1String("einstCode"))
+            if (Formular* f = Formular::finden(seite)) f->Unload();
 }
 
 void einst0::Timer1_Timer() {

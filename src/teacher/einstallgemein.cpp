@@ -8,6 +8,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/satzdatei.h"
+#include "core/uebungen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
@@ -56,15 +57,16 @@ einstAllgemein::einstAllgemein() : Formular(QStringLiteral("einstAllgemein")) {
 
     Frame1 = neueGruppe(this, QStringLiteral("Frame1"), QStringLiteral("Aktivierungen und Deaktivierungen der Übungen"),
                     QRect(8, 6, b, 232));
-    for (int i = 1; i <= 13; ++i) {
-        // Seven in the first row, six in the second, the tile pictures of the main menu.
-        const int spalte = (i - 1) % 7, zeile = (i - 1) / 7;
+    // Two rows, the second half a column in (seven and six), the tile pictures of the main menu.
+    constexpr int proReihe = (AnzahlUebungen + 1) / 2;
+    for (int i = 1; i <= AnzahlUebungen; ++i) {
+        const int spalte = (i - 1) % proReihe, zeile = (i - 1) / proReihe;
         const int x = 12 + spalte * 69 + (zeile ? 34 : 0), y = 24 + zeile * 102;
         const QString tip = UebungSchalterTooltip(i);
         imgÜbung[i] = new Bild(feldName(QStringLiteral("imgÜbung"), i), Frame1);
         imgÜbung[i]->setStretch(true);
         imgÜbung[i]->setGeometry(x, y, 60, 60);
-        imgÜbung[i]->setPicture(Kunstbild(QStringLiteral("haupt/imgUebung_%1.svg").arg(i), QSize(120, 120)));
+        imgÜbung[i]->setPicture(Kunstbild(QString::fromUtf8(UebungNr(i).bild), QSize(120, 120)));
         imgÜbung[i]->setToolTip(tip);
         chkÜbung[i] = new Bild(feldName(QStringLiteral("chkÜbung"), i), Frame1);
         chkÜbung[i]->setGeometry(x + 14, y + 64, 32, 32);
@@ -121,13 +123,13 @@ bool einstAllgemein::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool einstAllgemein::einstellungenLesen() {
-    int freigabe[14], gross = KindEinstellungen::GrossUndKlein, art = 1;
+    int freigabe[AnzahlUebungen + 1], gross = KindEinstellungen::GrossUndKlein, art = 1;
     bool ok = true;
     try {
         Satzdatei lg0(KindFreigaben().pfad());
-        for (int i = 1; i <= 13; ++i) freigabe[i] = gelesen(lg0, i, 0, 1, 1);
+        for (int i = 1; i <= AnzahlUebungen; ++i) freigabe[i] = gelesen(lg0, i, 0, 1, 1);
     } catch (const LaufzeitFehler&) {
-        for (int i = 1; i <= 13; ++i) freigabe[i] = 1;
+        for (int i = 1; i <= AnzahlUebungen; ++i) freigabe[i] = 1;
         ok = false;
     }
     try {
@@ -137,7 +139,7 @@ bool einstAllgemein::einstellungenLesen() {
     } catch (const LaufzeitFehler&) {
         ok = false;
     }
-    for (int i = 1; i <= 13; ++i) chkÜbung[i]->setPicture(Kreuz[freigabe[i]]->Picture());
+    for (int i = 1; i <= AnzahlUebungen; ++i) chkÜbung[i]->setPicture(Kreuz[freigabe[i]]->Picture());
     optGroß[gross]->setChecked(true);
     optSchriftart[art]->setChecked(true);
     return ok;
@@ -154,9 +156,9 @@ void einstAllgemein::EinstellungenSpeichern(int teil) {
     // A click writes its own record alone: what a colleague changed meanwhile for the same child on another
     // workstation stays.
     try {
-        if (teil == Alles || (teil >= 1 && teil <= 13)) {
+        if (teil == Alles || (teil >= 1 && teil <= AnzahlUebungen)) {
             Satzdatei lg0(KindFreigaben().pfad());
-            for (int i = 1; i <= 13; ++i)
+            for (int i = 1; i <= AnzahlUebungen; ++i)
                 if (teil == Alles || teil == i) lg0.setWert(i, Wert::int16(chkÜbung[i]->zeigt(Kreuz[1]->Picture()) ? 1 : 0));
         }
         // One opening of the settings file per record, as every writer of these records does.

@@ -2,6 +2,7 @@
 // case or capitals only, and the letter font, saved into the child's files at every change.
 #pragma once
 
+#include "core/uebungen.h"
 #include "platform/formular.h"
 
 class Bild;
@@ -14,9 +15,9 @@ public:
     einstAllgemein();
 
     void EinstellungenLaden();
-    // What a change writes: one exercise switch (its number, 1 to 13), the letter case or the font; Alles
-    // writes every record the page shows.
-    enum Teil { Alles = 0, Buchstaben = 14, Schrift = 15 };
+    // What a change writes: one exercise switch (its number, 1 to AnzahlUebungen), the letter case or the
+    // font; Alles writes every record the page shows.
+    enum Teil { Alles = 0, Buchstaben = AnzahlUebungen + 1, Schrift = AnzahlUebungen + 2 };
     void EinstellungenSpeichern(int teil = Alles);
 
 protected:
@@ -31,8 +32,8 @@ private:
     bool einstellungenLesen();  // false when a file could not be opened
 
     QGroupBox* Frame1;
-    Steuerfeld<Bild*, 1, 13> imgÜbung;
-    Steuerfeld<Bild*, 1, 13> chkÜbung;
+    Steuerfeld<Bild*, 1, AnzahlUebungen> imgÜbung;
+    Steuerfeld<Bild*, 1, AnzahlUebungen> chkÜbung;
     Steuerfeld<Bild*, 0, 1> Kreuz;  // (0) the red cross, (1) the green tick
     QGroupBox* Frame2;
     Steuerfeld<QRadioButton*, 1, 6> optSchriftart;

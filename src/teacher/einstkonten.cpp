@@ -22,17 +22,11 @@
 #include "teacher/kinderkonto.h"
 #include "teacher/lehrerbilder.h"
 #include "teacher/lehrerseite.h"
+#include "teacher/seitenknoepfe.h"
 
 namespace {
 const QString kKeineKlasse = QStringLiteral("keine Klasse ausgewählt...");
 const QString kKeinKind = QStringLiteral("kein Kind ausgewählt...");
-
-// The settings pages that a change of child reloads and a child's deletion closes, in this order.
-const char* const kSeiten[] = {
-    "einstAllgemein", "einstAnlautVgl", "einstRaduzuz", "einstCode", "einstDurchgliedern", "einstLesen",
-    "einstMemory", "einstNachspuren", "einstPad", "einstTexte", "einstUnterscheiden", "einstVerwandeln1",
-    "einstVerwandeln2", "einstMail", "einstBlitzlesen", "einstwohoerstdu",
-};
 
 QLabel* statusLabel(QWidget* eltern, const QString& name, const QString& text) {
     QLabel* l = neuesLabel(eltern, name, text, schrift(QString(), 9, true), Qt::white, Qt::AlignCenter);
@@ -235,8 +229,8 @@ void einstKonten::FileKind_Click() {
 
 void einstKonten::seitenNeuLaden() {
     if (Formular* warten = LehrerSeiteZeigen(QStringLiteral("einstWarten"))) warten->repaint();
-    for (const char* s : kSeiten) {
-        const QString name = QString::fromLatin1(s);
+    // The settings pages of the toolbar that are open (the toolbar keeps one open at a time).
+    for (const QString& name : SeitenNamen()) {
         if (!IsFormLoaded(name)) continue;
         Formular::finden(name)->Unload();
         LehrerSeiteZeigen(name);
@@ -420,8 +414,8 @@ void einstKonten::cmdKindLöschen_Click() {
     if (MsgBox(QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(name), vbYesNoCancel,
                QStringLiteral("Kinderkonto löschen?")) != vbYes)
         return;
-    for (const char* s : kSeiten)
-        if (Formular* f = Formular::finden(QString::fromLatin1(s))) f->Unload();
+    for (const QString& s : SeitenNamen())
+        if (Formular* f = Formular::finden(s)) f->Unload();
     lblKind->setText(kKeinKind);
     QString klasse = gewaehlteKlasse();
     if (klasse.isEmpty()) klasse = AktuelleKlasse;

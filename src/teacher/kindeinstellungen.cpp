@@ -4,16 +4,7 @@
 #include "core/uebungen.h"
 #include "teacher/kinderkonto.h"
 
-QString UebungSchalterTooltip(int n) {
-    // The settings page names four exercises differently from the main menu's tiles.
-    switch (n) {
-    case 7: return QStringLiteral("Wörter verwandeln 1");
-    case 10: return QStringLiteral("Wörter verwandeln 2");
-    case 11: return QStringLiteral("E-Mail");
-    case 13: return QStringLiteral("Wo hörst Du den Laut?");
-    default: return QString::fromUtf8(UebungNr(n).name);
-    }
-}
+QString UebungSchalterTooltip(int n) { return QString::fromUtf8(UebungNr(n).schalter); }
 
 KindFreigaben::KindFreigaben(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
 

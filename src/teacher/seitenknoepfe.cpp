@@ -1,32 +1,42 @@
 #include "teacher/seitenknoepfe.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
-const Seitenknopf kKnoepfe[AnzahlSeitenknoepfe] = {
-    {"Code", "Lehrkraft-Code, Datenablage und Sprachausgabe", "einstCode", 1, "🔑"},
-    {"Allgemein", "Allgemeine Einstellungen", "einstAllgemein", 2, "⚙️"},
-    {"Pad", "Anlaut-Tastatur", "einstPad", 2, "⌨️"},
-    {"Memory", "Anlaut-Memo", "einstMemory", 3, "🃏"},
-    {"Raduzuz", "Buchstaben lernen", "einstRaduzuz", 3, "🔤"},
-    {"Nachspuren", "Buchstaben nachspuren", "einstNachspuren", 3, "✏️"},
-    {"Unterscheiden", "Buchstaben unterscheiden", "einstUnterscheiden", 3, "🔍"},
-    {"AnlautVgl", "Anlaute vergleichen", "einstAnlautVgl", 3, "⚖️"},
-    {"Wohoerstdu", "Wo hörst du den Laut?", "einstwohoerstdu", 3, "👂"},
-    {"Durchgliedern", "Wörter schreiben", "einstDurchgliedern", 4, "📝"},
-    {"Verwandeln1", "Wörter verwandeln 1", "einstVerwandeln1", 4, "🔄"},
-    {"Verwandeln2", "Wörter verwandeln 2", "einstVerwandeln2", 4, "🔗"},
-    {"Blitzlesen", "Blitzlesen", "einstBlitzlesen", 4, "⚡"},
-    {"Mails", "E-Mails", "einstMail", 5, "✉️"},
-    {"Texte", "Geschichten schreiben", "einstTexte", 5, "📖"},
-    {"Lesen", "Geschichten lesen", "einstLesen", 5, "📚"},
+// Group 1 and 2 belong to the teacher area; the exercises' keys take groups 3 to 5.
+constexpr Seitenknopf kEigene[] = {
+    {"Code", "Lehrkraft-Code, Datenablage und Sprachausgabe", "einstCode", 1, 1, "🔑"},
+    {"Allgemein", "Allgemeine Einstellungen", "einstAllgemein", 2, 1, "⚙️"},
+    {"Pad", "Anlaut-Tastatur", "einstPad", 2, 2, "⌨️"},
 };
+static_assert(std::size(kEigene) + AnzahlUebungen == AnzahlSeitenknoepfe);
+
+const std::array<Seitenknopf, AnzahlSeitenknoepfe>& knoepfe() {
+    static const std::array<Seitenknopf, AnzahlSeitenknoepfe> k = [] {
+        std::array<Seitenknopf, AnzahlSeitenknoepfe> a{};
+        std::copy(std::begin(kEigene), std::end(kEigene), a.begin());
+        for (int n = 1; n <= AnzahlUebungen; ++n) a[std::size(kEigene) + n - 1] = UebungNr(n).knopf;
+        std::stable_sort(a.begin(), a.end(), [](const Seitenknopf& x, const Seitenknopf& y) {
+            return x.gruppe != y.gruppe ? x.gruppe < y.gruppe : x.platz < y.platz;
+        });
+        return a;
+    }();
+    return k;
+}
 }  // namespace
 
-const Seitenknopf& SeitenknopfNr(int i) { return kKnoepfe[i >= 0 && i < AnzahlSeitenknoepfe ? i : 0]; }
+const Seitenknopf& SeitenknopfNr(int i) { return knoepfe()[i >= 0 && i < AnzahlSeitenknoepfe ? i : 0]; }
 
 const Seitenknopf* SeitenknopfZuKey(const char* key) {
-    for (const Seitenknopf& k : kKnoepfe)
+    for (const Seitenknopf& k : knoepfe())
         if (std::strcmp(k.key, key) == 0) return &k;
     return nullptr;
+}
+
+QStringList SeitenNamen() {
+    QStringList l;
+    for (const Seitenknopf& k : knoepfe()) l << QString::fromLatin1(k.seite);
+    return l;
 }

@@ -1,13 +1,13 @@
-// The teacher window's toolbar keys, left to right in five groups, with the page each opens by name.
+// The teacher window's toolbar keys, left to right in five groups, with the page each opens by name: the
+// teacher area's own keys and each exercise's key from its record (core/uebungen.h).
 #pragma once
 
-struct Seitenknopf {
-    const char* key;
-    const char* tooltip;
-    const char* seite;  // the page's window name
-    int gruppe;
-    const char* bild;  // the emoji of the button's picture
-};
-constexpr int AnzahlSeitenknoepfe = 16;
-const Seitenknopf& SeitenknopfNr(int i);  // 0..15
+#include <QStringList>
+
+#include "core/uebungen.h"
+
+constexpr int AnzahlSeitenknoepfe = 3 + AnzahlUebungen;
+const Seitenknopf& SeitenknopfNr(int i);  // 0..AnzahlSeitenknoepfe - 1, in toolbar order
 const Seitenknopf* SeitenknopfZuKey(const char* key);
+// The window names of the pages the keys open, in toolbar order.
+QStringList SeitenNamen();
