@@ -396,11 +396,9 @@ void Blitzlesen::Schiebeschalter() {
 }
 
 bool Blitzlesen::LesebotAnimieren() {
-    cmdGliedern->setPicture(LesebotZu->Picture());
-    cmdGliedern->repaint();
+    bildZeigen(cmdGliedern, LesebotZu->Picture());
     if (!warten(0.1)) return false;
-    cmdGliedern->setPicture(LesebotAuf->Picture());
-    cmdGliedern->repaint();
+    bildZeigen(cmdGliedern, LesebotAuf->Picture());
     return true;
 }
 
