@@ -95,6 +95,28 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
+    aufgabeAnlegen();
+    knoepfeAnlegen();
+    anzeigenAnlegen();
+    reglerAnlegen();
+
+    Maske = neuesBild(this, QStringLiteral("Maske"), {.stretch = true, .versteckt = true});
+    Maske->MouseDown = [this] { Maske_MouseDown(); };
+    Maske->Click = [this] { Maske_Click(); };
+
+    File1 = new File(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setPattern(QStringLiteral("*.gif"));
+    File1->setZeigeEndung(true);
+    File1->hide();
+
+    ChkLaut[0] = new QCheckBox(QStringLiteral("A a"), this);
+    ChkLaut[0]->setObjectName(feldName(QStringLiteral("ChkLaut"), 0));
+    ChkLaut[0]->hide();
+}
+
+// The task: word picture, answer buttons with their lamps and result labels, funnel, pipe and letter.
+void WoLaut::aufgabeAnlegen() {
     ImgBildchen = bild(this, QStringLiteral("ImgBildchen"), QRect(188, 22, 200, 140));
     const QRect wo[3] = {{174, 270, 97, 81}, {359, 361, 104, 80}, {553, 450, 95, 81}};
     const char* const woTip[3] = {"am Anfang", "in der Mitte", "am Ende"};
@@ -131,7 +153,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     // The letter and the spelled-out word lie over the buttons; clicks go through them.
     LblBu->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QLabel* l : lblErgebnis) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+// Robot, reader, lever, door and the table icon.
+void WoLaut::knoepfeAnlegen() {
     imgRoboter = bild(this, QStringLiteral("imgRoboter"), QRect(34, 297, 124, 155));
     imgRoboter->setCursor(zeigeHand());
     imgRoboter->setToolTip(QStringLiteral("Was soll ich tun?"));
@@ -150,7 +175,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     ImgMiniAnlaut = bild(this, QStringLiteral("ImgMiniAnlaut"), QRect(579, 56, 210, 62));
     ImgMiniAnlaut->setToolTip(QStringLiteral("Anlaut-Tabelle"));
     ImgMiniAnlaut->Click = [this] { ImgMiniAnlaut_Click(); };
+}
 
+// The child's name and the counters of right and wrong first answers.
+void WoLaut::anzeigenAnlegen() {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 11, true), Qt::black, Qt::AlignCenter);
     lblKind->setGeometry(656, 16, 141, 22);
     lblKind->setAutoFillBackground(true);
@@ -170,7 +198,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
     }
+}
 
+// The tempo slider.
+void WoLaut::reglerAnlegen() {
     auto* regler = new Regler(Qt::Horizontal, this);
     Slider1 = regler;
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -185,20 +216,6 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     Slider1->setCursor(zeigeHand());
     regler->MouseDown = [this] { Slider1_MouseDown(); };
     regler->MouseUp = [this] { Slider1_MouseUp(); };
-
-    Maske = neuesBild(this, QStringLiteral("Maske"), {.stretch = true, .versteckt = true});
-    Maske->MouseDown = [this] { Maske_MouseDown(); };
-    Maske->Click = [this] { Maske_Click(); };
-
-    File1 = new File(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setPattern(QStringLiteral("*.gif"));
-    File1->setZeigeEndung(true);
-    File1->hide();
-
-    ChkLaut[0] = new QCheckBox(QStringLiteral("A a"), this);
-    ChkLaut[0]->setObjectName(feldName(QStringLiteral("ChkLaut"), 0));
-    ChkLaut[0]->hide();
 }
 
 // The background is drawn here rather than from a picture: a full-size picture would cost more to make

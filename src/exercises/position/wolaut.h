@@ -37,6 +37,12 @@ protected:
     void vorDerTür() override;
 
 private:
+    // The constructor's parts.
+    void aufgabeAnlegen();
+    void knoepfeAnlegen();
+    void anzeigenAnlegen();
+    void reglerAnlegen();
+
     void ImgMiniAnlaut_Click();
     void lesebot_Click();
     void imgRoboter_Click();
