@@ -97,3 +97,11 @@ void Uebungsfenster::bildZeigen(Bild* b, const QPixmap& p) {
     b->setPicture(p);
     b->repaint();
 }
+
+bool Uebungsfenster::hebelAnimieren(Bild* hebel) {
+    spielen(wav(QStringLiteral("hebel.wav")));
+    bildZeigen(hebel, bilder::bild(QStringLiteral("imgHebel"), 1));
+    if (!warten(0.3)) return false;
+    bildZeigen(hebel, bilder::bild(QStringLiteral("imgHebel"), 0));
+    return true;
+}

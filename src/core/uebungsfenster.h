@@ -48,6 +48,9 @@ public:
     // The number of the task under way; handlers that wait pass the one they began with to the waits.
     int aufgabennummer() const { return aufgabennummer_; }
 
+    // Shows a picture at once, also inside a handler that waits next (helpers of a window use it too).
+    static void bildZeigen(Bild* b, const QPixmap& p);
+
 protected:
     // For the waits: any task, only the window has to stay loaded.
     static constexpr int JedeAufgabe = -1;
@@ -93,8 +96,9 @@ protected:
     // nachDerTür() unless the door has already run them, then the menu shows.
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
-    // Shows a picture at once, also inside a handler that waits next.
-    static void bildZeigen(Bild* b, const QPixmap& p);
+    // The lever pulled: "hebel.wav", the lever down for 0.3 s and up again. False when the window was
+    // unloaded meanwhile; then the caller starts no new task.
+    bool hebelAnimieren(Bild* hebel);
 
 private:
     int aufgabennummer_ = 0;

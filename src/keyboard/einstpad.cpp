@@ -61,6 +61,19 @@ einstPad::einstPad() : Formular(QStringLiteral("einstPad")) {
     resize(px(SeitenBreite), px(SeitenHoehe));
     const QFont text = schrift(QStringLiteral("Arial"), 9);
 
+    listeAnlegen(text);
+    brettAnlegen();
+    giftschrankAnlegen();
+
+    connect(FilePad, &File::Click, this, [this] { FilePad_Click(); });
+    connect(cmdPadZuweisen, &QPushButton::clicked, this, [this] { cmdPadZuweisen_Click(); });
+    connect(cmdPadLöschen, &QPushButton::clicked, this, [this] { cmdPadLöschen_Click(); });
+    connect(cmdPadErzeugen, &QPushButton::clicked, this, [this] { cmdPadErzeugen_Click(); });
+    connect(cmdPadOk, &QPushButton::clicked, this, [this] { cmdPadOk_Click(); });
+}
+
+// The keyboards of the store, the buttons on the selected one and the name of a new one.
+void einstPad::listeAnlegen(const QFont& text) {
     Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Anlauttastatur auswählen:"), schrift(QStringLiteral("Arial"), 9, true));
     Label3->setGeometry(12, 8, 250, 18);
     FilePad = new File(this);
@@ -90,7 +103,9 @@ einstPad::einstPad() : Formular(QStringLiteral("einstPad")) {
     txtPad->setGeometry(12, 198, 400, 26);
     txtPad->installEventFilter(this);
     cmdPadOk = neuerKnopf(this, QStringLiteral("cmdPadOk"), QStringLiteral("OK"), QRect(420, 198, 84, 26));
+}
 
+void einstPad::brettAnlegen() {
     // The board: the keys lie in it, each in a frame with its letters; a short vowel shares its vowel's frame.
     Image1 = new Bild(QStringLiteral("Image1"), this);
     Image1->setStretch(true);
@@ -125,7 +140,9 @@ einstPad::einstPad() : Formular(QStringLiteral("einstPad")) {
     };
     markierung(0, giftschrankTasten());
     markierung(1, {TasteCh});
+}
 
+void einstPad::giftschrankAnlegen() {
     // The switch and its two faces; it starts with a picture that is neither face.
     const QSize sg = Tastaturbilder::Giftschaltergroesse;
     Giftschrank[0] = new Bild(feldName(QStringLiteral("Giftschrank"), 0), this);
@@ -139,12 +156,6 @@ einstPad::einstPad() : Formular(QStringLiteral("einstPad")) {
             Tastaturbilder::giftschalter(i == 1 ? Tastaturbilder::Giftschalter::Zu : Tastaturbilder::Giftschalter::Offen));
         Giftschrank[i]->hide();
     }
-
-    connect(FilePad, &File::Click, this, [this] { FilePad_Click(); });
-    connect(cmdPadZuweisen, &QPushButton::clicked, this, [this] { cmdPadZuweisen_Click(); });
-    connect(cmdPadLöschen, &QPushButton::clicked, this, [this] { cmdPadLöschen_Click(); });
-    connect(cmdPadErzeugen, &QPushButton::clicked, this, [this] { cmdPadErzeugen_Click(); });
-    connect(cmdPadOk, &QPushButton::clicked, this, [this] { cmdPadOk_Click(); });
 }
 
 einstPad::~einstPad() = default;

@@ -29,6 +29,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The constructor's parts.
+    void listeAnlegen(const QFont& text);
+    void brettAnlegen();
+    void giftschrankAnlegen();
+
     void FilePad_Click();
     void Taste_MouseDown(int index);
     void Giftschrank_MouseDown(int index);

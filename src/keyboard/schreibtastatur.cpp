@@ -49,6 +49,13 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     : Tastatur(host, neuerPadRahmen(host), TastaturArt::schreiben()), rtfText(rtf) {
     frmPad = static_cast<Rahmen*>(eltern_);
 
+    tastenfeldAnlegen();
+    grossschreibungAnlegen(host);
+    modusAnlegen(host);
+    padknopfAnlegen(host);
+}
+
+void Schreibtastatur::tastenfeldAnlegen() {
     // The key field under everything: a frame per key, one for each short vowel with its vowel.
     std::vector<Tastaturbilder::Rahmen> rahmen;
     for (int k = 1; k <= AnzahlTasten; ++k) {
@@ -82,7 +89,9 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     }
     for (QLabel* l : lblGiftschrank)
         if (l) l->raise();
+}
 
+void Schreibtastatur::grossschreibungAnlegen(Formular* host) {
     // The case switch on the keyboard, its two pictures hidden on the window.
     padgroß[1] = halter(host, feldName(QStringLiteral("padgroß"), 1),
                         Tastaturbilder::schieber(kGross, 2, 1, QStringLiteral("abc"), QStringLiteral("ABC")));
@@ -93,7 +102,9 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     padgroß[0]->move(14, 212);
     padgroß[0]->setCursor(Formular::zeigeHand());
     padgroß[0]->MouseDown = [this] { padgroß_MouseDown(0); };
+}
 
+void Schreibtastatur::modusAnlegen(Formular* host) {
     // The mode panel with its switch; the pictures of the three modes hidden on the window.
     frmPad2 = new Rahmen(host, QStringLiteral("frmPad2"));
     frmPad2->setGeometry(kPad2);
@@ -107,7 +118,9 @@ Schreibtastatur::Schreibtastatur(Formular* host, RichTextBox* rtf)
     PadEinst[0]->move(kModus.topLeft());
     PadEinst[0]->setCursor(Formular::zeigeHand());
     PadEinst[0]->MouseDown = [this] { PadEinst_MouseDown(0); };
+}
 
+void Schreibtastatur::padknopfAnlegen(Formular* host) {
     // The pad button.
     for (int d = 1; d <= 2; ++d)
         Dreh[d] = halter(host, feldName(QStringLiteral("Dreh"), d), Tastaturbilder::hebel(kKnopf.size(), d == 1));

@@ -49,6 +49,12 @@ public:
     QString Tastenbuchstabe;
 
 private:
+    // The constructor's parts; host is the writing window.
+    void tastenfeldAnlegen();
+    void grossschreibungAnlegen(Formular* host);
+    void modusAnlegen(Formular* host);
+    void padknopfAnlegen(Formular* host);
+
     void schreibweiseSetzen(Tastentabelle::Schreibweise weise);
     void klick(const QString& datei);
 };

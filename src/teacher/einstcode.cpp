@@ -47,6 +47,24 @@ einstCode::einstCode() : Formular(QStringLiteral("einstCode")) {
     resize(px(SeitenBreite), px(SeitenHoehe));
     const int b = width() - 16;  // a frame's width
 
+    codeAnlegen(b);
+
+    Frame2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("Datenablage"), QRect(8, 208, b, 64));
+    cmdDatenablage = neuerKnopf(Frame2, QStringLiteral("cmdDatenablage"), QStringLiteral("Datenablage einstellen..."),
+                                QRect(280, 24, 200, 30));
+
+    stimmeAnlegen(b);
+
+    connect(cmdPin, &QPushButton::clicked, this, [this] { cmdPin_Click(); });
+    connect(cmdDatenablage, &QPushButton::clicked, this, [this] { cmdDatenablage_Click(); });
+    connect(StimmCheck, &QCheckBox::clicked, this, [this] { StimmCheck_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+}
+
+// The teacher code: the current one, a new one and its button.
+void einstCode::codeAnlegen(int b) {
     Frame1 = neueGruppe(this, QStringLiteral("Frame1"), QStringLiteral("Lehrkraft-Code"), QRect(8, 6, b, 196));
     label1[0] = hinweis(Frame1, 0, QStringLiteral("Aktueller Code für den Zugang zum Lehrkraft-Modus:"), QRect(12, 24, 300, 36));
     txtPinAlt = new QLineEdit(Frame1);
@@ -65,11 +83,10 @@ einstCode::einstCode() : Formular(QStringLiteral("einstCode")) {
     txtPinNeu->setAlignment(Qt::AlignCenter);
     txtPinNeu->setGeometry(330, 76, 150, 36);
     cmdPin = neuerKnopf(Frame1, QStringLiteral("cmdPin"), QStringLiteral("Neuen Code übernehmen"), QRect(280, 130, 200, 30));
+}
 
-    Frame2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("Datenablage"), QRect(8, 208, b, 64));
-    cmdDatenablage = neuerKnopf(Frame2, QStringLiteral("cmdDatenablage"), QStringLiteral("Datenablage einstellen..."),
-                                QRect(280, 24, 200, 30));
-
+// The robot voice or the speech synthesis with its voices.
+void einstCode::stimmeAnlegen(int b) {
     Frame3 = neueGruppe(this, QStringLiteral("Frame3"), QStringLiteral("Sprechstimme / Sprachsynthese"), QRect(8, 278, b, 244));
     // Both hints stand in one place: at most one of them is shown.
     const QRect hinweisOrt(12, 22, b - 24, 78);
@@ -95,13 +112,6 @@ einstCode::einstCode() : Formular(QStringLiteral("einstCode")) {
     List1->setGeometry(12, 132, 300, 100);
     Command1 = neuerKnopf(Frame3, QStringLiteral("Command1"), QStringLiteral("Stimmen suchen"), QRect(324, 132, 156, 30));
     Command2 = neuerKnopf(Frame3, QStringLiteral("Command2"), QStringLiteral("Stimme testen"), QRect(324, 168, 156, 30));
-
-    connect(cmdPin, &QPushButton::clicked, this, [this] { cmdPin_Click(); });
-    connect(cmdDatenablage, &QPushButton::clicked, this, [this] { cmdDatenablage_Click(); });
-    connect(StimmCheck, &QCheckBox::clicked, this, [this] { StimmCheck_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
 }
 
 void einstCode::Form_Load() {

@@ -19,6 +19,10 @@ protected:
     void Form_Load() override;
 
 private:
+    // The constructor's parts; b is a frame's width.
+    void codeAnlegen(int b);
+    void stimmeAnlegen(int b);
+
     void cmdPin_Click();
     void StimmCheck_Click();
     void Command1_Click();

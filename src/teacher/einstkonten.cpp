@@ -50,6 +50,41 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     resize(272, 556);
     const QFont ueberschrift = schrift(QString(), 11, true);
 
+    klassenAnlegen(ueberschrift);
+
+    lblKind = statusLabel(this, QStringLiteral("lblKind"), kKeinKind);
+    lblKind->setGeometry(12, 276, 248, 22);
+
+    kinderAnlegen(ueberschrift);
+
+    // A click on a class, also on the one already chosen, chooses it; so do the arrow keys and
+    // selecting from code. The row the list makes current when it gets the focus chooses nothing.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (listeAusCode_ || gewaehlteKlasse().isEmpty()) return;
+        listeGewechselt_ = true;
+        List1_Click();
+    });
+    connect(List1, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { klickOhneWechsel_ = !listeGewechselt_; });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        if (klickOhneWechsel_) List1_Click();
+        klickOhneWechsel_ = false;
+    });
+    List1->viewport()->installEventFilter(this);
+    connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
+    connect(cmdNeueKlasse, &QPushButton::clicked, this, [this] { cmdNeueKlasse_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdKlasseLöschen, &QPushButton::clicked, this, [this] { cmdKlasseLöschen_Click(); });
+    connect(cmdNeuesKind, &QPushButton::clicked, this, [this] { cmdNeuesKind_Click(); });
+    connect(cmdKindLöschen, &QPushButton::clicked, this, [this] { cmdKindLöschen_Click(); });
+    // Only the keyboard clicks this button: the mouse acts at the press (below), so one press is one run.
+    connect(cmdOkKind, &QPushButton::clicked, this, [this] { cmdOkKind_Click(); });
+    txtKlasse->installEventFilter(this);
+    txtKind->installEventFilter(this);
+    cmdOkKind->installEventFilter(this);
+}
+
+// The classes: list, new class, deletion.
+void einstKonten::klassenAnlegen(const QFont& ueberschrift) {
     Frame2 = teil(this, QStringLiteral("Frame2"), QRect(4, 4, 264, 268));
     Image5[0] = new Bild(feldName(QStringLiteral("Image5"), 0), Frame2);
     Image5[0]->setStretch(true);
@@ -82,10 +117,10 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     Dir1 = new Dir(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->hide();
+}
 
-    lblKind = statusLabel(this, QStringLiteral("lblKind"), kKeinKind);
-    lblKind->setGeometry(12, 276, 248, 22);
-
+// The children of the chosen class: list, new account, deletion.
+void einstKonten::kinderAnlegen(const QFont& ueberschrift) {
     Frame1 = teil(this, QStringLiteral("Frame1"), QRect(4, 302, 264, 250));
     Image5[1] = new Bild(feldName(QStringLiteral("Image5"), 1), Frame1);
     Image5[1]->setStretch(true);
@@ -110,31 +145,6 @@ einstKonten::einstKonten() : Formular(QStringLiteral("einstKonten")) {
     cmdOkKind = neuerKnopf(frmKind, QStringLiteral("cmdOkKind"), QStringLiteral("Ok"), QRect(178, 18, 62, 26));
     frmKind->hide();
     Frame1->hide();
-
-    // A click on a class, also on the one already chosen, chooses it; so do the arrow keys and
-    // selecting from code. The row the list makes current when it gets the focus chooses nothing.
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (listeAusCode_ || gewaehlteKlasse().isEmpty()) return;
-        listeGewechselt_ = true;
-        List1_Click();
-    });
-    connect(List1, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { klickOhneWechsel_ = !listeGewechselt_; });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-        if (klickOhneWechsel_) List1_Click();
-        klickOhneWechsel_ = false;
-    });
-    List1->viewport()->installEventFilter(this);
-    connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
-    connect(cmdNeueKlasse, &QPushButton::clicked, this, [this] { cmdNeueKlasse_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdKlasseLöschen, &QPushButton::clicked, this, [this] { cmdKlasseLöschen_Click(); });
-    connect(cmdNeuesKind, &QPushButton::clicked, this, [this] { cmdNeuesKind_Click(); });
-    connect(cmdKindLöschen, &QPushButton::clicked, this, [this] { cmdKindLöschen_Click(); });
-    // Only the keyboard clicks this button: the mouse acts at the press (below), so one press is one run.
-    connect(cmdOkKind, &QPushButton::clicked, this, [this] { cmdOkKind_Click(); });
-    txtKlasse->installEventFilter(this);
-    txtKind->installEventFilter(this);
-    cmdOkKind->installEventFilter(this);
 }
 
 void einstKonten::Form_Load() {

@@ -33,6 +33,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The constructor's parts, with the font of their headings.
+    void klassenAnlegen(const QFont& ueberschrift);
+    void kinderAnlegen(const QFont& ueberschrift);
+
     void List1_Click();
     void FileKind_Click();
     void cmdNeueKlasse_Click();

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
+#include "core/uebungsfenster.h"
 #include "core/wert.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
@@ -26,12 +27,10 @@ Lesebot::Lesebot(Formular* fenster, RichTextBox* rtfText, Art art, QRect twips)
 void Lesebot::schalter(const Wert& wert) { cmdGliedern->setVisible(wert.gleich(1)); }
 
 bool Lesebot::LesebotAnimieren() {
-    cmdGliedern->setPicture(LesebotZu->Picture());
-    cmdGliedern->repaint();
+    Uebungsfenster::bildZeigen(cmdGliedern, LesebotZu->Picture());
     MM::Pausi(art_.zuPause);
     if (!fenster_->istGeladen()) return false;
-    cmdGliedern->setPicture(LesebotAuf->Picture());
-    cmdGliedern->repaint();
+    Uebungsfenster::bildZeigen(cmdGliedern, LesebotAuf->Picture());
     if (art_.aufPause > 0) {
         MM::Pausi(art_.aufPause);
         if (!fenster_->istGeladen()) return false;

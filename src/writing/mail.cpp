@@ -388,14 +388,10 @@ void Mail::Print_MouseDown() {
 void Mail::imgNeu_MouseDown() {
     if (hebelLäuft_) return;
     beideSchliessen();
-    spielen(wav(QStringLiteral("hebel.wav")));
     hebelLäuft_ = true;
-    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 1));
-    const bool geladen = warten(0.3);
+    const bool geladen = hebelAnimieren(imgHebel);
     hebelLäuft_ = false;
-    if (!geladen) return;
-    bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 0));
-    MailRefresh();
+    if (geladen) MailRefresh();
 }
 
 void Mail::imgende_MouseDown() {

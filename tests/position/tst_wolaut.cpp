@@ -167,12 +167,15 @@ private slots:
         QTest::addColumn<QString>("buchstabe");
         QTest::addColumn<QString>("vorn");
         QTest::addColumn<QString>("hinten");
-        QTest::newRow("Rose r Anfang") << "Rose" << "r" << int(Anfang) << "R" << "" << "ose";
-        QTest::newRow("Banane n Mitte: das erste n") << "Banane" << "n" << int(Mitte) << "n" << "Ba" << "ane";
-        QTest::newRow("Hammer m Mitte: doppelt") << "Hammer" << "m" << int(Mitte) << "m" << "Ha" << "mer";
-        QTest::newRow("Dose S Mitte: Gross- und Kleinschreibung gleich") << "Dose" << "S" << int(Mitte) << "s" << "Do" << "e";
-        QTest::newRow("Tiger r Ende") << "Tiger" << "r" << int(Ende) << "r" << "Tige" << "";
-        QTest::newRow("Taxi i Ende") << "Taxi" << "i" << int(Ende) << "i" << "Tax" << "";
+        QTest::addColumn<QList<int>>("felder");  // result labels: before, letter, after (-1: none)
+        QTest::addColumn<QString>("fehler");      // what a wrong answer in this box blinks
+        const QList<int> anfang{-1, 0, 1}, mitte{2, 3, 4}, ende{5, 6, -1};
+        QTest::newRow("Rose r Anfang") << "Rose" << "r" << int(Anfang) << "R" << "" << "ose" << anfang << "R";
+        QTest::newRow("Banane n Mitte: das erste n") << "Banane" << "n" << int(Mitte) << "n" << "Ba" << "ane" << mitte << "n";
+        QTest::newRow("Hammer m Mitte: doppelt") << "Hammer" << "m" << int(Mitte) << "m" << "Ha" << "mer" << mitte << "m";
+        QTest::newRow("Dose S Mitte: Gross- und Kleinschreibung gleich") << "Dose" << "S" << int(Mitte) << "s" << "Do" << "e" << mitte << "S";
+        QTest::newRow("Tiger r Ende") << "Tiger" << "r" << int(Ende) << "r" << "Tige" << "" << ende << "r";
+        QTest::newRow("Taxi i Ende") << "Taxi" << "i" << int(Ende) << "i" << "Tax" << "" << ende << "i";
     }
     void teilung() {
         QFETCH(QString, wort);
@@ -182,6 +185,42 @@ private slots:
         const WoLautAufgabe::Teilung t = WoLautAufgabe::teilen(wort, laut, typ);
         QTEST(t.vorn, "vorn");
         QTEST(t.hinten, "hinten");
+        const WoLautAufgabe::Ergebnisfelder f = WoLautAufgabe::ergebnisfelder(typ);
+        QTEST((QList<int>{f.vorn, f.buchstabe, f.hinten}), "felder");
+        QTEST(WoLautAufgabe::fehlerBuchstabe(laut, typ), "fehler");
+    }
+
+    // The animation's counted loops, and the slider that speeds up after an answer.
+    void animation_data() {
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<int>("schritte");
+        QTest::newRow("vorwärts genau") << 0 << 12 << 6 << 3;
+        QTest::newRow("vorwärts mit Rest") << 0 << 13 << 6 << 3;
+        QTest::newRow("vorwärts schon vorbei") << 20 << 10 << 4 << 0;
+        QTest::newRow("rückwärts: Rohr einziehen") << 40 << 10 << -6 << 6;
+        QTest::newRow("rückwärts schon eingezogen") << 8 << 10 << -6 << 0;
+        QTest::newRow("am Ziel: ein Durchlauf") << 10 << 10 << -6 << 1;
+    }
+    void animation() {
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        QFETCH(int, schritt);
+        QTEST(WoLautAufgabe::schritte(von, bis, schritt), "schritte");
+    }
+    void reglerNachAntwort_data() {
+        QTest::addColumn<int>("wert");
+        QTest::addColumn<bool>("gewaehlt");
+        QTest::addColumn<int>("nachher");
+        QTest::newRow("schneller") << 8 << false << 9;
+        QTest::newRow("am Ende") << 18 << false << 18;
+        QTest::newRow("vom Kind gestellt") << 8 << true << 8;
+    }
+    void reglerNachAntwort() {
+        QFETCH(int, wert);
+        QFETCH(bool, gewaehlt);
+        QTEST(WoLautAufgabe::reglerNachAntwort(wert, 18, gewaehlt), "nachher");
     }
 
     // A first answer counts in the total and in the letter's place, neither past the largest record value.

@@ -45,6 +45,20 @@ einstwohoerstdu::einstwohoerstdu() : Formular(QStringLiteral("einstwohoerstdu"))
     Label2->setGeometry(8, 4, 500, 22);
     Label2->setToolTip(QStringLiteral("Klicken Sie dazu die grünen und roten Laut-Flächen an."));
 
+    tabelleAnlegen();
+    summenAnlegen();
+    einstellungAnlegen();
+
+    CmdNullen = new QPushButton(QStringLiteral("Zähler dieses Kinderkontos für diese Übung NULLEN"), this);
+    CmdNullen->setObjectName(QStringLiteral("CmdNullen"));
+    CmdNullen->setToolTip(QStringLiteral("Mit diesem Schalter stellen Sie alle Zähler dieses Kindes wieder auf Null."));
+    CmdNullen->setGeometry(8, 492, 500, 30);
+    CmdNullen->setCursor(zeigeHand());
+    connect(CmdNullen, &QPushButton::clicked, this, [this] { CmdNullen_Click(); });
+}
+
+// The table of the letters: switch, right and wrong first answers for each.
+void einstwohoerstdu::tabelleAnlegen() {
     const QFont kopf = schrift(QStringLiteral("Arial"), 8);
     for (int s = 0; s < 3; ++s) {
         const int x = 8 + s * 168;
@@ -68,7 +82,10 @@ einstwohoerstdu::einstwohoerstdu() : Formular(QStringLiteral("einstwohoerstdu"))
         LblAnlaut3[i] = feld(this, feldName(QStringLiteral("LblAnlaut3"), i), QRect(x + 60, y, 48, 22), QColor(0, 0, 255), Qt::AlignRight);
         LblAnlaut2[i] = feld(this, feldName(QStringLiteral("LblAnlaut2"), i), QRect(x + 110, y, 48, 22), QColor(255, 0, 0), Qt::AlignRight);
     }
+}
 
+// The totals of first answers.
+void einstwohoerstdu::summenAnlegen() {
     const QFont summe = schrift(QStringLiteral("Arial"), 10, true);
     neuesLabel(this, QStringLiteral("lblGesamtRichtig"), QStringLiteral("Auf Anhieb richtig gelöst insgesamt"), summe)
         ->setGeometry(8, 358, 290, 22);
@@ -76,7 +93,10 @@ einstwohoerstdu::einstwohoerstdu() : Formular(QStringLiteral("einstwohoerstdu"))
     neuesLabel(this, QStringLiteral("lblGesamtFalsch"), QStringLiteral("Im ersten Versuch fehlerhaft insgesamt"), summe)
         ->setGeometry(8, 384, 290, 22);
     LblAnlautGesamt[1] = feld(this, feldName(QStringLiteral("LblAnlautGesamt"), 1), QRect(300, 384, 110, 22), QColor(255, 0, 0), Qt::AlignLeft);
+}
 
+// Whether the child may choose the letters.
+void einstwohoerstdu::einstellungAnlegen() {
     auto* rahmen = new QGroupBox(QStringLiteral("Laut - Einstellung"), this);
     rahmen->setObjectName(QStringLiteral("Frame1"));
     rahmen->setGeometry(8, 414, 500, 70);
@@ -92,13 +112,6 @@ einstwohoerstdu::einstwohoerstdu() : Formular(QStringLiteral("einstwohoerstdu"))
         Option1[i]->setObjectName(feldName(QStringLiteral("Option1"), i));
         Option1[i]->installEventFilter(this);
     }
-
-    CmdNullen = new QPushButton(QStringLiteral("Zähler dieses Kinderkontos für diese Übung NULLEN"), this);
-    CmdNullen->setObjectName(QStringLiteral("CmdNullen"));
-    CmdNullen->setToolTip(QStringLiteral("Mit diesem Schalter stellen Sie alle Zähler dieses Kindes wieder auf Null."));
-    CmdNullen->setGeometry(8, 492, 500, 30);
-    CmdNullen->setCursor(zeigeHand());
-    connect(CmdNullen, &QPushButton::clicked, this, [this] { CmdNullen_Click(); });
 }
 
 bool einstwohoerstdu::eventFilter(QObject* o, QEvent* e) {

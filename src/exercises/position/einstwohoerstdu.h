@@ -17,6 +17,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The constructor's parts.
+    void tabelleAnlegen();
+    void summenAnlegen();
+    void einstellungAnlegen();
+
     void lblAnlaut_Click(int index);
     void Option1_MouseDown(int index);
     void CmdNullen_Click();

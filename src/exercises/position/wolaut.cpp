@@ -95,6 +95,28 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
 
+    aufgabeAnlegen();
+    knoepfeAnlegen();
+    anzeigenAnlegen();
+    reglerAnlegen();
+
+    Maske = neuesBild(this, QStringLiteral("Maske"), {.stretch = true, .versteckt = true});
+    Maske->MouseDown = [this] { Maske_MouseDown(); };
+    Maske->Click = [this] { Maske_Click(); };
+
+    File1 = new File(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setPattern(QStringLiteral("*.gif"));
+    File1->setZeigeEndung(true);
+    File1->hide();
+
+    ChkLaut[0] = new QCheckBox(QStringLiteral("A a"), this);
+    ChkLaut[0]->setObjectName(feldName(QStringLiteral("ChkLaut"), 0));
+    ChkLaut[0]->hide();
+}
+
+// The task: word picture, answer buttons with their lamps and result labels, funnel, pipe and letter.
+void WoLaut::aufgabeAnlegen() {
     ImgBildchen = bild(this, QStringLiteral("ImgBildchen"), QRect(188, 22, 200, 140));
     const QRect wo[3] = {{174, 270, 97, 81}, {359, 361, 104, 80}, {553, 450, 95, 81}};
     const char* const woTip[3] = {"am Anfang", "in der Mitte", "am Ende"};
@@ -131,7 +153,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     // The letter and the spelled-out word lie over the buttons; clicks go through them.
     LblBu->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QLabel* l : lblErgebnis) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
+// Robot, reader, lever, door and the table icon.
+void WoLaut::knoepfeAnlegen() {
     imgRoboter = bild(this, QStringLiteral("imgRoboter"), QRect(34, 297, 124, 155));
     imgRoboter->setCursor(zeigeHand());
     imgRoboter->setToolTip(QStringLiteral("Was soll ich tun?"));
@@ -150,7 +175,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     ImgMiniAnlaut = bild(this, QStringLiteral("ImgMiniAnlaut"), QRect(579, 56, 210, 62));
     ImgMiniAnlaut->setToolTip(QStringLiteral("Anlaut-Tabelle"));
     ImgMiniAnlaut->Click = [this] { ImgMiniAnlaut_Click(); };
+}
 
+// The child's name and the counters of right and wrong first answers.
+void WoLaut::anzeigenAnlegen() {
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 11, true), Qt::black, Qt::AlignCenter);
     lblKind->setGeometry(656, 16, 141, 22);
     lblKind->setAutoFillBackground(true);
@@ -170,7 +198,10 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
     }
+}
 
+// The tempo slider.
+void WoLaut::reglerAnlegen() {
     auto* regler = new Regler(Qt::Horizontal, this);
     Slider1 = regler;
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -185,20 +216,6 @@ WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     Slider1->setCursor(zeigeHand());
     regler->MouseDown = [this] { Slider1_MouseDown(); };
     regler->MouseUp = [this] { Slider1_MouseUp(); };
-
-    Maske = neuesBild(this, QStringLiteral("Maske"), {.stretch = true, .versteckt = true});
-    Maske->MouseDown = [this] { Maske_MouseDown(); };
-    Maske->Click = [this] { Maske_Click(); };
-
-    File1 = new File(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setPattern(QStringLiteral("*.gif"));
-    File1->setZeigeEndung(true);
-    File1->hide();
-
-    ChkLaut[0] = new QCheckBox(QStringLiteral("A a"), this);
-    ChkLaut[0]->setObjectName(feldName(QStringLiteral("ChkLaut"), 0));
-    ChkLaut[0]->hide();
 }
 
 // The background is drawn here rather than from a picture: a full-size picture would cost more to make
@@ -546,38 +563,50 @@ void WoLaut::ImgWo_Click(int Index) {
     setCursor(Qt::WaitCursor);
     for (Bild* b : ImgWo) b->setEnabled(false);
 
-    Bild* knopf = ImgWo[Index];
-    const int c = knopf->x() + knopf->width() / 2;
-    const int B = knopf->y();
-    const int T = c - ImgTrichter->width() / 2;
-
-    auto ende = [this] {
-        unsetCursor();
-        for (Bild* b : ImgWo) b->setEnabled(true);
-    };
-    if (T == ImgTrichter->x()) {
-        ende();
+    if (trichterZiel(ImgWo[Index]) == ImgTrichter->x()) {
+        knoepfeFreigeben();
         Bereit = -1;
         return;
     }
-    // Counted loops: the counter runs from start to end in steps; each pass moves the controls by one step.
-    auto schritte = [](int von, int bis, int schritt) {
-        if (schritt > 0) return von > bis ? 0 : (bis - von) / schritt + 1;
-        return von < bis ? 0 : (von - bis) / -schritt + 1;
-    };
-    auto rohrEin = [&]() {
-        for (int k = schritte(ImgRohr->height(), 10, -6); k > 0; --k) {
-            if (!warten(double(Tempo) * 0.03)) return false;
-            ImgRohr->resize(ImgRohr->width(), ImgRohr->height() - 6);
-            ImgRohr->repaint();
-        }
-        return true;
-    };
+    if (!zumKnopfFahren(ImgWo[Index])) return;
+    LblBu->setText(WoLautAufgabe::antwortBuchstabe(LblBu->text(), Index));
+    if (!(Index == Aufgabentyp ? richtigZeigen(Index) : falschZeigen(Index))) return;
 
-    if (!rohrEin()) return;
+    knoepfeFreigeben();
+    const int tempo = WoLautAufgabe::reglerNachAntwort(Slider1->value(), Slider1->maximum(), TempoGewaehlt != 0);
+    if (tempo != Slider1->value()) {
+        Slider1->setValue(tempo);
+        tempoAusRegler();
+    }
+    Bereit = -1;
+}
+
+int WoLaut::trichterZiel(Bild* knopf) const { return knopf->x() + knopf->width() / 2 - ImgTrichter->width() / 2; }
+
+void WoLaut::knoepfeFreigeben() {
+    unsetCursor();
+    for (Bild* b : ImgWo) b->setEnabled(true);
+}
+
+bool WoLaut::rohrEinziehen() {
+    for (int k = WoLautAufgabe::schritte(ImgRohr->height(), 10, -6); k > 0; --k) {
+        if (!warten(double(Tempo) * 0.03)) return false;
+        ImgRohr->resize(ImgRohr->width(), ImgRohr->height() - 6);
+        ImgRohr->repaint();
+    }
+    return true;
+}
+
+// The funnel moves over the button, the pipe reaches down to it and the letter falls through.
+bool WoLaut::zumKnopfFahren(Bild* knopf) {
+    using WoLautAufgabe::schritte;
+    const int c = knopf->x() + knopf->width() / 2;
+    const int B = knopf->y();
+    const int T = trichterZiel(knopf);
+    if (!rohrEinziehen()) return false;
     const int d = ImgTrichter->x() > T ? -4 : 4;
     for (int k = schritte(ImgTrichter->x(), T, d); k > 0; --k) {
-        if (!warten(double(Tempo) * 0.02)) return;
+        if (!warten(double(Tempo) * 0.02)) return false;
         for (QWidget* w : std::initializer_list<QWidget*>{LblBu, ImgTrichter, ImgRohr}) {
             w->move(w->x() + d, w->y());
             w->repaint();
@@ -586,100 +615,97 @@ void WoLaut::ImgWo_Click(int Index) {
     ImgTrichter->move(T, ImgTrichter->y());
     ImgRohr->move(c - ImgRohr->width() / 2, ImgRohr->y());
     for (int k = schritte(ImgRohr->height(), B - ImgRohr->y(), 6); k > 0; --k) {
-        if (!warten(double(Tempo) * 0.03)) return;
+        if (!warten(double(Tempo) * 0.03)) return false;
         ImgRohr->resize(ImgRohr->width(), ImgRohr->height() + 6);
         ImgRohr->repaint();
     }
     for (int k = schritte(LblBu->y(), B, 6); k > 0; --k) {
-        if (!warten(double(Tempo) * 0.02)) return;
+        if (!warten(double(Tempo) * 0.02)) return false;
         LblBu->move(LblBu->x(), LblBu->y() + 6);
         LblBu->repaint();
     }
-    LblBu->setText(WoLautAufgabe::antwortBuchstabe(LblBu->text(), Index));
+    return true;
+}
 
-    if (Index == Aufgabentyp) {
-        Geloest = -1;
-        Image1[Index + 1]->setPicture(Image2[1]->Picture());
-        auto zeigen = [](std::initializer_list<QLabel*> l) {
-            for (QLabel* x : l) {
-                x->show();
-                x->repaint();
-            }
-        };
-        const WoLautAufgabe::Teilung t = WoLautAufgabe::teilen(Wort, Laut, Index);
-        if (Index == 0) {
-            lblErgebnis[0]->setText(LblBu->text());
-            LblBu->clear();
-            LblBu->repaint();
-            lblErgebnis[1]->setText(t.hinten);
-            zeigen({lblErgebnis[0], lblErgebnis[1]});
-        } else if (Index == 1) {
-            lblErgebnis[2]->setText(t.vorn);
-            lblErgebnis[3]->setText(LblBu->text());
-            LblBu->clear();
-            LblBu->repaint();
-            lblErgebnis[4]->setText(t.hinten);
-            zeigen({lblErgebnis[2], lblErgebnis[3], lblErgebnis[4]});
-        } else {
-            lblErgebnis[6]->setText(LblBu->text());
-            LblBu->clear();
-            LblBu->repaint();
-            lblErgebnis[5]->setText(t.vorn);
-            zeigen({lblErgebnis[5], lblErgebnis[6]});
+bool WoLaut::richtigZeigen(int Index) {
+    Geloest = -1;
+    Image1[Index + 1]->setPicture(Image2[1]->Picture());
+    ergebnisZeigen(Index);
+    if (!spielenUndWartenGanz(wortKlang())) return false;
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
+    if (!warten(0.8)) return false;
+    bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
+    ersteAntwortZaehlen(true);
+    if (!rohrEinziehen()) return false;
+    for (int k = WoLautAufgabe::schritte(ImgTrichter->x(), 100 - ImgTrichter->width() / 2, -4); k > 0; --k) {
+        if (!warten(double(Tempo) * 0.02)) return false;
+        for (QWidget* w : std::initializer_list<QWidget*>{ImgTrichter, ImgRohr}) {
+            w->move(w->x() - 4, w->y());
+            w->repaint();
         }
-        if (!spielenUndWartenGanz(wortKlang())) return;
-        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
-        if (!warten(0.8)) return;
-        bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
-        if (Fehlversuch == 0) {
-            WoLautStand::ersteAntwortZaehlen(AnzahlRichtig, RichtigJeLaut, Laut);
-            Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));
-        }
-        if (!rohrEin()) return;
-        for (int k = schritte(ImgTrichter->x(), 100 - ImgTrichter->width() / 2, -4); k > 0; --k) {
-            if (!warten(double(Tempo) * 0.02)) return;
-            for (QWidget* w : std::initializer_list<QWidget*>{ImgTrichter, ImgRohr}) {
-                w->move(w->x() - 4, w->y());
-                w->repaint();
-            }
-        }
+    }
+    return true;
+}
+
+// The word split around the dropped letter, in the labels of its box.
+void WoLaut::ergebnisZeigen(int Index) {
+    const WoLautAufgabe::Teilung t = WoLautAufgabe::teilen(Wort, Laut, Index);
+    const WoLautAufgabe::Ergebnisfelder f = WoLautAufgabe::ergebnisfelder(Index);
+    if (f.vorn >= 0) lblErgebnis[f.vorn]->setText(t.vorn);
+    lblErgebnis[f.buchstabe]->setText(LblBu->text());
+    if (f.hinten >= 0) lblErgebnis[f.hinten]->setText(t.hinten);
+    LblBu->clear();
+    LblBu->repaint();
+    for (int i : {f.vorn, f.buchstabe, f.hinten}) {
+        if (i < 0) continue;
+        lblErgebnis[i]->show();
+        lblErgebnis[i]->repaint();
+    }
+}
+
+bool WoLaut::falschZeigen(int Index) {
+    Image1[Index + 1]->setPicture(Image2[2]->Picture());
+    LblBu->hide();
+    LblBu->repaint();
+    spiele(QStringLiteral("falsch.wav"));
+    if (!lautBlinken(lblErgebnis[WoLautAufgabe::ergebnisfelder(Index).buchstabe], WoLautAufgabe::fehlerBuchstabe(Laut, Index)))
+        return false;
+    ersteAntwortZaehlen(false);
+    Fehlversuch = -1;
+    if (!rohrEinziehen()) return false;
+    LblBu->move(ImgRohr->x() + ImgRohr->width() / 2 - LblBu->width() / 2, ImgRohr->y() - LblBu->height());
+    LblBu->show();
+    LblBu->setText(Laut.toUpper() + QLatin1Char(' ') + Laut);
+    QPointer<WoLaut> selbst(this);
+    Erscheinen();
+    return selbst && istGeladen();
+}
+
+bool WoLaut::lautBlinken(QLabel* l, const QString& text) {
+    const QColor vorher = l->palette().color(QPalette::WindowText);
+    l->setText(text);
+    l->show();
+    for (int i = 1; i <= 4; ++i) {
+        textfarbe(l, QColor(255, 0, 0));
+        l->repaint();
+        if (!warten(double(Tempo) * 0.1)) return false;
+        textfarbe(l, QColor(255, 255, 0));
+        l->repaint();
+        if (!warten(double(Tempo) * 0.1)) return false;
+    }
+    l->hide();
+    textfarbe(l, vorher);
+    return true;
+}
+
+// Only a task's first answer counts.
+void WoLaut::ersteAntwortZaehlen(bool richtig) {
+    if (Fehlversuch != 0) return;
+    if (richtig) {
+        WoLautStand::ersteAntwortZaehlen(AnzahlRichtig, RichtigJeLaut, Laut);
+        Anzeigerechts->setText(WoLautStand::zahlText(AnzahlRichtig));
     } else {
-        Image1[Index + 1]->setPicture(Image2[2]->Picture());
-        LblBu->hide();
-        LblBu->repaint();
-        spiele(QStringLiteral("falsch.wav"));
-        QLabel* l = lblErgebnis[Index * 3];
-        const QColor vorher = l->palette().color(QPalette::WindowText);
-        l->setText(Index == 0 ? Laut.toUpper() : Laut);
-        l->show();
-        for (int i = 1; i <= 4; ++i) {
-            textfarbe(l, QColor(255, 0, 0));
-            l->repaint();
-            if (!warten(double(Tempo) * 0.1)) return;
-            textfarbe(l, QColor(255, 255, 0));
-            l->repaint();
-            if (!warten(double(Tempo) * 0.1)) return;
-        }
-        l->hide();
-        textfarbe(l, vorher);
-        if (Fehlversuch == 0) {
-            WoLautStand::ersteAntwortZaehlen(AnzahlFalsch, FalschJeLaut, Laut);
-            AnzeigeLinks->setText(WoLautStand::zahlText(AnzahlFalsch));
-        }
-        Fehlversuch = -1;
-        if (!rohrEin()) return;
-        LblBu->move(ImgRohr->x() + ImgRohr->width() / 2 - LblBu->width() / 2, ImgRohr->y() - LblBu->height());
-        LblBu->show();
-        LblBu->setText(Laut.toUpper() + QLatin1Char(' ') + Laut);
-        QPointer<WoLaut> selbst(this);
-        Erscheinen();
-        if (!selbst || !istGeladen()) return;
+        WoLautStand::ersteAntwortZaehlen(AnzahlFalsch, FalschJeLaut, Laut);
+        AnzeigeLinks->setText(WoLautStand::zahlText(AnzahlFalsch));
     }
-
-    ende();
-    if (Slider1->value() < Slider1->maximum() && TempoGewaehlt == 0) {
-        Slider1->setValue(Slider1->value() + 1);
-        tempoAusRegler();
-    }
-    Bereit = -1;
 }

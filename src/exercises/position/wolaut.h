@@ -37,12 +37,28 @@ protected:
     void vorDerTür() override;
 
 private:
+    // The constructor's parts.
+    void aufgabeAnlegen();
+    void knoepfeAnlegen();
+    void anzeigenAnlegen();
+    void reglerAnlegen();
+
     void ImgMiniAnlaut_Click();
     void lesebot_Click();
     void imgRoboter_Click();
     void imgHebel_Click();
     void imgende_Click();
     void ImgWo_Click(int index);
+    // The steps of an answer; those that wait return false when the child has left meanwhile.
+    int trichterZiel(Bild* knopf) const;
+    void knoepfeFreigeben();
+    bool rohrEinziehen();
+    bool zumKnopfFahren(Bild* knopf);
+    bool richtigZeigen(int index);
+    void ergebnisZeigen(int index);
+    bool falschZeigen(int index);
+    bool lautBlinken(QLabel* l, const QString& text);
+    void ersteAntwortZaehlen(bool richtig);
     void Maske_Click();
     void Maske_MouseDown();
     void Slider1_MouseDown();

@@ -90,6 +90,21 @@ Teilung teilen(const QString& wort, const QString& laut, int typ) {
     return {wort.chopped(1), QString()};
 }
 
+int schritte(int von, int bis, int schritt) {
+    if (schritt > 0) return von > bis ? 0 : (bis - von) / schritt + 1;
+    return von < bis ? 0 : (von - bis) / -schritt + 1;
+}
+
+Ergebnisfelder ergebnisfelder(int typ) {
+    if (typ == Anfang) return {-1, 0, 1};
+    if (typ == Mitte) return {2, 3, 4};
+    return {5, 6, -1};
+}
+
+QString fehlerBuchstabe(const QString& laut, int typ) { return typ == Anfang ? laut.toUpper() : laut; }
+
+int reglerNachAntwort(int wert, int hoechst, bool selbstGewaehlt) { return wert < hoechst && !selbstGewaehlt ? wert + 1 : wert; }
+
 bool ziehen(const QStringList& eintraege, const bool aktiv[27], int letztes, int vorletztes,
             const std::function<double()>& zufall, Ziehung& ergebnis) {
     bool irgendeiner = false;

@@ -37,6 +37,25 @@ struct Teilung {
 };
 Teilung teilen(const QString& wort, const QString& laut, int typ);
 
+// The answer's animation: how often a counted loop from von to bis in steps of schritt runs
+// (0 when it does not start), each pass moving the controls by one step.
+int schritte(int von, int bis, int schritt);
+
+// The result labels (lblErgebnis 0 to 6) of answer box typ: the part of the word before the letter, the
+// letter, the part after it; -1 where the box has none. A wrong answer blinks the letter's label.
+struct Ergebnisfelder {
+    int vorn = -1;
+    int buchstabe = -1;
+    int hinten = -1;
+};
+Ergebnisfelder ergebnisfelder(int typ);
+
+// What a wrong answer blinks in box typ: the task's letter, capital in the first box.
+QString fehlerBuchstabe(const QString& laut, int typ);
+
+// The tempo slider after an answer: one step faster, unless the child has moved it or it is at its end.
+int reglerNachAntwort(int wert, int hoechst, bool selbstGewaehlt);
+
 struct Ziehung {
     int typ = 0;       // also the index of the right answer button
     QChar laut;        // lower case

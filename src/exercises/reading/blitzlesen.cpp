@@ -53,6 +53,17 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(px(12000), px(9000));
 
+    tafelAnlegen();
+    lesebotAnlegen();
+    schalterAnlegen();
+    anzeigenAnlegen();
+
+    imgende = neueTür(11295, 8010);
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
+
+// The board with the word, the flash and the three pictures.
+void Blitzlesen::tafelAnlegen() {
     Image4 = new Bild(QStringLiteral("Image4"), this);
     Image4->setStretch(true);
     Image4->setTwipsGeometrie(165, 4890, 9480, 3195);
@@ -86,7 +97,10 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
         Image3[i]->setCursor(zeigeHand());
         Image3[i]->Click = [this, i] { Image3_Click(i); };
     }
+}
 
+// The reader and its two hidden lid pictures.
+void Blitzlesen::lesebotAnlegen() {
     LesebotZu = new Bild(QStringLiteral("LesebotZu"), this);
     LesebotZu->setTwipsGeometrie(9120, 780, 525, 540);
     LesebotZu->setPicture(bilder::bild(QStringLiteral("lesebot"), 1));
@@ -102,7 +116,9 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     cmdGliedern->setCursor(zeigeHand());
     cmdGliedern->setToolTip(QStringLiteral("Lesebot"));
     cmdGliedern->Click = [this] { cmdGliedern_Click(); };
+}
 
+void Blitzlesen::schalterAnlegen() {
     // The switches: the odd pictures show the knob on the left, the even ones on the right.
     const int schalterTop[6] = {6720, 6720, 4920, 4920, 3000, 3000};
     for (int i = 0; i <= 5; ++i) {
@@ -131,7 +147,10 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     }
     // The longest caption would lose its first and last letter at 18 points in our substitute font.
     label1[6]->setFont(schrift(QStringLiteral("Arial"), 16, true));
+}
 
+// The counters and the child's name.
+void Blitzlesen::anzeigenAnlegen() {
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape2 = new QFrame(this);
@@ -152,9 +171,6 @@ Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
                          Qt::AlignCenter);
     lblKind->setAttribute(Qt::WA_TranslucentBackground);
     twipsGeometrie(lblKind, 9840, 240, 2115, 330);
-
-    imgende = neueTür(11295, 8010);
-    imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
 // The background is painted, not rendered from a picture: an 800 x 600 drawing would cost the first
@@ -396,11 +412,9 @@ void Blitzlesen::Schiebeschalter() {
 }
 
 bool Blitzlesen::LesebotAnimieren() {
-    cmdGliedern->setPicture(LesebotZu->Picture());
-    cmdGliedern->repaint();
+    bildZeigen(cmdGliedern, LesebotZu->Picture());
     if (!warten(0.1)) return false;
-    cmdGliedern->setPicture(LesebotAuf->Picture());
-    cmdGliedern->repaint();
+    bildZeigen(cmdGliedern, LesebotAuf->Picture());
     return true;
 }
 

@@ -37,6 +37,12 @@ protected:
     void vorDerTür() override;
 
 private:
+    // The constructor's parts.
+    void tafelAnlegen();
+    void lesebotAnlegen();
+    void schalterAnlegen();
+    void anzeigenAnlegen();
+
     void Image2_Click();
     void aufgabeneu_Click();
     void Image3_Click(int index);

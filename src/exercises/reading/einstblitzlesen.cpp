@@ -62,6 +62,17 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     pal.setColor(QPalette::Window, kGrau);
     setPalette(pal);
 
+    schalterAnlegen();
+    listeAnlegen();
+    zaehlerAnlegen();
+    bildansichtAnlegen();
+
+    for (int i = 1; i <= 2; ++i)
+        for (QRadioButton* o : {Optkind[i], OptAuto[i], OptZeit[i], Optlaenge[i]}) o->installEventFilter(this);
+}
+
+// The four switch groups: the child's choice, automatic, time and word length.
+void einstBlitzlesen::schalterAnlegen() {
     QGroupBox* kind = rahmen(this, QStringLiteral("frmKind"), QStringLiteral("Einstellungen Kind"), geo(150, 135, 3075, 2805));
     Optkind[1] = option(kind, QStringLiteral("Optkind"), 1, QStringLiteral("Kind darf einstellen"),
                         QStringLiteral("Mit dieser Option kann das Kind die Einstellungen in der Übung selbst ändern."),
@@ -91,7 +102,10 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     Optlaenge[1] = option(laenge, QStringLiteral("Optlaenge"), 1, QStringLiteral("eher KURZ <=7"), laengeHinweis, geo(150, 240, 2200, 300));
     Optlaenge[2] = option(laenge, QStringLiteral("Optlaenge"), 2, QStringLiteral("eher LANG >=6"), laengeHinweis, geo(2700, 240, 2200, 300));
     Label5 = hinweis(laenge, QStringLiteral("Label5"), laengeHinweis, geo(150, 560, 5150, 420));
+}
 
+// The list of the words.
+void einstBlitzlesen::listeAnlegen() {
     QGroupBox* liste = rahmen(this, QStringLiteral("frmListe"), QStringLiteral("Liste der Blitzlesewörter"), geo(150, 3075, 3075, 3210));
     BilderListe = new QListWidget(liste);
     BilderListe->setObjectName(QStringLiteral("BilderListe"));
@@ -99,7 +113,9 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     BilderListe->setToolTip(QStringLiteral("Klicken Sie ein Wort an, um das Bild dazu zu betrachten."));
     BilderListe->viewport()->setCursor(zeigeHand());
     QObject::connect(BilderListe, &QListWidget::itemClicked, this, [this] { BilderListe_Click(); });
+}
 
+void einstBlitzlesen::zaehlerAnlegen() {
     // The counters table; the picture view covers it while it is open.
     struct Zeile {
         int top;
@@ -132,7 +148,10 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     CmdNullen->setToolTip(QStringLiteral("Mit diesem Schalter stellen Sie alle Zähler dieses Kindes wieder auf Null."));
     CmdNullen->setCursor(zeigeHand());
     QObject::connect(CmdNullen, &QPushButton::clicked, this, [this] { CmdNullen_Click(); });
+}
 
+// The picture view of a word with its flash.
+void einstBlitzlesen::bildansichtAnlegen() {
     Bildansicht = rahmen(this, QStringLiteral("frmBild"), QStringLiteral("Abbildung zum Blitzlesewort"), geo(3375, 3075, 5430, 3210));
     Bildansicht->setAutoFillBackground(true);
     Image1 = new Bild(QStringLiteral("Image1"), Bildansicht);
@@ -150,9 +169,6 @@ einstBlitzlesen::einstBlitzlesen() : Formular(QStringLiteral("einstBlitzlesen"))
     Command1->setCursor(zeigeHand());
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Bildansicht->hide();
-
-    for (int i = 1; i <= 2; ++i)
-        for (QRadioButton* o : {Optkind[i], OptAuto[i], OptZeit[i], Optlaenge[i]}) o->installEventFilter(this);
 }
 
 bool einstBlitzlesen::eventFilter(QObject* o, QEvent* e) {

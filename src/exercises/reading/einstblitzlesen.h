@@ -22,6 +22,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The constructor's parts.
+    void schalterAnlegen();
+    void listeAnlegen();
+    void zaehlerAnlegen();
+    void bildansichtAnlegen();
+
     void StandAnzeigen();
     void OptAuto_MouseDown(int index);
     void OptZeit_MouseDown(int index);

@@ -208,8 +208,7 @@ void fonts::Form_Activate() {
     const QString schriftart = KindEinstellungen::schriftName(einstellungen.wert(KindEinstellungen::Schriftart).ganzzahl());
     if (!schriftart.isEmpty()) lblKind->setFont(schrift(schriftart, 12));
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
-    kontrolle->setPicture(augeAuf->Picture());
-    kontrolle->repaint();
+    bildZeigen(kontrolle, augeAuf->Picture());
     lautsprecher->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
     NeueAufgabe();
 }
@@ -287,13 +286,7 @@ void fonts::padgroß_MouseDown() {
 }
 
 void fonts::imgNeu_Click() {
-    spielen(wav("hebel.wav"));
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    imgHebel->repaint();
-    if (!warten(0.3)) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgHebel->repaint();
-    NeueAufgabe();
+    if (hebelAnimieren(imgHebel)) NeueAufgabe();
 }
 
 void fonts::imgende_MouseDown() { türGehen(imgende); }
@@ -301,11 +294,9 @@ void fonts::imgende_MouseDown() { türGehen(imgende); }
 void fonts::lautsprecher_MouseDown() {
     const int meine = aufgabennummer();
     const bool geloest = AufgabeGeloest == 1;
-    lautsprecher->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-    lautsprecher->repaint();
+    bildZeigen(lautsprecher, bilder::bild(QStringLiteral("roboter"), 1));
     if (!spielenUndWartenGanz(wav("roboter.wav"))) return;
-    lautsprecher->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
-    lautsprecher->repaint();
+    bildZeigen(lautsprecher, bilder::bild(QStringLiteral("roboter"), 0));
     if (aufgabennummer() != meine) return;
     if (geloest) {
         spielenUndWartenGanz(wav("Hebelhinweis.wav"));
@@ -328,11 +319,9 @@ void fonts::kontrolle_MouseDown() {
     if (RichtigeFelder == Felder) return;
     const int meine = aufgabennummer();
     spielen(wav("auge.wav"));
-    kontrolle->setPicture(augeZu->Picture());
-    kontrolle->repaint();
+    bildZeigen(kontrolle, augeZu->Picture());
     if (!warten(0.2, meine)) return;
-    kontrolle->setPicture(augeAuf->Picture());
-    kontrolle->repaint();
+    bildZeigen(kontrolle, augeAuf->Picture());
     if (!warten(0.2, meine)) return;
 
     std::array<QString, Felder + 1> text;
@@ -350,8 +339,7 @@ void fonts::kontrolle_MouseDown() {
         }
     if (Versuche < Fontsregeln::HoechsteVersuche) {
         ++Versuche;
-        vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), Versuche));
-        vMeter->repaint();
+        bildZeigen(vMeter, bilder::bild(QStringLiteral("vMeter"), Versuche));
     }
 
     if (u.geloest()) {

@@ -203,8 +203,7 @@ void Memory::Wortausgabe() {
 }
 
 void Memory::aufdecken(int index) {
-    img[index]->setPicture(bilder::bild(QStringLiteral("Image2"), Kartenwert[index]));
-    img[index]->repaint();
+    bildZeigen(img[index], bilder::bild(QStringLiteral("Image2"), Kartenwert[index]));
 }
 
 void Memory::img_Click(int index) {
@@ -252,12 +251,7 @@ void Memory::img_Click(int index) {
 }
 
 void Memory::imgNeu_MouseDown() {
-    spielen(wav(QStringLiteral("hebel.wav")));
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    imgHebel->repaint();
-    if (!warten(0.3)) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    NeuerStart();
+    if (hebelAnimieren(imgHebel)) NeuerStart();
 }
 
 void Memory::imgende_MouseDown() {

@@ -89,8 +89,7 @@ void Nachspuren0::Form_Activate() {
 }
 
 bool Nachspuren0::Bildzeigen(int bild, double sekunden) {
-    Image1->setPicture(Image2[bild]->Picture());
-    Image1->repaint();
+    bildZeigen(Image1, Image2[bild]->Picture());
     return sekunden <= 0 || warten(sekunden);
 }
 
@@ -109,11 +108,9 @@ void Nachspuren0::Image3_MouseDown() {
 }
 
 void Nachspuren0::imgOk_MouseDown(int index) {
-    imgOk[index]->setPicture(Image4[1]->Picture());
-    imgOk[index]->repaint();
+    bildZeigen(imgOk[index], Image4[1]->Picture());
     if (!spielenUndWarten(wav("knopf1.wav"))) return;
-    imgOk[index]->setPicture(Image4[0]->Picture());
-    imgOk[index]->repaint();
+    bildZeigen(imgOk[index], Image4[0]->Picture());
     if (!warten(0.05)) return;
     lblWarten->show();
     Flash1->hide();

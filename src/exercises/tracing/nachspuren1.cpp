@@ -28,8 +28,7 @@ void Nachspuren1::NeueAufgabe() {
 void Nachspuren1::Taste_MouseDown(int index) {
     if (!Tastenblitz(index)) return;
     Buchstabe = Spurregeln::tastenbuchstabe(index, fall());
-    imgBild->setPicture(tastatur().Taste[index]->Picture());
-    imgBild->repaint();
+    bildZeigen(imgBild, tastatur().Taste[index]->Picture());
     if (!Padausgabe()) return;
     // a press during the sound has set its own letter by now: the last one pressed is shown
     FilmAb();
@@ -42,10 +41,8 @@ void Nachspuren1::speaker_MouseDown() {
 }
 
 void Nachspuren1::roboter_MouseDown() {
-    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-    roboter->repaint();
+    bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 1));
     if (!Klangschritt(wav("roboter.wav"))) return;
-    roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
-    roboter->repaint();
+    bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 0));
     Klangschritt(wav("nachspuren1.wav"));
 }

@@ -96,8 +96,7 @@ void Nachspuren2::Taste_MouseDown(int index) {
     if (Buchstabe == QLatin1String("QU")) Buchstabe = QStringLiteral("Qu");
     if (Versuche < 4) {
         ++Versuche;
-        vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), Versuche));
-        vMeter->repaint();
+        bildZeigen(vMeter, bilder::bild(QStringLiteral("vMeter"), Versuche));
     }
     if (Buchstabe != Aufgabenbuchstabe) {
         spielen(wav("falsch.wav"));
@@ -128,23 +127,15 @@ void Nachspuren2::Taste_MouseDown(int index) {
 }
 
 void Nachspuren2::imgNeu_MouseDown() {
-    spielen(wav("hebel.wav"));
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    imgHebel->repaint();
-    if (!warten(0.3)) return;
-    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    imgHebel->repaint();
-    NeueAufgabe();
+    if (hebelAnimieren(imgHebel)) NeueAufgabe();
 }
 
 void Nachspuren2::roboter_MouseDown() {
     auto erklaeren = [this](const char* datei) {
-        roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-        roboter->repaint();
+        bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 1));
         WaveDauer = MM::WaDa(wav("roboter.wav"));
         spielen(wav("roboter.wav"));
-        roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
-        roboter->repaint();
+        bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 0));
         return warten(WaveDauer) && Klangschritt(wav(datei));
     };
     if (Gelöst == 0 && !erklaeren("nachspuren2.wav")) return;

@@ -176,11 +176,9 @@ bool Spurfenster::Tastenblitz(int index) {
     const QPixmap blitz = bilder::bild(QStringLiteral("Blitz"));
     // a second press during the blink keeps the key's own picture
     if (!t->zeigt(blitz)) merkbild->setPicture(t->Picture());
-    t->setPicture(blitz);
-    t->repaint();
+    bildZeigen(t, blitz);
     if (!warten(0.1)) return false;
-    t->setPicture(merkbild->Picture());
-    t->repaint();
+    bildZeigen(t, merkbild->Picture());
     return true;
 }
 

@@ -57,6 +57,20 @@ einstDurchgliedern::einstDurchgliedern() : Formular(QStringLiteral("einstDurchgl
     resize(px(SeitenBreite), px(SeitenHoehe));
     const int B = px(SeitenBreite) - 16;
 
+    erklaerungAnlegen(B);
+    wortlisteAnlegen();
+    stufe18Anlegen();
+    stufenreglerAnlegen(B);
+
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->hide();
+
+    kriterienAnlegen(B);
+}
+
+// The explanation of the stages, with the link to the criteria.
+void einstDurchgliedern::erklaerungAnlegen(int B) {
     text(this, QStringLiteral("Label1"),
          QStringLiteral("In dem Modul \"Wörter schreiben\" gibt es 170 Wörter. Diese 170 Wörter sind in 17 Stufen zu je "
                         "10 Wörtern aufgeteilt."),
@@ -94,8 +108,10 @@ einstDurchgliedern::einstDurchgliedern() : Formular(QStringLiteral("einstDurchgl
                         "einer schwierigeren Stufe arbeiten zu lassen, oder aber Kinder eine bestimmte Stufe zum "
                         "vertiefenden Üben wiederholen zu lassen."),
          QRect(8, 92, B, 72), false, true);
+}
 
-    // The word list of the stage shown.
+// The word list of the stage shown.
+void einstDurchgliedern::wortlisteAnlegen() {
     text(this, QStringLiteral("Label6"), QStringLiteral("Wörterliste"), QRect(8, 172, 200, 16), true);
     text(this, QStringLiteral("Label8"), QStringLiteral("Lfd. Nr."), QRect(8, 192, 52, 16), true);
     text(this, QStringLiteral("Label9"), QStringLiteral("Wort"), QRect(64, 192, 96, 16), true);
@@ -112,7 +128,10 @@ einstDurchgliedern::einstDurchgliedern() : Formular(QStringLiteral("einstDurchgl
     const int anzahlBreite = QFontMetrics(schrift(QStringLiteral("Arial"), 8, true)).horizontalAdvance(anzahl) + 8;
     text(this, QStringLiteral("Label11"), anzahl, QRect(8, 424, anzahlBreite, 16), true);
     lblGesamt = text(this, QStringLiteral("lblGesamt"), QString(), QRect(8 + anzahlBreite, 424, 80, 16), true);
+}
 
+// What stage 18 is, in place of the word list.
+void einstDurchgliedern::stufe18Anlegen() {
     frm18 = tafel(this, QStringLiteral("frm18"), QRect(4, 168, 290, 250));
     text(frm18, QStringLiteral("Label12"), QStringLiteral("Stufe 18"), QRect(10, 10, 240, 20), true);
     text(frm18, QStringLiteral("Label13"),
@@ -120,7 +139,10 @@ einstDurchgliedern::einstDurchgliedern() : Formular(QStringLiteral("einstDurchgl
                         "Rahmen der Übung zufällig."),
          QRect(10, 36, 240, 80), false, true);
     frm18->hide();
+}
 
+// The slider and button that assign a stage.
+void einstDurchgliedern::stufenreglerAnlegen(int B) {
     frmStufe = new QGroupBox(QStringLiteral("Stufe anpassen"), this);
     frmStufe->setObjectName(QStringLiteral("frmStufe"));
     frmStufe->setFont(schrift(QStringLiteral("Arial"), 8, true));
@@ -144,11 +166,10 @@ einstDurchgliedern::einstDurchgliedern() : Formular(QStringLiteral("einstDurchgl
                   QStringLiteral("Hinweis: Die Zuweisung löscht die erreichten Punkte (grüne Lämpchen an der Maschine) in "
                                  "der aktuellen Stufe."),
                   QRect(10, 136, frmStufe->width() - 20, 80), false, true);
+}
 
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->hide();
-
+// The panel of the criteria the words are sorted by.
+void einstDurchgliedern::kriterienAnlegen(int B) {
     frmKriterien = tafel(this, QStringLiteral("frmKriterien"), QRect(8, 30, B, 300));
     text(frmKriterien, QStringLiteral("Label15"), QStringLiteral("Wörter:"), QRect(10, 10, 80, 16), true);
     text(frmKriterien, QStringLiteral("Label16"), QStringLiteral("Kriterien:"), QRect(100, 10, 380, 16), true);

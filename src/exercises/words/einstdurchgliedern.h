@@ -26,6 +26,13 @@ protected:
     void Form_Load() override;
 
 private:
+    // The constructor's parts; B is the page's inner width.
+    void erklaerungAnlegen(int B);
+    void wortlisteAnlegen();
+    void stufe18Anlegen();
+    void stufenreglerAnlegen(int B);
+    void kriterienAnlegen(int B);
+
     void Slider1_Scroll();
     void CMDdgstufezuweisen_Click();
     void lblKriterien_MouseDown();

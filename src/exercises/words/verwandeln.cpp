@@ -58,6 +58,16 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
         return Rnd();
     };
 
+    woerterAnlegen();
+    buchstabenAnlegen();
+    knoepfeAnlegen();
+    lampenAnlegen();
+    imgende = neueTür(10920, 7830);
+    imgende->MouseDown = [this] { imgende_MouseDown(); };
+}
+
+// The start and target pictures with their ears.
+void verwandeln::woerterAnlegen() {
     StartZielBild[0] = bild(this, QStringLiteral("StartZielBild(0)"), QRect(24, 24, 160, 120));
     StartZielBild[1] = bild(this, QStringLiteral("StartZielBild(1)"), QRect(616, 24, 160, 120));
     const QPixmap ohr = Kunstbild(QStringLiteral("woerter/ohr.svg"), QSize(96, 96));
@@ -67,7 +77,9 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     HörenZielwort->setPicture(ohr);
     HörenStartwort->MouseDown = [this] { HörenStartwort_MouseDown(); };
     HörenZielwort->MouseDown = [this] { HörenZielwort_MouseDown(); };
+}
 
+void verwandeln::buchstabenAnlegen() {
     // The offered letters in a column with their switches, above the frame.
     for (int k = 1; k <= 4; ++k) {
         const int y = 16 + (k - 1) * 52;
@@ -98,7 +110,10 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
         label1[j]->setCursor(zeigeHand());
         label1[j]->MouseDown = [this, j] { label1_MouseDown(j); };
     }
+}
 
+// The arrows, back, check, task and lever.
+void verwandeln::knoepfeAnlegen() {
     LinksRechts[0] = knopf(this, QStringLiteral("LinksRechts(0)"), QRect(170, 330, 50, 76), QStringLiteral("nach rechts"));
     LinksRechts[1] = knopf(this, QStringLiteral("LinksRechts(1)"), QRect(480, 330, 50, 76), QStringLiteral("nach links"));
     LinksRechts[0]->MouseDown = [this] { LinksRechts_MouseDown(0); };
@@ -113,7 +128,10 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     imgHebel = bild(this, QStringLiteral("imgHebel"), QRect(722, 160, 50, 76));
     Neu = knopf(this, QStringLiteral("Neu"), imgHebel->geometry(), QStringLiteral("neue Aufgabe"));
     Neu->MouseDown = [this] { Neu_MouseDown(); };
+}
 
+// The lamps of the stage, the stage and the child's name.
+void verwandeln::lampenAnlegen() {
     LampeAktiv = Kunstbild(QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28));
     LampeInaktiv = Kunstbild(QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28));
     augeAuf = Kunstbild(QStringLiteral("woerter/augeAuf.svg"), QSize(180, 120));
@@ -126,8 +144,6 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     lblLevel->setGeometry(560, 448, 44, 36);
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 16, true), QColor(0, 0, 90));
     lblKind->setGeometry(180, 500, 300, 32);
-    imgende = neueTür(10920, 7830);
-    imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
 int verwandeln::rahmenLinks() const { return Wortrahmen->x(); }

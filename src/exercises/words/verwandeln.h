@@ -34,6 +34,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The constructor's parts.
+    void woerterAnlegen();
+    void buchstabenAnlegen();
+    void knoepfeAnlegen();
+    void lampenAnlegen();
+
     struct Abgebrochen {};
 
     void HörenStartwort_MouseDown();
