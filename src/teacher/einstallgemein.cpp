@@ -7,14 +7,26 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "core/uebungen.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 #include "teacher/lehrerbilder.h"
 #include "teacher/lehrerseite.h"
+
+QString UebungSchalterTooltip(int n) {
+    // The settings page names four exercises differently from the main menu's tiles.
+    switch (n) {
+    case 7: return QStringLiteral("Wörter verwandeln 1");
+    case 10: return QStringLiteral("Wörter verwandeln 2");
+    case 11: return QStringLiteral("E-Mail");
+    case 13: return QStringLiteral("Wo hörst Du den Laut?");
+    default: return QString::fromUtf8(UebungNr(n).name);
+    }
+}
 
 namespace {
 const QString kMusterGross = QStringLiteral("Franz rast ...");

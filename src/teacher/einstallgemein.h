@@ -4,6 +4,9 @@
 
 #include "platform/formular.h"
 
+// The tooltip of switch i of this page (the main menu's tile tooltips are UebungNr).
+QString UebungSchalterTooltip(int uebungsnummer);
+
 class Bild;
 class QGroupBox;
 class QLabel;

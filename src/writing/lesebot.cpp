@@ -6,7 +6,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
 #include "platform/richtext/richtextbox.h"
