@@ -11,12 +11,12 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/satzdatei.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/speech/systemstimmen.h"
 #include "teacher/einst0.h"
-#include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
 
 int main(int argc, char** argv) {

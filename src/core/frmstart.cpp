@@ -14,7 +14,7 @@
 #include "core/global.h"
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"

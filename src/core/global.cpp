@@ -1,11 +1,8 @@
 #include "core/global.h"
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 
-QString DatenablagePfad;
 QString ProgrammOrdner;
-QString AktuelleKlasse;
-QString AktuellesKind;
 QString Sprechtext;
 QString LehrkraftCode;
 QString Sprechstimme;

@@ -3,10 +3,9 @@
 
 #include <QString>
 
-extern QString DatenablagePfad;  // always ends in a separator
+#include "konto/ablage.h"
+
 extern QString ProgrammOrdner;
-extern QString AktuelleKlasse;
-extern QString AktuellesKind;
 extern QString Sprechtext;
 extern QString LehrkraftCode;
 extern QString Sprechstimme;

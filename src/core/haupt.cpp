@@ -17,7 +17,8 @@
 #include "core/listensteuerung.h"
 #include "core/mm.h"
 #include "core/mdlsystem.h"
-#include "core/satzdatei.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
 #include "core/sprachausgabe.h"
 #include "platform/speech/roboterstimme.h"
 #include "core/uebungen.h"
@@ -420,7 +421,7 @@ void Haupt::List1_Click() {
     if (!it) return;
     spiele(QStringLiteral("Knopf1.wav"));
     AktuelleKlasse = it->text();
-    FileKind->setPath(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\"));
+    FileKind->setPath(KlassenOrdner(AktuelleKlasse));
     FileKind->Refresh();
     frmKlassen->hide();
     frmCode->hide();
@@ -438,27 +439,7 @@ std::function<void(const QString&, const QString&)>& kontoErgaenzung() {
 void setKontoErgaenzung(std::function<void(const QString&, const QString&)> ergaenzen) { kontoErgaenzung() = std::move(ergaenzen); }
 
 void Haupt::KachelnSetzen() {
-    const QString datei = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind +
-                          QStringLiteral("\\") + AktuellesKind + QStringLiteral(".lg0");
-    bool sichtbar[AnzahlUebungen + 1] = {};
-    // A missing file shows no tile and is not created; a record that cannot be read shows its tile,
-    // so that one damaged record does not take the child's other exercises away.
-    if (Pfad::einfacherName(AktuelleKlasse) && Pfad::einfacherName(AktuellesKind) &&
-        QFileInfo(Pfad::aufloesen(datei)).isFile()) {
-        try {
-            Satzdatei d(datei, 1);
-            for (int i = 1; i <= AnzahlUebungen; ++i) {
-                try {
-                    const Wert w = d.wert(i);
-                    sichtbar[i] = !(w.istLeer() || w.gleich(0));
-                } catch (const LaufzeitFehler&) {
-                    sichtbar[i] = true;
-                }
-            }
-        } catch (const LaufzeitFehler&) {
-            for (bool& s : sichtbar) s = false;  // cannot be opened: no tiles rather than a crash
-        }
-    }
+    const auto sichtbar = KindFreigaben(AktuelleKlasse, AktuellesKind).kacheln();
     for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
 }
 
@@ -470,7 +451,7 @@ void Haupt::FileKind_Click() {
     lblKind->setText(AktuellesKind);
     if (kontoErgaenzung()) kontoErgaenzung()(AktuelleKlasse, AktuellesKind);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
-    const QString ordner = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QStringLiteral("\\") + AktuellesKind;
+    const QString ordner = KontoOrdner(AktuelleKlasse, AktuellesKind);
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
         for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->hide();
         return;

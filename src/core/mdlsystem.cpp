@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/cp1252.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 
 namespace {
 

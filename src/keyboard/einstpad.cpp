@@ -10,11 +10,13 @@
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "core/mm.h"
-#include "core/wert.h"
 #include "keyboard/tastatur.h"
 #include "keyboard/tastaturbilder.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
+#include "konto/wert.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -23,8 +25,6 @@
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
-#include "teacher/kindeinstellungen.h"
-#include "teacher/kinderkonto.h"
 #include "teacher/lehrerseite.h"
 
 using namespace Tastentabelle;
@@ -161,7 +161,7 @@ void einstPad::giftschrankAnlegen() {
 einstPad::~einstPad() = default;
 
 void einstPad::Form_Load() {
-    FileKind->setPath(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\'));
+    FileKind->setPath(KlassenOrdner(AktuelleKlasse));
     Variantenzahlen = Tastaturdatei::padmodLesen();
     SeiteNebenKontenPlatzieren(this);
     namenseingabeZeigen(false);

@@ -11,9 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "core/wert.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "konto/wert.h"
 #include "platform/formular.h"
 
 class Bild;

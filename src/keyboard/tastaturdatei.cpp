@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "core/satzdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace Tastaturdatei {
 
@@ -40,8 +41,7 @@ bool nameZulaessig(const QString& dateiname) { return einName(dateiname); }
 QString tastaturName(const QString& klasse, const QString& kind) {
     if (!einName(klasse) || !einName(kind)) return QString();
     SatzLeser d;
-    if (!d.oeffnen(DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + kind + QLatin1Char('\\') +
-                       kind + QStringLiteral(".lg0"),
+    if (!d.oeffnen(KontoDatei(klasse, kind, QStringLiteral(".lg0")),
                    KindFreigaben::Tastatur))
         return QString();
     return d.text(KindFreigaben::Tastatur);

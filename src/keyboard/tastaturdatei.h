@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/global.h"
-#include "core/wert.h"
+#include "konto/wert.h"
 
 namespace Tastaturdatei {
 

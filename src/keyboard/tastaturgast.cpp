@@ -4,11 +4,12 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kindeinstellungen.h"
 
 Tastaturgast::Tastaturgast(Art art)
     : Formular(art == Art::Schreiben ? QStringLiteral("Schreiben") : QStringLiteral("Mail")), art_(art) {
@@ -60,8 +61,7 @@ void Tastaturgast::Form_Activate() {
     // Buchstabenmodus of the child's settings file, read without creating it.
     SatzLeser lg1;
     int modus = 1;
-    if (lg1.oeffnen(DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind +
-                        QLatin1Char('\\') + AktuellesKind + QStringLiteral(".lg1"),
+    if (lg1.oeffnen(KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg1")),
                     KindEinstellungen::Buchstabenmodus))
         modus = lg1.wert(KindEinstellungen::Buchstabenmodus).ganzzahl();
     pad->einrichten(modus);

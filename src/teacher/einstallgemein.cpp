@@ -7,15 +7,17 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/uebungen.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 #include "teacher/lehrerbilder.h"
 #include "teacher/lehrerseite.h"
+
+QString UebungSchalterTooltip(int n) { return QString::fromUtf8(UebungNr(n).schalter); }
 
 namespace {
 const QString kMusterGross = QStringLiteral("Franz rast ...");

@@ -5,6 +5,9 @@
 #include "core/uebungen.h"
 #include "platform/formular.h"
 
+// The tooltip of switch i of this page (the main menu's tile tooltips are UebungNr).
+QString UebungSchalterTooltip(int uebungsnummer);
+
 class Bild;
 class QGroupBox;
 class QLabel;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/sprachausgabe.h"
+#include "konto/satzdatei.h"
 #include "platform/cp1252.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"

@@ -14,12 +14,13 @@
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "core/mdlsystem.h"
+#include "konto/kinderkonto.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
-#include "teacher/kinderkonto.h"
+#include "teacher/kontoentfernen.h"
 #include "teacher/lehrerbilder.h"
 #include "teacher/lehrerseite.h"
 #include "teacher/seitenknoepfe.h"
@@ -220,7 +221,7 @@ void einstKonten::List1_Click() {
     AktuellesKind.clear();
     Frame1->show();
     frmNeueKlasse->hide();
-    const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\');
+    const QString pfad = KlassenOrdner(klasse);
     if (FileKind->Path() == pfad) FileKind->Refresh();
     else FileKind->setPath(pfad);
 }
@@ -267,7 +268,7 @@ void einstKonten::cmdOK_Click() {
         return;
     }
     AktuelleKlasse = name;
-    OrdnerPfad = DatenablagePfad + QStringLiteral("Klassen\\") + name;
+    OrdnerPfad = KlassenOrdner(name);
     try {
         OrdnerAnlegen();
     } catch (const LaufzeitFehler&) {
@@ -300,7 +301,7 @@ void einstKonten::cmdKlasseLöschen_Click() {
     Frame1->hide();
     // Each step goes on when the one before failed; the teacher hears of what is left.
     bool vollstaendig = DateienImOrdnerLöschen(KlassenOrdner(klasse));
-    OrdnerPfad = DatenablagePfad + QStringLiteral("Klassen\\") + klasse;
+    OrdnerPfad = KlassenOrdner(klasse);
     try {
         OrdnerLöschen();
     } catch (const LaufzeitFehler&) {
@@ -432,7 +433,7 @@ void einstKonten::cmdKindLöschen_Click() {
     bool vollstaendig = true;
     if (EinfacherName(name) && EinfacherName(klasse)) {
         vollstaendig = KontoDateienLoeschen(klasse, name);
-        OrdnerPfad = DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + name;
+        OrdnerPfad = KontoOrdner(klasse, name);
         try {
             OrdnerLöschen();
         } catch (const LaufzeitFehler&) {

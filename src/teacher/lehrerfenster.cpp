@@ -22,7 +22,7 @@
 #include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 #include "core/haupt.h"
 
 namespace {

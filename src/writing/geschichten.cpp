@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "core/global.h"
+#include "konto/kontopfade.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/richtext/richtextbox.h"
@@ -14,7 +15,7 @@
 namespace Geschichten {
 
 QString kontoOrdner() {
-    return DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind + QLatin1Char('\\');
+    return KontoOrdner(AktuelleKlasse, AktuellesKind);
 }
 
 QString einstellungsDatei() { return kontoOrdner() + AktuellesKind + QStringLiteral(".lg1"); }

@@ -7,7 +7,7 @@
 #include "core/mm.h"
 #include "core/sprachausgabe.h"
 #include "core/uebungsfenster.h"
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
 #include "platform/richtext/richtextbox.h"

@@ -8,14 +8,15 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/satzdatei.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 #include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
@@ -24,12 +25,10 @@
 namespace {
 using Schreibhilfen::kindAusMarke;
 
-QString klassenOrdner() { return DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\'); }
-
 // A record of a child's settings file; a missing account folder is not created.
 Wert lg1Satz(const QString& kind, int satz) {
     if (!QFileInfo(Pfad::aufloesen(Geschichten::kontoOrdner())).isDir()) return Wert();
-    return gelesenOder(Wert(), [&] { return Satzdatei(Geschichten::kontoOrdner() + kind + QStringLiteral(".lg1"), 1).wert(satz); });
+    return gelesenOder(Wert(), [&] { return Satzdatei(KontoDatei(AktuelleKlasse, kind, QStringLiteral(".lg1")), 1).wert(satz); });
 }
 }  // namespace
 
@@ -85,7 +84,7 @@ Lesen::~Lesen() = default;
 void Lesen::Form_Load() {
     Schreibfenster::Form_Load();
     FileKind->setPattern(QStringLiteral("*._"));
-    FileKind->setPath(klassenOrdner());
+    FileKind->setPath(KlassenOrdner(AktuelleKlasse));
     const QSignalBlocker still(List1);
     List1->clear();
     for (int i = 0; i < FileKind->ListCount(); ++i) {

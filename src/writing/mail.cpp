@@ -7,14 +7,15 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/satzdatei.h"
 #include "keyboard/schreibtastatur.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/meldung.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 #include "writing/einstschreiben.h"
 #include "writing/geschichten.h"
 #include "writing/lesebot.h"
@@ -364,7 +365,7 @@ void Mail::List1_Click() {
     frmLöschen->hide();
     spielen(wav(QStringLiteral("Knopf1.wav")));
     const QListWidgetItem* klasse = List1->currentItem();
-    const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + (klasse ? klasse->text() : QString()) + QLatin1Char('\\');
+    const QString pfad = KlassenOrdner(klasse ? klasse->text() : QString());
     if (FileKind->Path() == pfad) FileKind->Refresh();
     else FileKind->setPath(pfad);
     List2->clear();

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/richtext/rtfleser.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 
 namespace Postfach {
 

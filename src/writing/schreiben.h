@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "writing/schreibfenster.h"
 
 class Bild;

@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/speichern.h"
 #include "../teacher/kontotabelle.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 #include "testumgebung.h"
 #include "writing/postfach.h"
 

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "core/mdlsystem.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "platform/richtext/rtfleser.h"
 #include "testumgebung.h"

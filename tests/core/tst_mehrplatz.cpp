@@ -17,7 +17,7 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "exercises/words/kettenwoerterbuch.h"
 #include "exercises/words/verwandeln2.h"
 #include "platform/anwendung.h"

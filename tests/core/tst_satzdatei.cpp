@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "testumgebung.h"
 

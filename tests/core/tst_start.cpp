@@ -13,7 +13,7 @@
 #include "core/global.h"
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/meldung.h"
 #include "platform/svgbild.h"

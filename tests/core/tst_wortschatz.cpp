@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/wortschatz.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "testumgebung.h"
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <cstdlib>
 
-#include "core/satzdatei.h"
 #include "fuzz.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {

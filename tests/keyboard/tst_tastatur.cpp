@@ -8,12 +8,12 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "keyboard/schreibtastatur.h"
 #include "keyboard/tastatur.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastaturfenster.h"
 #include "keyboard/tastaturgast.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "testumgebung.h"
 

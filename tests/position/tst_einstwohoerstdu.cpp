@@ -6,13 +6,14 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/position/wolautstand.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
-#include "teacher/kinderkonto.h"
+#include "teacher/kontoentfernen.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 

@@ -8,18 +8,18 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/position/pausieren.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/position/wolaut.h"
 #include "exercises/position/wolautaufgabe.h"
 #include "exercises/position/wolautstand.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
-#include "teacher/kindeinstellungen.h"
 #include "testumgebung.h"
 
 using WoLautAufgabe::Anfang;

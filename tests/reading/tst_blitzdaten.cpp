@@ -7,8 +7,8 @@
 #include "core/global.h"
 #include "exercises/reading/blitzdaten.h"
 #include "exercises/reading/blitzregeln.h"
+#include "konto/kinderkonto.h"
 #include "platform/pfade.h"
-#include "teacher/kinderkonto.h"
 #include "testumgebung.h"
 
 using Blitzregeln::Auswahl;

@@ -11,12 +11,12 @@
 #include "core/sprachausgabe.h"
 #include "exercises/reading/blitzlesen.h"
 #include "exercises/reading/einstblitzlesen.h"
+#include "konto/kinderkonto.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
-#include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/sounds/einstlautstatistik.h"
+#include "konto/satzdatei.h"
 #include "testumgebung.h"
 
 namespace {

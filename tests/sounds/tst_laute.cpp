@@ -3,11 +3,11 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/sounds/aufgaben.h"
 #include "exercises/sounds/laute.h"
 #include "exercises/sounds/lautstatistik.h"
 #include "exercises/sounds/zufallsquelle.h"
+#include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "testumgebung.h"
 

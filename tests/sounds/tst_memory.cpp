@@ -7,7 +7,7 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/sounds/einstmemory.h"
 #include "exercises/sounds/memory.h"

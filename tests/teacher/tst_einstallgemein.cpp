@@ -7,12 +7,12 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "lehrerbedienung.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kindeinstellungen.h"
-#include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 

@@ -10,8 +10,8 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/sprachausgabe.h"
+#include "konto/satzdatei.h"
 #include "lehrerbedienung.h"
 #include "platform/meldung.h"
 #include "platform/speech/roboterstimme.h"

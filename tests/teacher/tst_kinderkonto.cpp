@@ -5,11 +5,13 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "kontotabelle.h"
-#include "teacher/kindeinstellungen.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
+#include "teacher/einstallgemein.h"
+#include "teacher/kontoentfernen.h"
 #include "testumgebung.h"
 
 class TstKinderkonto : public QObject {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/tracing/spurregeln.h"
+#include "konto/satzdatei.h"
 #include "testumgebung.h"
 
 using namespace Spurregeln;

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/words/durchgliedernstand.h"
+#include "konto/satzdatei.h"
 #include "testumgebung.h"
 
 using namespace Durchgliedern;

@@ -8,13 +8,13 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "exercises/words/woerterfenster.h"
 #include "teacher/lehrerfenster.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 #include "testumgebung.h"
 #include "woertertest.h"
 

@@ -7,11 +7,11 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/words/woerterfenster.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/formular.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kinderkonto.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 #include "woertertest.h"

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/words/einstverwandeln2.h"
+#include "konto/satzdatei.h"
 #include "testumgebung.h"
 
 class TstEinstVerwandeln2 : public QObject {

@@ -6,15 +6,15 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/sprachausgabe.h"
 #include "core/uebungen.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/verwandeln2.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
-#include "teacher/kindeinstellungen.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 

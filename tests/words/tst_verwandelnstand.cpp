@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/satzdatei.h"
 #include "exercises/words/verwandelnstand.h"
+#include "konto/satzdatei.h"
 #include "testumgebung.h"
 
 using namespace Verwandeln;

@@ -4,11 +4,11 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/richtext/richtextbox.h"
-#include "teacher/kinderkonto.h"
 #include "testumgebung.h"
 #include "writing/einstschreiben.h"
 

@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/sprachausgabe.h"
 #include "keyboard/schreibtastatur.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
@@ -17,7 +18,6 @@
 #include "platform/richtext/rtfleser.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
-#include "teacher/kinderkonto.h"
 #include "testumgebung.h"
 #include "writing/lesebot.h"
 #include "writing/mail.h"

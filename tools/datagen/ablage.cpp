@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "core/wortschatz.h"
 #include "datagen/bilder.h"
 #include "datagen/blitzwoerter.h"
@@ -29,7 +29,7 @@
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
 #include "platform/richtext/rtfschreiber.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 

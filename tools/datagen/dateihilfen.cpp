@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 

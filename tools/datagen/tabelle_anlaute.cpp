@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/satzdatei.h"
 #include "datagen/bilder.h"
 #include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
 #include "exercises/sounds/anlautlayout.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/twips.h"

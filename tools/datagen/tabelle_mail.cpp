@@ -7,9 +7,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/satzdatei.h"
 #include "datagen/dateihilfen.h"
 #include "datagen/tabellen.h"
+#include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "platform/richtext/rtfschreiber.h"
 

@@ -6,9 +6,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/satzdatei.h"
 #include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
+#include "konto/satzdatei.h"
 #include "platform/richtext/rtfbild.h"
 #include "platform/richtext/rtfleser.h"
 #include "platform/richtext/rtfschreiber.h"

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/satzdatei.h"
 #include "datagen/dateihilfen.h"
 #include "datagen/klaenge.h"
 #include "datagen/tabellen.h"
+#include "konto/satzdatei.h"
 
 namespace Wortkettendaten {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "core/wortschatz.h"
 #include "exercises/words/verwandelnstand.h"
 #include "datagen/bilder.h"

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/position/wolautstand.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"

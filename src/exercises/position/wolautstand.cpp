@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "core/global.h"
-#include "teacher/kindeinstellungen.h"
-#include "teacher/kinderkonto.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
 
 qint16 RichtigJeLaut[28] = {};
 qint16 FalschJeLaut[28] = {};

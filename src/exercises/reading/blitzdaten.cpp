@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
-#include "core/wert.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
+#include "konto/wert.h"
 #include "platform/cp1252.h"
 #include "platform/pfade.h"
-#include "teacher/kinderkonto.h"
 
 namespace Blitzliste {
 

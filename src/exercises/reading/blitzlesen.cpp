@@ -6,11 +6,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/satzdatei.h"
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/sprachausgabe.h"
 #include "exercises/reading/einstblitzlesen.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
@@ -19,7 +20,6 @@
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 int Blitzlesen::LetztesZiel = 0;
 int Blitzlesen::VorletztesZiel = 0;

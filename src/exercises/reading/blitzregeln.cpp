@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 
 namespace Blitzregeln {
 

@@ -8,9 +8,10 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "core/mm.h"
 #include "keyboard/tastaturbilder.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
@@ -19,7 +20,6 @@
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 using Fontsregeln::Farbe;
 using Fontsregeln::Felder;

@@ -5,16 +5,16 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/sounds/anlautlayout.h"
 #include "exercises/sounds/lautbilder.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace {
 Bild* bild(QWidget* eltern, const QString& name, const Anlautlayout::Ort& o) {

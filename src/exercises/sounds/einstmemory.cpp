@@ -6,8 +6,9 @@
 #include <QPushButton>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/sounds/memory.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
@@ -61,8 +62,7 @@ einstMemory::einstMemory() : Formular(QStringLiteral("einstMemory")) {
 }
 
 QString einstMemory::pfad() const {
-    return DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind + QLatin1Char('\\') +
-           AktuellesKind + QStringLiteral(".lg7");
+    return KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg7"));
 }
 
 void einstMemory::Form_Load() {

@@ -2,7 +2,7 @@
 // saved at every change into its ".lg7".
 #pragma once
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "platform/formular.h"
 
 class QFrame;

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "core/satzdatei.h"
 #include "exercises/sounds/laute.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 
 Lautstatistik::Lautstatistik(const QString& endung, const QString& klasse, const QString& kind)
     : endung_(endung), klasse_(klasse), kind_(kind) {}
 
 QString Lautstatistik::pfad() const {
-    return DatenablagePfad + QStringLiteral("klassen\\") + klasse_ + QLatin1Char('\\') + kind_ + QLatin1Char('\\') + kind_ + endung_;
+    return KontoDatei(klasse_, kind_, endung_);
 }
 
 double Lautstatistik::neuerMittelwert(double n, double m, int t) {

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "core/global.h"
-#include "core/wert.h"
+#include "konto/wert.h"
 
 class Lautstatistik {
 public:

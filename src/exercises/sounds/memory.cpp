@@ -8,15 +8,16 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/sounds/lautbilder.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace {
 // The letters of the cards 1..24: A to W and Z.
@@ -125,8 +126,7 @@ void Memory::paintEvent(QPaintEvent* e) {
 
 void Memory::Form_Activate() {
     SatzLeser d;
-    const QString pfad = DatenablagePfad + QStringLiteral("klassen\\") + AktuelleKlasse + QLatin1Char('\\') + AktuellesKind +
-                         QLatin1Char('\\') + AktuellesKind + QStringLiteral(".lg7");
+    const QString pfad = KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg7"));
     n = d.oeffnen(pfad, 1) ? kartenzahl(d.wert(1)) : 0;
     // Unreadable settings keep the designed font.
     const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0));

@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "exercises/sounds/zufallsquelle.h"
 #include "core/uebungsfenster.h"
 

@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/tracing/spurregeln.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
+#include "konto/satzdatei.h"
 #include "platform/film/shockwaveflash.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kinderkonto.h"
-#include "teacher/kindeinstellungen.h"
 #include "teacher/lehrerseite.h"
 
 namespace {

@@ -4,17 +4,17 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "exercises/tracing/einstnachspuren.h"
 #include "exercises/tracing/nachspuren1.h"
 #include "exercises/tracing/nachspuren2.h"
 #include "exercises/tracing/spurbilder.h"
 #include "exercises/tracing/spurregeln.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/film/shockwaveflash.h"
 #include "platform/steuerelemente.h"
-#include "teacher/kindeinstellungen.h"
 
 Nachspuren0::Nachspuren0() : Uebungsfenster(QStringLiteral("Nachspuren0")) {
     setWindowTitle(QStringLiteral("Buchstaben nachspuren"));

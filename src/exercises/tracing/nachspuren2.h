@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/wert.h"
 #include "exercises/tracing/spurfenster.h"
+#include "konto/wert.h"
 
 class QFrame;
 

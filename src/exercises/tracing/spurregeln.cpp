@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "keyboard/tastentabelle.h"
-#include "teacher/kindeinstellungen.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 
 namespace Spurregeln {
 

@@ -6,16 +6,16 @@
 
 #include "core/bilder.h"
 #include "core/global.h"
-#include "core/satzdatei.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QVector>
 #include <functional>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "exercises/words/durchgliedernstand.h"
 #include "core/uebungsfenster.h"
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/satzdatei.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 
@@ -78,8 +79,7 @@ int aufgabenSatz(int stufe, int punkte, double zufall) {
 }
 
 QString standPfad(const QString& klasse, const QString& kind) {
-    return DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + kind + QLatin1Char('\\') + kind +
-           QStringLiteral(".lg2");
+    return KontoDatei(klasse, kind, QStringLiteral(".lg2"));
 }
 
 Stand standLesen(const QString& pfad) {

@@ -8,9 +8,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/satzdatei.h"
 #include "exercises/words/durchgliedernstand.h"
 #include "exercises/words/verwandelnstand.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"

@@ -1,7 +1,7 @@
 // The teacher page of the word chain: the selected child's chains, longest chain and averages.
 #pragma once
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "platform/formular.h"
 
 class QLabel;

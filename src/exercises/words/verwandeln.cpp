@@ -6,6 +6,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "konto/kindeinstellungen.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/klang.h"
@@ -13,7 +14,6 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 using namespace Verwandeln;
 

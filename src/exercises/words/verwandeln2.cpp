@@ -11,6 +11,7 @@
 #include "core/sprachausgabe.h"
 #include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/wortkettenbilder.h"
+#include "konto/kindeinstellungen.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/laufzeitfehler.h"
@@ -18,7 +19,6 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/zufall.h"
-#include "teacher/kindeinstellungen.h"
 
 class KlickLabel : public QLabel {
 public:

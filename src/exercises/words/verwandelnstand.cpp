@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/satzdatei.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 
 namespace Verwandeln {
 
@@ -66,8 +67,7 @@ Aufgabe aufgabe(int zeile, int startNr, int modus) {
 int linkeGrenze(int laenge) { return MitteLinks - (laenge - 3) * Schritt; }
 
 QString standPfad(const QString& klasse, const QString& kind) {
-    return DatenablagePfad + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\') + kind + QLatin1Char('\\') + kind +
-           QStringLiteral(".lg5");
+    return KontoDatei(klasse, kind, QStringLiteral(".lg5"));
 }
 
 Stand standLesen(const QString& pfad) {

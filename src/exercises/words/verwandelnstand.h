@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/global.h"
-#include "core/wert.h"
+#include "konto/wert.h"
 
 namespace Verwandeln {
 

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "core/global.h"
-#include "core/satzdatei.h"
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 
 namespace Wortkette {
 
@@ -61,8 +62,7 @@ Wert ganzeZahl(double wert) {
 Verwandeln2Statistik::Verwandeln2Statistik(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
 
 QString Verwandeln2Statistik::pfad() const {
-    return DatenablagePfad + QStringLiteral("klassen\\") + klasse_ + QLatin1Char('\\') + kind_ + QLatin1Char('\\') + kind_ +
-           QStringLiteral(".lg9");
+    return KontoDatei(klasse_, kind_, QStringLiteral(".lg9"));
 }
 
 void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 
 namespace Wortkette {
 

@@ -1,10 +1,10 @@
-#include "teacher/kindeinstellungen.h"
+#include "konto/kindeinstellungen.h"
 
-#include "core/satzdatei.h"
-#include "core/uebungen.h"
-#include "teacher/kinderkonto.h"
+#include <QFileInfo>
 
-QString UebungSchalterTooltip(int n) { return QString::fromUtf8(UebungNr(n).schalter); }
+#include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
+#include "platform/pfade.h"
 
 KindFreigaben::KindFreigaben(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
 
@@ -15,6 +15,25 @@ bool KindFreigaben::sieht(int uebungsnummer) const { return freigabe(uebungsnumm
 
 void KindFreigaben::setFreigabe(int uebungsnummer, bool sichtbar) const {
     Satzdatei(pfad()).setWert(uebungsnummer, Wert::int16(sichtbar ? 1 : 0));
+}
+
+std::array<bool, KindFreigaben::Anzahl> KindFreigaben::kacheln() const {
+    std::array<bool, Anzahl> sichtbar{};
+    if (!EinfacherName(klasse_) || !EinfacherName(kind_) || !QFileInfo(Pfad::aufloesen(pfad())).isFile()) return sichtbar;
+    try {
+        Satzdatei d(pfad(), 1);
+        for (int i = 1; i < Anzahl; ++i) {
+            try {
+                const Wert w = d.wert(i);
+                sichtbar[i] = !(w.istLeer() || w.gleich(0));
+            } catch (const LaufzeitFehler&) {
+                sichtbar[i] = true;
+            }
+        }
+    } catch (const LaufzeitFehler&) {
+        sichtbar.fill(false);  // cannot be opened: no tiles rather than a crash
+    }
+    return sichtbar;
 }
 
 QString KindFreigaben::tastatur() const { return Satzdatei(pfad()).text(Tastatur); }
@@ -35,10 +54,6 @@ QString KindEinstellungen::schriftTitel(int s) {
     static const char* const titel[] = {"Druckschrift Nord", "Druckschrift Süd", "Druckschrift Bayern",
                                         "Grundschrift", "Arial", "Comic Sans MS"};
     return s >= 1 && s <= 6 ? QString::fromUtf8(titel[s - 1]) : QString();
-}
-
-QString KindEinstellungen::duktusOrdner(int d) {
-    return d == Durchgehend ? QStringLiteral("dg\\") : QStringLiteral("ag\\");
 }
 
 KindEinstellungen::KindEinstellungen(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}

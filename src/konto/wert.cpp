@@ -1,4 +1,4 @@
-#include "core/wert.h"
+#include "konto/wert.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,16 +1,11 @@
-// Classes and children's accounts in the data store, without a window: names, creation, removal.
-// Paths are built from DatenablagePfad; the accounts page and the sample store generator both use this.
+// Classes and children's accounts in the data store, without a window: names, creation, completion.
+// The menu, the accounts page and the sample store generator use this; removal is the accounts page's.
 #pragma once
 
 #include <QString>
 #include <functional>
 
-// "klassen\<klasse>\", "klassen\<klasse>\<kind>\", the marker "klassen\<klasse>\<kind>._" and
-// "klassen\<klasse>\<kind>\<kind><endung>", each behind DatenablagePfad.
-QString KlassenOrdner(const QString& klasse);
-QString KontoOrdner(const QString& klasse, const QString& kind);
-QString KindmarkePfad(const QString& klasse, const QString& kind);
-QString KontoDatei(const QString& klasse, const QString& kind, const QString& endung);
+#include "konto/kontopfade.h"
 
 constexpr int KlassennameLaenge = 12;  // what the class name box takes
 constexpr int KindernameLaenge = 40;
@@ -21,10 +16,6 @@ bool KindernameZeichen(QChar c);
 // dot or space, within the length); otherwise false and a German reason.
 bool KlassennameErlaubt(const QString& name, QString* grund = nullptr);
 bool KindernameErlaubt(const QString& name, QString* grund = nullptr);
-
-// A name of exactly one folder entry (Pfad::einfacherName): "", " " or ".." would reach the folder above.
-// Names read from the disk are checked with this before anything is deleted.
-bool EinfacherName(const QString& name);
 
 bool KlasseVorhanden(const QString& klasse);
 bool KindVorhanden(const QString& klasse, const QString& kind);  // its marker exists, any letter case
@@ -51,12 +42,6 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 // Completes a listed child's account that an earlier crash left half made (missing or empty files get
 // their start values, a missing folder is made). True when the account is complete afterwards.
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler = nullptr);
-
-// Deletes the marker and the files in the account folder; missing parts are no failure.
-// True when neither is left (the folder itself is the caller's: OrdnerLöschen or KinderKontoEntfernen).
-bool KontoDateienLoeschen(const QString& klasse, const QString& kind);
-// Removes the whole account quietly; true when nothing of it is left.
-bool KinderKontoEntfernen(const QString& klasse, const QString& kind);
 
 // The template of every new story and mail; the smallest rich-text document when the store lacks it.
 QByteArray LeereGeschichte();

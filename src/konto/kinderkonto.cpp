@@ -1,4 +1,4 @@
-#include "teacher/kinderkonto.h"
+#include "konto/kinderkonto.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,21 +7,13 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/global.h"
-#include "core/mdlsystem.h"
-#include "core/satzdatei.h"
+#include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
-#include "teacher/kindeinstellungen.h"
 
 namespace {
-
-QString basis() {
-    QString p = DatenablagePfad;
-    if (!p.isEmpty() && !p.endsWith(QLatin1Char('\\')) && !p.endsWith(QLatin1Char('/'))) p += QLatin1Char('\\');
-    return p;
-}
 
 bool istOrdner(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isDir(); }
 bool istDatei(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isFile(); }
@@ -130,13 +122,6 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
 
 }  // namespace
 
-QString KlassenOrdner(const QString& klasse) { return basis() + QStringLiteral("klassen\\") + klasse + QLatin1Char('\\'); }
-QString KontoOrdner(const QString& klasse, const QString& kind) { return KlassenOrdner(klasse) + kind + QLatin1Char('\\'); }
-QString KindmarkePfad(const QString& klasse, const QString& kind) { return KlassenOrdner(klasse) + kind + QStringLiteral("._"); }
-QString KontoDatei(const QString& klasse, const QString& kind, const QString& endung) {
-    return KontoOrdner(klasse, kind) + kind + endung;
-}
-
 bool KindernameZeichen(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ' || u == '-' ||
@@ -167,8 +152,6 @@ bool KindernameErlaubt(const QString& name, QString* grund) {
     return Pfad::nameErlaubt(name, grund, KindernameLaenge);
 }
 
-bool EinfacherName(const QString& name) { return Pfad::einfacherName(name); }
-
 bool KlasseVorhanden(const QString& klasse) { return EinfacherName(klasse) && istOrdner(KlassenOrdner(klasse)); }
 
 bool KindVorhanden(const QString& klasse, const QString& kind) {
@@ -181,7 +164,7 @@ bool KlasseAnlegen(const QString& klasse, QString* fehler) {
         if (fehler) *fehler = grund;
         return false;
     }
-    const QString klassen = Pfad::aufloesen(basis() + QStringLiteral("klassen"));
+    const QString klassen = Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen")));
     if (!QFileInfo(klassen).isDir()) QDir().mkpath(klassen);
     const QString ordner = Pfad::aufloesen(KlassenOrdner(klasse));
     if (!QFileInfo(ordner).isDir()) QDir().mkdir(ordner);
@@ -191,7 +174,7 @@ bool KlasseAnlegen(const QString& klasse, QString* fehler) {
 }
 
 QByteArray LeereGeschichte() {
-    QFile f(Pfad::aufloesen(basis() + QStringLiteral("klassen\\Leer.rtf")));
+    QFile f(Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen\\Leer.rtf"))));
     if (f.open(QIODevice::ReadOnly)) return f.readAll();
     return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs24\\par\r\n}\r\n");
 }
@@ -286,26 +269,4 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler) {
     if (!EinfacherName(klasse) || !EinfacherName(kind) || !KlasseVorhanden(klasse) || !KindVorhanden(klasse, kind)) return false;
     return kontoVervollstaendigen(klasse, kind, fehler, {}) != KontoErgebnis::Fehler;
-}
-
-bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
-    if (!EinfacherName(klasse) || !EinfacherName(kind)) return false;
-    const QString marke = Pfad::aufloesen(KindmarkePfad(klasse, kind));
-    if (QFileInfo(marke).isFile() || QFileInfo(marke).isSymLink()) QFile::remove(marke);
-    const bool markeWeg = !QFileInfo::exists(marke) && !QFileInfo(marke).isSymLink();
-    return DateienImOrdnerLöschen(KontoOrdner(klasse, kind)) && markeWeg;
-}
-
-bool KinderKontoEntfernen(const QString& klasse, const QString& kind) {
-    if (!KontoDateienLoeschen(klasse, kind)) return false;
-    const QString vorher = OrdnerPfad;
-    OrdnerPfad = KontoOrdner(klasse, kind);
-    bool ok = true;
-    try {
-        OrdnerLöschen();
-    } catch (const LaufzeitFehler&) {
-        ok = false;
-    }
-    OrdnerPfad = vorher;
-    return ok && !QFileInfo::exists(Pfad::aufloesen(KontoOrdner(klasse, kind)));
 }

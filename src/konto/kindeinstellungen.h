@@ -3,12 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
-#include "core/global.h"
-#include "core/wert.h"
-
-// The tooltip of switch i of the general settings page (the main menu's tile tooltips are UebungNr).
-QString UebungSchalterTooltip(int uebungsnummer);
+#include "konto/ablage.h"
+#include "konto/wert.h"
 
 class KindFreigaben {
 public:
@@ -24,6 +22,10 @@ public:
     Wert freigabe(int uebungsnummer) const;
     bool sieht(int uebungsnummer) const;
     void setFreigabe(int uebungsnummer, bool sichtbar) const;
+    // The main menu's tiles, index 1..13: a record 0 or empty hides its tile, one that cannot be read
+    // shows it, so that one damaged record does not take the child's other exercises away. A missing
+    // file, one that cannot be opened or names that leave the class folder show none; nothing is created.
+    std::array<bool, Anzahl> kacheln() const;
     QString tastatur() const;
     void setTastatur(const QString& dateiname) const;
 
@@ -55,8 +57,6 @@ public:
     // Font face of Schriftart 1..6 and the caption of its option on the general settings page.
     static QString schriftName(int schriftart);
     static QString schriftTitel(int schriftart);
-    // Folder of the tracing films of a Schreibduktus: "ag\" or "dg\".
-    static QString duktusOrdner(int schreibduktus);
 
     explicit KindEinstellungen(const QString& klasse = AktuelleKlasse, const QString& kind = AktuellesKind);
     QString pfad() const;

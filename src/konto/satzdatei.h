@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/wert.h"
+#include "konto/wert.h"
 #include "platform/laufzeitfehler.h"
 
 constexpr int Satzlaenge = 128;

@@ -1,4 +1,4 @@
-#include "core/satzdatei.h"
+#include "konto/satzdatei.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,5 @@
+#include "konto/ablage.h"
+
+QString DatenablagePfad;
+QString AktuelleKlasse;
+QString AktuellesKind;
