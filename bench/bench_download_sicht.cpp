@@ -9,12 +9,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -52,6 +54,16 @@ int programm(int argc, char** argv) {
             });
         });
         auge->start(5);
+        // Each step's end as the window shows it ("... OK!"), for the breakdown.
+        auto* schritte = new QTimer(qApp);
+        QObject::connect(schritte, &QTimer::timeout, schritte, [] {
+            static int fertig = 0;
+            Formular* d = Formular::finden(QStringLiteral("frmDatenAblageDownload"));
+            if (!d || fertig >= 5) return;
+            auto* l = d->findChild<QLabel*>(QStringLiteral("Label%1").arg(fertig + 1));
+            if (l && l->text().contains(QLatin1String("OK"))) Messpunkt::melden(QStringLiteral("schritt"), QString::number(++fertig));
+        });
+        schritte->start(5);
     });
 }
 
@@ -119,16 +131,20 @@ double ersterStart(const QString& welt, const QString& host, const QString& anze
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
-    QByteArray fehler;
+    QByteArray fehler, zeile;  // the end of its error output; the line being read
     qint64 weiter = 0, menue = 0;
+    std::map<int, qint64> schritte;
     QEventLoop schleife;
     QObject::connect(&p, &QProcess::readyReadStandardError, &schleife, [&] {
-        fehler += p.readAllStandardError();
-        for (const QByteArray& z : fehler.split('\n')) {
-            const QList<QByteArray> t = z.split(' ');
+        const QByteArray neu = p.readAllStandardError();
+        zeile += neu;
+        fehler = (fehler + neu).right(4000);
+        for (qsizetype nl; (nl = zeile.indexOf('\n')) >= 0; zeile.remove(0, nl + 1)) {
+            const QList<QByteArray> t = zeile.left(nl).split(' ');
             if (t.size() != 4 || t[0] != "KH-MESSPUNKT") continue;
             if (t[1] == "weiter" && !weiter) weiter = t[3].toLongLong();
             if (t[1] == "gemalt" && t[2] == "Haupt" && weiter) menue = t[3].toLongLong();
+            if (t[1] == "schritt" && weiter) schritte[t[2].toInt()] = t[3].toLongLong();
         }
         if (menue) schleife.quit();
     });
@@ -142,6 +158,14 @@ double ersterStart(const QString& welt, const QString& host, const QString& anze
         std::fprintf(stderr, "bench_download_sicht: the program did not reach the menu:\n%s\n", fehler.right(1500).constData());
         return -1;
     }
+    // Where the time went: each step's end, then the scene's closing walk and the menu.
+    QString zeilen;
+    qint64 vorher = weiter;
+    for (const auto& [n, ns] : schritte) {
+        zeilen += QStringLiteral(" %1:%2").arg(n).arg((ns - vorher) / 1e6, 0, 'f', 0);
+        vorher = ns;
+    }
+    std::printf("    steps (ms):%s, to the menu %.0f\n", qPrintable(zeilen), (menue - vorher) / 1e6);
     return (menue - weiter) / 1e6;
 }
 
