@@ -41,6 +41,7 @@ private slots:
         auto* label = new QLabel(&fenster);
         auto* balken = new QProgressBar(&fenster);
         balken->setRange(0, 100);
+        balken->setValue(0);
         Bildtakt takt(&fenster);
         takt.text(label, QStringLiteral("eins"));
         takt.wert(balken, 1);
