@@ -20,6 +20,7 @@
 #include "core/global.h"
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
+#include "datastore/bildtakt.h"
 #include "datastore/datenablage.h"
 #include "datastore/downloadsperre.h"
 #include "datastore/entpacken.h"
@@ -184,6 +185,8 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
         *status[i] = neuesLabel(frmDaAbDown, QString::fromLatin1(namen[i]), QString(), zeile);
         (*status[i])->setGeometry(tw(2820, 615 + 315 * i, 7350, 315));
     }
+    takt_ = std::make_unique<Bildtakt>(this);
+    new Maltakt(this);
     szeneAnlegen();
 }
 
@@ -305,18 +308,21 @@ bool frmDatenAblageDownload::schreibtest(const QString& ordner) {
 }
 
 void frmDatenAblageDownload::schrittBeginnt(QLabel* label, const QString& text) {
+    takt_->jetzt();
     faerben(label, orange);
     label->setText(text);
     label->repaint();
 }
 
 void frmDatenAblageDownload::schrittFertig(QLabel* label, const QString& text) {
+    takt_->jetzt();
     faerben(label, gruen);
     label->setText(text);
     label->repaint();
 }
 
 void frmDatenAblageDownload::statuszeilenUnter(QLabel* zeile) {
+    takt_->jetzt();
     PB1->move(PB1->x(), zeile->y());
     Label10->move(Label10->x(), PB1->y() + PB1->height());
     Label11->move(Label11->x(), Label10->y() + Label10->height());
@@ -324,6 +330,7 @@ void frmDatenAblageDownload::statuszeilenUnter(QLabel* zeile) {
 }
 
 void frmDatenAblageDownload::zeilenVerbergen() {
+    takt_->jetzt();
     for (QWidget* w : {static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label13),
                        static_cast<QWidget*>(PB1)})
         w->hide();
@@ -331,6 +338,7 @@ void frmDatenAblageDownload::zeilenVerbergen() {
 
 // The bar on the step's row, the three status lines from the first row down.
 void frmDatenAblageDownload::zeilenAnSchritt(QLabel* schritt) {
+    takt_->jetzt();
     PB1->move(PB1->x(), schritt->y());
     Label10->move(Label10->x(), Label1->y());
     Label11->move(Label11->x(), Label10->y() + Label10->height());
@@ -342,12 +350,15 @@ void frmDatenAblageDownload::zeilenAnSchritt(QLabel* schritt) {
 }
 
 void frmDatenAblageDownload::zeigen(QLabel* l, const QString& text) {
+    takt_->jetzt();
     l->setText(text);
     l->repaint();
 }
 
+void frmDatenAblageDownload::imTaktZeigen(QLabel* l, const QString& text) { takt_->text(l, text); }
+
 void frmDatenAblageDownload::zeitAnzeigen(bool mitKommas) {
-    zeigen(Label13, Paketliste::verstrichen(Warten::uhr() - DownloadBeginn, mitKommas));
+    imTaktZeigen(Label13, Paketliste::verstrichen(Warten::uhr() - DownloadBeginn, mitKommas));
 }
 
 bool frmDatenAblageDownload::MachOrdner(const QString& pfad) { return ::MachOrdner(pfad); }
@@ -692,7 +703,7 @@ bool frmDatenAblageDownload::da4anordnen() {
     if (!weiter()) return false;
     const QString L = QString::number(DateiAnzahl);
     for (int k = 1; k <= zeilen.size(); ++k) {
-        PB1->setValue(k);
+        takt_->wert(PB1, k);
         const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
         if (!Paketliste::pfadSicher(t.pfad) && !Paketliste::ordnerZeile(t)) continue;  // refused lines are counted when sorting in
         for (const QString& praefix : Paketliste::ordnerPraefixe(t.pfad)) {
@@ -701,15 +712,14 @@ bool frmDatenAblageDownload::da4anordnen() {
             Warten::ereignisseVerarbeiten();
             gemacht.insert(praefix);
             ++PaketAnzahl;
-            zeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ZielOrdner + praefix), 50, 20, 27));
-            zeigen(Label11, QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
+            imTaktZeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ZielOrdner + praefix), 50, 20, 27));
+            imTaktZeigen(Label11, QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
             Warten::ereignisseVerarbeiten();
             zeitAnzeigen(false);
             Pause(0.1);
             if (!weiter()) return false;
         }
     }
-    Label10->repaint();
     zeigen(Label11, L + QStringLiteral(" von ") + L + QStringLiteral(" Strukturen angeordnet"));
     Pause(0.5);
     if (!weiter()) return false;
@@ -735,21 +745,25 @@ int frmDatenAblageDownload::da5einsortieren() {
     const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
     Zielordner ziele(ZielOrdner);
     int fehler = 0;
+    // Each unpacked package's folder is looked up once, not again for each of its files.
+    QHash<int, QString> paketOrdner;
     auto einsortieren = [&](int k) {
-        PB1->setValue(k);
+        takt_->wert(PB1, k);
         const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
-        const QString quelle = temp + QStringLiteral("D") + PaketBuchstabe + QString::number(t.paket) + QStringLiteral("\\D") +
-                               QString::number(t.datei) + QStringLiteral(".qz3");
+        auto paket = paketOrdner.find(t.paket);
+        if (paket == paketOrdner.end())
+            paket = paketOrdner.insert(t.paket, Pfad::aufloesen(temp + QStringLiteral("D") + PaketBuchstabe + QString::number(t.paket)));
         const QString ziel = ZielOrdner + t.pfad;
         Warten::ereignisseVerarbeiten();
-        zeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ziel), 50, 20, 27));
+        imTaktZeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ziel), 50, 20, 27));
         Warten::ereignisseVerarbeiten();
-        zeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
+        imTaktZeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
         Warten::ereignisseVerarbeiten();
         // A file is sorted in only when its path stays in the store and its size is the listed one;
         // it moves into place in one rename, so a half file never stands there. An empty folder of the
         // store was made when arranging: it only has to be there.
-        const QString von = Pfad::aufloesen(quelle);
+        QString von = *paket + QStringLiteral("/D") + QString::number(t.datei) + QStringLiteral(".qz3");
+        if (!QFileInfo::exists(von)) von = Pfad::aufloesen(von);  // a name in another letter case
         bool gut = Paketliste::einsortierbar(t, von);
         if (Paketliste::ordnerZeile(t)) {
             const QString ordner = ziele.aufloesen(ziel);
@@ -795,7 +809,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     // The unpacked packages and the temporary folder go; a failure is passed over.
     QString vorher;
     for (int k = 1; k <= zeilen.size(); ++k) {
-        PB1->setValue(k);
+        takt_->wert(PB1, k);
         const QString paket = temp + QStringLiteral("DV") + QString::number(Paketliste::zerlegen(zeilen[k - 1]).paket);
         if (paket != vorher && QFileInfo::exists(Pfad::aufloesen(paket))) {
             OrdnerPfad = paket;

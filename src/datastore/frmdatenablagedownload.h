@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "datastore/bildtakt.h"
 #include "datastore/downloadsperre.h"
 #include "platform/formular.h"
 #include "platform/speichern.h"
@@ -67,7 +68,8 @@ private:
     void statuszeilenUnter(QLabel* zeile);
     void zeilenVerbergen();
     void zeilenAnSchritt(QLabel* schritt);
-    void zeigen(QLabel* l, const QString& text);
+    void zeigen(QLabel* l, const QString& text);        // at once: rows that change seldom
+    void imTaktZeigen(QLabel* l, const QString& text);  // at the screen's pace: rows that change per file
     void zeitAnzeigen(bool mitKommas);
     void fatal(const QString& text, int flags, const QString& titel);
     bool weiter() const;
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<Speichern::Dateisystem> dateisystem_;
     // The download lock of the target folder, held from before the first write to the store's last sync.
     std::unique_ptr<Downloadsperre> sperre_;
+    std::unique_ptr<Bildtakt> takt_;  // the progress rows and the bar while files pass
     QString quelle_;  // the package source of this download
 
     int FigurSpalte = 2;
