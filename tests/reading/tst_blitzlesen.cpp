@@ -236,9 +236,11 @@ private slots:
     // on without errors, and nothing is made again.
     void geloeschtesKind() {
         neuesKind();
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
         const QString ordner = Pfad::aufloesen(KontoOrdner(AktuelleKlasse, AktuellesKind));
         QVERIFY(QDir(ordner).removeRecursively());
-        oeffnen();
+        fenster = Uebungstest::öffnen<Blitzlesen>(QStringLiteral("Blitzlesen"));
+        QVERIFY(fenster);
         QCOMPARE(Meldung::protokoll().size(), 1);
         const QString text = Meldung::protokoll().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht lesen.\n").arg(AktuellesKind)), qPrintable(text));

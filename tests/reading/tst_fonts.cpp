@@ -409,13 +409,18 @@ private slots:
 
     // Missing child files and layout: the standard layout, small letters, no message and nothing created.
     void ohneKinderdateien() {
-        AktuellesKind = QStringLiteral("Niemand");
-        oeffnen();
+        // chosen on the menu, then its folder goes (another workstation deleted the child)
+        neuesKind();
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
+        const QString ordner = DatenablagePfad + QStringLiteral("klassen\\1a\\") + AktuellesKind;
+        QVERIFY(QDir(Pfad::aufloesen(ordner)).removeRecursively());
+        fenster = Uebungstest::öffnen<fonts>(QStringLiteral("fonts"));
+        QVERIFY(fenster);
         QVERIFY(Meldung::protokoll().isEmpty());
         QVERIFY(!fenster->grossschreibung());
         QVERIFY(fenster->zielLaut() >= 1);
         QVERIFY(!ding(QStringLiteral("imgBild"))->Picture().isNull());
-        QVERIFY(!QFileInfo::exists(Pfad::aufloesen(DatenablagePfad + QStringLiteral("klassen\\1a\\Niemand"))));
+        QVERIFY(!QFileInfo::exists(Pfad::aufloesen(ordner)));
     }
 };
 

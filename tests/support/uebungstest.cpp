@@ -87,6 +87,7 @@ bool anmelden(const QString& klasse, const QString& kind) {
     } catch (const LaufzeitFehler&) {
         return false;
     }
+    const QList<Klang::Eintrag> vorher = Klang::protokoll();  // the menu's click sounds are not the test's
     Formular* h = menü();
     h->Show();
     auto* klassen = h->findChild<QListWidget*>(QStringLiteral("List1"));
@@ -96,6 +97,8 @@ bool anmelden(const QString& klasse, const QString& kind) {
     auto* kinder = h->findChild<File*>(QStringLiteral("FileKind"));
     if (!kinder) return false;
     Testumgebung::klickeEintrag(kinder->List1, kind);
+    Klang::protokollLeeren();
+    for (const auto& e : vorher) Klang::protokollieren(e);
     return AktuelleKlasse == klasse && AktuellesKind == kind && kachelBild(1) && kachelBild(1)->isVisibleTo(h);
 }
 
