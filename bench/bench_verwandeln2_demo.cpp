@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     int start = 0;
     for (int p = 0; p < KettenStartwoerter; ++p)
         if (QString::fromUtf8(KettenRohStart[p]) == QStringLiteral("hart")) start = p;
-    w->Zufall = [start] { return (start + 0.5) / KettenStartwoerter; };
+    Uebungsfenster::zufallsquelleSetzen([start] { return (start + 0.5) / KettenStartwoerter; });
     w->Show();
     QTimer::singleShot(200, w, [w] {
         for (const char* name : {"LinksRechts(0)", "LinksRechts(0)", "schalter(1)", "kontrolle", "schalter(2)", "kontrolle"})

@@ -8,6 +8,14 @@
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/warten.h"
+#include "platform/zufall.h"
+
+namespace {
+std::function<double()>& testquelle() {
+    static std::function<double()> q;
+    return q;
+}
+}  // namespace
 
 Uebungsfenster::Uebungsfenster(const QString& name, QWidget* parent) : Formular(name, parent) {}
 
@@ -15,6 +23,18 @@ bool Uebungsfenster::warten(double sekunden, int aufgabe) {
     QPointer<Uebungsfenster> selbst(this);
     Warten::bisErreicht(sekunden);
     return selbst && selbst->istGeladen() && (aufgabe == JedeAufgabe || aufgabe == selbst->aufgabennummer_);
+}
+
+void Uebungsfenster::zufallsquelleSetzen(std::function<double()> quelle) { testquelle() = std::move(quelle); }
+
+void Uebungsfenster::zufallSäen() {
+    if (!testquelle()) RandomizeGenau();
+}
+
+double Uebungsfenster::zufall() {
+    if (!testquelle()) return Rnd();
+    const double r = testquelle()();
+    return r >= 0 && r < 1 ? r : 0;
 }
 
 QString Uebungsfenster::wav(const QString& datei) { return DatenablagePfad + QStringLiteral("wav\\") + datei; }
@@ -39,6 +59,12 @@ bool Uebungsfenster::spielenUndWartenGanz(const QString& pfad, double extra, int
     return warten(WaveDauer + extra, aufgabe);
 }
 
+bool Uebungsfenster::spielenÜberSteuerung(const QString& pfad) {
+    QPointer<Uebungsfenster> selbst(this);
+    MM::PlaySound(pfad);
+    return selbst && selbst->istGeladen();
+}
+
 Bild* Uebungsfenster::neueTür(int links, int oben) {
     return neuesBild(this, QStringLiteral("imgende"),
                      {.bild = bilder::bild(QStringLiteral("imgTür"), 0),
@@ -49,14 +75,18 @@ Bild* Uebungsfenster::neueTür(int links, int oben) {
 }
 
 bool Uebungsfenster::türGehen(Bild* tür) {
-    türLäuft_ = true;
+    türLäuft_ = wirdVerlassen_ = true;
     vorDerTür();
     spielen(wav(QStringLiteral("Tür.wav")));
     QPointer<Uebungsfenster> selbst(this);
     const bool offen = türSchließen(tür);
     if (!selbst) return false;
     türLäuft_ = false;
-    if (!offen || !nachDerTür()) return false;
+    if (!offen) return false;
+    if (!nachDerTür()) {
+        wirdVerlassen_ = false;
+        return false;
+    }
     zumMenü();
     return true;
 }
@@ -79,12 +109,13 @@ void Uebungsfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
     // A window still opening has loaded nothing to store; a door under way has stored already.
     if (!öffnetSich() && !türLäuft_) {
         QPointer<Uebungsfenster> selbst(this);
-        türLäuft_ = true;
+        türLäuft_ = wirdVerlassen_ = true;
         vorDerTür();
         const bool gehen = selbst && nachDerTür();
         if (!selbst) return;
         türLäuft_ = false;
         if (!gehen) {
+            wirdVerlassen_ = false;
             cancel = true;
             return;
         }

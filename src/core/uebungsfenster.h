@@ -31,11 +31,13 @@
 //   registration function, which the program calls at start-up (app/programmlauf.h), and give it its
 //   record in core/uebungen.cpp, from which its menu tile, teacher switch and toolbar key are made
 //   (the README's "To add an exercise" has every step);
-// - test it as a child uses it: opened from its menu tile, clicked with QTest, waits shortened by the
-//   wait layer's time scale, looking at the sound log, the files written and the menu shown after the door.
+// - test it as a child uses it (tests/support/uebungstest.h): opened from its menu tile, its draws from a
+//   seeded row, clicked with QTest, waits shortened by the wait layer's time scale, looking at the sound
+//   log, the files written and the menu shown after the door.
 #pragma once
 
 #include <QPixmap>
+#include <functional>
 
 #include "platform/formular.h"
 
@@ -51,6 +53,11 @@ public:
     // Shows a picture at once, also inside a handler that waits next (helpers of a window use it too).
     static void bildZeigen(Bild* b, const QPixmap& p);
 
+    // The draws of every exercise window come from one source, the runtime's generator (platform/zufall.h).
+    // A test puts its own numbers in its place (one outside [0, 1) counts as 0); an empty function gives the
+    // generator back.
+    static void zufallsquelleSetzen(std::function<double()> quelle);
+
 protected:
     // For the waits: any task, only the window has to stay loaded.
     static constexpr int JedeAufgabe = -1;
@@ -62,19 +69,29 @@ protected:
     // meanwhile or, for a task number, another task has begun: the caller then returns at once.
     bool warten(double sekunden, int aufgabe = JedeAufgabe);
 
+    // Seeds the generator anew from the clock where a window begins its draws; nothing while a test's
+    // numbers stand in its place.
+    static void zufallSäen();
+    // A number in [0, 1) from the one source.
+    static double zufall();
+
     // A sound of the store's "wav" folder: wav("Tür.wav").
     static QString wav(const QString& datei);
     // A file of the store by its path inside it; "" stays "" (nothing to play).
     static QString ablage(const QString& datei);
     // Exact length of a sound file in seconds, 0 when it is missing or unreadable.
     static double länge(const QString& pfad);
-    // Starts a sound file (a full path; "" plays nothing) and returns at once.
+    // Starts a sound file (a full path; "" plays nothing) and returns at once. The path names the folder:
+    // spielen(wav("hebel.wav")) for the sounds folder, spielen(ablage("wav2\\Tag.wav")) for the whole store.
     static void spielen(const QString& pfad);
     // Plays a sound file and waits its exact length plus extra seconds; false as for warten().
     bool spielenUndWarten(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
     // The same, waiting the length in whole seconds as the sound window measures it (MM::WaDa, which also
     // sets WaveDauer): the windows timed that way keep their rhythm.
     bool spielenUndWartenGanz(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
+    // Plays a sound file through the sound window's media control (MM::PlaySound): it waits the control's
+    // length and closes it, so a shortened time scale cuts the sound. False as for warten().
+    bool spielenÜberSteuerung(const QString& pfad);
 
     // The door control "imgende" of the usual size (735 x 990 twips) at a place in twips, open.
     Bild* neueTür(int links, int oben);
@@ -83,6 +100,9 @@ protected:
     bool türGehen(Bild* tür);
     // True while türGehen() waits: windows whose door leaves only once ignore a second click then.
     bool türLäuft() const { return türLäuft_; }
+    // True once the window is being left (its door or a close by the window system has begun storing):
+    // a handler that starts then does nothing. False again when nachDerTür() kept the window open.
+    bool wirdVerlassen() const { return wirdVerlassen_; }
     // What the window does before its door sound; stores its work as at the program's end by default.
     virtual void vorDerTür() { arbeitSichern(); }
     // What the window does once its door has closed; false keeps the window open.
@@ -103,4 +123,5 @@ protected:
 private:
     int aufgabennummer_ = 0;
     bool türLäuft_ = false;
+    bool wirdVerlassen_ = false;
 };

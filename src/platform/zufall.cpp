@@ -1,6 +1,7 @@
 #include "platform/zufall.h"
 
 #include <QTime>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -21,6 +22,14 @@ void Randomize(double startwert) {
 }
 
 void Randomize() { Randomize(Timer()); }
+
+void RandomizeGenau() {
+    static unsigned long long zaehler = 0;
+    const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count());
+    std::seed_seq s{ns & 0xffffffffULL, ns >> 32, ++zaehler};
+    generator().seed(s);
+}
 
 // 53 random bits: never 1.0, unlike some library distributions.
 double Rnd() { return static_cast<double>(generator()() >> 11) * 0x1.0p-53; }

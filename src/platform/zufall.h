@@ -7,5 +7,8 @@ double Timer();
 void Randomize(double startwert);
 // Seeds the generator from the time of day.
 void Randomize();
+// Seeds the generator from the clock in nanoseconds and a running count: two seeds in a row never match,
+// even within one millisecond.
+void RandomizeGenau();
 // A uniform number in [0, 1).
 double Rnd();

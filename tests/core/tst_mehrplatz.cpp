@@ -56,7 +56,7 @@ QString oeffnen() {
     fenster = kette;
     int tag = 0;
     while (tag + 1 < KettenStartwoerter && InGrossbuchstaben(QString::fromUtf8(KettenRohStart[tag])) != QStringLiteral("TAG")) ++tag;
-    kette->Zufall = [tag] { return (tag + 0.5) / KettenStartwoerter; };
+    Uebungsfenster::zufallsquelleSetzen([tag] { return (tag + 0.5) / KettenStartwoerter; });
     Testumgebung::klick(kachel);
     return QTest::qWaitFor([kette = QPointer<Verwandeln2>(kette)] { return kette && kette->aktuelleZeile() != 0; }, 30000)
                ? QString()

@@ -82,9 +82,9 @@ QString oeffnen(int nr) {
     if (auto* kette = dynamic_cast<Verwandeln2*>(f)) {
         int tag = 0;
         while (tag + 1 < KettenStartwoerter && InGrossbuchstaben(QString::fromUtf8(KettenRohStart[tag])) != QStringLiteral("TAG")) ++tag;
-        kette->Zufall = [tag] { return (tag + 0.5) / KettenStartwoerter; };
-    } else if (auto* w = dynamic_cast<verwandeln*>(f)) {
-        w->zufall = [] { return 0.0; };
+        Uebungsfenster::zufallsquelleSetzen([tag] { return (tag + 0.5) / KettenStartwoerter; });
+    } else if (dynamic_cast<verwandeln*>(f)) {
+        Uebungsfenster::zufallsquelleSetzen([] { return 0.0; });
     }
     fenster = f;
     Testumgebung::klick(kachel);

@@ -9,7 +9,7 @@
 #include "core/uebungen.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
-#include "teacher/kindeinstellungen.h"
+#include "teacher/einstallgemein.h"
 #include "teacher/lehrerfenster.h"
 #include "teacher/seitenknoepfe.h"
 #include "testumgebung.h"

@@ -6,7 +6,6 @@
 #include <QtTest>
 #include <random>
 
-#include "core/corefenster.h"
 #include "core/global.h"
 #include "exercises/position/pausieren.h"
 #include "exercises/position/positionfenster.h"
@@ -21,25 +20,13 @@
 #include "platform/pfade.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 using WoLautAufgabe::Anfang;
 using WoLautAufgabe::Ende;
 using WoLautAufgabe::Mitte;
 
 namespace {
-// Stands in for the main menu and notes that the door showed it.
-class Menue : public Formular {
-public:
-    Menue() : Formular(QStringLiteral("Haupt")) {}
-    static int& gezeigt() {
-        static int n = 0;
-        return n;
-    }
-
-protected:
-    void Form_Activate() override { ++gezeigt(); }
-};
-
 std::mt19937_64 g_zufall;
 
 int anzahl(const QString& datei) {
@@ -90,26 +77,18 @@ class TstWoLaut : public QObject {
         WoLautStand::schreiben(lgd(), s);
     }
     void oeffnen() {
-        w = dynamic_cast<WoLaut*>(Formular::holen(QStringLiteral("WoLaut")));
+        w = Uebungstest::öffnen<WoLaut>(QStringLiteral("WoLaut"));
         QVERIFY(w);
-        w->Show();
     }
     void schliessen() {
-        if (w) w->Unload();
-        Formular::aufgeschobeneZerstoeren();
+        if (w) Uebungstest::schliessen(w);
     }
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
-        QVERIFY(!DatenablagePfad.isEmpty());
-        CoreFensterRegistrieren();
-        PositionFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Menue; });
-        WoLaut::zufallsquelle() = [] { return std::uniform_real_distribution<double>(0, 1)(g_zufall); };
-        AktuelleKlasse = QStringLiteral("1a");
-        AktuellesKind = QStringLiteral("Anna");
+        QVERIFY(!Uebungstest::einrichten(tmp).isEmpty());
+        QVERIFY(Uebungstest::anmelden(QStringLiteral("1a"), QStringLiteral("Anna")));
+        Uebungsfenster::zufallsquelleSetzen([] { return std::uniform_real_distribution<double>(0, 1)(g_zufall); });
     }
     void init() {
         g_zufall.seed(7);
@@ -328,10 +307,10 @@ private slots:
         klick(ctl<Bild>(QStringLiteral("imgHebel")));
         QCOMPARE(Testumgebung::leseDatei(datei), vorher);
 
-        const int menue = Menue::gezeigt();
+        const int menue = Uebungstest::menüGezeigt();
         klick(ctl<Bild>(QStringLiteral("imgende")));
         QVERIFY(!w->istGeladen());
-        QCOMPARE(Menue::gezeigt(), menue + 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
         QCOMPARE(anzahl(QStringLiteral("Tür.wav")), 1);
         QVERIFY(Formular::finden(QStringLiteral("woLautAnlauttab")));  // loaded hidden by the door
         QVERIFY(!Formular::finden(QStringLiteral("woLautAnlauttab"))->isVisible());

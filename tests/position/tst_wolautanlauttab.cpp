@@ -9,7 +9,6 @@
 #include <random>
 
 #include "core/bilder.h"
-#include "core/corefenster.h"
 #include "core/global.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/position/wolaut.h"
@@ -22,13 +21,9 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 namespace {
-class Menue : public Formular {
-public:
-    Menue() : Formular(QStringLiteral("Haupt")) {}
-};
-
 std::mt19937_64 g_zufall;
 
 int anzahl(const QString& datei) {
@@ -89,9 +84,8 @@ class TstWoLautAnlauttab : public QObject {
         WoLautStand::schreiben(lgd(), s);
     }
     void oeffnen() {
-        w = dynamic_cast<WoLaut*>(Formular::holen(QStringLiteral("WoLaut")));
+        w = Uebungstest::öffnen<WoLaut>(QStringLiteral("WoLaut"));
         QVERIFY(w);
-        w->Show();
         klick(ctl<Bild>(w, QStringLiteral("ImgMiniAnlaut")));
         QVERIFY(tab() && tab()->isVisible());
     }
@@ -108,15 +102,9 @@ class TstWoLautAnlauttab : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
-        QVERIFY(!DatenablagePfad.isEmpty());
-        CoreFensterRegistrieren();
-        PositionFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Menue; });
-        WoLaut::zufallsquelle() = [] { return std::uniform_real_distribution<double>(0, 1)(g_zufall); };
-        AktuelleKlasse = QStringLiteral("1a");
-        AktuellesKind = QStringLiteral("Anna");
+        QVERIFY(!Uebungstest::einrichten(tmp).isEmpty());
+        QVERIFY(Uebungstest::anmelden(QStringLiteral("1a"), QStringLiteral("Anna")));
+        Uebungsfenster::zufallsquelleSetzen([] { return std::uniform_real_distribution<double>(0, 1)(g_zufall); });
         QVERIFY(QFileInfo::exists(Pfad::aufloesen(DatenablagePfad + QStringLiteral("wav\\Knopf2.wav"))));
         QCOMPARE(QGuiApplication::screens().size(), 2);
     }
@@ -128,7 +116,7 @@ private slots:
         KindFreigaben(AktuelleKlasse, AktuellesKind).setTastatur(KindFreigaben::StandardTastatur());
     }
     void cleanup() {
-        if (w) w->Unload();
+        if (w) Uebungstest::schliessen(w);
         if (Formular* t = Formular::finden(QStringLiteral("woLautAnlauttab"))) t->Unload();
         Formular::aufgeschobeneZerstoeren();
     }
@@ -375,8 +363,8 @@ private slots:
     void waehrendAnimation() {
         wortbilder({"banane", "rose"});
         stand(QStringLiteral("nr"));
-        w = dynamic_cast<WoLaut*>(Formular::holen(QStringLiteral("WoLaut")));
-        w->Show();
+        w = Uebungstest::öffnen<WoLaut>(QStringLiteral("WoLaut"));
+        QVERIFY(w);
         const QString laut = ctl<QLabel>(w, QStringLiteral("LblBu"))->text().left(1).toLower();
         const QChar anderer = laut == QStringLiteral("n") ? 'r' : 'n';
         bool geklickt = false;

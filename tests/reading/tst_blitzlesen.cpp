@@ -19,17 +19,9 @@
 #include "platform/warten.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 namespace {
-int g_hauptGezeigt = 0;
-class Hauptzeuge : public Formular {
-public:
-    Hauptzeuge() : Formular(QStringLiteral("Haupt")) {}
-
-protected:
-    void Form_Activate() override { ++g_hauptGezeigt; }
-};
-
 QStringList klaenge() {
     QStringList l;
     for (const auto& e : Klang::protokoll()) l << e.datei.section(QLatin1Char('\\'), -1);
@@ -58,10 +50,11 @@ class TstBlitzlesen : public QObject {
     QString pfad() const { return Pfad::aufloesen(S::pfad(AktuelleKlasse, AktuellesKind)); }
     S datei() const { return S::lesen(pfad()); }
 
+    // The current child chosen on the menu, the exercise opened from its tile.
     void oeffnen() {
-        fenster = static_cast<Blitzlesen*>(Formular::holen(QStringLiteral("Blitzlesen")));
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
+        fenster = Uebungstest::öffnen<Blitzlesen>(QStringLiteral("Blitzlesen"));
         QVERIFY(fenster);
-        fenster->Show();
     }
     template <typename T = Bild>
     T* ding(const QString& name) const { return fenster->findChild<T*>(name); }
@@ -71,24 +64,14 @@ class TstBlitzlesen : public QObject {
     void klicke(int platz) { QTest::mouseClick(bild("Image3", platz), Qt::LeftButton); }
     void richtig() { klicke(fenster->zielplatz()); }
     void schliessen() {
-        if (fenster) fenster->Unload();
-        QTest::qWait(1);
-        Formular::aufgeschobeneZerstoeren();
+        if (fenster) Uebungstest::schliessen(fenster);
     }
     QString gesprochen() const { return Sprache::protokoll().isEmpty() ? QString() : Sprache::protokoll().last().text; }
     void roboterKlick() { QTest::mouseClick(ding(QStringLiteral("cmdGliedern")), Qt::LeftButton); }
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
-        QVERIFY(!DatenablagePfad.isEmpty());
-        AktuelleKlasse = QStringLiteral("1a");
-        BlitzlesenRegistrieren();
-        CoreFensterRegistrieren();
-        LehrerFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Hauptzeuge; });
-        Blitzlesen::zufallsquelle() = [g = std::make_shared<std::mt19937_64>(42)] { return double((*g)() >> 11) * 0x1.0p-53; };
+        QVERIFY(!Uebungstest::einrichten(tmp).isEmpty());
     }
     void init() {
         Meldung::protokollLeeren();
@@ -253,9 +236,11 @@ private slots:
     // on without errors, and nothing is made again.
     void geloeschtesKind() {
         neuesKind();
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
         const QString ordner = Pfad::aufloesen(KontoOrdner(AktuelleKlasse, AktuellesKind));
         QVERIFY(QDir(ordner).removeRecursively());
-        oeffnen();
+        fenster = Uebungstest::öffnen<Blitzlesen>(QStringLiteral("Blitzlesen"));
+        QVERIFY(fenster);
         QCOMPARE(Meldung::protokoll().size(), 1);
         const QString text = Meldung::protokoll().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht lesen.\n").arg(AktuellesKind)), qPrintable(text));
@@ -361,13 +346,13 @@ private slots:
         neuesKind();
         oeffnen();
         const QByteArray vorher = Testumgebung::leseDatei(pfad());
-        const int gezeigt = g_hauptGezeigt;
+        const int gezeigt = Uebungstest::menüGezeigt();
         QTimer::singleShot(0, fenster, [this] { QTest::mouseClick(ding(QStringLiteral("imgende")), Qt::LeftButton); });
         aufgabe();
         QVERIFY(fenster);  // destroyed only after the handlers have returned
         QVERIFY(!fenster->istGeladen());
         for (int i = 0; i <= 2; ++i) QVERIFY(bild("Image3", i)->isHidden());
-        QCOMPARE(g_hauptGezeigt, gezeigt + 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), gezeigt + 1);
         QCOMPARE(klaenge(), QStringList{QStringLiteral("Tür.wav")});
         QCOMPARE(Testumgebung::leseDatei(pfad()), vorher);
         QVERIFY(Blitzlesen::LetztesZiel != 0);  // outlives the window

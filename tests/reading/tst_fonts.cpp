@@ -21,15 +21,11 @@
 #include "platform/pfade.h"
 #include "platform/schriften.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 using Fontsregeln::Felder;
 
 namespace {
-class Hauptzeuge : public Formular {
-public:
-    Hauptzeuge() : Formular(QStringLiteral("Haupt")) {}
-};
-
 QStringList klaenge() {
     QStringList l;
     for (const auto& e : Klang::protokoll()) l << e.datei.section(QLatin1Char('\\'), -1);
@@ -74,16 +70,15 @@ class TstFonts : public QObject {
     }
     // The next boards come from these scripts; past their end every number is 0 (target a, all labels a).
     void naechsteBretter(std::shared_ptr<Skript> s) { skript = std::move(s); }
+    // The current child chosen on the menu, the exercise opened from its tile.
     void oeffnen() {
-        fenster = static_cast<fonts*>(Formular::holen(QStringLiteral("fonts")));
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
+        fenster = Uebungstest::öffnen<fonts>(QStringLiteral("fonts"));
         QVERIFY(fenster);
-        fenster->Show();
         QVERIFY(fenster->istGeladen());
     }
     void schliessen() {
-        if (fenster) fenster->Unload();
-        QTest::qWait(1);
-        Formular::aufgeschobeneZerstoeren();
+        if (fenster) Uebungstest::schliessen(fenster);
     }
     template <typename T = Bild>
     T* ding(const QString& name) const { return fenster->findChild<T*>(name); }
@@ -114,19 +109,13 @@ class TstFonts : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
-        QVERIFY(!DatenablagePfad.isEmpty());
-        AktuelleKlasse = QStringLiteral("1a");
-        FontsRegistrieren();
-        CoreFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Hauptzeuge; });
-        fonts::zufallsquelle() = [this] {
+        QVERIFY(!Uebungstest::einrichten(tmp).isEmpty());
+        Uebungsfenster::zufallsquelleSetzen([this] {
             if (!skript || skript->werte.empty()) return 0.0;
             const double r = skript->werte.front();
             skript->werte.pop_front();
             return r;
-        };
+        });
     }
     void init() {
         Meldung::protokollLeeren();
@@ -420,13 +409,18 @@ private slots:
 
     // Missing child files and layout: the standard layout, small letters, no message and nothing created.
     void ohneKinderdateien() {
-        AktuellesKind = QStringLiteral("Niemand");
-        oeffnen();
+        // chosen on the menu, then its folder goes (another workstation deleted the child)
+        neuesKind();
+        QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
+        const QString ordner = DatenablagePfad + QStringLiteral("klassen\\1a\\") + AktuellesKind;
+        QVERIFY(QDir(Pfad::aufloesen(ordner)).removeRecursively());
+        fenster = Uebungstest::öffnen<fonts>(QStringLiteral("fonts"));
+        QVERIFY(fenster);
         QVERIFY(Meldung::protokoll().isEmpty());
         QVERIFY(!fenster->grossschreibung());
         QVERIFY(fenster->zielLaut() >= 1);
         QVERIFY(!ding(QStringLiteral("imgBild"))->Picture().isNull());
-        QVERIFY(!QFileInfo::exists(Pfad::aufloesen(DatenablagePfad + QStringLiteral("klassen\\1a\\Niemand"))));
+        QVERIFY(!QFileInfo::exists(Pfad::aufloesen(ordner)));
     }
 };
 

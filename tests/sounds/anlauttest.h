@@ -1,5 +1,5 @@
-// What the tests of the initial-sound windows share: the store and the windows set up for child Ben of
-// class 1a, a main menu that counts how often a door shows it, scripted draws, clicks by control name.
+// What the tests of the initial-sound windows share: the exercise harness (store, child Ben of class 1a, the
+// real menu), windows opened from their tiles with scripted draws, clicks by control name.
 #pragma once
 
 #include <QLabel>
@@ -9,38 +9,19 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/corefenster.h"
 #include "core/global.h"
 #include "exercises/sounds/anlautfenster.h"
-#include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/sounds/laute.h"
-#include "exercises/sounds/zufallsquelle.h"
 #include "platform/klang.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 namespace Anlauttest {
 
-inline int hauptGezeigt = 0;
-
-class Menue : public Formular {
-public:
-    Menue() : Formular(QStringLiteral("Haupt")) { resize(100, 100); }
-
-protected:
-    void Form_Activate() override { ++hauptGezeigt; }
-};
-
-// A copy of the small store for Ben of 1a with the windows registered; "" when the store is missing.
+// A copy of the small store, Ben of 1a chosen on the real menu; "" when the store is missing or he cannot be chosen.
 inline QString einrichten(const QTemporaryDir& tmp) {
-    Testumgebung::einrichten(tmp);
-    const QString ablage = Testumgebung::ablageKopieren(tmp);
-    DatenablagePfad = ablage;
-    AktuelleKlasse = QStringLiteral("1a");
-    AktuellesKind = QStringLiteral("Ben");
-    AnlautfensterRegistrieren();
-    CoreFensterRegistrieren();
-    Formular::registrieren(QStringLiteral("Haupt"), [] { return new Menue; });
-    return ablage;
+    const QString ablage = Uebungstest::einrichten(tmp);
+    return !ablage.isEmpty() && Uebungstest::anmelden() ? ablage : QString();
 }
 
 // Sounds played since the log was cleared, as store paths.
@@ -50,12 +31,6 @@ inline QStringList gespielt() {
     return l;
 }
 
-// The given numbers first, then random ones.
-inline std::function<double()> skript(const QList<double>& zahlen) {
-    auto rest = std::make_shared<QList<double>>(zahlen);
-    auto zufall = std::make_shared<Zufallsquelle>();
-    return [rest, zufall] { return rest->isEmpty() ? (*zufall)() : rest->takeFirst(); };
-}
 
 // Where a sound stands in the group table, {group, position}; {0, 0} for a sound no task draws.
 inline std::pair<int, int> platz(int laut) {
@@ -124,7 +99,7 @@ inline void karteLesbar(Anlautfenster* w) {
     QVERIFY2(QFontInfo(klein->font()).pixelSize() >= 18, qPrintable(was));
 }
 
-// A window under test, opened by its name with scripted draws, its controls found by name.
+// A window under test, opened from its tile with scripted draws, its controls found by name.
 template <class W>
 struct Fensterprobe {
     QPointer<W> w;
@@ -140,15 +115,13 @@ struct Fensterprobe {
         QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
     }
     void schliessen() {
-        if (w && w->istGeladen()) w->Unload();
-        QTRY_VERIFY(!w);
+        if (w) Uebungstest::schliessen(w);
     }
     void oeffnen(const QString& name, const QList<double>& zahlen) {
         schliessen();
-        w = static_cast<W*>(Formular::holen(name));
-        w->Zufall.skript = skript(zahlen);
-        w->Show();
-        QTRY_VERIFY(w->isVisible());
+        Uebungstest::zufallVorgeben(zahlen);
+        w = Uebungstest::öffnen<W>(name);
+        QVERIFY(w);
         Klang::protokollLeeren();
     }
 };

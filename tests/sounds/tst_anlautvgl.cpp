@@ -224,7 +224,7 @@ private slots:
         klick(QStringLiteral("imgNeu"));
         QVERIFY(!QFile::exists(lg8()) || satz(35 + t()) == 0);
         QCOMPARE(w->gedrueckt(), 0);
-        hauptGezeigt = 0;
+        const int menue = Uebungstest::menüGezeigt();
         int mitten = 0;
         QTimer pruefer;  // clicks once the pair is judged, while its sounds play
         pruefer.setInterval(0);
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(satz(t()), 1.0);
         if (waehrend == QLatin1String("imgende")) {
             QTRY_VERIFY(!w);
-            QCOMPARE(hauptGezeigt, 1);
+            QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
         } else {
             QVERIFY(!w->geloest());
             QCOMPARE(w->versuche(), 0);
@@ -272,10 +272,10 @@ private slots:
         klick(QStringLiteral("imgNeu"));
         QCOMPARE(gespielt(), QStringList{"wav\\hebel.wav"});
         QVERIFY(!w->hatAufgabe());
-        hauptGezeigt = 0;
+        const int menue = Uebungstest::menüGezeigt();
         klick(QStringLiteral("imgende"));
         QTRY_VERIFY(!w);
-        QCOMPARE(hauptGezeigt, 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
         padmod();
     }
 };

@@ -109,7 +109,7 @@ private slots:
         // The robot now gives the lever hint; a new task, right at once, stores 1 try.
         klick(QStringLiteral("roboter"));
         QCOMPARE(gespielt(), (QStringList{"wav\\roboter.wav", "wav\\Hebelhinweis.wav"}));
-        w->Zufall.skript = skript(aufgabe({1, 2, 3, 4}, {1, 1, 1, 1}, 3));
+        Uebungstest::zufallVorgeben(aufgabe({1, 2, 3, 4}, {1, 1, 1, 1}, 3));
         klick(QStringLiteral("imgNeu"));
         const int t = w->aufgabe().ziel;
         QCOMPARE(Laute::klein(t), QStringLiteral("t"));
@@ -121,7 +121,7 @@ private slots:
     // While a sequence runs, every click is dropped: the door, another button, a speaker.
     void besetzt() {
         oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1));
-        hauptGezeigt = 0;
+        const int menue = Uebungstest::menüGezeigt();
         int imLauf = 0;
         QTimer::singleShot(0, this, [&] {
             if (w->bereit()) return;
@@ -140,7 +140,7 @@ private slots:
         // Idle, the door works.
         klick(QStringLiteral("imgende"));
         QTRY_VERIFY(!w);
-        QCOMPARE(hauptGezeigt, 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
     }
 
     // Capitals only: "SCH" centred, no small letter; pictures and sounds still from "Sch".

@@ -1,17 +1,26 @@
 // The sound table, the sound groups, the per-sound statistics update and the draws of the tasks.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <random>
 
 #include "core/global.h"
 #include "exercises/sounds/aufgaben.h"
 #include "exercises/sounds/laute.h"
 #include "exercises/sounds/lautstatistik.h"
-#include "exercises/sounds/zufallsquelle.h"
 #include "konto/satzdatei.h"
+#include "platform/zufall.h"
 #include "platform/pfade.h"
 #include "testumgebung.h"
 
 Q_DECLARE_METATYPE(Wert)
+
+namespace {
+// A seeded row of numbers in [0, 1) for the draws.
+std::function<double()> gesaet(quint64 saat) {
+    return [g = std::make_shared<std::mt19937_64>(saat)] { return double((*g)() >> 11) * 0x1.0p-53; };
+}
+}  // namespace
 
 class TstLaute : public QObject {
     Q_OBJECT
@@ -131,7 +140,7 @@ private slots:
     }
     void buchstabeZiehen() {
         QFETCH(bool, seltenAus);
-        Zufallsquelle z;
+        const auto z = gesaet(7);
         int vorher = 0, letztesZiel = 0;
         bool seltenImSlot = false;
         for (int n = 0; n < 3000; ++n) {
@@ -158,7 +167,7 @@ private slots:
     // The pair's key has a second set, the partner set is never the layout's, no rare sound forms the pair;
     // a store without any second set ends the draw instead of hanging.
     void vergleichZiehen() {
-        Zufallsquelle z;
+        const auto z = gesaet(11);
         const auto sets = [](int taste) { return taste % 3 == 0 ? 1 : taste % 3 + 1; };  // 1, 2 or 3 sets
         const auto layout = [](int taste) { return taste % 2 + 1; };
         bool seltenImSlot = false;
@@ -188,11 +197,10 @@ private slots:
 
     // Seeding twice within one tick of a coarse clock still gives other numbers.
     void feinGesaet() {
-        Zufallsquelle z;
         QSet<double> erste;
         for (int i = 0; i < 100; ++i) {
-            z.saeen();
-            erste << z();
+            RandomizeGenau();
+            erste << Rnd();
         }
         QCOMPARE(erste.size(), 100);
     }

@@ -215,7 +215,7 @@ private slots:
     void tuerWaehrendEinesZuges() {
         setzen(Wert::int16(4));
         oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}}));
-        hauptGezeigt = 0;
+        const int menue = Uebungstest::menüGezeigt();
         int zweiterKlick = 0;
         QTimer::singleShot(0, this, [&] {
             QTimer::singleShot(0, this, [&] {
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(zweiterKlick, 1);
         QCOMPARE(gespielt().count(QStringLiteral("wav\\Tür.wav")), 1);
         QVERIFY(!gespielt().contains(QStringLiteral("wav\\richtig.wav")));
-        QCOMPARE(hauptGezeigt, 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
     }
 
     void seite_data() {

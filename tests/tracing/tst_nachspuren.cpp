@@ -22,13 +22,9 @@
 #include "platform/warten.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 namespace {
-class Hauptzeuge : public Formular {
-public:
-    Hauptzeuge() : Formular(QStringLiteral("Haupt")) {}
-};
-
 QStringList klaenge() {
     QStringList l;
     for (const auto& e : Klang::protokoll()) l << e.datei.section(QLatin1Char('\\'), -1);
@@ -74,10 +70,18 @@ class TstNachspuren : public QObject {
         e.setZahl(KindEinstellungen::Schriftart, qint16(schriftart));
         e.setZahl(KindEinstellungen::Schreibduktus, qint16(duktus));
     }
+    // The training opens from its menu tile for the current child; the other windows of the exercise as the
+    // training opens them, by name.
     void oeffnen(const char* name) {
-        fenster = Formular::holen(QString::fromLatin1(name));
+        const QString fenstername = QString::fromLatin1(name);
+        if (Uebungstest::kachelVon(fenstername) != 0) {
+            QVERIFY(Uebungstest::anmelden(AktuelleKlasse, AktuellesKind));
+            fenster = Uebungstest::kachel(Uebungstest::kachelVon(fenstername));
+        } else {
+            fenster = Formular::holen(fenstername);
+            if (fenster) fenster->Show();
+        }
         QVERIFY(fenster);
-        fenster->Show();
         Klang::protokollLeeren();
     }
     template <typename T = Bild>
@@ -108,15 +112,8 @@ class TstNachspuren : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
-        QVERIFY(!DatenablagePfad.isEmpty());
-        AktuelleKlasse = QStringLiteral("1a");
-        NachspurenRegistrieren();
-        CoreFensterRegistrieren();
-        LehrerFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Hauptzeuge; });
-        Nachspuren2::zufallsquelle() = [] { return laut(18); };  // m
+        QVERIFY(!Uebungstest::einrichten(tmp).isEmpty());
+        Uebungsfenster::zufallsquelleSetzen([] { return laut(18); });  // m
     }
     void cleanup() {
         for (Formular* f : Formular::alle())
@@ -124,7 +121,7 @@ private slots:
                 f->Unload();
         QTest::qWait(1);
         Formular::aufgeschobeneZerstoeren();
-        Nachspuren2::zufallsquelle() = [] { return laut(18); };
+        Uebungsfenster::zufallsquelleSetzen([] { return laut(18); });
     }
 
     void registriert() {
@@ -303,7 +300,7 @@ private slots:
         oeffnen("Nachspuren2");
         const int m = tasteVon(QStringLiteral("m"));
         Sobald zweimal(QStringLiteral("richtig.wav"), [&] {
-            Nachspuren2::zufallsquelle() = [] { return laut(4); };  // the next task is b
+            Uebungsfenster::zufallsquelleSetzen([] { return laut(4); });  // the next task is b
             klick(taste(m));
             klick(QStringLiteral("imgNeu"));
         });
@@ -335,7 +332,7 @@ private slots:
 
     // Capitals only: the task qu is "Qu" under the label "QU", with the film of the capital QU.
     void testQuNurGross() {
-        Nachspuren2::zufallsquelle() = [] { return laut(24); };
+        Uebungsfenster::zufallsquelleSetzen([] { return laut(24); });
         neuesKind(2);
         oeffnen("Nachspuren2");
         QCOMPARE(test()->Aufgabenbuchstabe, QStringLiteral("Qu"));
@@ -348,7 +345,7 @@ private slots:
 
     // The short-vowel key answers its vowel, with its own sound and word.
     void testKurzvokal() {
-        Nachspuren2::zufallsquelle() = [] { return laut(1); };
+        Uebungsfenster::zufallsquelleSetzen([] { return laut(1); });
         neuesKind();
         oeffnen("Nachspuren2");
         klick(taste(15));

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(!ablauf().contains(QStringLiteral("Points.wav")));  // no display after reaching 18
         QCOMPARE(ablauf().count(QStringLiteral("points2.wav")), 5);
         // the next task draws from all 170 words and shows no lamps
-        f->zufall = [] { return 0.5; };
+        Uebungsfenster::zufallsquelleSetzen([] { return 0.5; });
         ctl<Bild>(QStringLiteral("imgNeu"))->MouseDown();
         QCOMPARE(f->aufgabenwort(), QStringLiteral("Segel"));  // record 1 + Int(170 * 0.5) = 86
         QVERIFY(!ctl<Bild>(QStringLiteral("Lampe(1)"))->isVisibleTo(f));
@@ -274,7 +274,7 @@ private slots:
 
     void stufe18NurDerZaehler() {
         oeffnen(18, 0);
-        f->zufall = [] { return 0.0; };
+        Uebungsfenster::zufallsquelleSetzen([] { return 0.0; });
         ctl<Bild>(QStringLiteral("imgNeu"))->MouseDown();
         QCOMPARE(f->aufgabenwort(), QStringLiteral("Oma"));
         QVERIFY(!ctl<Bild>(QStringLiteral("Lampe(1)"))->isVisibleTo(f));

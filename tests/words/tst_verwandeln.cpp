@@ -62,7 +62,7 @@ class TstVerwandeln : public QObject {
         zahlen.clear();
         for (double z : ziehungen) zahlen.enqueue(z);
         f = static_cast<verwandeln*>(Formular::holen(QStringLiteral("verwandeln")));
-        f->zufall = [this] { return zahlen.isEmpty() ? 0.0 : zahlen.dequeue(); };
+        Uebungsfenster::zufallsquelleSetzen([this] { return zahlen.isEmpty() ? 0.0 : zahlen.dequeue(); });
         f->Show();
         Klang::protokollLeeren();
         Warten::protokollLeeren();

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/corefenster.h"
 #include "core/global.h"
 #include "core/sprachausgabe.h"
 #include "core/uebungen.h"
@@ -17,19 +16,10 @@
 #include "platform/meldung.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 
 namespace {
 const QColor kWeiss(255, 255, 255), kGelb(255, 255, 0), kRot(255, 0, 0);
-int g_hauptGezeigt = 0;
-
-// Stands in for the main menu and counts how often the door shows it.
-class Menue : public Formular {
-public:
-    Menue() : Formular(QStringLiteral("Haupt")) { resize(100, 100); }
-
-protected:
-    void Form_Activate() override { ++g_hauptGezeigt; }
-};
 
 QStringList gespielt() {
     QStringList l;
@@ -67,8 +57,7 @@ class TstVerwandeln2 : public QObject {
     QLabel* kachel(int i) { return ctl<QLabel>(QStringLiteral("label1(%1)").arg(i)); }
 
     void schliessen() {
-        if (w && w->istGeladen()) w->Unload();
-        QTRY_VERIFY(!w);
+        if (w) Uebungstest::schliessen(w);
     }
     // Opens the window for Ben with the given start word in the given letter mode.
     void oeffnen(const QString& startwort, int modus = 1) {
@@ -76,9 +65,9 @@ class TstVerwandeln2 : public QObject {
         KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, qint16(modus));
         const int p = startposition(startwort);
         QVERIFY2(p >= 0, qPrintable(startwort));
-        w = static_cast<Verwandeln2*>(Formular::holen(QStringLiteral("Verwandeln2")));
-        w->Zufall = [p] { return (p + 0.5) / KettenStartwoerter; };
-        w->Show();
+        Uebungsfenster::zufallsquelleSetzen([p] { return (p + 0.5) / KettenStartwoerter; });
+        w = Uebungstest::öffnen<Verwandeln2>(QStringLiteral("Verwandeln2"));
+        QVERIFY(w);
         QTRY_VERIFY(w->aktuelleZeile() != 0);
         Klang::protokollLeeren();
         Sprache::protokollLeeren();
@@ -129,16 +118,9 @@ class TstVerwandeln2 : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
-        ablage = Testumgebung::ablageKopieren(tmp);
+        ablage = Uebungstest::einrichten(tmp);
         QVERIFY2(!ablage.isEmpty(), "the small sample store was not generated");
-        DatenablagePfad = ablage;
-        AktuelleKlasse = QStringLiteral("1a");
-        AktuellesKind = QStringLiteral("Ben");
-        WortketteRegistrieren();
-        CoreFensterRegistrieren();
-        LehrerFensterRegistrieren();
-        Formular::registrieren(QStringLiteral("Haupt"), [] { return new Menue; });
+        QVERIFY(Uebungstest::anmelden());
     }
 
     void init() { Meldung::protokollLeeren(); }
@@ -414,19 +396,18 @@ private slots:
         QFETCH(QString, zuege);
         QFETCH(QList<double>, nachher);
         statistikSetzen(vorher, alsDouble);
-        g_hauptGezeigt = 0;
         oeffnen(QStringLiteral("Tag"));
+        const int menue = Uebungstest::menüGezeigt();
         spielen(zuege + QStringLiteral("T"));
         QTRY_VERIFY(!w);
         QCOMPARE(statistik(), nachher);
         QVERIFY(gespielt().contains(QStringLiteral("Tür.wav")));
-        QCOMPARE(g_hauptGezeigt, 1);
+        QCOMPARE(Uebungstest::menüGezeigt(), menue + 1);
         Satzdatei d(lg9());
         for (int r = 1; r <= 5; ++r) {
             const VarTyp typ = d.wert(r).typ();
             QCOMPARE(typ, nachher[r - 1] > 32767 ? VarTyp::Long : VarTyp::Integer);
         }
-        Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
     // The desktop session's end stores the chain under way as far as it has come; the end is cancelled and
@@ -451,7 +432,6 @@ private slots:
         spielen(danach + QStringLiteral("T"));
         QTRY_VERIFY(!w);
         QTEST(statistik(), "nachher");
-        Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
     // The same child on a second workstation: its visit ends while this window is open, and this door adds
@@ -472,7 +452,6 @@ private slots:
         spielen(QStringLiteral("T"));
         QTRY_VERIFY(!w);
         QCOMPARE(statistik(), (QList<double>{4, 4, 8, 22, 0}));
-        Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
     // A door click while another handler waits: that handler stops, and what was counted before is stored.
@@ -494,7 +473,6 @@ private slots:
         QTRY_VERIFY(!w);
         QCOMPARE(statistik(), (QList<double>{1, 0, 0, 0, 0}));
         QVERIFY(Meldung::protokoll().isEmpty());
-        Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
     // A statistics file the record code cannot read is reported, left as it is, and the chain still plays.
@@ -509,7 +487,6 @@ private slots:
         QCOMPARE(Meldung::protokoll().size(), 2);
         QVERIFY(Meldung::protokoll().last().text.contains(QStringLiteral("lassen sich nicht speichern")));
         QCOMPARE(Testumgebung::leseDatei(lg9()), kaputt);
-        Formular::finden(QStringLiteral("Haupt"))->Unload();
     }
 
     // Coming back from another window of the program keeps the word, the chain and the counts.

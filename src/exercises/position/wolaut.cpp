@@ -29,7 +29,6 @@
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
-#include "platform/zufall.h"
 
 namespace {
 constexpr int kRohrLinks = 69, kTrichterLinks = 32, kBuLinks = 63;
@@ -84,11 +83,6 @@ QPixmap wortbild(const QString& datei, QSize feld) {
     return aus;
 }
 }  // namespace
-
-std::function<double()>& WoLaut::zufallsquelle() {
-    static std::function<double()> q;
-    return q;
-}
 
 WoLaut::WoLaut() : Uebungsfenster(QStringLiteral("WoLaut")) {
     setWindowTitle(QStringLiteral("Wo hörst du den Laut?"));
@@ -258,7 +252,6 @@ void WoLaut::paintEvent(QPaintEvent* e) {
     Formular::paintEvent(e);
 }
 
-void WoLaut::spieleGanz(const QString& pfad) { MM::PlaySound(pfad); }
 
 QString WoLaut::wortKlang() const {
     return DatenablagePfad + QStringLiteral("wav3\\") + Wort + QStringLiteral("\\dg_") + Wort + QStringLiteral("0.wav");
@@ -274,11 +267,7 @@ void WoLaut::Form_Load() {
     ImgMiniAnlaut->setPicture(bilder::bild(QStringLiteral("pad")));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
     lesebot->setPicture(bilder::bild(QStringLiteral("lesebot"), 0));
-    zufall_ = zufallsquelle();
-    if (!zufall_) {
-        Randomize();
-        zufall_ = [] { return Rnd(); };
-    }
+    zufallSäen();
     zentrieren(this);
     // On a screen smaller than the window its top left corner stays on the screen.
     if (QScreen* s = screen()) move(std::max(x(), s->geometry().left()), std::max(y(), s->geometry().top()));
@@ -394,7 +383,7 @@ void WoLaut::Aufgabe() {
     bool aktiv[27] = {};
     for (int n = 1; n <= 26; ++n) aktiv[n] = ChkLaut[n]->isChecked();
     WoLautAufgabe::Ziehung z;
-    ohneAufgabe_ = !WoLautAufgabe::ziehen(eintraege, aktiv, LetztesWort, VorletztesWort, zufall_, z);
+    ohneAufgabe_ = !WoLautAufgabe::ziehen(eintraege, aktiv, LetztesWort, VorletztesWort, zufall, z);
     if (ohneAufgabe_) {
         // Nothing fits the chosen letters: no picture and no answer; lever and door still work.
         ImgBildchen->setPicture(QPixmap());
@@ -434,36 +423,24 @@ void WoLaut::imgRoboter_Click() {
     if (Bereit != -1 || ohneAufgabe_) return;
     Bereit = 0;
     setCursor(Qt::WaitCursor);
-    const QString wav = DatenablagePfad + QStringLiteral("wav\\");
     auto pose = [this](int i) {
         bildZeigen(imgRoboter, bilder::bild(QStringLiteral("roboter"), i));
     };
-    QPointer<WoLaut> selbst(this);
-    auto geladen = [&selbst] { return selbst && selbst->istGeladen(); };
     if (Geloest == -1) {
         pose(1);
-        spieleGanz(wav + QStringLiteral("roboter.wav"));
-        if (!geladen() || !warten(0.2)) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("roboter.wav"))) || !warten(0.2)) return;
         pose(0);
-        spieleGanz(wav + QStringLiteral("Hebelhinweis.wav"));
-        if (!geladen() || !warten(0.2)) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("Hebelhinweis.wav"))) || !warten(0.2)) return;
     } else {
         pose(1);
-        spieleGanz(wav + QStringLiteral("roboter.wav"));
-        if (!geladen() || !warten(0.29)) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("roboter.wav"))) || !warten(0.29)) return;
         pose(0);
-        spieleGanz(wav + QStringLiteral("Wo.wav"));
-        if (!geladen()) return;
-        spieleGanz(wav + QStringLiteral("hoerstdubeidemwort.wav"));
-        if (!geladen() || !warten(0.4)) return;
-        spieleGanz(wortKlang());
-        if (!geladen()) return;
-        spieleGanz(wav + QStringLiteral("diesenlaut.wav"));
-        if (!geladen() || !warten(0.3)) return;
-        spieleGanz(wav + Laut + QStringLiteral(".wav"));
-        if (!geladen() || !warten(0.3)) return;
-        spieleGanz(wav + QStringLiteral("klickeaufdenpassendenknopf.wav"));
-        if (!geladen() || !warten(0.2)) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("Wo.wav")))) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("hoerstdubeidemwort.wav"))) || !warten(0.4)) return;
+        if (!spielenÜberSteuerung(wortKlang())) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("diesenlaut.wav"))) || !warten(0.3)) return;
+        if (!spielenÜberSteuerung(wav(Laut + QStringLiteral(".wav"))) || !warten(0.3)) return;
+        if (!spielenÜberSteuerung(wav(QStringLiteral("klickeaufdenpassendenknopf.wav"))) || !warten(0.2)) return;
     }
     Bereit = -1;
     unsetCursor();
@@ -476,9 +453,7 @@ void WoLaut::lesebot_Click() {
     bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 1));
     if (!warten(0.2)) return;
     bildZeigen(lesebot, bilder::bild(QStringLiteral("lesebot"), 0));
-    QPointer<WoLaut> selbst(this);
-    spieleGanz(wortKlang());
-    if (!selbst || !istGeladen()) return;
+    if (!spielenÜberSteuerung(wortKlang())) return;
     unsetCursor();
     Bereit = -1;
 }
@@ -487,7 +462,7 @@ void WoLaut::imgHebel_Click() {
     if (Bereit != -1) return;
     Bereit = 0;
     setCursor(Qt::WaitCursor);
-    spiele(QStringLiteral("hebel.wav"));
+    spielen(wav(QStringLiteral("hebel.wav")));
     bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 3));
     if (!warten(0.3)) return;
     bildZeigen(imgHebel, bilder::bild(QStringLiteral("imgHebel"), 2));
@@ -530,7 +505,7 @@ void WoLaut::tabelleSchliessen() {
 }
 
 void WoLaut::ImgMiniAnlaut_Click() {
-    spiele(QStringLiteral("Knopf1.wav"));
+    spielen(wav(QStringLiteral("Knopf1.wav")));
     if (ImgMiniAnlaut->zeigt(bilder::bild(QStringLiteral("pad")))) {
         Maske->show();
         ImgMiniAnlaut->setPicture(bilder::bild(QStringLiteral("wo")));
@@ -546,7 +521,7 @@ void WoLaut::ImgMiniAnlaut_Click() {
     }
 }
 
-void WoLaut::Maske_MouseDown() { spiele(QStringLiteral("Knopf1.wav")); }
+void WoLaut::Maske_MouseDown() { spielen(wav(QStringLiteral("Knopf1.wav"))); }
 
 void WoLaut::Maske_Click() { tabelleSchliessen(); }
 
@@ -667,7 +642,7 @@ bool WoLaut::falschZeigen(int Index) {
     Image1[Index + 1]->setPicture(Image2[2]->Picture());
     LblBu->hide();
     LblBu->repaint();
-    spiele(QStringLiteral("falsch.wav"));
+    spielen(wav(QStringLiteral("falsch.wav")));
     if (!lautBlinken(lblErgebnis[WoLautAufgabe::ergebnisfelder(Index).buchstabe], WoLautAufgabe::fehlerBuchstabe(Laut, Index)))
         return false;
     ersteAntwortZaehlen(false);

@@ -23,9 +23,6 @@ public:
     void Lauteputten();
     void Erscheinen();
 
-    // Where the draws take their numbers from; tests set a seeded source before the window loads.
-    static std::function<double()>& zufallsquelle();
-
     // The letter switches (1 = A ... 26 = Z, never shown): the window's record of the letters the child
     // practises, which the floating table also sets.
     Steuerfeld<QCheckBox*, 0, 26> ChkLaut;
@@ -65,8 +62,6 @@ private:
     void Slider1_MouseUp();
 
     void tabelleSchliessen();
-    void spiele(const QString& datei) { spielen(wav(datei)); }
-    void spieleGanz(const QString& pfad);
     QString wortKlang() const;
     void tempoAusRegler();
 
@@ -107,5 +102,4 @@ private:
     int LetztesWort = -1;
     int VorletztesWort = -1;
     bool ohneAufgabe_ = true;  // before the first task, or no word fits the chosen letters: no answer
-    std::function<double()> zufall_;
 };

@@ -19,7 +19,6 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "platform/zufall.h"
 
 int Blitzlesen::LetztesZiel = 0;
 int Blitzlesen::VorletztesZiel = 0;
@@ -41,12 +40,6 @@ void twipsGeometrie(QWidget* w, int left, int top, int width, int height) {
 }
 }  // namespace
 
-Blitzregeln::Zufall& Blitzlesen::zufallsquelle() {
-    static Blitzregeln::Zufall quelle;
-    return quelle;
-}
-
-double Blitzlesen::zufall() { return zufallsquelle() ? zufallsquelle()() : Rnd(); }
 
 Blitzlesen::Blitzlesen() : Uebungsfenster(QStringLiteral("Blitzlesen")) {
     setWindowTitle(QStringLiteral("Blitzlesen"));
@@ -201,7 +194,7 @@ void Blitzlesen::paintEvent(QPaintEvent*) {
 QString Blitzlesen::standPfad() const { return BlitzlesenStand::pfad(AktuelleKlasse, AktuellesKind); }
 
 void Blitzlesen::Form_Load() {
-    if (!zufallsquelle()) Randomize();
+    zufallSäen();
     zentrieren(this);
     lblKind->setText(AktuellesKind);
     try {
@@ -226,9 +219,9 @@ void Blitzlesen::Image2_Click() {
 }
 
 void Blitzlesen::aufgabeneu_Click() {
-    if (verlassen_) return;
+    if (wirdVerlassen()) return;
     if (!ListeGeladen) {
-        if (!zufallsquelle()) Randomize();
+        zufallSäen();
         // no settings to read: the window's own font stays
         const QString name = KindEinstellungen::schriftName(
             KindEinstellungen(AktuelleKlasse, AktuellesKind).zahlOder(KindEinstellungen::Schriftart, 0));
@@ -255,10 +248,10 @@ void Blitzlesen::aufgabeneu_Click() {
     Image2->hide();
     for (Bild* b : Image3) b->hide();
 
-    Zielplatz = Blitzregeln::zufallszahl([this] { return zufall(); }, 0, 2);
+    Zielplatz = Blitzregeln::zufallszahl(zufall, 0, 2);
     Blitzregeln::laengenfensterAnpassen(stand_, LetzteAufAnhieb);
     const Blitzregeln::Auswahl a =
-        Blitzregeln::ziehen(liste_, stand_, LetztesZiel, VorletztesZiel, [this] { return zufall(); });
+        Blitzregeln::ziehen(liste_, stand_, LetztesZiel, VorletztesZiel, zufall);
     if (!a.gefunden()) {
         QPointer<Blitzlesen> selbst(this);
         MsgBox(kListenMeldung, vbOKOnly);
@@ -304,7 +297,7 @@ void Blitzlesen::aufgabeneu_Click() {
 }
 
 void Blitzlesen::Image3_Click(int index) {
-    if (verlassen_ || liste_.isEmpty()) return;  // the door is closing
+    if (wirdVerlassen() || liste_.isEmpty()) return;  // the door is closing
     Image3[index]->setEnabled(false);
     const Blitzwort& ziel = liste_[Platzeintrag[Zielplatz] - 1];
     const bool richtig = index == Zielplatz;
@@ -428,14 +421,13 @@ void Blitzlesen::cmdGliedern_Click() {
 }
 
 void Blitzlesen::imgende_MouseDown() {
-    if (verlassen_) return;
+    if (wirdVerlassen()) return;
     verlassen();
 }
 
 void Blitzlesen::verlassen() { türGehen(imgende); }
 
 void Blitzlesen::vorDerTür() {
-    verlassen_ = true;
     neueAufgabennummer();  // a task routine still waiting stops after its wait
     ListeGeladen = false;
     liste_.clear();

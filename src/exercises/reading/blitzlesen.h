@@ -16,8 +16,6 @@ class Blitzlesen : public Uebungsfenster {
 public:
     Blitzlesen();
 
-    // Where the draws take their numbers from; empty: the program's generator, seeded from the clock.
-    static Blitzregeln::Zufall& zufallsquelle();
     // The targets of the last two tasks, kept for the whole run (0 = none).
     static int LetztesZiel;
     static int VorletztesZiel;
@@ -51,7 +49,6 @@ private:
     bool LesebotAnimieren();  // false when the window was closed during the blink
     void imgende_MouseDown();
     void verlassen();
-    double zufall();
     QString standPfad() const;
     void standSchreiben(std::initializer_list<int> saetze);
 
@@ -83,7 +80,6 @@ private:
     bool ErsterVersuch = false;
     bool LetzteAufAnhieb = false;
     bool AufgabeOffen = false;
-    bool verlassen_ = false;
 };
 
 // Makes the exercise and its teacher page known by their names.

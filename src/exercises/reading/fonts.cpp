@@ -19,7 +19,6 @@
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "platform/zufall.h"
 
 using Fontsregeln::Farbe;
 using Fontsregeln::Felder;
@@ -99,11 +98,6 @@ Bild* bild(QWidget* eltern, const QString& name, int left, int top, int width, i
     return neuesBild(eltern, name, {.stretch = true, .twips = QRect(left, top, width, height)});
 }
 }  // namespace
-
-Fontsregeln::Zufall& fonts::zufallsquelle() {
-    static Fontsregeln::Zufall quelle;
-    return quelle;
-}
 
 QColor fonts::farbe(Farbe f) {
     switch (f) {
@@ -226,9 +220,8 @@ void fonts::NeueAufgabe() {
     AufgabeGeloest = 0;
     RichtigeFelder = 0;
     cursorSetzen(true);
-    if (!zufallsquelle()) Randomize();
-    const Fontsregeln::Aufgabe a =
-        Fontsregeln::ziehen(zufallsquelle() ? zufallsquelle() : Fontsregeln::Zufall(Rnd), Grossschreibung, GiftschrankAn == 1);
+    zufallSäen();
+    const Fontsregeln::Aufgabe a = Fontsregeln::ziehen(zufall, Grossschreibung, GiftschrankAn == 1);
     ZielLaut = a.laut;
     ZielGross = Fontsregeln::lautGross(a.laut);
     Zielbuchstabe = a.ziel;

@@ -17,9 +17,6 @@ class fonts : public Uebungsfenster {
 public:
     fonts();
 
-    // Where the draws take their numbers from; empty: the program's generator, seeded from the clock.
-    static Fontsregeln::Zufall& zufallsquelle();
-
     void NeueAufgabe();
     void lautausgabe();
 

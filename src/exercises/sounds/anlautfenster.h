@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 
-#include "exercises/sounds/zufallsquelle.h"
 #include "keyboard/tastaturdatei.h"
 #include "core/uebungsfenster.h"
 
@@ -13,9 +12,6 @@ class QLabel;
 
 class Anlautfenster : public Uebungsfenster {
 public:
-    // Draws of the tasks; tests script Zufall.skript.
-    Zufallsquelle Zufall;
-
     int buchstabenmodus() const { return Buchstabenmodus; }
     // The picture set the child's layout gives a key, 0 when none.
     int bildvariante(int tastennummer) const { return Belegung.bildvariante(tastennummer); }

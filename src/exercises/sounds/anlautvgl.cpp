@@ -55,8 +55,9 @@ void AnlautVgl::Form_Activate() {
 void AnlautVgl::AufgabeErzeugen() {
     neueAufgabennummer();
     const std::array<int, 43> sets = Tastaturdatei::padmodLesen();
+    zufallSäen();
     Aufgabe = Anlautaufgabe::vergleichZiehen(
-        Zufall, [&sets](int taste) { return taste >= 1 && taste <= 42 ? sets[size_t(taste)] : 0; },
+        zufall, [&sets](int taste) { return taste >= 1 && taste <= 42 ? sets[size_t(taste)] : 0; },
         [this](int taste) { return bildvariante(taste); });
     for (int i = 1; i <= 4; ++i) {
         knopfZeigen(i, Normal);

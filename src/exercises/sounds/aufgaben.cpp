@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "exercises/sounds/laute.h"
-#include "exercises/sounds/zufallsquelle.h"
 
 namespace Anlautaufgabe {
 
 namespace {
-int ganz(Zufallsquelle& z, int n) { return int(std::floor(z() * n)) + 1; }
+int ganz(const std::function<double()>& z, int n) { return int(std::floor(z() * n)) + 1; }
 }  // namespace
 
-Slots slotsZiehen(Zufallsquelle& z, int& budget) {
+Slots slotsZiehen(const std::function<double()>& z, int& budget) {
     static const Laute::Gruppentabelle tabelle = Laute::Lautgruppen();
     Slots s;
     for (;;) {
@@ -33,10 +32,9 @@ Slots slotsZiehen(Zufallsquelle& z, int& budget) {
     return s;
 }
 
-Buchstabe buchstabeZiehen(Zufallsquelle& z, int& vorheriges, bool seltenAus) {
+Buchstabe buchstabeZiehen(const std::function<double()>& z, int& vorheriges, bool seltenAus) {
     Buchstabe b;
     for (int budget = Budget; budget > 0; --budget) {
-        z.saeen();
         b.plaetze = slotsZiehen(z, budget);
         b.zielslot = ganz(z, 4);
         b.ziel = b.plaetze.laut[size_t(b.zielslot)];
@@ -48,10 +46,9 @@ Buchstabe buchstabeZiehen(Zufallsquelle& z, int& vorheriges, bool seltenAus) {
     return b;
 }
 
-Vergleich vergleichZiehen(Zufallsquelle& z, const std::function<int(int)>& sets, const std::function<int(int)>& layoutSet) {
+Vergleich vergleichZiehen(const std::function<double()>& z, const std::function<int(int)>& sets, const std::function<int(int)>& layoutSet) {
     Vergleich v;
     for (int budget = Budget; budget > 0; --budget) {
-        z.saeen();
         v.plaetze = slotsZiehen(z, budget);
         do {
             v.ersterSlot = ganz(z, 4);

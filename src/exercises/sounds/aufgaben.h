@@ -5,8 +5,6 @@
 #include <array>
 #include <functional>
 
-class Zufallsquelle;
-
 namespace Anlautaufgabe {
 
 struct Slots {
@@ -14,9 +12,10 @@ struct Slots {
     std::array<int, 5> position{};  // [1..4]
     std::array<int, 5> laut{};      // [1..4]
 };
+// Every draw takes its numbers in [0, 1) from z.
 // Steps shared by both: groups drawn together until they differ, positions until every cell holds a sound.
 // Every redraw takes one from budget; at 0 the draw stops where it is.
-Slots slotsZiehen(Zufallsquelle& z, int& budget);
+Slots slotsZiehen(const std::function<double()>& z, int& budget);
 
 // Letters by pictures. vorheriges: the previous target (0 when none), updated as the draw goes:
 // a target rejected as a rare sound stays the previous one.
@@ -25,7 +24,7 @@ struct Buchstabe {
     int zielslot = 0;
     int ziel = 0;
 };
-Buchstabe buchstabeZiehen(Zufallsquelle& z, int& vorheriges, bool seltenAus);
+Buchstabe buchstabeZiehen(const std::function<double()>& z, int& vorheriges, bool seltenAus);
 
 // Comparing initial sounds. sets(taste): the picture sets of a key ("Padmod.mdl"); layoutSet(taste): the
 // child's set of the key. ok false when no pair could be found within the redraw budget.
@@ -36,7 +35,7 @@ struct Vergleich {
     int layoutSet = 0, partnerSet = 0;
     bool ok = false;
 };
-Vergleich vergleichZiehen(Zufallsquelle& z, const std::function<int(int)>& sets, const std::function<int(int)>& layoutSet);
+Vergleich vergleichZiehen(const std::function<double()>& z, const std::function<int(int)>& sets, const std::function<int(int)>& layoutSet);
 
 // The most redraws one task may take, all steps together: a draw that can never succeed ends there.
 constexpr int Budget = 1000000;

@@ -83,7 +83,8 @@ void Bibu::AufgabeErzeugen() {
         aktiv[i] = true;
         imgKnopf[i]->setCursor(zeigeHand());
     }
-    Aufgabe = Anlautaufgabe::buchstabeZiehen(Zufall, VorherigesZiel, Giftschrank);
+    zufallSäen();
+    Aufgabe = Anlautaufgabe::buchstabeZiehen(zufall, VorherigesZiel, Giftschrank);
     buchstabenZeigen(Laute::gross(Aufgabe.ziel, Buchstabenmodus), Laute::klein(Aufgabe.ziel));
     Bilddatei = Laute::bild(Aufgabe.ziel, bildvariante(Laute::taste(Aufgabe.ziel)));
     // A missing picture leaves the frame empty.

@@ -149,20 +149,20 @@ void Memory::NeuerStart() {
     AktuellerSpieler = 1;
     SpielerAnzeige();
     Umgedreht = 0;
-    Zufall.saeen();
+    zufallSäen();
     for (int i = 1; i <= 48; ++i) {
         Kartenwert[i] = 0;
         gefunden_[i] = false;
         img[i]->hide();
         img[i]->setPicture(QPixmap());
     }
-    const auto ziehen = [this] { return int(std::floor(n * Zufall())) + 1; };
+    const auto ziehen = [this] { return int(std::floor(n * zufall())) + 1; };
     for (int paar = 1; paar <= n / 2; ++paar) {
         int a = ziehen();
         while (Kartenwert[a]) a = ziehen();
         int b = ziehen();
         while (b == a || Kartenwert[b]) b = ziehen();
-        const int k = int(std::floor(Zufall() * 24)) + 1;
+        const int k = int(std::floor(zufall() * 24)) + 1;
         Kartenwert[a] = k;
         Kartenwert[b] = k + 24;
         for (int p : {a, b}) {

@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 #include "konto/wert.h"
-#include "exercises/sounds/zufallsquelle.h"
 #include "core/uebungsfenster.h"
 
 class Bild;
@@ -22,8 +21,6 @@ public:
     void Geschafft();
     void lautausgabe();
     void Wortausgabe();
-
-    Zufallsquelle Zufall;
 
     // The number of cards a stored value deals: odd gives the even number below, more than 48 gives 48,
     // below 0 or empty 0.

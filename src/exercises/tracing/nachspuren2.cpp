@@ -11,7 +11,6 @@
 #include "platform/bild.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
-#include "platform/zufall.h"
 
 namespace {
 constexpr int kLabels = 35;  // Lbl(36) to Lbl(41) belong to hidden keys
@@ -25,11 +24,6 @@ void statistikEintragen(int lautnummer, int versuche) {
     }
 }
 }  // namespace
-
-std::function<double()>& Nachspuren2::zufallsquelle() {
-    static std::function<double()> quelle;
-    return quelle;
-}
 
 Nachspuren2::Nachspuren2() : Spurfenster(QStringLiteral("Nachspuren2"), 2, QStringLiteral("\\screens\\Nachspuren2.bmp")) {
     lblGewählt = neuesLabel(this, QStringLiteral("lblGewählt"), QString(), schrift(QStringLiteral("Arial"), 12));
@@ -63,9 +57,8 @@ void Nachspuren2::NeueAufgabe() {
     neueAufgabennummer();
     for (int i = 0; i <= kLabels; ++i) labelFarbe(i, Qt::black);
     for (int i = 0; i < Tastentabelle::AnzahlTasten; ++i) tastatur().Taste[i]->setCursor(stiftZeiger());
-    if (!zufallsquelle()) Randomize();
-    const int n = Spurregeln::ziehen(zufallsquelle() ? zufallsquelle() : std::function<double()>(Rnd),
-                                     tastatur().giftschrankSichtbar());
+    zufallSäen();
+    const int n = Spurregeln::ziehen(zufall, tastatur().giftschrankSichtbar());
     Gelöst = 0;
     Aufgabenbuchstabe = Spurregeln::lautbuchstabe(n, Spurregeln::gross(fall()));
     Lautnummer = n;

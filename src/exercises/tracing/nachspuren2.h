@@ -14,9 +14,6 @@ public:
     Nachspuren2();
     void NeueAufgabe() override;
 
-    // Where the draws take their numbers in [0, 1) from; empty: the program's generator, seeded from the clock.
-    static std::function<double()>& zufallsquelle();
-
     QString Aufgabenbuchstabe;
     int lautnummer() const { return Lautnummer; }
     int Versuche = 0;

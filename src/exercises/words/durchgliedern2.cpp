@@ -15,7 +15,6 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
-#include "platform/zufall.h"
 
 namespace {
 
@@ -64,10 +63,6 @@ durchgliedern2::durchgliedern2() : Uebungsfenster(QStringLiteral("durchgliedern2
     setWindowTitle(QStringLiteral("Wörter schreiben"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
-    zufall = [] {
-        Randomize();
-        return Rnd();
-    };
 
     // The order of building is the stacking order of the controls.
     aufgabeBauen();
@@ -241,22 +236,15 @@ void durchgliedern2::Form_Activate() {
 void durchgliedern2::geschuetzt(const std::function<void()>& ablauf) {
     if (beschaeftigt_) return;
     beschaeftigt_ = true;
-    try {
-        ablauf();
-    } catch (const Abgebrochen&) {
-    }
+    ablauf();
     beschaeftigt_ = false;
 }
 
 // ---- waits and sounds
 
-void durchgliedern2::pausi(double sekunden) {
-    if (!warten(sekunden)) throw Abgebrochen{};
-}
+bool durchgliedern2::pausi(double sekunden) { return warten(sekunden); }
 
-void durchgliedern2::gemessenPfad(const QString& pfad) {
-    if (!spielenUndWartenGanz(pfad)) throw Abgebrochen{};
-}
+bool durchgliedern2::gemessenPfad(const QString& pfad) { return spielenUndWartenGanz(pfad); }
 
 QString durchgliedern2::wortDatei(int k) const {
     return QStringLiteral("wav3\\%1\\dg_%1%2.wav").arg(wort_).arg(k);
@@ -299,7 +287,9 @@ void durchgliedern2::NeueAufgabe() {
     position_ = 1;
     const bool lampen = stand_.stufe < Durchgliedern::HoechsteStufe;
     for (auto* l : Lampe) l->setVisible(lampen);
-    satz_ = Durchgliedern::aufgabenSatz(stand_.stufe, stand_.punkte, stand_.stufe >= Durchgliedern::HoechsteStufe ? zufall() : 0.0);
+    const bool gezogen = stand_.stufe >= Durchgliedern::HoechsteStufe;
+    if (gezogen) zufallSäen();
+    satz_ = Durchgliedern::aufgabenSatz(stand_.stufe, stand_.punkte, gezogen ? zufall() : 0.0);
     wort_ = Durchgliedern::wortLesen(endung_, satz_);
     laenge_ = int(wort_.size());
     imgVorgabe->setPicture(wort_.isEmpty() ? QPixmap()
@@ -354,7 +344,7 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     Bild* taste = Taste[index];
     merkbild->setPicture(taste->Picture());
     bildZeigen(taste, bilder::bild(QStringLiteral("Blitz")));
-    pausi(0.1);
+    if (!pausi(0.1)) return;
     bildZeigen(taste, merkbild->Picture());
     if (wort_.isEmpty() || position_ > laenge_) return;
 
@@ -367,7 +357,7 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
         LblBst[position_]->setText(wort_.at(position_ - 1));
         kastenFarben(position_, kWeiss, kSchwarz);
         kaestenPacken();
-        lautausgabe();
+        if (!lautausgabe()) return;
         ++position_;
         if (endung_ == QStringLiteral("dg1") && position_ == 2) kleineLabels(true);
         if (position_ > laenge_) wortFertig(perLabel);
@@ -378,13 +368,13 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
         LblBst[j]->setText(wort_.at(j - 1));
         kastenFarben(j, kWeiss, kGrau);
         kaestenPacken();
-        lautausgabe();
+        if (!lautausgabe()) return;
         const QString spaeter = QStringLiteral("wav\\kommt erst später in dem Wort vor.wav");
         if (perLabel) {
-            spiele(spaeter);
-            pausi(2.3);
-        } else {
-            gemessen(spaeter);
+            spielen(ablage(spaeter));
+            if (!pausi(2.3)) return;
+        } else if (!gemessen(spaeter)) {
+            return;
         }
         LblBst[j]->clear();
         kastenFarben(j, LblBst[j]->palette().color(QPalette::Window), kSchwarz);
@@ -393,22 +383,22 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     bool frueher = false;
     for (QChar w : wort_) frueher = frueher || gleicherBuchstabe(w, c);
     lblEingabe->setText(QString(c));
-    lautausgabe();
+    if (!lautausgabe()) return;
     if (frueher) {
-        spiele(QStringLiteral("wav\\kam schon in dem Wort vor.wav"));
+        spielen(wav(QStringLiteral("kam schon in dem Wort vor.wav")));
         pausi(2.33);
     } else {
-        spiele(QStringLiteral("wav\\kommt nicht in dem Wort vor.wav"));
+        spielen(wav(QStringLiteral("kommt nicht in dem Wort vor.wav")));
         pausi(2.2);
     }
 }
 
-void durchgliedern2::lautausgabe() {
+bool durchgliedern2::lautausgabe() {
     const int k = tonTaste_;
-    if (k < 1 || k > 42) return;
+    if (k < 1 || k > 42) return true;
     // A key without a picture set plays nothing and waits 0 s.
     const QString datei = Tastaturdatei::klangpfad(Tastenvarianten[k], tastenstring_);
-    if (!datei.isEmpty()) gemessenPfad(datei);
+    return datei.isEmpty() || gemessenPfad(datei);
 }
 
 void durchgliedern2::wortFertig(bool perLabel) {
@@ -416,34 +406,37 @@ void durchgliedern2::wortFertig(bool perLabel) {
     fertig_ = 1;
     Timer1->stop();
     for (int i = 1; i <= 10; ++i) kastenFarben(i, kGruen, LblBst[i]->palette().color(QPalette::WindowText));
-    spiele(QStringLiteral("wav\\richtig.wav"));
-    pausi(1.55);
+    spielen(wav(QStringLiteral("richtig.wav")));
+    if (!pausi(1.55)) return;
     if (stand_.stufe >= Durchgliedern::HoechsteStufe) {
-        spiele(wortDatei(0));
-        pausi(1.5);
+        spielen(ablage(wortDatei(0)));
+        if (!pausi(1.5)) return;
     }
+    bool weiter = true;
     try {
-        Durchgliedern::fortschreiben(Durchgliedern::standPfad(), stand_, satz_, [this, perLabel] { stufenaufstieg(perLabel); });
+        Durchgliedern::fortschreiben(Durchgliedern::standPfad(), stand_, satz_,
+                                     [this, perLabel, &weiter] { weiter = stufenaufstieg(perLabel); });
     } catch (const LaufzeitFehler&) {
         // The progress file cannot be written: the word counts nowhere, the child goes on.
     }
-    if (stand_.stufe < Durchgliedern::HoechsteStufe) Anzeige();
+    if (weiter && stand_.stufe < Durchgliedern::HoechsteStufe) Anzeige();
 }
 
-void durchgliedern2::stufenaufstieg(bool perLabel) {
+bool durchgliedern2::stufenaufstieg(bool perLabel) {
     Lampe[10]->setPicture(LampeAktiv->Picture());
     for (int i = 1; i <= 10; ++i) {
         Lampe[i]->setPicture(LampeInaktiv->Picture());
-        spiele(QStringLiteral("wav\\points.wav"));
-        pausi(perLabel ? 0.3 : 0.15);
+        spielen(wav(QStringLiteral("points.wav")));
+        if (!pausi(perLabel ? 0.3 : 0.15)) return false;
     }
     for (int i = 0; i < 5; ++i) {
         LblKategorie->clear();
-        pausi(0.1);
+        if (!pausi(0.1)) return false;
         LblKategorie->setText(QString::number(stand_.stufe));
-        spiele(QStringLiteral("wav\\points2.wav"));
-        pausi(0.15);
+        spielen(wav(QStringLiteral("points2.wav")));
+        if (!pausi(0.15)) return false;
     }
+    return true;
 }
 
 void durchgliedern2::Anzeige() {
@@ -455,11 +448,11 @@ void durchgliedern2::Anzeige() {
     Bild* letzte = Lampe[stand_.punkte];
     for (int i = 0; i < 3; ++i) {
         letzte->setPicture(LampeInaktiv->Picture());
-        spiele(QStringLiteral("wav\\Points.wav"));
-        pausi(0.1);
+        spielen(wav(QStringLiteral("Points.wav")));
+        if (!pausi(0.1)) return;
         letzte->setPicture(LampeAktiv->Picture());
-        spiele(QStringLiteral("wav\\Points.wav"));
-        pausi(0.1);
+        spielen(wav(QStringLiteral("Points.wav")));
+        if (!pausi(0.1)) return;
     }
 }
 
@@ -477,50 +470,47 @@ void durchgliedern2::Timer1_Timer() {
 void durchgliedern2::imgAufgabe_Click() {
     geschuetzt([this] {
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-        spiele(QStringLiteral("wav\\roboter.wav"));
-        pausi(0.29);
+        spielen(wav(QStringLiteral("roboter.wav")));
+        if (!pausi(0.29)) return;
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
         if (wort_.isEmpty()) return;
         if (fertig_ == 0) {
             AufgabeVorsprechen();
         } else {
-            spiele(QStringLiteral("wav\\Hebelhinweis.wav"));
+            spielen(wav(QStringLiteral("Hebelhinweis.wav")));
             pausi(3.15);
         }
     });
 }
 
-void durchgliedern2::AufgabeVorsprechen() {
+bool durchgliedern2::AufgabeVorsprechen() {
     if (position_ == 1) {
-        spiele(QStringLiteral("wav\\Du sollst das Wort.wav"));
-        pausi(2.1);
-        gemessen(wortDatei(0));
-        spiele(QStringLiteral("wav\\schreiben.wav"));
-        pausi(1.1);
-        spiele(QStringLiteral("wav\\Welchen Laut hörst du am Anfang.wav"));
-        pausi(2.68);
-    } else {
-        spiele(QStringLiteral("wav\\Bis jetzt hast du geschrieben.wav"));
-        pausi(2.1);
-        gemessen(wortDatei(position_ - 1));
-        spiele(QStringLiteral("wav\\Was hörst du danach.wav"));
-        pausi(2.3);
+        spielen(wav(QStringLiteral("Du sollst das Wort.wav")));
+        if (!pausi(2.1) || !gemessen(wortDatei(0))) return false;
+        spielen(wav(QStringLiteral("schreiben.wav")));
+        if (!pausi(1.1)) return false;
+        spielen(wav(QStringLiteral("Welchen Laut hörst du am Anfang.wav")));
+        return pausi(2.68);
     }
+    spielen(wav(QStringLiteral("Bis jetzt hast du geschrieben.wav")));
+    if (!pausi(2.1) || !gemessen(wortDatei(position_ - 1))) return false;
+    spielen(wav(QStringLiteral("Was hörst du danach.wav")));
+    return pausi(2.3);
 }
 
 void durchgliedern2::speaker_MouseDown() {
     geschuetzt([this] {
         if (wort_.isEmpty()) return;
-        spiele(wortDatei(0));
+        spielen(ablage(wortDatei(0)));
         pausi(1.5);
     });
 }
 
 void durchgliedern2::imgNeu_MouseDown() {
     geschuetzt([this] {
-        spiele(QStringLiteral("wav\\hebel.wav"));
+        spielen(wav(QStringLiteral("hebel.wav")));
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        pausi(0.3);
+        if (!pausi(0.3)) return;
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
         NeueAufgabe();
     });

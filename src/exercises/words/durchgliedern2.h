@@ -18,13 +18,11 @@ public:
     durchgliedern2();
 
     void NeueAufgabe();
-    void AufgabeVorsprechen();
-    void lautausgabe();
+    // False when the window went away during one of their waits: the handler then returns at once.
+    bool AufgabeVorsprechen();
+    bool lautausgabe();
     void Anzeige();
     void Tastenbelegung();
-
-    // The draw of stage 18: a number in [0, 1); by default the runtime's generator seeded from the clock.
-    std::function<double()> zufall;
 
     // What the tests and the teacher see of the task.
     const QString& aufgabenwort() const { return wort_; }
@@ -37,8 +35,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    struct Abgebrochen {};  // the window was unloaded during a wait
-
     // building the window, one part each
     void aufgabeBauen();
     void fortschrittBauen();
@@ -57,18 +53,16 @@ private:
     void geschuetzt(const std::function<void()>& ablauf);
     void tastendruck(int index, bool perLabel);
     void wortFertig(bool perLabel);
-    void stufenaufstieg(bool perLabel);
+    bool stufenaufstieg(bool perLabel);
     void tastaturLaden();
     void kastenFarben(int i, const QColor& hinter, const QColor& text);
     void kaestenPacken();
     void kleineLabels(bool klein);
 
-    // The base's waits and sounds for files of the store; a wait after which the window is gone ends the
-    // guarded handler.
-    void pausi(double sekunden);
-    void gemessen(const QString& datei) { gemessenPfad(ablage(datei)); }  // plays and waits its length
-    void gemessenPfad(const QString& pfad);
-    void spiele(const QString& datei) { spielen(ablage(datei)); }  // plays and returns
+    // The base's waits and sounds for files of the store; false when the window went away meanwhile.
+    bool pausi(double sekunden);
+    bool gemessen(const QString& datei) { return gemessenPfad(ablage(datei)); }  // plays and waits its length
+    bool gemessenPfad(const QString& pfad);
     QString wortDatei(int k) const;  // "wav3\<word>\dg_<word><k>.wav"
 
     QPixmap hintergrund_;

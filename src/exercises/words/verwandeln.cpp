@@ -13,7 +13,6 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
-#include "platform/zufall.h"
 
 using namespace Verwandeln;
 
@@ -53,10 +52,6 @@ verwandeln::verwandeln() : Uebungsfenster(QStringLiteral("verwandeln")) {
     setWindowTitle(QStringLiteral("Wörter verwandeln"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(800, 600);
-    zufall = [] {
-        Randomize();
-        return Rnd();
-    };
 
     woerterAnlegen();
     buchstabenAnlegen();
@@ -200,24 +195,22 @@ void verwandeln::Form_Activate() {
     setze(lblKind);
 }
 
-void verwandeln::ablauf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Abgebrochen&) {
-    }
-}
+bool verwandeln::pausi(double s) { return warten(s); }
 
-void verwandeln::pausi(double s) {
-    if (!warten(s)) throw Abgebrochen{};
-}
+bool verwandeln::sprich(const QString& datei) { return spielenUndWartenGanz(ablage(datei)); }
 
-void verwandeln::sprich(const QString& datei) {
-    if (!spielenUndWartenGanz(ablage(datei))) throw Abgebrochen{};
+bool verwandeln::stuecke(std::initializer_list<QString> namen) {
+    for (const QString& n : namen)
+        if (!stueck(n)) return false;
+    return true;
 }
 
 void verwandeln::starte(const QString& datei) { spielen(ablage(datei)); }
 
-double verwandeln::ziehen() { return zufall(); }
+double verwandeln::ziehen() {
+    zufallSäen();
+    return zufall();
+}
 
 // ---- the task
 
@@ -313,167 +306,149 @@ void verwandeln::buchstabeFarbe(int k, bool sichtbar) {
 // ---- the machine's handlers
 
 void verwandeln::LinksRechts_MouseDown(int index) {
-    ablauf([this, index] {
-        if (platziert_) {
-            starte(QStringLiteral("wav\\hebelkaputt.wav"));
-            hebelBlockiert_ = 1;
-            return;
-        }
-        const int links = rahmenLinks();
-        const bool geht = index == 1 ? links > linkeGrenze_ : links < RechteGrenze;
-        if (!geht) {
-            sprich(QStringLiteral("wav\\hebelkaputt.wav"));
-            return;
-        }
-        starte(QStringLiteral("wav\\hebel.wav"));
-        LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 1 : 3));
-        pausi(0.3);
-        LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 0 : 2));
-        if (index == 1) {
-            rahmenSetzen(rahmenLinks() - Schritt);
-            ++marker_;
-        } else {
-            rahmenSetzen(rahmenLinks() + Schritt);
-            --marker_;
-        }
-    });
+    if (platziert_) {
+        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        hebelBlockiert_ = 1;
+        return;
+    }
+    const int links = rahmenLinks();
+    const bool geht = index == 1 ? links > linkeGrenze_ : links < RechteGrenze;
+    if (!geht) {
+        sprich(QStringLiteral("wav\\hebelkaputt.wav"));
+        return;
+    }
+    starte(QStringLiteral("wav\\hebel.wav"));
+    LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 1 : 3));
+    if (!pausi(0.3)) return;
+    LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 0 : 2));
+    if (index == 1) {
+        rahmenSetzen(rahmenLinks() - Schritt);
+        ++marker_;
+    } else {
+        rahmenSetzen(rahmenLinks() + Schritt);
+        --marker_;
+    }
 }
 
 void verwandeln::schalter_MouseDown(int k) {
-    ablauf([this, k] {
-        if (platziert_) {
-            starte(QStringLiteral("wav\\hebelkaputt.wav"));
-            hebelBlockiert_ = 1;
-            return;
-        }
-        starte(QStringLiteral("wav\\hebel.wav"));
-        schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        pausi(0.3);
-        schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-        platziert_ = true;
-        gewaehlterSchalter_ = k;
-        gewaehlterBuchstabe_ = Label2[k]->text();
-        buchstabeFarbe(k, false);
-        for (int i = 3 * (k - 1); i <= 13; ++i) {
-            Label3[i]->setText(gewaehlterBuchstabe_);
-            Label3[i]->show();
-            pausi(0.05);
-            Label3[i]->hide();
-            Label3[i]->clear();
-        }
-        const int m = std::clamp(marker_, 1, 6);
-        Label4->setText(label1[m]->text());
-        label1[m]->clear();
-        pausi(0.05);
-        label1[m]->setText(gewaehlterBuchstabe_);
-        pausi(0.1);
-        AugeBlinzeln();
-        AugeBlinzeln();
-    });
+    if (platziert_) {
+        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        hebelBlockiert_ = 1;
+        return;
+    }
+    starte(QStringLiteral("wav\\hebel.wav"));
+    schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+    if (!pausi(0.3)) return;
+    schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    platziert_ = true;
+    gewaehlterSchalter_ = k;
+    gewaehlterBuchstabe_ = Label2[k]->text();
+    buchstabeFarbe(k, false);
+    for (int i = 3 * (k - 1); i <= 13; ++i) {
+        Label3[i]->setText(gewaehlterBuchstabe_);
+        Label3[i]->show();
+        if (!pausi(0.05)) return;
+        Label3[i]->hide();
+        Label3[i]->clear();
+    }
+    const int m = std::clamp(marker_, 1, 6);
+    Label4->setText(label1[m]->text());
+    label1[m]->clear();
+    if (!pausi(0.05)) return;
+    label1[m]->setText(gewaehlterBuchstabe_);
+    if (!pausi(0.1) || !AugeBlinzeln()) return;
+    AugeBlinzeln();
 }
 
-void verwandeln::AugeBlinzeln() {
+bool verwandeln::AugeBlinzeln() {
     kontrolle->setPicture(augeZu);
-    pausi(0.1);
+    if (!pausi(0.1)) return false;
     kontrolle->setPicture(augeAuf);
-    pausi(0.2);
+    return pausi(0.2);
 }
 
 void verwandeln::Rückwärts_MouseDown() {
-    ablauf([this] {
-        if (!platziert_) {
-            starte(QStringLiteral("wav\\hebelkaputt.wav"));
-            return;
-        }
-        letztePruefung_ = 0;
-        hebelBlockiert_ = 0;
-        starte(QStringLiteral("wav\\hebel.wav"));
-        Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        pausi(0.3);
-        Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-        kaestenFaerben(kWeiss);
-        const int m = std::clamp(marker_, 1, 6);
-        const QString zurueck = Label4->text();
-        Label4->clear();
-        pausi(0.05);
-        label1[m]->setText(zurueck);
-        const int k = std::clamp(gewaehlterSchalter_, 1, 4);
-        for (int i = 13; i >= 3 * (k - 1); --i) {
-            Label3[i]->setText(gewaehlterBuchstabe_);
-            Label3[i]->show();
-            pausi(0.05);
-            Label3[i]->hide();
-            Label3[i]->clear();
-        }
-        buchstabeFarbe(k, true);
-        platziert_ = false;
-    });
+    if (!platziert_) {
+        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        return;
+    }
+    letztePruefung_ = 0;
+    hebelBlockiert_ = 0;
+    starte(QStringLiteral("wav\\hebel.wav"));
+    Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+    if (!pausi(0.3)) return;
+    Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    kaestenFaerben(kWeiss);
+    const int m = std::clamp(marker_, 1, 6);
+    const QString zurueck = Label4->text();
+    Label4->clear();
+    if (!pausi(0.05)) return;
+    label1[m]->setText(zurueck);
+    const int k = std::clamp(gewaehlterSchalter_, 1, 4);
+    for (int i = 13; i >= 3 * (k - 1); --i) {
+        Label3[i]->setText(gewaehlterBuchstabe_);
+        Label3[i]->show();
+        if (!pausi(0.05)) return;
+        Label3[i]->hide();
+        Label3[i]->clear();
+    }
+    buchstabeFarbe(k, true);
+    platziert_ = false;
 }
 
 void verwandeln::kontrolle_MouseDown() {
-    ablauf([this] {
-        starte(QStringLiteral("wav\\auge.wav"));
-        AugeBlinzeln();
-        if (!platziert_) {
-            RoboterSpricht();
-            pausi(MM::WaDa(DatenablagePfad + QStringLiteral("wav\\roboter.wav")));
-            AufgabeVorsprechen();
-            RoboterFertig();
+    starte(QStringLiteral("wav\\auge.wav"));
+    if (!AugeBlinzeln()) return;
+    if (!platziert_) {
+        if (!RoboterSpricht() || !pausi(MM::WaDa(DatenablagePfad + QStringLiteral("wav\\roboter.wav"))) ||
+            !AufgabeVorsprechen())
             return;
+        RoboterFertig();
+        return;
+    }
+    bearbeitet_ = true;
+    if (marker_ != a_.stelle) {
+        kaestenFaerben(kRot);
+        if (!geloest_) {
+            ++fehlversuche_;
+            ++stellenfehler_;
+            Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
         }
-        bearbeitet_ = true;
-        if (marker_ != a_.stelle) {
-            kaestenFaerben(kRot);
-            if (!geloest_) {
-                ++fehlversuche_;
-                ++stellenfehler_;
-                Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
-            }
-            letztePruefung_ = 1;
-            stueck(QStringLiteral("kenneichnicht"));
-            stueck(QStringLiteral("welchestelleindemwort"));
-            wort(a_.startwort);
-            stueck(QStringLiteral("andersklingtalsin"));
-            wort(a_.zielwort);
-            return;
+        letztePruefung_ = 1;
+        stuecke({QStringLiteral("kenneichnicht"), QStringLiteral("welchestelleindemwort"), a_.startwort,
+                 QStringLiteral("andersklingtalsin"), a_.zielwort});
+        return;
+    }
+    WortAblesen();
+    if (aktuellesWort_ != a_.zielwort) {
+        kaestenFaerben(kRot);
+        if (!geloest_) {
+            ++fehlversuche_;
+            ++buchstabenfehler_;
+            Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
         }
-        WortAblesen();
-        if (aktuellesWort_ != a_.zielwort) {
-            kaestenFaerben(kRot);
-            if (!geloest_) {
-                ++fehlversuche_;
-                ++buchstabenfehler_;
-                Image5->setPicture(bilder::bild(QStringLiteral("vMeter"), std::min(fehlversuche_, 4)));
-            }
-            letztePruefung_ = 2;
-            stueck(QStringLiteral("duhastdaswort"));
-            wort(a_.startwort);
-            stueck(QStringLiteral("nichtin"));
-            wort(a_.zielwort);
-            stueck(QStringLiteral("verwandeltsondernin"));
-            wort(aktuellesWort_);
-            stueck(QStringLiteral("stelleschongefunden"));
-            return;
-        }
-        kaestenFaerben(kGruen);
-        letztePruefung_ = 0;
-        const bool belohnen = !geloest_ && fehlversuche_ == 0;
-        geloest_ = true;
-        sprich(QStringLiteral("wav\\richtig.wav"));
-        wort(a_.zielwort);
-        if (belohnen) this->belohnen();
-    });
+        letztePruefung_ = 2;
+        stuecke({QStringLiteral("duhastdaswort"), a_.startwort, QStringLiteral("nichtin"), a_.zielwort,
+                 QStringLiteral("verwandeltsondernin"), aktuellesWort_, QStringLiteral("stelleschongefunden")});
+        return;
+    }
+    kaestenFaerben(kGruen);
+    letztePruefung_ = 0;
+    const bool belohnen = !geloest_ && fehlversuche_ == 0;
+    geloest_ = true;
+    if (!sprich(QStringLiteral("wav\\richtig.wav")) || !wort(a_.zielwort)) return;
+    if (belohnen) this->belohnen();
 }
 
-void verwandeln::belohnen() {
+bool verwandeln::belohnen() {
     // The file is written and closed before the animation, whose waits let other handlers run.
     bool aufstieg = false;
     try {
         aufstieg = Verwandeln::belohnen(standPfad(), stand_);
     } catch (const LaufzeitFehler&) {
-        return;
+        return true;
     }
-    if (stufeImBereich(stand_.stufe) >= HoechsteStufe && !aufstieg) return;
+    if (stufeImBereich(stand_.stufe) >= HoechsteStufe && !aufstieg) return true;
     if (aufstieg) {
         belohnung_ = true;
         struct Ende {
@@ -485,110 +460,90 @@ void verwandeln::belohnen() {
         for (int i = 1; i <= 10; ++i) {
             bildZeigen(Lampe[i], LampeInaktiv);
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points.wav"));
-            pausi(0.1);
+            if (!pausi(0.1)) return false;
         }
         for (int i = 0; i < 5; ++i) {
             lblLevel->clear();
-            pausi(0.1);
+            if (!pausi(0.1)) return false;
             lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
             lblLevel->repaint();
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points2.wav"));
-            pausi(0.1);
+            if (!pausi(0.1)) return false;
         }
         StufenbereichLaden();
     }
-    if (stufeImBereich(stand_.stufe) < HoechsteStufe || aufstieg) LEDAnzeige();
+    if (stufeImBereich(stand_.stufe) < HoechsteStufe || aufstieg) return LEDAnzeige();
+    return true;
 }
 
-void verwandeln::LEDAnzeige() {
+bool verwandeln::LEDAnzeige() {
     lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
     const int punkte = stand_.punkte.ganzzahl();
     for (auto* l : Lampe) l->setPicture(LampeInaktiv);
     for (int i = 1; i <= punkte && i <= 10; ++i) Lampe[i]->setPicture(LampeAktiv);
-    if (punkte <= 0 || punkte > 10) return;
+    if (punkte <= 0 || punkte > 10) return true;
     for (int i = 0; i < 3; ++i) {
         Lampe[punkte]->setPicture(LampeInaktiv);
         starte(QStringLiteral("wav\\Points.wav"));
-        pausi(0.1);
+        if (!pausi(0.1)) return false;
         Lampe[punkte]->setPicture(LampeAktiv);
         starte(QStringLiteral("wav\\Points.wav"));
-        pausi(0.1);
+        if (!pausi(0.1)) return false;
     }
+    return true;
 }
 
-void verwandeln::AufgabeVorsprechen() {
+bool verwandeln::AufgabeVorsprechen() {
     gesprochen_ = true;
-    stueck(QStringLiteral("verwandle"));
-    wort(a_.startwort);
-    stueck(QStringLiteral("in"));
-    wort(a_.zielwort);
+    return stuecke({QStringLiteral("verwandle"), a_.startwort, QStringLiteral("in"), a_.zielwort});
 }
 
-void verwandeln::RoboterSpricht() {
+bool verwandeln::RoboterSpricht() {
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-    sprich(QStringLiteral("wav\\roboter.wav"));
+    return sprich(QStringLiteral("wav\\roboter.wav"));
 }
 
 void verwandeln::RoboterFertig() { imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0)); }
 
 void verwandeln::imgAufgabe_Click() {
-    ablauf([this] {
-        RoboterSpricht();
-        WortAblesen();
-        if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0 && !geloest_) {
-            stueck(QStringLiteral("hastdu"));
-            wort(a_.startwort);
-            stueck(QStringLiteral("in"));
-            wort(a_.zielwort);
-            stueck(QStringLiteral("verwandelt"));
-            stueck(QStringLiteral("auge"));
-        } else if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0) {
-            stueck(QStringLiteral("lilahebel"));
-        } else if (!gesprochen_ && !platziert_) {
-            AufgabeVorsprechen();
-        } else if (hebelBlockiert_ == 1 && platziert_) {
-            stueck(QStringLiteral("wortzurückin"));
-            wort(a_.startwort);
-            hebelBlockiert_ = 0;
-        } else if (letztePruefung_ == 0 && marker_ == a_.stelle) {
-            QLabel* k = label1[std::clamp(a_.stelle, 1, 6)];
-            farben(k, kGelb, Qt::black);
-            stueck(QStringLiteral("welcherbuchstabe"));
-            wort(a_.zielwort);
-            stueck(QStringLiteral("heißt"));
-            farben(k, kWeiss, Qt::black);
-            stueck(QStringLiteral("sucherichtigenbuchstaben"));
-        } else if (letztePruefung_ == 0) {
-            stueck(QStringLiteral("welchestelleindemwort"));
-            wort(a_.zielwort);
-            stueck(QStringLiteral("andersklingtalsin"));
-            wort(a_.startwort);
-            stueck(QStringLiteral("verschiebedaswort"));
-        } else if (letztePruefung_ == 1) {
-            stueck(QStringLiteral("wortzurückin"));
-            wort(a_.startwort);
-        } else {
-            stueck(QStringLiteral("wortzurückin"));
-            wort(a_.startwort);
-            stueck(QStringLiteral("dannsucherichtigenbuchstaben"));
-        }
-        RoboterFertig();
-    });
+    if (!RoboterSpricht()) return;
+    WortAblesen();
+    if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0 && !geloest_) {
+        if (!stuecke({QStringLiteral("hastdu"), a_.startwort, QStringLiteral("in"), a_.zielwort, QStringLiteral("verwandelt"),
+                      QStringLiteral("auge")}))
+            return;
+    } else if (aktuellesWort_ == a_.zielwort && hebelBlockiert_ == 0) {
+        if (!stueck(QStringLiteral("lilahebel"))) return;
+    } else if (!gesprochen_ && !platziert_) {
+        if (!AufgabeVorsprechen()) return;
+    } else if (hebelBlockiert_ == 1 && platziert_) {
+        if (!stuecke({QStringLiteral("wortzurückin"), a_.startwort})) return;
+        hebelBlockiert_ = 0;
+    } else if (letztePruefung_ == 0 && marker_ == a_.stelle) {
+        QLabel* k = label1[std::clamp(a_.stelle, 1, 6)];
+        farben(k, kGelb, Qt::black);
+        if (!stuecke({QStringLiteral("welcherbuchstabe"), a_.zielwort, QStringLiteral("heißt")})) return;
+        farben(k, kWeiss, Qt::black);
+        if (!stueck(QStringLiteral("sucherichtigenbuchstaben"))) return;
+    } else if (letztePruefung_ == 0) {
+        if (!stuecke({QStringLiteral("welchestelleindemwort"), a_.zielwort, QStringLiteral("andersklingtalsin"), a_.startwort,
+                      QStringLiteral("verschiebedaswort")}))
+            return;
+    } else if (letztePruefung_ == 1) {
+        if (!stuecke({QStringLiteral("wortzurückin"), a_.startwort})) return;
+    } else {
+        if (!stuecke({QStringLiteral("wortzurückin"), a_.startwort, QStringLiteral("dannsucherichtigenbuchstaben")})) return;
+    }
+    RoboterFertig();
 }
 
-void verwandeln::HörenStartwort_MouseDown() {
-    ablauf([this] { wort(a_.startwort); });
-}
+void verwandeln::HörenStartwort_MouseDown() { wort(a_.startwort); }
 
-void verwandeln::HörenZielwort_MouseDown() {
-    ablauf([this] { wort(a_.zielwort); });
-}
+void verwandeln::HörenZielwort_MouseDown() { wort(a_.zielwort); }
 
 void verwandeln::label1_MouseDown(int j) {
-    ablauf([this, j] {
-        const QString b = label1[j]->text();
-        if (!b.isEmpty()) sprich(QStringLiteral("wav\\") + b + QStringLiteral(".wav"));
-    });
+    const QString b = label1[j]->text();
+    if (!b.isEmpty()) sprich(QStringLiteral("wav\\") + b + QStringLiteral(".wav"));
 }
 
 void verwandeln::Label2_MouseDown(int k) {
@@ -599,15 +554,13 @@ void verwandeln::Label2_MouseDown(int k) {
 
 void verwandeln::Neu_MouseDown() {
     if (belohnung_) return;
-    ablauf([this] {
-        starte(QStringLiteral("wav\\hebel.wav"));
-        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        pausi(0.3);
-        imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-        if (belohnung_) return;
-        if (!geloest_) ++skipsOffen_;
-        AufgabeWechseln();
-    });
+    starte(QStringLiteral("wav\\hebel.wav"));
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
+    if (!pausi(0.3)) return;
+    imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
+    if (belohnung_) return;
+    if (!geloest_) ++skipsOffen_;
+    AufgabeWechseln();
 }
 
 void verwandeln::StatistikSchreiben() {

@@ -1,7 +1,7 @@
 // "Wörter verwandeln": the child turns a word into another by exchanging one letter.
 #pragma once
 
-#include <functional>
+#include <initializer_list>
 
 #include "exercises/words/verwandelnstand.h"
 #include "core/uebungsfenster.h"
@@ -16,11 +16,10 @@ public:
     verwandeln();
     void arbeitSichern() override;
 
-    void AufgabeVorsprechen();
-    void LEDAnzeige();
-
-    // Draws: a number in [0, 1); by default the runtime's generator, seeded from the clock before each draw.
-    std::function<double()> zufall;
+    // The robot says the task; false when the window went away during it.
+    bool AufgabeVorsprechen();
+    // The lamps show the points, the last one blinking; false as above.
+    bool LEDAnzeige();
 
     // What tests and the demo look at.
     const Verwandeln::Aufgabe& aufgabe() const { return a_; }
@@ -39,8 +38,6 @@ private:
     void buchstabenAnlegen();
     void knoepfeAnlegen();
     void lampenAnlegen();
-
-    struct Abgebrochen {};
 
     void HörenStartwort_MouseDown();
     void HörenZielwort_MouseDown();
@@ -61,19 +58,19 @@ private:
     void AufgabeWählen();
     void WörterBilden();
     void AufgabeZeigen();
-    void AugeBlinzeln();
+    bool AugeBlinzeln();
     void WortAblesen();
-    void RoboterSpricht();
+    bool RoboterSpricht();
     void RoboterFertig();
     void StatistikSchreiben();
-    void belohnen();
+    bool belohnen();
 
-    // A handler's run: ends quietly when the window went away during one of its waits.
-    void ablauf(const std::function<void()>& f);
-    void pausi(double sekunden);         // the base's wait, ending the handler's run when the window went away
-    void sprich(const QString& datei);   // measured: "wav\..." or "wav2\..."
-    void stueck(const QString& name) { sprich(QStringLiteral("wav2\\") + name + QStringLiteral(".wav")); }
-    void wort(const QString& w) { stueck(w); }
+    // The base's waits and sounds; false when the window went away meanwhile: the handler returns at once.
+    bool pausi(double sekunden);
+    bool sprich(const QString& datei);   // measured: "wav\..." or "wav2\..."
+    bool stueck(const QString& name) { return sprich(QStringLiteral("wav2\\") + name + QStringLiteral(".wav")); }
+    bool wort(const QString& w) { return stueck(w); }
+    bool stuecke(std::initializer_list<QString> namen);  // one after the other
     void starte(const QString& datei);   // without a wait
     double ziehen();
     void kaestenFaerben(const QColor& farbe);

@@ -18,7 +18,6 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
-#include "platform/zufall.h"
 
 class KlickLabel : public QLabel {
 public:
@@ -92,11 +91,6 @@ Verwandeln2::Verwandeln2() : Uebungsfenster(QStringLiteral("Verwandeln2")) {
     hebelBauen();
     roboterUndTuerBauen();
     ketteBauen();
-
-    Zufall = [] {
-        Randomize();
-        return Rnd();
-    };
 }
 
 // The hidden holders of the pictures the controls take.
@@ -312,7 +306,8 @@ void Verwandeln2::AnzeigeLeeren() {
 
 void Verwandeln2::StartwortWählen() {
     AnzeigeLeeren();
-    const int position = std::clamp(int(std::floor(kStartwoerter * Zufall())), 0, kStartwoerter - 1);
+    zufallSäen();
+    const int position = std::clamp(int(std::floor(kStartwoerter * zufall())), 0, kStartwoerter - 1);
     aktuelleZeile_ = Wörterbuch.startzeile(position);
 }
 
@@ -385,7 +380,7 @@ void Verwandeln2::sprich(const QString& text) {
 }
 
 bool Verwandeln2::hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe) {
-    spiele(QStringLiteral("hebel.wav"));
+    spielen(wav(QStringLiteral("hebel.wav")));
     bildZeigen(hebel, aktiv->Picture());
     if (!warten(0.3)) return false;
     bildZeigen(hebel, ruhe->Picture());
@@ -439,7 +434,7 @@ void Verwandeln2::LinksRechts_MouseDown(int index) {
     if (laufend_) return;
     Laeuft l(laufend_);
     if (BuchstabeGesetzt) {
-        spiele(QStringLiteral("hebelkaputt.wav"));
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));
         Aufforderungszustand = 1;
         return;
     }
@@ -452,7 +447,7 @@ void Verwandeln2::LinksRechts_MouseDown(int index) {
         frameSetzen(Rahmenlinks + kKachelAbstand);
         --Cursorkachel;
     } else {
-        spiele(QStringLiteral("hebelkaputt.wav"));
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));
     }
 }
 
@@ -460,15 +455,15 @@ void Verwandeln2::schalter_MouseDown(int i) {
     if (laufend_) return;
     Laeuft l(laufend_);
     if (BuchstabeGesetzt) {
-        spiele(QStringLiteral("hebelkaputt.wav"));
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));
         Aufforderungszustand = 3;
         return;
     }
     if (Angebot[i] == QLatin1String("*") && Cursorkachel < Kachelzahl) {
-        spiele(QStringLiteral("hebelkaputt.wav"));  // the empty letter fits only the last tile
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));  // the empty letter fits only the last tile
         return;
     }
-    spiele(QStringLiteral("hebel.wav"));
+    spielen(wav(QStringLiteral("hebel.wav")));
     bildZeigen(schalter[i], BstHebelAktiv->Picture());
     // The letter counts as placed from here, so that levers pulled during the flight are refused.
     BuchstabeGesetzt = true;
@@ -511,7 +506,7 @@ void Verwandeln2::Rückwärts_MouseDown() {
     if (laufend_) return;
     Laeuft l(laufend_);
     if (!BuchstabeGesetzt) {
-        spiele(QStringLiteral("hebelkaputt.wav"));
+        spielen(wav(QStringLiteral("hebelkaputt.wav")));
         return;
     }
     if (!hebelZiehen(Rückwärts, RückHebelAktiv, RückHebelRuhe)) return;
@@ -532,7 +527,7 @@ void Verwandeln2::Rückwärts_MouseDown() {
 void Verwandeln2::kontrolle_MouseDown() {
     if (laufend_) return;
     Laeuft l(laufend_);
-    spiele(QStringLiteral("auge.wav"));
+    spielen(wav(QStringLiteral("auge.wav")));
     if (!AugeBlinzeln()) return;
     if (!BuchstabeGesetzt) {
         sprich(WortZusammensetzen());
@@ -560,7 +555,7 @@ void Verwandeln2::kontrolle_MouseDown() {
         return;
     }
     kachelnFaerben(kGruen);
-    spiele(QStringLiteral("richtig.wav"));
+    spielen(wav(QStringLiteral("richtig.wav")));
     if (!warten(1.0)) return;
     sprich(gezeigt);
     if (List1->findItems(gezeigt, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) ++VerschiedeneWörter;
@@ -620,7 +615,7 @@ void Verwandeln2::imgAufgabe_Click() {
     if (laufend_) return;
     Laeuft l(laufend_);
     if (!RoboterAn()) return;
-    for (const QString& datei : Wortkette::aufforderung(Aufforderungszustand, BuchstabeGesetzt)) spiele(datei);
+    for (const QString& datei : Wortkette::aufforderung(Aufforderungszustand, BuchstabeGesetzt)) spielen(wav(datei));
     RoboterAus();
     Aufforderungszustand = Wortkette::zustandNachAufforderung(Aufforderungszustand, BuchstabeGesetzt);
 }
@@ -634,14 +629,14 @@ void Verwandeln2::Infobot_Click() {
 
 void Verwandeln2::label1_MouseDown(int i) {
     if (laufend_) return;
-    spiele(label1[i]->text() + QStringLiteral(".wav"));
+    spielen(wav(label1[i]->text() + QStringLiteral(".wav")));
 }
 
 void Verwandeln2::Label2_MouseDown(int i) {
     if (laufend_) return;
     const QPalette& p = Label2[i]->palette();
     if (p.color(QPalette::WindowText) == p.color(QPalette::Window)) return;  // the letter has left its lever
-    spiele(Label2[i]->text() + QStringLiteral(".wav"));
+    spielen(wav(Label2[i]->text() + QStringLiteral(".wav")));
 }
 
 void WortketteRegistrieren() {

@@ -22,9 +22,6 @@ public:
     Verwandeln2();
     void arbeitSichern() override;
 
-    // The start word's draw: a number in [0, 1). By default the generator is seeded from the time of day.
-    std::function<double()> Zufall;
-
     // State a teacher or a test may look at.
     int aktuelleZeile() const { return aktuelleZeile_; }
     int aufforderungsZustand() const { return Aufforderungszustand; }
@@ -72,7 +69,6 @@ private:
     bool InfobotBlinzeln();
 
     // helpers
-    void spiele(const QString& datei) { spielen(wav(datei)); }
     void sprich(const QString& text);
     bool hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe);
     void frameSetzen(int links);
