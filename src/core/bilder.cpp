@@ -100,10 +100,37 @@ struct Vorrat {
     QSet<QString> dateien;          // the files listed, at any size
     QStringList verfehlt;           // asked for at a size not listed, of a listed file
     std::thread arbeiter;
+    std::thread nacharbeiter;       // the pictures the exercise windows show first
 };
 Vorrat& vorrat() {
     static Vorrat v;
     return v;
+}
+
+// Decodes the listed pictures into the store's supply, one after the other, on the calling thread.
+void vorratFuellen(const QList<QPair<QString, QSize>>& liste) {
+    Vorrat& v = vorrat();
+    for (const auto& [datei, groesse] : liste) {
+        QImage bild;
+        if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
+            QImageReader leser(png);
+            nurFormat(leser, "png");
+            bild = leser.read();
+            // The form a pixmap keeps, so that making one takes the pixels as they are.
+            if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        }
+        std::lock_guard l(v.sperre);
+        const QString schluessel = schluesselVon(datei, groesse);
+        if (!bild.isNull()) v.fertig.insert(schluessel, std::move(bild));
+        v.offen.remove(schluessel);
+        v.fertigMeldung.notify_all();
+    }
+}
+
+// The keys of the pictures Kunstbild has made (on the window thread alone).
+QSet<QString>& schonGenommen() {
+    static QSet<QString> s;
+    return s;
 }
 
 QImage vorratNehmen(const QString& datei, const QString& schluessel) {
@@ -131,23 +158,33 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::functio
     });
     v.arbeiter = std::thread([liste, zuerst = std::move(zuerst)] {
         if (zuerst) zuerst();
-        Vorrat& v = vorrat();
-        for (const auto& [datei, groesse] : liste) {
-            QImage bild;
-            if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
-                QImageReader leser(png);
-                nurFormat(leser, "png");
-                bild = leser.read();
-                // The form a pixmap keeps, so that making one takes the pixels as they are.
-                if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-            }
-            std::lock_guard l(v.sperre);
-            const QString schluessel = schluesselVon(datei, groesse);
-            if (!bild.isNull()) v.fertig.insert(schluessel, std::move(bild));
-            v.offen.remove(schluessel);
-            v.fertigMeldung.notify_all();
-        }
+        vorratFuellen(liste);
     });
+}
+
+void SpeicherbilderNachladen() {
+    Vorrat& v = vorrat();
+    QList<QPair<QString, QSize>> liste;
+    for (const char* name : {"txt1", "txt2"})
+        for (int i = 1; i <= 10; ++i) liste << qMakePair(speicherDatei(name, i), QSize());
+    {
+        std::lock_guard l(v.sperre);
+        if (v.nacharbeiter.joinable()) return;
+        // Not counted among the start's pictures: a window that is never opened leaves them untaken.
+        for (auto it = liste.begin(); it != liste.end();) {
+            const QString schluessel = schluesselVon(it->first, it->second);
+            if (schonGenommen().contains(schluessel) || v.offen.contains(schluessel) || v.fertig.contains(schluessel)) {
+                it = liste.erase(it);
+                continue;
+            }
+            v.offen.insert(schluessel);
+            ++it;
+        }
+    }
+    qAddPostRoutine([] {
+        if (vorrat().nacharbeiter.joinable()) vorrat().nacharbeiter.join();
+    });
+    v.nacharbeiter = std::thread([liste] { vorratFuellen(liste); });
 }
 
 void StartbilderVorladen() {
@@ -194,6 +231,7 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
         }
     }
     schon.insert(schluessel, ergebnis);
+    schonGenommen().insert(schluessel);
     return ergebnis;
 }
 

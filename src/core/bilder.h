@@ -80,6 +80,9 @@ inline constexpr Kunst Namenschild{"temp/imgNamenschildQuasi.svg", QSize()};
 }  // namespace Startbild
 // Decodes those, and the store's pictures the start window and the menu borrow first, ahead.
 void StartbilderVorladen();
+// Decodes the store's pictures that the exercise windows show first (the story sheets) on a thread of
+// their own, while the menu shows its tiles; once. Not counted among the start's pictures below.
+void SpeicherbilderNachladen();
 // Pictures decoded ahead that nobody has taken yet, and pictures asked for where only another size of
 // the same file was decoded ahead (that work was wasted), as "file@WxH". Both stay empty on a sound start.
 QStringList KunstbilderUngenommen();

@@ -29,6 +29,7 @@
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/schriften.h"
 #include "platform/speicher.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
@@ -441,6 +442,9 @@ void setKontoErgaenzung(std::function<void(const QString&, const QString&)> erga
 void Haupt::KachelnSetzen() {
     const auto sichtbar = KindFreigaben(AktuelleKlasse, AktuellesKind).kacheln();
     for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
+    // While the child chooses: the typefaces and pictures the exercise windows show first.
+    Schriften::nachwaermen();
+    SpeicherbilderNachladen();
 }
 
 void Haupt::FileKind_Click() {
@@ -466,13 +470,11 @@ void Haupt::FileKind_Click() {
 void Haupt::imgÜbung_MouseDown(int index) {
     MenueModus = 1;
     spiele(QStringLiteral("Knopf1.wav"));
-    for (int k = 1; k <= 13; ++k) {
-        imgÜbung[k]->hide();
-        imgÜbung[k]->repaint();
-    }
+    for (int k = 1; k <= 13; ++k) imgÜbung[k]->hide();
     lblWarten->show();
-    lblWarten->repaint();
-    repaint();
+    // One paint of the tile page shows it without its tiles and with the wait sign before the window
+    // loads: the rest of the menu has not changed.
+    frmÜbungen->repaint();
     if (Formular* f = Formular::holen(QString::fromUtf8(UebungNr(index).fenster))) f->Show();
 }
 

@@ -65,10 +65,15 @@ void Schreibtastatur::tastenfeldAnlegen() {
         rahmen.push_back({r, QString()});
     }
     for (int i = 0; i < 7; ++i) rahmen.push_back({kSondertasten[i], QString::fromUtf8(kZeichen[i])});
-    // Drawn once: every writing window shows the same field.
-    static const QPixmap tastenfeld = Tastaturbilder::tastenfeld(rahmen);
+    // Drawn once, when a keyboard first shows: every writing window shows the same field, and the
+    // story workshop opens with its keyboard hidden.
     auto* feld = new Bild(QStringLiteral("imgPad"), frmPad);
-    feld->setPicture(tastenfeld);
+    feld->setPicture(
+        [rahmen = std::move(rahmen)] {
+            static const QPixmap tastenfeld = Tastaturbilder::tastenfeld(rahmen);
+            return tastenfeld;
+        },
+        Tastaturbilder::Feldgroesse);
     feld->move(0, 0);
     feld->lower();
 
@@ -109,8 +114,13 @@ void Schreibtastatur::modusAnlegen(Formular* host) {
     frmPad2 = new Rahmen(host, QStringLiteral("frmPad2"));
     frmPad2->setGeometry(kPad2);
     auto* modusfeld = new Bild(QStringLiteral("imgPad2"), frmPad2);
-    static const QPixmap modusbild = Tastaturbilder::modusfeld(kPad2.size(), kModus);
-    modusfeld->setPicture(modusbild);
+    // Its emoji font takes long to load: drawn when the panel first shows.
+    modusfeld->setPicture(
+        [] {
+            static const QPixmap modusbild = Tastaturbilder::modusfeld(kPad2.size(), kModus);
+            return modusbild;
+        },
+        kPad2.size());
     for (int m = 1; m <= 3; ++m)
         PadEinst[m] = halter(host, feldName(QStringLiteral("PadEinst"), m), Tastaturbilder::schieber(kModus.size(), 3, m, {}, {}));
     PadEinst[0] = new Bild(feldName(QStringLiteral("PadEinst"), 0), frmPad2);

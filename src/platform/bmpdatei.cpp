@@ -122,4 +122,22 @@ void Streifen::malen(QPainter& p, const QRect& bereich, const QColor& ersatz) {
     }
 }
 
+void Hintergrund::laden(const QString& datei, QSize fenster) {
+    bild_ = QImage();
+    if (!streifen_.oeffnen(datei) || streifen_.groesse() != fenster) {
+        streifen_.schliessen();
+        bild_ = lesen(datei);
+    }
+}
+
+void Hintergrund::malen(QPainter& p, const QRegion& bereich, const QRect& fenster, const QColor& ersatz) {
+    if (streifen_.offen()) {
+        for (const QRect& r : bereich) streifen_.malen(p, r, ersatz);
+    } else if (!bild_.isNull()) {
+        p.drawImage(fenster, bild_);
+    } else {
+        p.fillRect(fenster, ersatz);
+    }
+}
+
 }  // namespace BmpDatei

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 class QPainter;
@@ -39,6 +40,19 @@ private:
     Aufbau aufbau_;
     QByteArray roh_;
     QImage puffer_;
+};
+
+// A window's background: painted from its file where the picture fits the window as it is, else decoded
+// once when loaded (decoding the whole picture before the first paint took longer than loading the rest).
+class Hintergrund {
+public:
+    void laden(const QString& datei, QSize fenster);
+    // The area of the window, the picture stretched over `fenster`; the colour where there is none.
+    void malen(QPainter& p, const QRegion& bereich, const QRect& fenster, const QColor& ersatz);
+
+private:
+    Streifen streifen_;
+    QImage bild_;
 };
 
 }  // namespace BmpDatei

@@ -13,6 +13,8 @@
 namespace {
 std::thread g_leser;
 std::thread g_waermer;
+std::thread g_nachwaermer;
+QStringList g_vorgemerkt;
 // Set once fontconfig has read its configuration.
 std::mutex g_sperre;
 std::condition_variable g_meldung;
@@ -55,6 +57,23 @@ void anwaermen(const QStringList& familien) {
         if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
         // Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks,
         // which it keeps for all threads.
+        for (const QString& f : familien) QFontMetrics(QFont(f)).height();
+    });
+}
+
+void vormerken(const QStringList& familien) {
+    for (const QString& f : familien)
+        if (!g_vorgemerkt.contains(f)) g_vorgemerkt << f;
+}
+
+void nachwaermen() {
+    if (g_nachwaermer.joinable() || g_vorgemerkt.isEmpty()) return;
+    qAddPostRoutine([] {
+        if (g_nachwaermer.joinable()) g_nachwaermer.join();
+    });
+    const bool liest = g_leser.joinable();
+    g_nachwaermer = std::thread([familien = g_vorgemerkt, liest] {
+        if (liest) fontconfigAbwarten();
         for (const QString& f : familien) QFontMetrics(QFont(f)).height();
     });
 }

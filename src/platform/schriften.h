@@ -14,4 +14,8 @@ void bereit();
 // Finding a family's font the first time takes milliseconds: done for these on a thread of its own
 // while the first windows are made. Once, after the application object exists.
 void anwaermen(const QStringList& familien);
+// The same for the families of windows opened later: vormerken() lists them as the windows are made
+// known, nachwaermen() warms them on a thread of its own once the menu shows its tiles (once).
+void vormerken(const QStringList& familien);
+void nachwaermen();
 }

@@ -4,6 +4,7 @@
 
 #include "core/global.h"
 #include "platform/bild.h"
+#include "platform/bmpdatei.h"
 #include "platform/bildschirm.h"
 #include "platform/pfade.h"
 
@@ -12,13 +13,12 @@ Schreibfenster::Schreibfenster(const QString& name, const QString& hintergrund, 
 
 void Schreibfenster::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + hintergrundDatei_));
+    hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + hintergrundDatei_), size());
 }
 
 void Schreibfenster::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), ersatz_);
+    hintergrund_.malen(p, e->region(), rect(), ersatz_);
     Uebungsfenster::paintEvent(e);
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
+
+#include "platform/bmpdatei.h"
 
 #include "core/uebungsfenster.h"
 
@@ -41,5 +42,5 @@ protected:
 private:
     QString hintergrundDatei_;
     QColor ersatz_;
-    QPixmap hintergrund_;
+    BmpDatei::Hintergrund hintergrund_;
 };

@@ -53,6 +53,24 @@ private slots:
         QCOMPARE(KunstbilderVerfehlt(), QStringList{QStringLiteral("haupt/imgLehrkraft.svg@150x48")});
     }
 
+    // The story sheets decoded ahead while the menu shows its tiles: the same pixels as read now, a
+    // sheet taken before the thread reached it decoded once all the same, a second call does nothing,
+    // and none of them is counted among the start's pictures.
+    void nachladen() {
+        const int gezeichnet = KunstbilderGezeichnet();
+        QVERIFY(!bilder::bild(QStringLiteral("txt1(4)")).isNull());
+        SpeicherbilderNachladen();
+        SpeicherbilderNachladen();
+        auto argb = [](const QImage& b) { return b.convertToFormat(QImage::Format_ARGB32); };
+        for (const char* name : {"txt1(1)", "txt2(10)", "txt1(4)"}) {
+            const QString n = QString::fromLatin1(name);
+            const QString png = QStringLiteral(":/vorgezeichnet/bilder/%1_%2.png").arg(n.section(QLatin1Char('('), 0, 0), n.section(QLatin1Char('('), 1).chopped(1));
+            QCOMPARE(argb(bilder::bild(n).toImage()), argb(QImage(png)));
+        }
+        QCOMPARE(KunstbilderUngenommen(), QStringList());
+        QCOMPARE(KunstbilderGezeichnet(), gezeichnet);
+    }
+
     void jedesBild_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("groesse");

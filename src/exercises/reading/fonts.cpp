@@ -14,9 +14,11 @@
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/bmpdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/schriften.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 
@@ -165,10 +167,9 @@ fonts::fonts() : Uebungsfenster(QStringLiteral("fonts")) {
     imgNeu->raise();
 }
 
-void fonts::paintEvent(QPaintEvent*) {
+void fonts::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    if (hintergrund_.isNull()) p.fillRect(rect(), QColor(0xf1, 0xfa, 0xee));
-    else p.drawPixmap(rect(), hintergrund_);
+    hintergrund_.malen(p, e->region(), rect(), QColor(0xf1, 0xfa, 0xee));
 }
 
 bool fonts::eventFilter(QObject* o, QEvent* e) {
@@ -183,7 +184,7 @@ bool fonts::eventFilter(QObject* o, QEvent* e) {
 
 void fonts::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\fonts.bmp")));
+    hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\fonts.bmp")), size());
 }
 
 void fonts::Form_Activate() {
@@ -373,4 +374,10 @@ void fonts::kontrolle_MouseDown() {
         if (Lbl[i]->palette().color(QPalette::WindowText) == farbe(Farbe::Rot)) faerben(i, Farbe::Blau);
 }
 
-void FontsRegistrieren() { Formular::registrieren(QStringLiteral("fonts"), [] { return new fonts; }); }
+void FontsRegistrieren() {
+    Formular::registrieren(QStringLiteral("fonts"), [] { return new fonts; });
+    // The board's first paint sets its letters in all of them.
+    QStringList familien;
+    for (int i = 1; i <= Fontsregeln::Schriften; ++i) familien << Fontsregeln::schriftName(i);
+    Schriften::vormerken(familien);
+}

@@ -8,6 +8,7 @@
 
 #include "exercises/reading/fontsregeln.h"
 #include "keyboard/tastaturdatei.h"
+#include "platform/bmpdatei.h"
 #include "core/uebungsfenster.h"
 
 class Bild;
@@ -66,7 +67,7 @@ private:
     Steuerfeld<Bild*, 0, 2> padgroß;
     QLabel* lblKind;
 
-    QPixmap hintergrund_;
+    BmpDatei::Hintergrund hintergrund_;
     Tastaturdatei::Belegung belegung_;
     QString Zielbuchstabe;
     QString ZielGross;
