@@ -3,8 +3,11 @@
 // their names, types a few letters where a text takes them, and leaves by the door. Then every file of the
 // copy is listed with its size and a hash of its bytes (the program's own lock and temporary files left out).
 //   bench_sitzung STORE REGISTRY > list.txt   (KH_SITZUNG_BEHALTEN=1 keeps the copy and names it)
-// Random numbers seed from the time of day: run under a frozen wall clock to compare two builds, e.g.
+// The exercises draw from a fixed row of numbers, started anew for each window; what else seeds from the
+// clock wants a frozen wall clock to compare two builds, e.g.
 //   FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-12-15 10:00:00' bench_sitzung STORE REGISTRY
+// It builds against the program before and after the exercises' draws came from one source, so that the
+// two can be compared.
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -12,6 +15,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "demoablage.h"
@@ -24,6 +28,20 @@
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/warten.h"
+#if __has_include("exercises/sounds/zufallsquelle.h")
+#include "exercises/position/wolaut.h"
+#include "exercises/reading/blitzlesen.h"
+#include "exercises/reading/fonts.h"
+#include "exercises/sounds/anlautfenster.h"
+#include "exercises/sounds/memory.h"
+#include "exercises/tracing/nachspuren2.h"
+#include "exercises/words/durchgliedern2.h"
+#include "exercises/words/verwandeln.h"
+#include "exercises/words/verwandeln2.h"
+#define KH_ZUFALL_JE_FENSTER 1
+#else
+#include "core/uebungsfenster.h"
+#endif
 
 namespace {
 
@@ -43,6 +61,29 @@ void tippen(const QString& text) {
         QApplication::sendEvent(ziel, &los);
         ruhen(2);
     }
+}
+
+int g_zug = 0;
+double zug() { return std::fmod(++g_zug * 0.6180339887498949, 1.0); }
+
+// The window about to open draws the row from its start.
+void zuegeSetzen(const QString& name) {
+    g_zug = 0;
+#ifdef KH_ZUFALL_JE_FENSTER
+    fonts::zufallsquelle() = zug;
+    Blitzlesen::zufallsquelle() = zug;
+    Nachspuren2::zufallsquelle() = zug;
+    WoLaut::zufallsquelle() = zug;
+    Formular* f = Formular::holen(name);
+    if (auto* m = dynamic_cast<Memory*>(f)) m->Zufall.skript = zug;
+    if (auto* a = dynamic_cast<Anlautfenster*>(f)) a->Zufall.skript = zug;
+    if (auto* v = dynamic_cast<verwandeln*>(f)) v->zufall = zug;
+    if (auto* d = dynamic_cast<durchgliedern2*>(f)) d->zufall = zug;
+    if (auto* v2 = dynamic_cast<Verwandeln2*>(f)) v2->Zufall = zug;
+#else
+    Q_UNUSED(name);
+    Uebungsfenster::zufallsquelleSetzen(zug);
+#endif
 }
 
 // The window's pictures by name, the door last.
@@ -99,6 +140,7 @@ int main(int argc, char** argv) {
         const QString name = QString::fromUtf8(UebungNr(i).fenster);
         auto* kachel = haupt->findChild<Bild*>(feldName(QStringLiteral("imgÜbung"), i));
         if (!kachel || !kachel->isVisibleTo(haupt)) continue;
+        zuegeSetzen(name);
         Demo::klick(kachel);
         ruhen(300);
         Formular* f = Formular::finden(name);
