@@ -6,11 +6,9 @@ QString DatenablagePfad;
 QString ProgrammOrdner;
 QString AktuelleKlasse;
 QString AktuellesKind;
-QString Sprechtext;
 QString LehrkraftCode;
 QString Sprechstimme;
 QString SchriftName;
-int WaveDauer = 0;
 QString OrdnerPfad;
 
 QString StandardLehrkraftCode() {

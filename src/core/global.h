@@ -1,4 +1,4 @@
-// The few values the windows share: data store, current class and child, speech, last sound length.
+// The few values the windows share: data store, current class and child, teacher code, voice and font.
 #pragma once
 
 #include <QString>
@@ -7,11 +7,9 @@ extern QString DatenablagePfad;  // always ends in a separator
 extern QString ProgrammOrdner;
 extern QString AktuelleKlasse;
 extern QString AktuellesKind;
-extern QString Sprechtext;
 extern QString LehrkraftCode;
 extern QString Sprechstimme;
 extern QString SchriftName;
-extern int WaveDauer;
 extern QString OrdnerPfad;
 
 // The default teacher code, used where the stored code is empty.

@@ -141,11 +141,11 @@ void Nachspuren2::roboter_MouseDown() {
     auto erklaeren = [this](const char* datei) {
         roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
         roboter->repaint();
-        WaveDauer = MM::WaDa(wav("roboter.wav"));
+        const int dauer = MM::WaDa(wav("roboter.wav"));
         spielen(wav("roboter.wav"));
         roboter->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
         roboter->repaint();
-        return warten(WaveDauer) && Klangschritt(wav(datei));
+        return warten(dauer) && Klangschritt(wav(datei));
     };
     if (Gelöst == 0 && !erklaeren("nachspuren2.wav")) return;
     if (Gelöst == 1) erklaeren("Hebelhinweis.wav");
