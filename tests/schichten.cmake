@@ -2,6 +2,7 @@
 # of the libraries it links (directly or through others), never of one above it or beside it.
 #   cmake -DDATEN=<schichten_daten.cmake, written at configure time> -P schichten.cmake
 # DATEN sets KH_SCHICHTEN (the libraries) and, for each, KH_ORDNER_<lib> and KH_HUELLE_<lib> (what it links).
+cmake_minimum_required(VERSION 3.25)
 include(${DATEN})
 
 # A file or header path belongs to the library whose folder is the longest prefix of it.
@@ -81,7 +82,9 @@ if(anzahl EQUAL 0)
   message(FATAL_ERROR "no sources found in the library folders named by ${DATEN}")
 endif()
 if(fehler)
-  message(FATAL_ERROR "A library includes a header of a library it does not link (link that library, "
-    "or move the code to the layer both use):\n${fehler}")
+  message(NOTICE "${fehler}")  # one line each, unwrapped
+  message(FATAL_ERROR "A library includes a header of a library it does not link (above): link that library, "
+    "or move the code to the layer both use.")
 endif()
-message(STATUS "${anzahl} files of ${KH_SCHICHTEN} include only their own libraries' headers and those they link")
+string(REPLACE ";" ", " namen "${KH_SCHICHTEN}")
+message(STATUS "${anzahl} files of ${namen} include only their own libraries' headers and those they link")
