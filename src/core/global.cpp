@@ -3,11 +3,9 @@
 #include "konto/satzdatei.h"
 
 QString ProgrammOrdner;
-QString Sprechtext;
 QString LehrkraftCode;
 QString Sprechstimme;
 QString SchriftName;
-int WaveDauer = 0;
 QString OrdnerPfad;
 
 QString StandardLehrkraftCode() {

@@ -1,4 +1,4 @@
-// The few values the windows share: data store, current class and child, speech, last sound length.
+// The few values the windows share: data store, current class and child, teacher code, voice and font.
 #pragma once
 
 #include <QString>
@@ -6,11 +6,9 @@
 #include "konto/ablage.h"
 
 extern QString ProgrammOrdner;
-extern QString Sprechtext;
 extern QString LehrkraftCode;
 extern QString Sprechstimme;
 extern QString SchriftName;
-extern int WaveDauer;
 extern QString OrdnerPfad;
 
 // The default teacher code, used where the stored code is empty.

@@ -381,8 +381,7 @@ void Haupt::Form_Activate() {
     }
     imgende->setPicture(bilder::bild(QStringLiteral("imgTür"), 0));
     if (g_begruessungErfolgt == 0) {
-        Sprechtext = kGruss;
-        Sprachausgabe();
+        Sprachausgabe(kGruss);
         g_begruessungErfolgt = 1;
     }
 }
@@ -572,8 +571,7 @@ void Haupt::cmdPinOk_Click() {
 
 void Haupt::ImgHead_Click() {
     ImgHead->setEnabled(false);
-    Sprechtext = kGruss;
-    Sprachausgabe();
+    Sprachausgabe(kGruss);
     WartenBlockierend(3.3);
     ImgHead->setEnabled(true);
 }

@@ -56,7 +56,6 @@ public:
 
     QString Pattern() const { return pattern_; }
     void setPattern(const QString& muster);
-    bool ZeigeEndung() const { return zeigeEndung_; }
     void setZeigeEndung(bool an);
     QString List(int index) const;  // the file name with extension
     QString FileName() const;

@@ -21,8 +21,7 @@ int MM::WaDa(const QString& datei) {
     // Measured beside the control, not on it: a measurement inside PlaySound's wait (a click
     // handler) would otherwise cut that sound off and read its length instead.
     const int ms = Klang::laengeMs(datei);
-    WaveDauer = ms > 0 ? sekundenGerundet(ms) : 0;
-    return WaveDauer;
+    return ms > 0 ? sekundenGerundet(ms) : 0;
 }
 
 void MM::Pausi(double sekunden) { Warten::bisErreicht(sekunden); }

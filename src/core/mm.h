@@ -7,7 +7,7 @@ class MMControl;
 
 class MM {
 public:
-    static int WaDa(const QString& datei);       // whole seconds (half to even); sets WaveDauer; 0 on failure
+    static int WaDa(const QString& datei);       // whole seconds (half to even); 0 on failure
     static void Pausi(double sekunden);          // waits, processing window messages at least once
     static void PlaySound(const QString& datei); // plays to the end while processing messages
 

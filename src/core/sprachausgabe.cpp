@@ -30,12 +30,12 @@ Roboterstimme& Logox() {
 
 bool SapiStimmeVorhanden() { return heddaIn(Systemstimmen::installierte()); }
 
-void Sprachausgabe() {
-    // Every caller sets a text; an empty one has nothing to say.
-    if (Sprechtext.isEmpty() || Sprechtext.at(0) == QChar(10)) return;
+void Sprachausgabe(QString text) {
+    // An empty text has nothing to say.
+    if (text.isEmpty() || text.at(0) == QChar(10)) return;
     // A single letter with a full stop (or two letters) is said as the letter's name.
-    if (Sprechtext.size() == 2 && asciiBuchstabe(Sprechtext.at(0)))
-        Sprechtext = Sprechtext.left(1) + QStringLiteral("h ");
+    if (text.size() == 2 && asciiBuchstabe(text.at(0)))
+        text = text.left(1) + QStringLiteral("h ");
 
     // Listing the system's voices costs; only the choice of Hedda needs it.
     if (Sprechstimme.toUpper() == QLatin1String("HEDDA")) {
@@ -43,8 +43,8 @@ void Sprachausgabe() {
         if (heddaIn(stimmen)) {
             // The default voice speaks, and the thread waits until it is done.
             const Systemstimme& stimme = stimmen.first();
-            protokollieren(Sprechtext, stimme.beschreibung);
-            Systemstimmen::sprechen(stimme, Sprechtext, 100, -1);
+            protokollieren(text, stimme.beschreibung);
+            Systemstimmen::sprechen(stimme, text, 100, -1);
             return;
         }
     }
@@ -52,8 +52,8 @@ void Sprachausgabe() {
     logox.Lautstaerke(100);
     logox.Tonhoehe(0);
     logox.Tempo(-200);
-    logox.Sprechen(Sprechtext, 0);
-    protokollieren(Sprechtext, QStringLiteral("Roboter"));
+    logox.Sprechen(text, 0);
+    protokollieren(text, QStringLiteral("Roboter"));
 }
 
 namespace Sprache {

@@ -1,4 +1,4 @@
-// Speech output: speaks Sprechtext with the robot voice or, where chosen and installed, a system voice.
+// Speech output: speaks a text with the robot voice or, where chosen and installed, a system voice.
 #pragma once
 
 #include <QList>
@@ -6,7 +6,7 @@
 
 class Roboterstimme;
 
-void Sprachausgabe();
+void Sprachausgabe(QString text);
 bool SapiStimmeVorhanden();
 
 // The robot voice of the hidden speech window: prepared by the main menu, asked by the

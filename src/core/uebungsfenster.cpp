@@ -54,9 +54,9 @@ bool Uebungsfenster::spielenUndWarten(const QString& pfad, double extra, int auf
 }
 
 bool Uebungsfenster::spielenUndWartenGanz(const QString& pfad, double extra, int aufgabe) {
-    WaveDauer = pfad.isEmpty() ? 0 : MM::WaDa(pfad);
+    const int dauer = pfad.isEmpty() ? 0 : MM::WaDa(pfad);
     spielen(pfad);
-    return warten(WaveDauer + extra, aufgabe);
+    return warten(dauer + extra, aufgabe);
 }
 
 bool Uebungsfenster::spielenÜberSteuerung(const QString& pfad) {

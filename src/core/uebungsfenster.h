@@ -86,8 +86,8 @@ protected:
     static void spielen(const QString& pfad);
     // Plays a sound file and waits its exact length plus extra seconds; false as for warten().
     bool spielenUndWarten(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
-    // The same, waiting the length in whole seconds as the sound window measures it (MM::WaDa, which also
-    // sets WaveDauer): the windows timed that way keep their rhythm.
+    // The same, waiting the length in whole seconds as the sound window measures it (MM::WaDa): the windows
+    // timed that way keep their rhythm.
     bool spielenUndWartenGanz(const QString& pfad, double extra = 0, int aufgabe = JedeAufgabe);
     // Plays a sound file through the sound window's media control (MM::PlaySound): it waits the control's
     // length and closes it, so a shortened time scale cuts the sound. False as for warten().

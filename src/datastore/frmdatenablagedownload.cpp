@@ -163,7 +163,6 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
     setPalette(p);
 
     cmdOnOff = neuerKnopf(this, QStringLiteral("cmdOnOff"), QStringLiteral("ON-OFF"), tw(120, 1170, 855, 375));
-    QObject::connect(cmdOnOff, &QPushButton::clicked, this, [this] { cmdOnOff_Click(); });
 
     frmDaAbDown = neueGruppe(this, QStringLiteral("frmDaAbDown"), QStringLiteral("Datenablage herunterladen ..."),
                              tw(90, 1500, 10215, 2415));

@@ -51,7 +51,6 @@ private:
     void Timer7_Timer();
     void Timer8_Timer();
     void Timer9_Timer();
-    void cmdOnOff_Click() {}
     bool unvollstaendigMelden();
     void speicherfehler(const QString& grund);
     void paketBeschaedigt(const QString& name, const QString& grund);

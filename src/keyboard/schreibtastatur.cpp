@@ -207,9 +207,9 @@ void Schreibtastatur::Taste_MouseDown(int i) {
 void Schreibtastatur::Padausgabe() {
     if (AktuelleTaste < 0 || AktuelleTaste >= AnzahlTasten) return;
     const QString datei = Tastaturdatei::klangpfad(Tastenvarianten[size_t(AktuelleTaste + 1)], Tastenbuchstabe);
-    MM::WaDa(datei);
+    const int dauer = MM::WaDa(datei);
     if (!datei.isEmpty()) Klang::spielen(datei);
-    MM::Pausi(WaveDauer);
+    MM::Pausi(dauer);
 }
 
 void Schreibtastatur::PadEinst_MouseDown(int) {

@@ -186,7 +186,6 @@ bool Tastatur::giftschrankSichtbar() const { return lblGiftschrank[0] && !lblGif
 void Tastatur::AnlauttastaturLaden() { LayoutZeigen(Tastaturdatei::laden(AktuelleKlasse, AktuellesKind)); }
 
 void Tastatur::LayoutZeigen(const Tastaturdatei::Belegung& b) {
-    layoutDatei_ = b.datei;
     ordner_.clear();
     for (AktuelleTaste = 1; AktuelleTaste <= AnzahlTasten; ++AktuelleTaste) {
         AktuelleVariante = b.variante(AktuelleTaste);

@@ -79,7 +79,6 @@ public:
     void MerktasteReinholen(const QString& AktuellerBuchstabe);
 
     QString bildpfad(int tastennummer) const;  // the file key k shows ("" for none)
-    QString layoutDatei() const { return layoutDatei_; }  // the layout last loaded
     bool giftschrankSichtbar() const;
 
     // Letter labels in a case form (the writing windows' labels; others set their own captions).
@@ -104,7 +103,6 @@ private:
     void giftschrankAnlegen();
 
     TastaturArt art_;
-    QString layoutDatei_;
     std::array<QString, 43> bildpfade_{};
     std::array<QRect, 43> rechtecke_{};
     QHash<int, QString> ordner_;  // picture-set folders as found on disk during a load

@@ -26,7 +26,6 @@ public:
     bool zeigt(const QPixmap& bild) const;
 
     void setStretch(bool an);
-    bool Stretch() const { return stretch_; }
 
     void setTwipsGeometrie(int left, int top, int width, int height);
     int twipsLeft() const;

@@ -197,10 +197,8 @@ void einstCode::Command1_Click() {
 
 void einstCode::Command2_Click() {
     // The hint that is shown is spoken; with neither shown there is nothing to say.
-    if (!label1[2]->isHidden()) Sprechtext = label1[2]->text();
-    else if (!label1[3]->isHidden()) Sprechtext = label1[3]->text();
-    else return;
-    Sprachausgabe();
+    if (!label1[2]->isHidden()) Sprachausgabe(label1[2]->text());
+    else if (!label1[3]->isHidden()) Sprachausgabe(label1[3]->text());
 }
 
 void einstCode::cmdDatenablage_Click() {

@@ -64,8 +64,7 @@ void Lesebot::cmdGliedern_MouseDown() {
     if (!LesebotAnimieren()) return;
     if (art_.vorLesen) art_.vorLesen();
     if (rtfText_->SelText().isEmpty()) {
-        Sprechtext = QStringLiteral("Du hast keinen Text markiert.");
-        Sprachausgabe();
+        Sprachausgabe(QStringLiteral("Du hast keinen Text markiert."));
         return;
     }
     const int ende = rtfText_->SelStart() + rtfText_->SelLength();
@@ -80,8 +79,7 @@ bool Lesebot::vorlesen() {
         rtfText_->setSelStart(w.start);
         rtfText_->setSelLength(w.laenge);
         rtfText_->viewport()->repaint();
-        Sprechtext = w.sprechtext;
-        Sprachausgabe();
+        Sprachausgabe(w.sprechtext);
         Roboterstimme& stimme = Logox();
         // The bound runs on the program clock, but never shorter than the margin in real time, so that
         // a shortened time scale on a busy machine does not cut a word that is still being played.

@@ -24,7 +24,7 @@ private slots:
         QCOMPARE(t.windowTitle(), QStringLiteral("Form1"));
         QVERIFY(t.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(t.palette().color(QPalette::Window), grund);
-        // At design the four pictures are hidden, stretch, and have their design sizes.
+        // At design the four pictures are hidden and have their design sizes (that they stretch shows in aussehen).
         const struct {
             Bild* b;
             const char* name;
@@ -37,7 +37,6 @@ private slots:
             QCOMPARE(d.b->objectName(), QString::fromUtf8(d.name));
             QCOMPARE(t.findChild<Bild*>(QString::fromUtf8(d.name)), d.b);
             QVERIFY(d.b->isHidden());
-            QVERIFY(d.b->Stretch());
             QCOMPARE(d.b->twipsWidth(), d.w);
             QCOMPARE(d.b->twipsHeight(), d.h);
         }

@@ -126,6 +126,30 @@ int laufen(int argc, char** argv) {
 }
 }  // namespace Arbeitsplatz
 
+// What a workstation wrote to its error output (a sanitizer's report, Qt's warnings, the messages of an end from
+// outside) is shown when the test fails, as it is the only trace of why a workstation failed.
+void fehlerausgabeZeigen(const QProcess& platz, const QByteArray& ausgabe) {
+    if (ausgabe.isEmpty()) return;
+    std::cerr << "--- error output of " << qPrintable(platz.objectName()) << " ---\n"
+              << ausgabe.constData() << (ausgabe.endsWith('\n') ? "" : "\n") << "--- end of " << qPrintable(platz.objectName()) << " ---\n";
+}
+
+// A workstation that is done with when its test ends: stopped if it still runs, its error output shown if the
+// test failed.
+struct PlatzEnde {
+    void operator()(QProcess* p) const {
+        if (QTest::currentTestFailed()) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+            fehlerausgabeZeigen(*p, p->readAllStandardError());
+        }
+        delete p;
+    }
+};
+using Platz = std::unique_ptr<QProcess, PlatzEnde>;
+
 class TstMehrplatz : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
@@ -133,7 +157,7 @@ class TstMehrplatz : public QObject {
     QString registry;
 
     // A workstation of its own on the shared registry file: the program, or this test as a workstation.
-    std::unique_ptr<QProcess> arbeitsplatz(int nr, bool programm = true) {
+    Platz arbeitsplatz(int nr, bool programm = true) {
         const QString platz = tmp.path() + QStringLiteral("/platz%1").arg(nr);
         QProcessEnvironment env = Testumgebung::arbeitsplatzUmgebung(platz, registry);
         if (programm) env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("ende"));  // ends once the menu answers
@@ -141,7 +165,8 @@ class TstMehrplatz : public QObject {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));
-        auto p = std::make_unique<QProcess>();
+        Platz p(new QProcess);
+        p->setObjectName(QStringLiteral("workstation %1").arg(nr));
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(platz);
         p->setProgram(programm ? QStringLiteral(KH_PROGRAMM) : QCoreApplication::applicationFilePath());
@@ -170,7 +195,7 @@ private slots:
         const QStringList vorher = QDir(ablage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         constexpr int runden = 2, plaetze = 6;
         for (int runde = 0; runde < runden; ++runde) {
-            std::vector<std::unique_ptr<QProcess>> laeufe;
+            std::vector<Platz> laeufe;
             for (int i = 0; i < plaetze; ++i) laeufe.push_back(arbeitsplatz(runde * plaetze + i));
             for (auto& p : laeufe) p->start();
             QElapsedTimer uhr;
@@ -180,6 +205,9 @@ private slots:
                 const QByteArray ausgabe = p->readAllStandardError();
                 if (!fertig) p->kill();
                 p->waitForFinished(5000);
+                if (!fertig || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0 ||
+                    !ausgabe.contains("KH-MESSPUNKT antwortet Haupt"))
+                    fehlerausgabeZeigen(*p, ausgabe);
                 QVERIFY2(fertig, "a start hung, most likely on a message box");
                 QCOMPARE(p->exitStatus(), QProcess::NormalExit);
                 QCOMPARE(p->exitCode(), 0);

@@ -51,9 +51,7 @@ private slots:
     void WaDa() {
         QFETCH(QString, datei);
         QFETCH(int, sekunden);
-        WaveDauer = 99;
         QCOMPARE(MM::WaDa(DatenablagePfad + datei), sekunden);
-        QCOMPARE(WaveDauer, sekunden);
         QVERIFY(!MM::MMC().offen());
         QVERIFY(Klang::protokoll().isEmpty());  // measuring plays nothing
     }

@@ -72,9 +72,8 @@ private slots:
         QFETCH(QString, mit);
         // The default voice is the first offered: with Hedda listed second, Anna speaks.
         Systemstimmen::fuerTestsSetzen(heddaDa ? QList<Systemstimme>{kHedda, kAnna} : QList<Systemstimme>{kAnna});
-        Sprechtext = text;
         Sprechstimme = stimme;
-        Sprachausgabe();
+        Sprachausgabe(text);
         if (gesprochen.isEmpty()) {
             QVERIFY(Sprache::protokoll().isEmpty());
             QVERIFY(!Logox().Spricht());
@@ -83,7 +82,6 @@ private slots:
         QCOMPARE(Sprache::protokoll().size(), 1);
         QCOMPARE(Sprache::protokoll()[0].text, gesprochen);
         QCOMPARE(Sprache::protokoll()[0].stimme, mit);
-        QCOMPARE(Sprechtext, gesprochen);
         // The robot speaks on while the call has returned; a system voice has finished.
         QCOMPARE(Logox().Spricht(), mit == QLatin1String("Roboter"));
     }
@@ -91,8 +89,7 @@ private slots:
     void standardstimmeSprichtMitHedda() {
         Systemstimmen::fuerTestsSetzen({kAnna, kHedda});
         Sprechstimme = "HEDDA";
-        Sprechtext = "Guten Morgen";
-        Sprachausgabe();
+        Sprachausgabe("Guten Morgen");
         QCOMPARE(Sprache::protokoll().value(0).stimme, kAnna.beschreibung);
     }
 
@@ -117,11 +114,10 @@ private slots:
     void systemstimmeHaeltDenThread() {
         Systemstimmen::fuerTestsSetzen({kHedda});
         Sprechstimme = "HEDDA";
-        Sprechtext = "Willkommen im Kritzel, und Seitenhafen.";
         bool timer = false;
         QTimer::singleShot(0, this, [&] { timer = true; });
         const double start = Warten::uhr();
-        Sprachausgabe();
+        Sprachausgabe("Willkommen im Kritzel, und Seitenhafen.");
         QVERIFY2(Warten::uhr() - start > 1.0, qPrintable(QString::number(Warten::uhr() - start)));
         QVERIFY(!timer);  // held: no message processed until the text was spoken
         QTRY_VERIFY(timer);  // and the timer comes afterwards, while the flag it sets still lives

@@ -135,7 +135,6 @@ private slots:
         case Klangweg::WartenGanz:
             QVERIFY(f->spielenUndWartenGanz(voll));
             erwartet = MM::WaDa(voll);
-            QCOMPARE(double(WaveDauer), erwartet);
             break;
         case Klangweg::Steuerung:
             QVERIFY(f->spielenÜberSteuerung(voll));

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(pad->Schreibweise, danach);
         // the wait is the sound's length in whole seconds after the blink (ek.wav: 1.5 s, two seconds)
         if (taste == 2) {
-            QCOMPARE(WaveDauer, 2);
+            QCOMPARE(Warten::protokoll().last().sekunden, 2.0);
             QVERIFY2(dauer >= 2.1, qPrintable(QString::number(dauer)));
         }
         // switch and labels show the case
@@ -304,7 +304,7 @@ private slots:
         tastaturWaehlen(QStringLiteral("Loch.pad"));
         oeffnen();
         pad->Taste_MouseDown(4);
-        QCOMPARE(WaveDauer, 0);
+        QCOMPARE(Warten::protokoll().last().sekunden, 0.0);
         pad->Taste_MouseDown(0);
         QCOMPARE(gast->rtfText->Text(), QStringLiteral("rqu"));
         QCOMPARE(klaenge(), (QStringList{"99/r.wav", "(fehlt)"}));

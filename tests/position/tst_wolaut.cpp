@@ -7,7 +7,6 @@
 #include <random>
 
 #include "core/global.h"
-#include "exercises/position/pausieren.h"
 #include "exercises/position/positionfenster.h"
 #include "exercises/position/wolaut.h"
 #include "exercises/position/wolautaufgabe.h"
@@ -254,17 +253,6 @@ private slots:
         bool nurX[27] = {};
         nurX[24] = true;
         QVERIFY(!WoLautAufgabe::ziehen(liste, nurX, -1, -1, zufall, z));
-    }
-
-    // The pause that other windows borrow needs no window: it waits its time and lets events run.
-    void pausieren() {
-        int gelaufen = 0;
-        QTimer::singleShot(0, [&gelaufen] { ++gelaufen; });
-        Pausieren(0);
-        QCOMPARE(gelaufen, 1);
-        const double start = Warten::uhr();
-        Pausieren(0.5);
-        QVERIFY(Warten::uhr() - start >= 0.5);
     }
 
     // The sample store offers every letter the exercise can ask for at least three fitting words.

@@ -276,9 +276,8 @@ private slots:
         druecken(w->cmdFormat[0]);
         QVERIFY(w->frmFormat->isVisible());
         QCOMPARE(gespielt(QStringLiteral("Knopf2.wav")), 1);
-        QCOMPARE(WaveDauer, MM::WaDa(DatenablagePfad + QStringLiteral("wav/Knopf2.wav")));
-        QCOMPARE(Warten::protokoll().size(), 1);  // the sound's length and 0.2 s, after the sound
-        QCOMPARE(Warten::protokoll().first().sekunden, WaveDauer + 0.2);
+        QCOMPARE(Warten::protokoll().size(), 1);  // the sound's length in whole seconds and 0.2 s, after the sound
+        QCOMPARE(Warten::protokoll().first().sekunden, MM::WaDa(DatenablagePfad + QStringLiteral("wav/Knopf2.wav")) + 0.2);
         QCOMPARE(Warten::protokoll().first().nachKlang, Klang::protokoll().size());
         druecken(w->cmdFormat[1]);
         QVERIFY(!w->frmFormat->isVisible());
@@ -319,7 +318,7 @@ private slots:
         druecken(w->cmdBilder);
         QVERIFY(w->frmBilder->isVisible());
         QCOMPARE(Warten::protokoll().size(), 1);  // the button sound's length
-        QCOMPARE(Warten::protokoll().first().sekunden, double(WaveDauer));
+        QCOMPARE(Warten::protokoll().first().sekunden, double(MM::WaDa(DatenablagePfad + QStringLiteral("wav/Knopf2.wav"))));
         QCOMPARE(w->Listbilder->currentRow(), 0);
         QVERIFY(!w->Picture1->Picture().isNull());
         QCOMPARE(Klang::protokoll().size(), 2);  // the button, then the first word

@@ -414,10 +414,9 @@ bool Blitzlesen::LesebotAnimieren() {
 void Blitzlesen::cmdGliedern_Click() {
     if (!LesebotAnimieren()) return;
     if (LBLWort->text().isEmpty() || Image2->isVisible())
-        Sprechtext = ErsterVersuch ? Blitzregeln::fragetext(Platzwort[0], Platzwort[1], Platzwort[2]) : Blitzregeln::anleitung();
+        Sprachausgabe(ErsterVersuch ? Blitzregeln::fragetext(Platzwort[0], Platzwort[1], Platzwort[2]) : Blitzregeln::anleitung());
     else
-        Sprechtext = LBLWort->text();
-    Sprachausgabe();
+        Sprachausgabe(LBLWort->text());
 }
 
 void Blitzlesen::imgende_MouseDown() {

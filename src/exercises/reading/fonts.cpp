@@ -262,10 +262,10 @@ void fonts::faerben(int i, Farbe f) {
 
 void fonts::Lbl_MouseDown(int index) {
     if (RichtigeFelder == Felder) return;
-    WaveDauer = MM::WaDa(wav("Knopf2.wav"));
+    const int dauer = MM::WaDa(wav("Knopf2.wav"));
     spielen(wav("Knopf2.wav"));
     faerben(index, markiert(index) ? Farbe::Schwarz : Farbe::Blau);
-    warten(WaveDauer);
+    warten(dauer);
 }
 
 void fonts::padgroß_MouseDown() {

@@ -126,10 +126,10 @@ void Nachspuren2::imgNeu_MouseDown() {
 void Nachspuren2::roboter_MouseDown() {
     auto erklaeren = [this](const char* datei) {
         bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 1));
-        WaveDauer = MM::WaDa(wav("roboter.wav"));
+        const int dauer = MM::WaDa(wav("roboter.wav"));
         spielen(wav("roboter.wav"));
         bildZeigen(roboter, bilder::bild(QStringLiteral("roboter"), 0));
-        return warten(WaveDauer) && Klangschritt(wav(datei));
+        return warten(dauer) && Klangschritt(wav(datei));
     };
     if (Gelöst == 0 && !erklaeren("nachspuren2.wav")) return;
     if (Gelöst == 1) erklaeren("Hebelhinweis.wav");

@@ -164,7 +164,6 @@ void verwandeln::Form_Load() {
     LinksRechts[0]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 2));
     LinksRechts[1]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
-    TabelleAufbauen();
     try {
         stand_ = standLesen(standPfad());
     } catch (const LaufzeitFehler&) {
@@ -213,10 +212,6 @@ double verwandeln::ziehen() {
 }
 
 // ---- the task
-
-void verwandeln::TabelleAufbauen() {
-    // The table is built per draw from the letter mode (Verwandeln::vorlage); nothing to hold here.
-}
 
 void verwandeln::StufenbereichLaden() { bereich_ = stufenbereich(stufeImBereich(stand_.stufe)); }
 

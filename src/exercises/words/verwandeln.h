@@ -51,7 +51,6 @@ private:
     void Neu_MouseDown();
     void imgende_MouseDown();
 
-    void TabelleAufbauen();
     void StufenbereichLaden();
     void MaschineLeeren();
     void AufgabeWechseln();

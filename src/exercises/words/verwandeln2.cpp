@@ -375,8 +375,7 @@ bool Verwandeln2::InfobotBlinzeln() {
 // ---- helpers
 
 void Verwandeln2::sprich(const QString& text) {
-    Sprechtext = text;
-    Sprachausgabe();
+    Sprachausgabe(text);
 }
 
 bool Verwandeln2::hebelZiehen(Bild* hebel, Bild* aktiv, Bild* ruhe) {

@@ -418,8 +418,6 @@ void RichTextBox::setLocked(bool gesperrt) {
     if (gesperrt) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-QString RichTextBox::FontName() const { return basis_.isEmpty() ? document()->defaultFont().family() : basis_; }
-
 void RichTextBox::setFontName(const QString& name) {
     if (!name.isEmpty()) basis_ = name;
 }

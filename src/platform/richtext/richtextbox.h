@@ -88,7 +88,6 @@ public:
     void setLocked(bool gesperrt);  // no typing or pasting; selecting still works
     // The base font: its name is given to all text typed or put in (SelText, keys, pastes of text)
     // from now on; the text already there keeps its fonts.
-    QString FontName() const;
     void setFontName(const QString& name);
 
     // ---- printing ----
