@@ -18,6 +18,7 @@
 #include "core/mm.h"
 #include "core/mdlsystem.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/kinderkonto.h"
 #include "konto/kontopfade.h"
 #include "core/sprachausgabe.h"
 #include "platform/speech/roboterstimme.h"
@@ -429,15 +430,6 @@ void Haupt::List1_Click() {
     Namen->show();
 }
 
-namespace {
-std::function<void(const QString&, const QString&)>& kontoErgaenzung() {
-    static std::function<void(const QString&, const QString&)> f;
-    return f;
-}
-}  // namespace
-
-void setKontoErgaenzung(std::function<void(const QString&, const QString&)> ergaenzen) { kontoErgaenzung() = std::move(ergaenzen); }
-
 void Haupt::KachelnSetzen() {
     const auto sichtbar = KindFreigaben(AktuelleKlasse, AktuellesKind).kacheln();
     for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->setVisible(sichtbar[i]);
@@ -452,7 +444,8 @@ void Haupt::FileKind_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
     AktuellesKind = name.left(name.size() - 2);
     lblKind->setText(AktuellesKind);
-    if (kontoErgaenzung()) kontoErgaenzung()(AktuelleKlasse, AktuellesKind);
+    // An account that an earlier crash left half made is completed when the child is chosen.
+    KontoErgaenzen(AktuelleKlasse, AktuellesKind);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = KontoOrdner(AktuelleKlasse, AktuellesKind);
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {

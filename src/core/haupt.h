@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QImage>
-#include <functional>
 
 #include "core/uebungen.h"
 #include "platform/bmpdatei.h"
@@ -19,10 +18,6 @@ class QPushButton;
 class Rahmen;
 
 extern int MenueModus;
-
-// Completes a child's account that an earlier crash left half made, when the child is chosen; the teacher
-// library, which knows what an account holds, sets it.
-void setKontoErgaenzung(std::function<void(const QString& klasse, const QString& kind)> ergaenzen);
 
 class Haupt : public Formular {
 public:

@@ -22,8 +22,6 @@
 #include "teacher/einstcode.h"
 #include "teacher/einstkonten.h"
 #include "teacher/einstwarten.h"
-#include "konto/kinderkonto.h"
-#include "core/haupt.h"
 
 namespace {
 template <class Seite>
@@ -33,7 +31,6 @@ void seite(const char* name) {
 }  // namespace
 
 void LehrerFensterRegistrieren() {
-    setKontoErgaenzung([](const QString& klasse, const QString& kind) { KontoErgaenzen(klasse, kind); });
     seite<einst0>("einst0");
     seite<einstKonten>("einstKonten");
     seite<einstWarten>("einstWarten");
