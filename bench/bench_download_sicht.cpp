@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/programmlauf.h"
+#include "pakete/erststartwelt.h"
 #include "pakete/paketserver.h"
 #include "platform/meldung.h"
 #include "platform/messpunkt.h"
@@ -105,14 +106,7 @@ bool ausfuehren(const QString& programm, const QStringList& argumente) {
 
 // One first start in a world of its own: milliseconds from "weiter ..." to the painted menu, or -1.
 double ersterStart(const QString& welt, const QString& host, const QString& anzeige) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* n : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ALLUSERSPROFILE",
-                          "LOCALAPPDATA", "USERPROFILE"}) {
-        const QString ordner = welt + QStringLiteral("/env/") + QString::fromLatin1(n);
-        QDir().mkpath(ordner);
-        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert(QString::fromLatin1(n), ordner);
-    }
+    QProcessEnvironment env = erststartUmgebung(welt);
     QDir().mkpath(welt + QStringLiteral("/leer"));
     QFile ini(welt + QStringLiteral("/registry.ini"));
     if (!ini.open(QIODevice::WriteOnly)) return -1;

@@ -127,10 +127,10 @@ void vorratFuellen(const QList<QPair<QString, QSize>>& liste) {
     }
 }
 
-// The keys of the pictures Kunstbild has made (on the window thread alone).
-QSet<QString>& schonGenommen() {
-    static QSet<QString> s;
-    return s;
+// The pictures Kunstbild has made, by key (on the window thread alone).
+QHash<QString, QPixmap>& gemacht() {
+    static QHash<QString, QPixmap> h;
+    return h;
 }
 
 QImage vorratNehmen(const QString& datei, const QString& schluessel) {
@@ -173,7 +173,7 @@ void SpeicherbilderNachladen() {
         // Not counted among the start's pictures: a window that is never opened leaves them untaken.
         for (auto it = liste.begin(); it != liste.end();) {
             const QString schluessel = schluesselVon(it->first, it->second);
-            if (schonGenommen().contains(schluessel) || v.offen.contains(schluessel) || v.fertig.contains(schluessel)) {
+            if (gemacht().contains(schluessel) || v.offen.contains(schluessel) || v.fertig.contains(schluessel)) {
                 it = liste.erase(it);
                 continue;
             }
@@ -212,7 +212,7 @@ QStringList KunstbilderVerfehlt() {
 }
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {
-    static QHash<QString, QPixmap> schon;
+    QHash<QString, QPixmap>& schon = gemacht();
     const QString schluessel = schluesselVon(datei, groesse);
     if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return it.value();
     QPixmap ergebnis;
@@ -231,7 +231,6 @@ QPixmap Kunstbild(const QString& datei, QSize groesse) {
         }
     }
     schon.insert(schluessel, ergebnis);
-    schonGenommen().insert(schluessel);
     return ergebnis;
 }
 

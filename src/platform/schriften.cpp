@@ -24,7 +24,24 @@ void fontconfigAbwarten() {
     std::unique_lock l(g_sperre);
     g_meldung.wait(l, [] { return g_gelesen; });
 }
+
+void waermerBeenden() {
+    for (std::thread* t : {&g_waermer, &g_nachwaermer})
+        if (t->joinable()) t->join();
 }
+
+// Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks, which it
+// keeps for all threads: on a thread of its own, once per slot.
+void waermen(std::thread& faden, const QStringList& familien) {
+    if (faden.joinable()) return;
+    [[maybe_unused]] static const bool beendenAngemeldet = (qAddPostRoutine(waermerBeenden), true);
+    const bool liest = g_leser.joinable();
+    faden = std::thread([familien, liest] {
+        if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
+        for (const QString& f : familien) QFontMetrics(QFont(f)).height();
+    });
+}
+}  // namespace
 
 namespace Schriften {
 
@@ -47,19 +64,7 @@ void bereit() {
     if (g_leser.joinable()) fontconfigAbwarten();
 }
 
-void anwaermen(const QStringList& familien) {
-    if (g_waermer.joinable()) return;
-    qAddPostRoutine([] {
-        if (g_waermer.joinable()) g_waermer.join();
-    });
-    const bool liest = g_leser.joinable();
-    g_waermer = std::thread([familien, liest] {
-        if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
-        // Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks,
-        // which it keeps for all threads.
-        for (const QString& f : familien) QFontMetrics(QFont(f)).height();
-    });
-}
+void anwaermen(const QStringList& familien) { waermen(g_waermer, familien); }
 
 void vormerken(const QStringList& familien) {
     for (const QString& f : familien)
@@ -67,15 +72,7 @@ void vormerken(const QStringList& familien) {
 }
 
 void nachwaermen() {
-    if (g_nachwaermer.joinable() || g_vorgemerkt.isEmpty()) return;
-    qAddPostRoutine([] {
-        if (g_nachwaermer.joinable()) g_nachwaermer.join();
-    });
-    const bool liest = g_leser.joinable();
-    g_nachwaermer = std::thread([familien = g_vorgemerkt, liest] {
-        if (liest) fontconfigAbwarten();
-        for (const QString& f : familien) QFontMetrics(QFont(f)).height();
-    });
+    if (!g_vorgemerkt.isEmpty()) waermen(g_nachwaermer, g_vorgemerkt);
 }
 
 void einrichten() {

@@ -18,6 +18,7 @@
 #include "app/programmlauf.h"
 #include "core/frmstart.h"
 #include "core/mdlsystem.h"
+#include "pakete/erststartwelt.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
 #include "platform/anwendung.h"
@@ -144,14 +145,7 @@ class TstErststart : public QObject {
     // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
     // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
     std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* n : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ALLUSERSPROFILE",
-                              "LOCALAPPDATA", "USERPROFILE"}) {
-            const QString ordner = welt + QStringLiteral("/env/") + QString::fromLatin1(n);
-            QDir().mkpath(ordner);
-            QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QString::fromLatin1(n), ordner);
-        }
+        QProcessEnvironment env = erststartUmgebung(welt);
         env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
         env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
         if (!umgebung.isEmpty())
