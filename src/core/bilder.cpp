@@ -162,11 +162,28 @@ void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::functio
     });
 }
 
+namespace {
+// The artwork the exercise windows' libraries named for their opening.
+QList<QPair<QString, QSize>>& vorgemerkt() {
+    static QList<QPair<QString, QSize>> l;
+    return l;
+}
+}  // namespace
+
+void KunstbilderVormerken(const QList<QPair<QString, QSize>>& liste) { vorgemerkt() << liste; }
+
 void SpeicherbilderNachladen() {
     Vorrat& v = vorrat();
     QList<QPair<QString, QSize>> liste;
     for (const char* name : {"txt1", "txt2"})
         for (int i = 1; i <= 10; ++i) liste << qMakePair(speicherDatei(name, i), QSize());
+    // The store's controls the windows show as they open: lever, meter, door, reading robot, colours.
+    const QList<QPair<const char*, int>> steuer = {{"imgHebel", 0}, {"imgHebel", 1}, {"imgHebel", 2}, {"imgHebel", 3},
+                                                   {"vMeter", 0},   {"Blitz", -1},   {"lesebot", 0},  {"lesebot", 1},
+                                                   {"imgTür", 1},   {"pad", -1},     {"farbe", 1},    {"farbe", 2},
+                                                   {"farbe", 3},    {"farbe", 4},    {"farbe", 5},    {"farbe", 6}};
+    for (const auto& [name, index] : steuer) liste << qMakePair(speicherDatei(name, index), QSize());
+    liste << vorgemerkt();
     {
         std::lock_guard l(v.sperre);
         if (v.nacharbeiter.joinable()) return;

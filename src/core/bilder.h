@@ -80,9 +80,13 @@ inline constexpr Kunst Namenschild{"temp/imgNamenschildQuasi.svg", QSize()};
 }  // namespace Startbild
 // Decodes those, and the store's pictures the start window and the menu borrow first, ahead.
 void StartbilderVorladen();
-// Decodes the store's pictures that the exercise windows show first (the story sheets) on a thread of
-// their own, while the menu shows its tiles; once. Not counted among the start's pictures below.
+// Decodes the pictures that the exercise windows show first (the story sheets, the store's lever, meter,
+// door and colours, and the artwork named below) on a thread of their own, while the menu shows its
+// tiles; once. Not counted among the start's pictures below.
 void SpeicherbilderNachladen();
+// A window's library names the artwork (file below ":/", size as asked for) its window shows as it opens;
+// at start-up, before the menu shows its tiles.
+void KunstbilderVormerken(const QList<QPair<QString, QSize>>& liste);
 // Pictures decoded ahead that nobody has taken yet, and pictures asked for where only another size of
 // the same file was decoded ahead (that work was wasted), as "file@WxH". Both stay empty on a sound start.
 QStringList KunstbilderUngenommen();

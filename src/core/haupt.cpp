@@ -34,6 +34,7 @@
 #include "platform/speicher.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
+#include "platform/vorarbeit.h"
 #include "platform/warten.h"
 
 int MenueModus = 0;
@@ -436,6 +437,7 @@ void Haupt::KachelnSetzen() {
     // While the child chooses: the typefaces and pictures the exercise windows show first.
     Schriften::nachwaermen();
     SpeicherbilderNachladen();
+    Vorarbeit::beginnen();
 }
 
 void Haupt::FileKind_Click() {

@@ -1,5 +1,7 @@
 #include "core/uebungsfenster.h"
 
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 
 #include "core/bilder.h"
@@ -7,6 +9,7 @@
 #include "core/mm.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
+#include "platform/pfade.h"
 #include "platform/warten.h"
 #include "platform/zufall.h"
 
@@ -18,6 +21,18 @@ std::function<double()>& testquelle() {
 }  // namespace
 
 Uebungsfenster::Uebungsfenster(const QString& name, QWidget* parent) : Formular(name, parent) {}
+
+void Uebungsfenster::hintergrundLaden(const QString& datei, const QColor& ersatz) {
+    mitHintergrund_ = true;
+    hintergrundErsatz_ = ersatz;
+    hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + datei), size());
+}
+
+void Uebungsfenster::paintEvent(QPaintEvent* e) {
+    if (!mitHintergrund_) return;
+    QPainter p(this);
+    hintergrund_.malen(p, e->region(), rect(), hintergrundErsatz_);
+}
 
 bool Uebungsfenster::warten(double sekunden, int aufgabe) {
     QPointer<Uebungsfenster> selbst(this);

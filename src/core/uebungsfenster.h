@@ -36,9 +36,11 @@
 //   log, the files written and the menu shown after the door.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <functional>
 
+#include "platform/bmpdatei.h"
 #include "platform/formular.h"
 
 class Bild;
@@ -120,7 +122,17 @@ protected:
     // unloaded meanwhile; then the caller starts no new task.
     bool hebelAnimieren(Bild* hebel);
 
+    // The window's backdrop, a BMP of the store by its path inside it ("screens\\Memo.bmp"), read in
+    // Form_Load: a picture of the window's size is painted straight from its file, so opening decodes
+    // nothing; ersatz fills the window where there is no picture.
+    void hintergrundLaden(const QString& datei, const QColor& ersatz);
+    // Paints the backdrop; windows that paint more call it first.
+    void paintEvent(QPaintEvent* e) override;
+
 private:
+    BmpDatei::Hintergrund hintergrund_;
+    QColor hintergrundErsatz_;
+    bool mitHintergrund_ = false;
     int aufgabennummer_ = 0;
     bool türLäuft_ = false;
     bool wirdVerlassen_ = false;

@@ -1,16 +1,12 @@
 #include "keyboard/tastatur.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
-#include <QPixmapCache>
 #include <QWidget>
 
 #include "core/global.h"
 #include "keyboard/tastaturdatei.h"
+#include "keyboard/tastenbilder.h"
 #include "platform/bild.h"
-#include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 
@@ -27,23 +23,6 @@ TastaturArt TastaturArt::schreiben() {
 }
 
 namespace {
-// Every activation shows the layout's pictures again: a picture is decoded once while its file is unchanged.
-QPixmap tastenbild(const QString& datei) {
-    const QFileInfo info(datei);
-    if (!info.isFile()) return QPixmap();
-    const QString schluessel = QStringLiteral("taste|%1|%2|%3")
-                                   .arg(datei)
-                                   .arg(info.lastModified().toMSecsSinceEpoch())
-                                   .arg(info.size());
-    QPixmap bild;
-    if (QPixmapCache::find(schluessel, &bild)) return bild;
-    QImage gelesen;
-    if (!QImageReader(datei).read(&gelesen)) return QPixmap();
-    bild = QPixmap::fromImage(std::move(gelesen));
-    QPixmapCache::insert(schluessel, bild);
-    return bild;
-}
-
 // The windows with 750-twip keys and 330-twip labels above them.
 TastaturArt gross(Anordnung anordnung) {
     TastaturArt a;
@@ -214,24 +193,11 @@ void Tastatur::Tastenbelegung() {
         Taste[k - 1]->setPicture(QPixmap());
         return;
     }
-    // A missing set, folder or picture leaves the key empty.
-    const QString pfad = Tastaturdatei::bildpfad(k, AktuelleVariante);
-    QPixmap bild;
-    QString datei;
-    if (!pfad.isEmpty()) {
-        // The set's folder is looked up once; the file name only when its letter case differs on disk.
-        const int n = Tastaturdatei::variantenNummer(AktuelleVariante);
-        auto ordner = ordner_.constFind(n);
-        if (ordner == ordner_.cend())
-            ordner = ordner_.insert(n, Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + QString::number(n)));
-        datei = *ordner + QLatin1Char('/') + name(k) + QStringLiteral(".gif");
-        bild = tastenbild(datei);
-        if (bild.isNull()) {
-            datei = Pfad::aufloesen(pfad);
-            bild = tastenbild(datei);
-            if (bild.isNull()) datei.clear();
-        }
-    }
+    // A missing set, folder or picture leaves the key empty. Every activation shows the layout's pictures
+    // again: a picture is decoded once while its file is unchanged.
+    QString datei = Tastenbilder::datei(k, AktuelleVariante, ordner_);
+    const QPixmap bild = datei.isEmpty() ? QPixmap() : Tastenbilder::bild(datei);
+    if (bild.isNull()) datei.clear();
     bildpfade_[size_t(k)] = datei;
     Taste[k - 1]->setPicture(bild);
 }

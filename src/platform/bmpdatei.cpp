@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 
@@ -65,6 +66,25 @@ bool zeileLesen(QFile& f, const Aufbau& a, int y, int x, int anzahl, uchar* ziel
     return true;
 }
 
+// A row of the file (blue, green, red) in the window's pixel form, which keeps the same bytes in that
+// order with an opaque fourth: four pixels from three words at a time, the first paint of a window
+// converts half a million of them.
+void zeileWandeln(const uchar* q, QRgb* z, int anzahl) {
+    int x = 0;
+    for (; x + 4 <= anzahl; x += 4, q += 12) {
+        quint32 w[3];
+        std::memcpy(w, q, sizeof w);
+        w[0] = qFromLittleEndian(w[0]);
+        w[1] = qFromLittleEndian(w[1]);
+        w[2] = qFromLittleEndian(w[2]);
+        z[x] = 0xff000000u | (w[0] & 0xffffffu);
+        z[x + 1] = 0xff000000u | (w[0] >> 24) | ((w[1] & 0xffffu) << 8);
+        z[x + 2] = 0xff000000u | (w[1] >> 16) | ((w[2] & 0xffu) << 16);
+        z[x + 3] = 0xff000000u | (w[2] >> 8);
+    }
+    for (; x < anzahl; ++x, q += 3) z[x] = qRgb(q[2], q[1], q[0]);
+}
+
 }  // namespace
 
 namespace BmpDatei {
@@ -115,8 +135,7 @@ void Streifen::malen(QPainter& p, const QRect& bereich, const QColor& ersatz) {
                 std::fill(z, z + r.width(), leer);
                 continue;
             }
-            const auto* q = reinterpret_cast<const uchar*>(roh_.constData()) + imBlock * zeile + qint64(r.left()) * 3;
-            for (int x = 0; x < r.width(); ++x, q += 3) z[x] = qRgb(q[2], q[1], q[0]);  // stored blue first
+            zeileWandeln(reinterpret_cast<const uchar*>(roh_.constData()) + imBlock * zeile + qint64(r.left()) * 3, z, r.width());
         }
         p.drawImage(QPoint(r.left(), y), puffer_, QRect(0, 0, r.width(), n));
     }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QTimer>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@ std::thread g_leser;
 std::thread g_waermer;
 std::thread g_nachwaermer;
 QStringList g_vorgemerkt;
+QList<QFont> g_fensterschriften;  // the same, at the size their window sets them
 // Set once fontconfig has read its configuration.
 std::mutex g_sperre;
 std::condition_variable g_meldung;
@@ -39,6 +41,14 @@ void waermen(std::thread& faden, const QStringList& familien) {
     faden = std::thread([familien, liest] {
         if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
         for (const QString& f : familien) QFontMetrics(QFont(f)).height();
+    });
+}
+// Makes the window thread's typeface i, then posts the next.
+void fensterschriftMachen(int i) {
+    if (i >= g_fensterschriften.size()) return;
+    QTimer::singleShot(0, qApp, [i] {
+        QFontMetrics(g_fensterschriften[i]).height();
+        fensterschriftMachen(i + 1);
     });
 }
 }  // namespace
@@ -66,13 +76,27 @@ void bereit() {
 
 void anwaermen(const QStringList& familien) { waermen(g_waermer, familien); }
 
-void vormerken(const QStringList& familien) {
-    for (const QString& f : familien)
-        if (!g_vorgemerkt.contains(f)) g_vorgemerkt << f;
+void vormerken(const QStringList& familien, double punkte) {
+    for (const QString& f : familien) {
+        if (g_vorgemerkt.contains(f)) continue;
+        g_vorgemerkt << f;
+        if (punkte > 0) {
+            QFont schrift(f);
+            schrift.setPointSizeF(punkte);
+            g_fensterschriften << schrift;
+        }
+    }
 }
 
 void nachwaermen() {
-    if (!g_vorgemerkt.isEmpty()) waermen(g_nachwaermer, g_vorgemerkt);
+    if (g_vorgemerkt.isEmpty()) return;
+    waermen(g_nachwaermer, g_vorgemerkt);
+    // The window thread keeps typefaces of its own: each is made there too, one per pass of the event
+    // loop, so that a tap meanwhile waits for one at most.
+    static bool einmal = false;
+    if (einmal || !qApp) return;
+    einmal = true;
+    fensterschriftMachen(0);
 }
 
 void einrichten() {

@@ -15,7 +15,8 @@ void bereit();
 // while the first windows are made. Once, after the application object exists.
 void anwaermen(const QStringList& familien);
 // The same for the families of windows opened later: vormerken() lists them as the windows are made
-// known, nachwaermen() warms them on a thread of its own once the menu shows its tiles (once).
-void vormerken(const QStringList& familien);
+// known, nachwaermen() warms them on a thread of its own once the menu shows its tiles (once). Given the
+// size the window sets them in, each is also made on the window thread, which keeps typefaces of its own.
+void vormerken(const QStringList& familien, double punkte = 0);
 void nachwaermen();
 }

@@ -166,4 +166,5 @@ void Lesen::Form_QueryUnload(bool& cancel, int unloadMode) {
 void LesenRegistrieren() {
     Formular::registrieren(QStringLiteral("Lesen"), [] { return new Lesen; });
     Formular::registrieren(QStringLiteral("einstLesen"), [] { return new einstLesen; });
+    KunstbilderVormerken({{QStringLiteral("schreiben/imgKreisBlau.svg"), QSize()}});
 }

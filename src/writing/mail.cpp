@@ -503,4 +503,18 @@ void Mail::cmdLöschenJa_MouseDown() {
 void MailRegistrieren() {
     Formular::registrieren(QStringLiteral("Mail"), [] { return new Mail; });
     Formular::registrieren(QStringLiteral("einstMail"), [] { return new einstMail; });
+    KunstbilderVormerken({
+                          {QStringLiteral("schreiben/Kreuz_0.svg"), QSize()},
+                          {QStringLiteral("schreiben/Kreuz_1.svg"), QSize()},
+                          {QStringLiteral("mail/senden.svg"), QSize()},
+                          {QStringLiteral("mail/muell.svg"), QSize()},
+                          {QStringLiteral("mail/brief0.svg"), QSize()},
+                          {QStringLiteral("mail/brief.svg"), QSize()},
+                          {QStringLiteral("schreiben/imgKreis.svg"), QSize()},
+                          {QStringLiteral("mail/drucker.svg"), QSize()},
+                          {QStringLiteral("mail/briefmarke.svg"), QSize()},
+                          {QStringLiteral("mail/senden2_0.svg"), QSize()},
+                          {QStringLiteral("mail/senden2_1.svg"), QSize()},
+                          {QStringLiteral("mail/brief_falsch.svg"), QSize()},
+                          {QStringLiteral("mail/brief_richtig.svg"), QSize()}});
 }

@@ -249,4 +249,11 @@ Bild* Schreiben::neuerBildknopf(QWidget* eltern, const QString& name, const QStr
 void SchreibenRegistrieren() {
     Formular::registrieren(QStringLiteral("Schreiben"), [] { return new Schreiben; });
     Formular::registrieren(QStringLiteral("einstTexte"), [] { return new einstTexte; });
+    KunstbilderVormerken({
+                          {QStringLiteral("schreiben/imgRot.svg"), QSize()},
+                          {QStringLiteral("schreiben/imgGruen.svg"), QSize()},
+                          {QStringLiteral("schreiben/imgKreis.svg"), QSize()},
+                          {QStringLiteral("schreiben/cmdFormat_0.svg"), QSize()},
+                          {QStringLiteral("schreiben/cmdBilder.svg"), QSize()},
+                          {QStringLiteral("schreiben/Print.svg"), QSize()}});
 }

@@ -4,7 +4,6 @@
 
 #include "core/global.h"
 #include "platform/bild.h"
-#include "platform/bmpdatei.h"
 #include "platform/bildschirm.h"
 #include "platform/pfade.h"
 
@@ -13,13 +12,7 @@ Schreibfenster::Schreibfenster(const QString& name, const QString& hintergrund, 
 
 void Schreibfenster::Form_Load() {
     zentrieren(this);
-    hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + hintergrundDatei_), size());
-}
-
-void Schreibfenster::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    hintergrund_.malen(p, e->region(), rect(), ersatz_);
-    Uebungsfenster::paintEvent(e);
+    hintergrundLaden(hintergrundDatei_, ersatz_);
 }
 
 void Schreibfenster::arbeitSichern() {

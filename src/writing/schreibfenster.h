@@ -4,8 +4,6 @@
 
 #include <QColor>
 
-#include "platform/bmpdatei.h"
-
 #include "core/uebungsfenster.h"
 
 class Schreibfenster : public Uebungsfenster {
@@ -21,7 +19,6 @@ protected:
 
     // Centres the window and reads its backdrop; the windows do the rest of their loading after it.
     void Form_Load() override;
-    void paintEvent(QPaintEvent* e) override;
     // Any other close stores what the door stores; a text that can be stored nowhere keeps the window open.
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
 
@@ -42,5 +39,4 @@ protected:
 private:
     QString hintergrundDatei_;
     QColor ersatz_;
-    BmpDatei::Hintergrund hintergrund_;
 };

@@ -436,4 +436,9 @@ void Blitzlesen::vorDerTür() {
 void BlitzlesenRegistrieren() {
     Formular::registrieren(QStringLiteral("Blitzlesen"), [] { return new Blitzlesen; });
     Formular::registrieren(QStringLiteral("einstBlitzlesen"), [] { return new einstBlitzlesen; });
+    KunstbilderVormerken({
+                          {QStringLiteral("blitzlesen/Tafel.svg"), QSize(632, 213)},
+                          {QStringLiteral("blitzlesen/Blitz.svg"), QSize(80, 141)},
+                          {QStringLiteral("blitzlesen/Schalter_0.svg"), QSize(91, 42)},
+                          {QStringLiteral("blitzlesen/Schalter_1.svg"), QSize(91, 42)}});
 }

@@ -10,11 +10,12 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "keyboard/tastaturbilder.h"
+#include "keyboard/tastaturdatei.h"
+#include "keyboard/tastenbilder.h"
 #include "konto/kindeinstellungen.h"
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
-#include "platform/bmpdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -26,6 +27,8 @@ using Fontsregeln::Farbe;
 using Fontsregeln::Felder;
 
 namespace {
+constexpr int Schriftgroesse = 36;  // points, the board's letters
+
 struct Platz {
     int left, top;
 };
@@ -157,7 +160,7 @@ fonts::fonts() : Uebungsfenster(QStringLiteral("fonts")) {
     lblKind->setGeometry(px(9870), px(210), px(2010), px(330));
 
     for (int i = 1; i <= Felder; ++i) {
-        Lbl[i] = neuesLabel(this, feldName(QStringLiteral("Lbl"), i), QString(), schrift(QStringLiteral("Arial"), 36),
+        Lbl[i] = neuesLabel(this, feldName(QStringLiteral("Lbl"), i), QString(), schrift(QStringLiteral("Arial"), Schriftgroesse),
                             Qt::black, Qt::AlignCenter);
         Lbl[i]->setAttribute(Qt::WA_TranslucentBackground);
         Lbl[i]->setGeometry(px(kBrett[i].left), px(kBrett[i].top), px(765), px(1110));
@@ -165,11 +168,6 @@ fonts::fonts() : Uebungsfenster(QStringLiteral("fonts")) {
     }
     // The lever's grip lies over the lever picture.
     imgNeu->raise();
-}
-
-void fonts::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    hintergrund_.malen(p, e->region(), rect(), QColor(0xf1, 0xfa, 0xee));
 }
 
 bool fonts::eventFilter(QObject* o, QEvent* e) {
@@ -184,7 +182,7 @@ bool fonts::eventFilter(QObject* o, QEvent* e) {
 
 void fonts::Form_Load() {
     zentrieren(this);
-    hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\fonts.bmp")), size());
+    hintergrundLaden(QStringLiteral("screens\\fonts.bmp"), QColor(0xf1, 0xfa, 0xee));
 }
 
 void fonts::Form_Activate() {
@@ -231,12 +229,13 @@ void fonts::NeueAufgabe() {
         faerben(i, Farbe::Schwarz);
         QFont f = Lbl[i]->font();
         f.setFamily(Fontsregeln::schriftName(a.schrift[i]));
-        f.setPointSize(36);
+        f.setPointSize(Schriftgroesse);
         Lbl[i]->setFont(f);
     }
     ZielTaste = Fontsregeln::tasteDesZiels(ZielLaut);
-    const QString datei = Tastaturdatei::bildpfad(ZielTaste, belegung_.variante(ZielTaste));
-    imgBild->setPicture(datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei)));
+    QHash<int, QString> ordner;
+    const QString datei = Tastenbilder::datei(ZielTaste, belegung_.variante(ZielTaste), ordner);
+    imgBild->setPicture(datei.isEmpty() ? QPixmap() : Tastenbilder::bild(datei));
     Versuche = 0;
     vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));
 }
@@ -379,5 +378,5 @@ void FontsRegistrieren() {
     // The board's first paint sets its letters in all of them.
     QStringList familien;
     for (int i = 1; i <= Fontsregeln::Schriften; ++i) familien << Fontsregeln::schriftName(i);
-    Schriften::vormerken(familien);
+    Schriften::vormerken(familien, Schriftgroesse);
 }

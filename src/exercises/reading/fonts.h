@@ -8,7 +8,6 @@
 
 #include "exercises/reading/fontsregeln.h"
 #include "keyboard/tastaturdatei.h"
-#include "platform/bmpdatei.h"
 #include "core/uebungsfenster.h"
 
 class Bild;
@@ -34,7 +33,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -67,7 +65,6 @@ private:
     Steuerfeld<Bild*, 0, 2> padgroß;
     QLabel* lblKind;
 
-    BmpDatei::Hintergrund hintergrund_;
     Tastaturdatei::Belegung belegung_;
     QString Zielbuchstabe;
     QString ZielGross;

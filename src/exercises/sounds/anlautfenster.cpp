@@ -127,14 +127,7 @@ int Anlautfenster::look(int knopf) const {
 
 void Anlautfenster::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Klang::dateiAufDisk(DatenablagePfad + QStringLiteral("\\screens\\") + hintergrundDatei_));
-}
-
-void Anlautfenster::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(205, 230, 245));
-    Formular::paintEvent(e);
+    hintergrundLaden(QStringLiteral("\\screens\\") + hintergrundDatei_, QColor(205, 230, 245));
 }
 
 int Anlautfenster::kindLesen() {

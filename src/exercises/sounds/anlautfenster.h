@@ -29,7 +29,6 @@ protected:
     Anlautfenster(const QString& name, const QString& titel, const QString& hintergrund);
 
     void Form_Load() override;
-    void paintEvent(QPaintEvent* e) override;
 
     // The child's layout, font and case mode (records 14 and 13 of its settings); returns the case mode read.
     int kindLesen();
@@ -61,5 +60,4 @@ private:
 
     qreal buchstabengroesse_ = 0;  // the letters' designed point size
     QString hintergrundDatei_;
-    QPixmap hintergrund_;
 };

@@ -114,14 +114,7 @@ Memory::Memory() : Uebungsfenster(QStringLiteral("Memory")) {
 
 void Memory::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Klang::dateiAufDisk(DatenablagePfad + QStringLiteral("\\screens\\Memo.bmp")));
-}
-
-void Memory::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(190, 225, 195));
-    Formular::paintEvent(e);
+    hintergrundLaden(QStringLiteral("\\screens\\Memo.bmp"), QColor(190, 225, 195));
 }
 
 void Memory::Form_Activate() {

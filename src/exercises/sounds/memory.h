@@ -38,7 +38,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     void img_Click(int index);
@@ -60,7 +59,6 @@ private:
     Bild* imgHebel = nullptr;
     Bild* imgende = nullptr;
 
-    QPixmap hintergrund_;
     int n = 0;
     int Kartenwert[49] = {};
     bool gefunden_[49] = {};  // cards of pairs found in this game

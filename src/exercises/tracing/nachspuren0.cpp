@@ -63,11 +63,9 @@ Nachspuren0::Nachspuren0() : Uebungsfenster(QStringLiteral("Nachspuren0")) {
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
-void Nachspuren0::paintEvent(QPaintEvent*) { Spurbilder::malen(this, bild_); }
-
 void Nachspuren0::Form_Load() {
     zentrieren(this);
-    bild_ = Spurbilder::hintergrund(QStringLiteral("\\screens\\Nachspuren0.bmp"));
+    hintergrundLaden(QStringLiteral("\\screens\\Nachspuren0.bmp"), Spurbilder::Grund);
 }
 
 void Nachspuren0::Form_Activate() {

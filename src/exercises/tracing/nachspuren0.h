@@ -15,7 +15,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     void Image3_MouseDown();
@@ -33,7 +32,6 @@ private:
     QLabel* lblWarten;
     ShockwaveFlash* Flash1;
     ShockwaveFlash* Flash2;
-    QPixmap bild_;
 };
 
 // Makes the tracing windows and their teacher page known by their names.

@@ -1,13 +1,11 @@
 #include "exercises/tracing/spurbilder.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "core/bilder.h"
 #include "core/global.h"
 #include "platform/bild.h"
-#include "platform/pfade.h"
 
 namespace Spurbilder {
 
@@ -95,18 +93,6 @@ Bild* tuer(QWidget* fenster) {
                       .pixel = QRect(740, 526, 49, 66),
                       .hand = true,
                       .tipp = QStringLiteral("zurück")});
-}
-
-QPixmap hintergrund(const QString& pfad) {
-    QImage b;
-    if (!QImageReader(Pfad::aufloesen(DatenablagePfad + pfad)).read(&b)) return QPixmap();
-    return QPixmap::fromImage(std::move(b));
-}
-
-void malen(QWidget* w, const QPixmap& bild) {
-    QPainter p(w);
-    if (bild.isNull()) p.fillRect(w->rect(), QColor(255, 246, 214));
-    else p.drawPixmap(0, 0, bild);
 }
 
 }  // namespace Spurbilder

@@ -2,6 +2,7 @@
 // and its mode button faces.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 
 class Bild;
@@ -13,10 +14,9 @@ QPixmap stift();                         // 32 x 32, tip at (3, 28)
 QPixmap roboterBild(int bild);           // frames 0..5: 0 at rest, 1 speaking, 2..5 the arm waving up
 QPixmap knopf(bool gedrueckt, int zahl); // a round mode button, released or pressed, 1 or 2 pencils
 
-// What the three tracing windows share: the door at the lower right and the background picture of the
-// store (a plain ground when it is missing).
+// What the three tracing windows share: the door at the lower right and the ground where their
+// background picture is missing.
 Bild* tuer(QWidget* fenster);
-QPixmap hintergrund(const QString& ablagepfad);
-void malen(QWidget* fenster, const QPixmap& hintergrund);
+inline const QColor Grund(255, 246, 214);
 
 }  // namespace Spurbilder

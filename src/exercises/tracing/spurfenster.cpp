@@ -100,11 +100,9 @@ Spurfenster::Spurfenster(const QString& name, int fenster, const QString& hinter
 
 Spurfenster::~Spurfenster() = default;
 
-void Spurfenster::paintEvent(QPaintEvent*) { Spurbilder::malen(this, bild_); }
-
 void Spurfenster::Form_Load() {
     zentrieren(this);
-    bild_ = Spurbilder::hintergrund(hintergrund_);
+    hintergrundLaden(hintergrund_, Spurbilder::Grund);
     lblKind->setText(AktuellesKind);
 }
 

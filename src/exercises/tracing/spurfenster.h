@@ -42,7 +42,6 @@ protected:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
 
     virtual void Taste_MouseDown(int index) = 0;
     virtual void roboter_MouseDown() = 0;
@@ -79,6 +78,5 @@ private:
     void imgende_MouseDown();
 
     QString hintergrund_;
-    QPixmap bild_;
     Spurregeln::Fall fall_ = Spurregeln::Fall::Klein;
 };

@@ -7,6 +7,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "keyboard/tastaturdatei.h"
+#include "keyboard/tastenbilder.h"
 #include "keyboard/tastentabelle.h"
 #include "konto/kindeinstellungen.h"
 #include "konto/satzdatei.h"
@@ -177,18 +178,11 @@ void durchgliedern2::knoepfeBauen() {
     imgende->MouseDown = [this] { imgende_MouseDown(); };
 }
 
-void durchgliedern2::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(60, 110, 170));
-    Formular::paintEvent(e);
-}
-
 // ---- lifecycle
 
 void durchgliedern2::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\durchgliedern.bmp")));
+    hintergrundLaden(QStringLiteral("\\screens\\durchgliedern.bmp"), QColor(60, 110, 170));
     for (auto* l : Lbl) l->setCursor(Taste[0]->cursor());
     beschaeftigt_ = false;
 }
@@ -254,6 +248,7 @@ QString durchgliedern2::wortDatei(int k) const {
 
 void durchgliedern2::tastaturLaden() {
     const Tastaturdatei::Belegung belegung = Tastaturdatei::laden();
+    tastenordner_.clear();
     for (AktuelleTaste = 1; AktuelleTaste <= Tastentabelle::AnzahlTasten; ++AktuelleTaste) {
         AktuelleVariante = belegung.variante(AktuelleTaste);
         Tastenvarianten[AktuelleTaste] = AktuelleVariante;
@@ -266,8 +261,8 @@ void durchgliedern2::tastaturLaden() {
 void durchgliedern2::Tastenbelegung() {
     if (AktuelleTaste < 1 || AktuelleTaste > Tastentabelle::AnzahlTasten) return;
     // A missing picture leaves the key empty.
-    const QString datei = Tastaturdatei::bildpfad(AktuelleTaste, AktuelleVariante);
-    Taste[AktuelleTaste - 1]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei)));
+    const QString datei = Tastenbilder::datei(AktuelleTaste, AktuelleVariante, tastenordner_);
+    Taste[AktuelleTaste - 1]->setPicture(datei.isEmpty() ? QPixmap() : Tastenbilder::bild(datei));
 }
 
 void durchgliedern2::kleineLabels(bool klein) {

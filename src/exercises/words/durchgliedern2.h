@@ -1,6 +1,7 @@
 // "Wörter schreiben": the child writes a word sound by sound on its initial-sound keyboard.
 #pragma once
 
+#include <QHash>
 #include <QVector>
 #include <functional>
 
@@ -32,7 +33,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     // building the window, one part each
@@ -65,7 +65,6 @@ private:
     bool gemessenPfad(const QString& pfad);
     QString wortDatei(int k) const;  // "wav3\<word>\dg_<word><k>.wav"
 
-    QPixmap hintergrund_;
     Bild* imgVorgabe;
     QLabel* Label1;
     Steuerfeld<QLabel*, 1, 10> LblBst;
@@ -90,6 +89,7 @@ private:
     bool beschaeftigt_ = false;
     QString endung_ = QStringLiteral("dg1");
     QVector<Wert> Tastenvarianten = QVector<Wert>(56);
+    QHash<int, QString> tastenordner_;  // the picture sets' folders, looked up once per activation
     int AktuelleTaste = 0;
     Wert AktuelleVariante;
     Durchgliedern::Stand stand_;

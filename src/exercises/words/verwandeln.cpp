@@ -143,18 +143,11 @@ void verwandeln::lampenAnlegen() {
 
 int verwandeln::rahmenLinks() const { return Wortrahmen->x(); }
 
-void verwandeln::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(90, 140, 90));
-    Formular::paintEvent(e);
-}
-
 // ---- lifecycle
 
 void verwandeln::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("screens\\verwandeln.bmp")));
+    hintergrundLaden(QStringLiteral("screens\\verwandeln.bmp"), QColor(90, 140, 90));
     lblKind->setText(AktuellesKind);
     buchstabenmodus_ = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, KindEinstellungen::GrossUndKlein);
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));

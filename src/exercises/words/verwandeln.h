@@ -30,7 +30,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     // The constructor's parts.
@@ -76,7 +75,6 @@ private:
     void buchstabeFarbe(int k, bool sichtbar);
     void rahmenSetzen(int links);
 
-    QPixmap hintergrund_;
     Steuerfeld<Bild*, 0, 1> StartZielBild;
     Bild* HörenStartwort;
     Bild* HörenZielwort;

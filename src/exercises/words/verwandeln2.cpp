@@ -223,18 +223,11 @@ void Verwandeln2::ketteBauen() {
     lblKind->setGeometry(560, 14, 220, 34);
 }
 
-void Verwandeln2::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
-    if (!hintergrund_.isNull()) p.drawPixmap(rect(), hintergrund_);
-    else p.fillRect(rect(), QColor(200, 225, 245));
-    Formular::paintEvent(e);
-}
-
 // ---- loading and activating
 
 void Verwandeln2::Form_Load() {
     zentrieren(this);
-    hintergrund_ = QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("\\screens\\verwandeln2.bmp")));
+    hintergrundLaden(QStringLiteral("\\screens\\verwandeln2.bmp"), QColor(200, 225, 245));
     lblKind->setText(AktuellesKind);
     // Only the two letter modes have a dictionary; anything else plays in upper and lower case.
     const int modus = KindEinstellungen().zahlOder(KindEinstellungen::Buchstabenmodus, Wortkettenwörterbuch::GrossUndKlein);

@@ -32,7 +32,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void paintEvent(QPaintEvent* e) override;
     void vorDerTür() override;
 
 private:
@@ -104,7 +103,6 @@ private:
         *infobotAuf, *imgTürauf, *imgTürzu;
 
     // state
-    QPixmap hintergrund_;
     Wortkettenwörterbuch Wörterbuch;
     int Buchstabenmodus = Wortkettenwörterbuch::GrossUndKlein;
     int aktuelleZeile_ = 0;

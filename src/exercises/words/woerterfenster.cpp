@@ -1,5 +1,6 @@
 #include "exercises/words/woerterfenster.h"
 
+#include "core/bilder.h"
 #include "exercises/words/durchgliedern2.h"
 #include "exercises/words/einstdurchgliedern.h"
 #include "exercises/words/einstverwandeln1.h"
@@ -10,4 +11,11 @@ void WoerterFensterRegistrieren() {
     Formular::registrieren(QStringLiteral("verwandeln"), [] { return new verwandeln; });
     Formular::registrieren(QStringLiteral("einstDurchgliedern"), [] { return new einstDurchgliedern; });
     Formular::registrieren(QStringLiteral("einstVerwandeln1"), [] { return new einstVerwandeln1; });
+    KunstbilderVormerken({
+                          {QStringLiteral("woerter/LampeAktiv.svg"), QSize(28, 28)},
+                          {QStringLiteral("woerter/LampeInaktiv.svg"), QSize(28, 28)},
+                          {QStringLiteral("woerter/speaker.svg"), QSize(120, 120)},
+                          {QStringLiteral("woerter/ohr.svg"), QSize(96, 96)},
+                          {QStringLiteral("woerter/augeAuf.svg"), QSize(180, 120)},
+                          {QStringLiteral("woerter/augeZu.svg"), QSize(180, 120)}});
 }
