@@ -211,6 +211,59 @@ private slots:
         }
         QCOMPARE(gesehen.size(), 50);
     }
+
+    // Every exercise window opened from its tile shows its store's backdrop where no control lies over it,
+    // and its own colour there when the file is missing or damaged; a window the picture does not fit
+    // shows it stretched over the whole window.
+    void hintergrund_data() {
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QColor>("ersatz");
+        QTest::newRow("Memory") << "Memory" << "Memo.bmp" << QColor(190, 225, 195);
+        QTest::newRow("Anlaute vergleichen") << "AnlautVgl" << "AnlautVgl.bmp" << QColor(205, 230, 245);
+        QTest::newRow("Durchgliedern") << "durchgliedern2" << "durchgliedern.bmp" << QColor(60, 110, 170);
+        QTest::newRow("Wortkette") << "Verwandeln2" << "verwandeln2.bmp" << QColor(200, 225, 245);
+        QTest::newRow("Nachspuren") << "Nachspuren0" << "Nachspuren0.bmp" << QColor(255, 246, 214);
+        QTest::newRow("Briefkasten") << "Mail" << "Mails.bmp" << QColor(214, 236, 250);
+    }
+    void hintergrund() {
+        QFETCH(QString, fenster);
+        QFETCH(QString, datei);
+        QFETCH(QColor, ersatz);
+        const QString bmp = DatenablagePfad + QStringLiteral("Screens/") + datei;
+        const QImage bild(bmp);
+        QCOMPARE(bild.size(), QSize(800, 600));
+        const auto frei = [](QWidget* f) {
+            for (const QPoint p : {QPoint(2, 2), QPoint(797, 2), QPoint(2, 597), QPoint(400, 2), QPoint(2, 300)})
+                if (!f->childAt(p)) return p;
+            return QPoint(-1, -1);
+        };
+        const auto gemalt = [](QWidget* f, QPoint p) { return f->grab().toImage().pixelColor(p); };
+
+        Formular* f = Uebungstest::öffnen<Formular>(fenster);
+        QVERIFY(f);
+        const QPoint p = frei(f);
+        QVERIFY(p.x() >= 0);
+        QCOMPARE(gemalt(f, p), bild.pixelColor(p));
+        Uebungstest::schliessen(f);
+
+        // Half the size: stretched, so that the picture's corner lies at the window's.
+        QVERIFY(bild.scaled(400, 300).save(bmp, "BMP"));
+        f = Uebungstest::öffnen<Formular>(fenster);
+        QVERIFY(f);
+        QCOMPARE(gemalt(f, p), bild.scaled(400, 300).pixelColor(p.x() / 2, p.y() / 2));
+        Uebungstest::schliessen(f);
+
+        for (const QByteArray& inhalt : {QByteArray(), QByteArray("BM kaputt")}) {
+            QFile::remove(bmp);
+            if (!inhalt.isEmpty()) Testumgebung::schreibeDatei(bmp, inhalt);
+            f = Uebungstest::öffnen<Formular>(fenster);
+            QVERIFY(f);
+            QCOMPARE(gemalt(f, p), ersatz);
+            Uebungstest::schliessen(f);
+        }
+        QVERIFY(bild.save(bmp, "BMP"));
+    }
 };
 
 QTEST_MAIN(TstUebungsfenster)

@@ -13,6 +13,7 @@
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastaturfenster.h"
 #include "keyboard/tastaturgast.h"
+#include "keyboard/tastenbilder.h"
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
@@ -464,6 +465,39 @@ private slots:
         QCOMPARE(Satzdatei(mdl).wert(44).ganzzahl(), 5);
         QCOMPARE(ProgrammOrdner, QDir::currentPath() + QLatin1Char('/'));
         f->Unload();
+    }
+
+    // The pictures decoded ahead while the child picks a tile are the files as they are when a keyboard
+    // shows them: one replaced meanwhile shows its new picture, a damaged one none, the rest their own.
+    void bilderImVoraus() {
+        const auto pfad = [&](int k) { return ablage + QStringLiteral("Zodevivaz/1/") + Tastentabelle::name(k) + QStringLiteral(".gif"); };
+        const auto inhalt = [](const QString& datei) {
+            QFile f(datei);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray alt1 = inhalt(pfad(1)), alt2 = inhalt(pfad(2));
+        const QImage neu = QImage(pfad(3)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!neu.isNull() && QImage(pfad(1)).convertToFormat(QImage::Format_ARGB32) != neu);
+
+        Tastenbilder::vorladen();  // Ben's layout: every key from set 1
+        QHash<int, QString> ordner;
+        const auto bild = [&](int k) { return Tastenbilder::bild(Tastenbilder::datei(k, Wert::int16(1), ordner)).toImage().convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(bild(42), QImage(pfad(42)).convertToFormat(QImage::Format_ARGB32));  // the last: the thread is done
+        Testumgebung::schreibeDatei(pfad(1), inhalt(pfad(3)));
+        Testumgebung::schreibeDatei(pfad(2), QByteArray("GIF89a kaputt"));
+        for (int k : {1, 2}) {
+            QFile f(pfad(k));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        }
+        QCOMPARE(bild(1), neu);
+        QVERIFY(bild(2).isNull());
+        for (int k = 3; k <= 42; ++k) QCOMPARE(bild(k), QImage(pfad(k)).convertToFormat(QImage::Format_ARGB32));
+        // a set that is not there: no file
+        QCOMPARE(Tastenbilder::datei(1, Wert::int16(77), ordner), QString());
+
+        Testumgebung::schreibeDatei(pfad(1), alt1);
+        Testumgebung::schreibeDatei(pfad(2), alt2);
     }
 };
 
