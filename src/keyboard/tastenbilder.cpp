@@ -1,18 +1,14 @@
 #include "keyboard/tastenbilder.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QSet>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "core/global.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
+#include "platform/bildvorrat.h"
 #include "platform/pfade.h"
 
 namespace {
@@ -30,21 +26,9 @@ QImage lesen(const QString& datei) {
     return bild;
 }
 
-// Pictures decoded ahead on a thread of their own, until a keyboard takes them.
-struct Vorrat {
-    std::mutex sperre;
-    std::condition_variable fertigMeldung;
-    QHash<QString, QImage> fertig;
-    QSet<QString> offen;  // listed, not yet decoded
-    std::thread faden;
-};
-Vorrat& vorrat() {
-    static Vorrat v;
+Bildvorrat& vorrat() {
+    static Bildvorrat v;
     return v;
-}
-
-void fadenBeenden() {
-    if (vorrat().faden.joinable()) vorrat().faden.join();
 }
 
 }  // namespace
@@ -70,14 +54,7 @@ QPixmap bild(const QString& datei) {
     const QString s = schluessel(info);
     QPixmap ergebnis;
     if (QPixmapCache::find(s, &ergebnis)) return ergebnis;
-    QImage gelesen;
-    {
-        Vorrat& v = vorrat();
-        std::unique_lock l(v.sperre);
-        // The thread is at it: waiting costs less than decoding it twice.
-        v.fertigMeldung.wait(l, [&] { return !v.offen.contains(s); });
-        gelesen = v.fertig.take(s);
-    }
+    QImage gelesen = vorrat().nehmen(s);
     if (gelesen.isNull()) gelesen = lesen(datei);
     if (gelesen.isNull()) return QPixmap();
     ergebnis = QPixmap::fromImage(std::move(gelesen));
@@ -88,39 +65,15 @@ QPixmap bild(const QString& datei) {
 void vorladen() {
     const Tastaturdatei::Belegung belegung = Tastaturdatei::laden();
     QHash<int, QString> ordner;
-    QList<QPair<QString, QString>> liste;  // file, key
+    QList<QPair<QString, Bildvorrat::Macher>> liste;
     for (int k = 1; k <= Tastentabelle::AnzahlTasten; ++k) {
         const QString d = datei(k, belegung.variante(k), ordner);
         if (d.isEmpty()) continue;
         const QString s = schluessel(QFileInfo(d));
         QPixmap schon;
-        if (!QPixmapCache::find(s, &schon)) liste << qMakePair(d, s);
+        if (!QPixmapCache::find(s, &schon)) liste << qMakePair(s, Bildvorrat::Macher([d] { return lesen(d); }));
     }
-    Vorrat& v = vorrat();
-    fadenBeenden();
-    {
-        std::lock_guard l(v.sperre);
-        for (auto it = liste.begin(); it != liste.end();) {
-            if (v.fertig.contains(it->second) || v.offen.contains(it->second)) {
-                it = liste.erase(it);
-                continue;
-            }
-            v.offen.insert(it->second);
-            ++it;
-        }
-    }
-    if (liste.isEmpty()) return;
-    [[maybe_unused]] static const bool angemeldet = (qAddPostRoutine(fadenBeenden), true);
-    v.faden = std::thread([liste] {
-        Vorrat& v = vorrat();
-        for (const auto& [d, s] : liste) {
-            QImage b = lesen(d);
-            std::lock_guard l(v.sperre);
-            if (!b.isNull()) v.fertig.insert(s, std::move(b));
-            v.offen.remove(s);
-            v.fertigMeldung.notify_all();
-        }
-    });
+    vorrat().anlegen(liste);
 }
 
 }  // namespace Tastenbilder

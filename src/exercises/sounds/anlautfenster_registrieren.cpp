@@ -4,7 +4,9 @@
 #include "exercises/sounds/bibu.h"
 #include "exercises/sounds/einstlautstatistik.h"
 #include "exercises/sounds/einstmemory.h"
+#include "exercises/sounds/lautbilder.h"
 #include "exercises/sounds/memory.h"
+#include "platform/vorarbeit.h"
 
 void AnlautfensterRegistrieren() {
     Formular::registrieren(QStringLiteral("Bibu"), [] { return new Bibu; });
@@ -14,4 +16,6 @@ void AnlautfensterRegistrieren() {
     Formular::registrieren(QStringLiteral("einstAnlautVgl"), [] { return new einstAnlautVgl; });
     Formular::registrieren(QStringLiteral("einstUnterscheiden"), [] { return new einstUnterscheiden; });
     Formular::registrieren(QStringLiteral("einstMemory"), [] { return new einstMemory; });
+    // Their buttons, card back and players, drawn while the child picks a tile.
+    Vorarbeit::anmelden(AnlautbilderVorzeichnen);
 }

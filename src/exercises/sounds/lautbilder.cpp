@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPixmap>
 
+#include "platform/bildvorrat.h"
 #include "platform/svgbild.h"
 
 namespace {
@@ -51,23 +52,42 @@ QByteArray spieler(bool vogel, bool zeiger) {
            koerper + "</g>" + ring + "</svg>";
 }
 
-QPixmap zeichnen(const QByteArray& svg) { return QPixmap::fromImage(SvgDatenZeichnen(svg)); }
+// The SVG text of a picture by its name; empty for another name.
+QByteArray svgZu(const QString& name) {
+    if (name == QStringLiteral("Knöpfe(0)")) return knopf("#d9d9d9", true);
+    if (name == QStringLiteral("Knöpfe(1)")) return knopf("#ffffff", false);
+    if (name == QStringLiteral("Knöpfe(2)")) return knopf("#e63946", true);
+    if (name == QStringLiteral("Knöpfe(3)")) return knopf("#2a9d8f", true);
+    if (name == QLatin1String("speaker")) return lautsprecher();
+    if (name == QStringLiteral("Kartenrücken")) return kartenruecken();
+    if (name == QLatin1String("Vogel")) return spieler(true, false);
+    if (name == QLatin1String("Frosch")) return spieler(false, false);
+    if (name == QLatin1String("VogelZeiger")) return spieler(true, true);
+    if (name == QLatin1String("FroschZeiger")) return spieler(false, true);
+    return {};
+}
+
+const char* const kNamen[] = {"Knöpfe(0)", "Knöpfe(1)", "Knöpfe(2)", "Knöpfe(3)", "speaker",
+                              "Kartenrücken", "Vogel", "Frosch", "VogelZeiger", "FroschZeiger"};
+
+Bildvorrat& vorrat() {
+    static Bildvorrat v;
+    return v;
+}
 }  // namespace
 
 QPixmap Anlautbild(const QString& name) {
     static QHash<QString, QPixmap> fertig;
     if (auto it = fertig.constFind(name); it != fertig.constEnd()) return *it;
-    QByteArray svg;
-    if (name == QStringLiteral("Knöpfe(0)")) svg = knopf("#d9d9d9", true);
-    else if (name == QStringLiteral("Knöpfe(1)")) svg = knopf("#ffffff", false);
-    else if (name == QStringLiteral("Knöpfe(2)")) svg = knopf("#e63946", true);
-    else if (name == QStringLiteral("Knöpfe(3)")) svg = knopf("#2a9d8f", true);
-    else if (name == QLatin1String("speaker")) svg = lautsprecher();
-    else if (name == QStringLiteral("Kartenrücken")) svg = kartenruecken();
-    else if (name == QLatin1String("Vogel")) svg = spieler(true, false);
-    else if (name == QLatin1String("Frosch")) svg = spieler(false, false);
-    else if (name == QLatin1String("VogelZeiger")) svg = spieler(true, true);
-    else if (name == QLatin1String("FroschZeiger")) svg = spieler(false, true);
-    else return QPixmap();
-    return fertig[name] = zeichnen(svg);
+    const QByteArray svg = svgZu(name);
+    if (svg.isEmpty()) return QPixmap();
+    QImage bild = vorrat().nehmen(name);
+    if (bild.isNull()) bild = SvgDatenZeichnen(svg);
+    return fertig[name] = QPixmap::fromImage(std::move(bild));
+}
+
+void AnlautbilderVorzeichnen() {
+    QStringList namen;
+    for (const char* n : kNamen) namen << QString::fromUtf8(n);
+    vorrat().einmalAnlegen(namen, [](const QString& name) { return SvgDatenZeichnen(svgZu(name)); });
 }

@@ -8,3 +8,5 @@
 // the memory's "Kartenrücken", the players "Vogel" and "Frosch" and their turn markers "VogelZeiger",
 // "FroschZeiger"; a null picture for another name.
 QPixmap Anlautbild(const QString& name);
+// Draws them all on a thread of their own, ahead of the windows' first opening (once).
+void AnlautbilderVorzeichnen();

@@ -18,6 +18,7 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
+#include "platform/vorarbeit.h"
 
 class KlickLabel : public QLabel {
 public:
@@ -634,4 +635,6 @@ void Verwandeln2::Label2_MouseDown(int i) {
 void WortketteRegistrieren() {
     Formular::registrieren(QStringLiteral("Verwandeln2"), [] { return new Verwandeln2; });
     Formular::registrieren(QStringLiteral("einstVerwandeln2"), [] { return new einstVerwandeln2; });
+    // Its levers, eye and info robot, drawn while the child picks a tile.
+    Vorarbeit::anmelden(WortkettenbilderVorzeichnen);
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPixmap>
 
+#include "platform/bildvorrat.h"
 #include "platform/svgbild.h"
 
 namespace {
@@ -82,12 +83,28 @@ QByteArray svgZu(const QString& name) {
     if (name == QStringLiteral("infobotZu")) return infobot(false);
     return {};
 }
+
+const char* const kNamen[] = {"BstHebelAktiv", "BstHebelRuhe", "TranspHebelLiAktiv", "TranspHebelLiRuhe", "TranspHebelReAktiv",
+                              "TranspHebelReRuhe", "RückHebelAktiv", "RückHebelRuhe", "augeAuf", "augeZu", "infobotAuf", "infobotZu"};
+
+Bildvorrat& vorrat() {
+    static Bildvorrat v;
+    return v;
+}
 }  // namespace
 
 QPixmap Wortkettenbild(const QString& name) {
     static QHash<QString, QPixmap> schon;
     if (auto it = schon.constFind(name); it != schon.constEnd()) return it.value();
-    const QPixmap ergebnis = QPixmap::fromImage(SvgDatenZeichnen(svgZu(name)));
+    QImage bild = vorrat().nehmen(name);
+    if (bild.isNull()) bild = SvgDatenZeichnen(svgZu(name));
+    const QPixmap ergebnis = QPixmap::fromImage(std::move(bild));
     schon.insert(name, ergebnis);
     return ergebnis;
+}
+
+void WortkettenbilderVorzeichnen() {
+    QStringList namen;
+    for (const char* n : kNamen) namen << QString::fromUtf8(n);
+    vorrat().einmalAnlegen(namen, [](const QString& name) { return SvgDatenZeichnen(svgZu(name)); });
 }

@@ -7,3 +7,5 @@
 // By the name of the holder control that keeps the picture ("BstHebelAktiv", "augeZu"...); a null
 // picture for an unknown name.
 QPixmap Wortkettenbild(const QString& name);
+// Draws them all on a thread of their own, ahead of the window's first opening (once).
+void WortkettenbilderVorzeichnen();
