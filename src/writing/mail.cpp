@@ -295,8 +295,8 @@ bool Mail::eigeneSpeichern(bool* imPostfach) {
 bool Mail::sichern() { return !weiss() || eigeneSpeichern(); }
 
 void Mail::MailRefresh() {
-    for (int i = Postfach::Plaetze; i >= 1; --i)
-        imgText[i]->setVisible(Postfach::vorhanden(Postfach::mail(AktuelleKlasse, AktuellesKind, i)));
+    const auto da = Postfach::belegt(AktuelleKlasse, AktuellesKind);
+    for (int i = Postfach::Plaetze; i >= 1; --i) imgText[i]->setVisible(da[size_t(i)]);
     const bool neu = Postfach::absender(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz) == QLatin1String(Postfach::NeueMail);
     lblMeldung->setText(neu ? QStringLiteral("Du hast mindestens eine neue Mail erhalten.")
                             : QStringLiteral("Du hast keine neue Mail erhalten."));

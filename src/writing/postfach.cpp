@@ -1,5 +1,6 @@
 #include "writing/postfach.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,6 +22,19 @@ QString absenderDatei(const QString& klasse, const QString& kind) {
 }
 
 bool vorhanden(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isFile(); }
+
+std::array<bool, Plaetze + 1> belegt(const QString& klasse, const QString& kind) {
+    std::array<bool, Plaetze + 1> da{};
+    const QDir ordner(Pfad::aufloesen(KontoOrdner(klasse, kind)));
+    for (const QString& name : ordner.entryList(QDir::Files)) {
+        if (!name.startsWith(QLatin1String("mail"), Qt::CaseInsensitive) || !name.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+            continue;
+        bool zahl = false;
+        const int i = name.mid(4, name.size() - 8).toInt(&zahl);
+        if (zahl && i >= 1 && i <= Plaetze && Pfad::gleicherName(name, QStringLiteral("Mail%1.rtf").arg(i))) da[size_t(i)] = true;
+    }
+    return da;
+}
 
 QString absenderzeile(const QString& klasse, const QString& kind) {
     return (QStringLiteral("Diese Mail ist von: ") + kind + QStringLiteral(" / Klasse: ") + klasse).left(ZeilenLaenge);

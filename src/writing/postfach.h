@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace Postfach {
@@ -18,6 +19,8 @@ QString absenderDatei(const QString& klasse, const QString& kind);
 
 // A plain file of that name exists, in any letter case.
 bool vorhanden(const QString& pfad);
+// The received mails' slots, [1]..[Plaetze], true where the slot holds a mail: the folder is read once.
+std::array<bool, Plaetze + 1> belegt(const QString& klasse, const QString& kind);
 
 // "Diese Mail ist von: <kind> / Klasse: <klasse>", cut to what its record holds.
 QString absenderzeile(const QString& klasse, const QString& kind);

@@ -425,6 +425,19 @@ private slots:
         QVERIFY(w->lesebot->cmdGliedern->isVisible());
         schliessen(w);
     }
+
+    // The slots that hold a mail, read from the folder in one go: any letter case counts, other names,
+    // folders and numbers outside 1..10 do not.
+    void belegtePlaetze() {
+        const QString ordner = konto(QStringLiteral("1a"), QStringLiteral("Tom"));
+        QVERIFY(QDir().mkpath(ordner));
+        for (const char* n : {"MAIL4.RTF", "Mail10.rtf", "Mail11.rtf", "Mail01.rtf", "Mail6.rtf.bak", "Mail0.rtf"})
+            Testumgebung::schreibeDatei(ordner + QString::fromLatin1(n), "{\\rtf1 x}");
+        QVERIFY(QDir().mkpath(ordner + QStringLiteral("mail5.rtf")));
+        const auto da = Postfach::belegt(QStringLiteral("1a"), QStringLiteral("Tom"));
+        for (int i = 1; i <= Postfach::Plaetze; ++i) QCOMPARE(da[size_t(i)], i == 4 || i == 10);
+        QVERIFY(!Postfach::belegt(QStringLiteral("1a"), QStringLiteral("Niemand"))[1]);
+    }
 };
 
 QTEST_MAIN(TstMail)
