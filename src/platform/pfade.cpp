@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/speichern.h"
 
@@ -105,11 +106,19 @@ QString aufloesen(const QString& pfad) {
 bool gleicherName(const QString& a, const QString& b) { return schluessel(a) == schluessel(b); }
 
 void sortieren(QStringList& namen) {
-    std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
-        int c = QString::compare(sortierschluessel(a), sortierschluessel(b));
-        if (c == 0) c = QString::compare(schluessel(a), schluessel(b));
-        return c != 0 ? c < 0 : a < b;
+    // Each name's keys made once: a folder of pictures would otherwise make them thousands of times.
+    struct Eintrag {
+        QString sortiert, gefaltet, name;
+    };
+    std::vector<Eintrag> e;
+    e.reserve(size_t(namen.size()));
+    for (const QString& n : namen) e.push_back({sortierschluessel(n), schluessel(n), n});
+    std::stable_sort(e.begin(), e.end(), [](const Eintrag& a, const Eintrag& b) {
+        int c = QString::compare(a.sortiert, b.sortiert);
+        if (c == 0) c = QString::compare(a.gefaltet, b.gefaltet);
+        return c != 0 ? c < 0 : a.name < b.name;
     });
+    for (qsizetype i = 0; i < namen.size(); ++i) namen[i] = std::move(e[size_t(i)].name);
 }
 
 bool einfacherName(const QString& name) {
