@@ -86,8 +86,8 @@ private:
 class Schirm {
 public:
     ~Schirm() {
-        for (Puffer* q : {&puffer_[0], &puffer_[1], &flaeche_})
-            if (Puffer& p = *q; p.bild) {
+        for (Puffer& p : puffer_)
+            if (p.bild) {
                 XShmDetach(d_, &p.shm);
                 XDestroyImage(p.bild);
                 shmdt(p.shm.shmaddr);
@@ -107,8 +107,7 @@ public:
         XGetWindowAttributes(d_, root_, &attr);
         breite_ = attr.width;
         hoehe_ = attr.height;
-        for (Puffer* q : {&puffer_[0], &puffer_[1], &flaeche_}) {
-            Puffer& p = *q;
+        for (Puffer& p : puffer_) {
             p.bild = XShmCreateImage(d_, attr.visual, unsigned(attr.depth), ZPixmap, nullptr, &p.shm, unsigned(breite_), unsigned(hoehe_));
             if (!p.bild || p.bild->bits_per_pixel != 32) return QStringLiteral("the screen is not 24 or 32 bits deep");
             p.shm.shmid = shmget(IPC_PRIVATE, size_t(p.bild->bytes_per_line) * size_t(hoehe_), IPC_CREAT | 0600);
@@ -160,41 +159,17 @@ public:
     // Grabs the whole screen into the buffer that is not the reference.
     void greifen() { XShmGetImage(d_, root_, neu().bild, 0, 0, AllPlanes); }
     // The last grab becomes the reference.
-    void alsReferenz() {
-        ref_ = 1 - ref_;
-        flaecheIstReferenz_ = false;
-    }
-    // The area alone becomes the reference, grabbed now: a fifth of the whole screen's cost, so that the
-    // grab delays the program's own drawing as little as it can.
-    void bereichAlsReferenz(const QRect& r) {
-        XImage* x = flaeche_.bild;
-        const int breite = x->width, hoehe = x->height, zeile = x->bytes_per_line;
-        x->width = r.width();
-        x->height = r.height();
-        x->bytes_per_line = r.width() * 4;
-        XShmGetImage(d_, root_, x, r.left(), r.top(), AllPlanes);
-        x->width = breite;
-        x->height = hoehe;
-        x->bytes_per_line = zeile;
-        flaecheIstReferenz_ = true;
-        flaecheBereich_ = r;
-    }
+    void alsReferenz() { ref_ = 1 - ref_; }
     bool anders(const QRect& r) const {
+        const XImage* a = puffer_[ref_].bild;
         const XImage* b = puffer_[1 - ref_].bild;
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const char* alt = referenzZeile(r, y);
-            if (std::memcmp(alt, b->data + size_t(y) * size_t(b->bytes_per_line) + size_t(r.left()) * 4, size_t(r.width()) * 4) != 0)
-                return true;
+            const size_t ab = size_t(y) * size_t(a->bytes_per_line) + size_t(r.left()) * 4;
+            if (std::memcmp(a->data + ab, b->data + ab, size_t(r.width()) * 4) != 0) return true;
         }
         return false;
     }
     void speichern(bool referenz, const QRect& r, const QString& datei) const {
-        if (referenz && flaecheIstReferenz_) {
-            QImage bild(r.size(), QImage::Format_RGB32);
-            for (int y = r.top(); y <= r.bottom(); ++y) std::memcpy(bild.scanLine(y - r.top()), referenzZeile(r, y), size_t(r.width()) * 4);
-            bild.save(datei);
-            return;
-        }
         const XImage* x = puffer_[referenz ? ref_ : 1 - ref_].bild;
         QImage(reinterpret_cast<const uchar*>(x->data), breite_, hoehe_, x->bytes_per_line, QImage::Format_RGB32).copy(r).save(datei);
     }
@@ -205,23 +180,12 @@ private:
         XShmSegmentInfo shm{};
     };
     Puffer& neu() { return puffer_[1 - ref_]; }
-    // Row y of the reference from column r.left() on (r inside the area when the area is the reference).
-    const char* referenzZeile(const QRect& r, int y) const {
-        if (flaecheIstReferenz_)
-            return flaeche_.bild->data + size_t(y - flaecheBereich_.top()) * size_t(flaecheBereich_.width()) * 4 +
-                   size_t(r.left() - flaecheBereich_.left()) * 4;
-        const XImage* a = puffer_[ref_].bild;
-        return a->data + size_t(y) * size_t(a->bytes_per_line) + size_t(r.left()) * 4;
-    }
 
     Display* d_ = nullptr;
     Window root_ = 0;
     int breite_ = 0, hoehe_ = 0;
     Puffer puffer_[2];
     int ref_ = 0;
-    Puffer flaeche_;  // the new window's area at its map
-    bool flaecheIstReferenz_ = false;
-    QRect flaecheBereich_;
 };
 
 // ---- one opening ----
@@ -258,9 +222,12 @@ Oeffnung messen(Schirm& s, const QRect& ziel, Bench::Kindprozess& programm, cons
                 tKarte = jetztNs();
                 fenster = e.xmap.window;
                 bereich = s.bereich(fenster);
-                // The screen as the map left it: the window has no background of the server's, so this is
-                // what lay there, the menu's last paint included, which a grab from before may have missed.
-                if (!bereich.isEmpty()) s.bereichAlsReferenz(bereich);
+                // The screen as the map left it (the window has no background of the server's): the menu's
+                // last paint, which the grab before the map may have missed, is no paint of the window. This
+                // grab takes the place of the next one, so the server grabs no more often than before.
+                s.greifen();
+                s.alsReferenz();
+                naechsterGriff = jetztNs() + kAbstandMs * 1000000LL;
             } else if (e.type == UnmapNotify && fenster && e.xunmap.window != fenster) {
                 s.greifen();
                 s.alsReferenz();
