@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -76,16 +77,26 @@ void bereit() {
 
 void anwaermen(const QStringList& familien) { waermen(g_waermer, familien); }
 
-void vormerken(const QStringList& familien, double punkte) {
-    for (const QString& f : familien) {
-        if (g_vorgemerkt.contains(f)) continue;
-        g_vorgemerkt << f;
-        if (punkte > 0) {
-            QFont schrift(f);
-            schrift.setPointSizeF(punkte);
-            g_fensterschriften << schrift;
-        }
+void vormerken(const QList<QFont>& schriften) {
+    for (const QFont& f : schriften) {
+        if (!g_vorgemerkt.contains(f.family())) g_vorgemerkt << f.family();
+        const bool schon = std::any_of(g_fensterschriften.cbegin(), g_fensterschriften.cend(), [&f](const QFont& g) { return g.key() == f.key(); });
+        if (!schon) g_fensterschriften << f;
     }
+}
+
+void vormerken(const QStringList& familien, double punkte) {
+    QList<QFont> schriften;
+    for (const QString& f : familien) {
+        if (punkte <= 0) {
+            if (!g_vorgemerkt.contains(f)) g_vorgemerkt << f;
+            continue;
+        }
+        QFont schrift(f);
+        schrift.setPointSizeF(punkte);
+        schriften << schrift;
+    }
+    vormerken(schriften);
 }
 
 void nachwaermen() {

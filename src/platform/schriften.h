@@ -1,6 +1,8 @@
 // The fonts the windows and stories name, mapped to installed fonts on screen; their names stay in data.
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QStringList>
 
 namespace Schriften {
@@ -18,5 +20,7 @@ void anwaermen(const QStringList& familien);
 // known, nachwaermen() warms them on a thread of its own once the menu shows its tiles (once). Given the
 // size the window sets them in, each is also made on the window thread, which keeps typefaces of its own.
 void vormerken(const QStringList& familien, double punkte = 0);
+// The same for the fonts a window's first paint sets its labels in, as the window makes them.
+void vormerken(const QList<QFont>& schriften);
 void nachwaermen();
 }

@@ -14,6 +14,7 @@
 #include "platform/bild.h"
 #include "platform/meldung.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/schriften.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "writing/einstschreiben.h"
@@ -503,6 +504,7 @@ void Mail::cmdLöschenJa_MouseDown() {
 void MailRegistrieren() {
     Formular::registrieren(QStringLiteral("Mail"), [] { return new Mail; });
     Formular::registrieren(QStringLiteral("einstMail"), [] { return new einstMail; });
+    Schriften::vormerken(QList<QFont>{schrift(QStringLiteral("QuarzN"), 14), schrift(QStringLiteral("QuarzN"), 11), schrift(QStringLiteral("QuarzN"), 16, true), schrift(QStringLiteral("Times New Roman"), 12), schrift(QStringLiteral("QuarzN"), 14, true)});
     KunstbilderVormerken({
                           {QStringLiteral("schreiben/Kreuz_0.svg"), QSize()},
                           {QStringLiteral("schreiben/Kreuz_1.svg"), QSize()},

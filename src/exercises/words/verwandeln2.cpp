@@ -17,6 +17,7 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/schriften.h"
 #include "platform/steuerelemente.h"
 #include "platform/vorarbeit.h"
 
@@ -637,4 +638,5 @@ void WortketteRegistrieren() {
     Formular::registrieren(QStringLiteral("einstVerwandeln2"), [] { return new einstVerwandeln2; });
     // Its levers, eye and info robot, drawn while the child picks a tile.
     Vorarbeit::anmelden(WortkettenbilderVorzeichnen);
+    Schriften::vormerken(QList<QFont>{schrift(QStringLiteral("QuarzN"), 30, true), schrift(QStringLiteral("Arial"), 16, true), schrift(QStringLiteral("Arial"), 9), schrift(QStringLiteral("QuarzN"), 24, true), schrift(QStringLiteral("QuarzN"), 16, true), schrift(QStringLiteral("QuarzN"), 22, true), schrift(QStringLiteral("Arial"), 14)});
 }
