@@ -1,7 +1,7 @@
 // What a person sees when an exercise window opens. A small X client clicks through the X server (XTest)
 // and grabs the screen (MIT-SHM) every few milliseconds; it watches the root window for the new window's
 // map. First paint = the first grab after the map whose pixels in the window's area differ from the
-// screen just before the map. Each exercise window opens cold: a fresh program goes from its start to the
+// screen as the map left it. Each exercise window opens cold: a fresh program goes from its start to the
 // menu, a class and a child are clicked as a child clicks them, then the tile. The floor: an empty 800x600
 // Qt window made and shown by a click in a running Qt program (`bench_boden klick`).
 //   bench_sicht [ROUNDS]  (own Xvfb 1280x1024x24 without a window manager; KH_BENCH_ANZEIGE=1 uses DISPLAY;
