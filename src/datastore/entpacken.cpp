@@ -96,7 +96,8 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             continue;
         }
         const QString endgueltig = ziel + QLatin1Char('/') + name;
-        if (QFileInfo(endgueltig).isSymLink() || QFileInfo(endgueltig).isDir()) {
+        const QFileInfo da(endgueltig);
+        if (da.isSymLink() || da.isDir()) {
             ++erg.abgelehnt;
             continue;
         }

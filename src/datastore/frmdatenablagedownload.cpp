@@ -15,6 +15,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -187,6 +189,26 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
     takt_ = std::make_unique<Bildtakt>(this);
     new Maltakt(this);
     szeneAnlegen();
+}
+
+frmDatenAblageDownload::~frmDatenAblageDownload() { vorausAbwarten(); }
+
+// The unpacked files (128 MB of the full store) are written out to the disk while the store is arranged and
+// sorted in, so that the checked sync at the end finds little left to write. Started once the packages are
+// gone, so that they are never written. This sync's own outcome counts for nothing: the file system
+// reports its errors to the checked sync as well.
+void frmDatenAblageDownload::vorausSchreiben() {
+    vorausAbwarten();
+    const int fd = ::open(QFile::encodeName(Pfad::aufloesen(ZielOrdner)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    vorausSync_ = std::thread([fd] {
+        ::syncfs(fd);
+        ::close(fd);
+    });
+}
+
+void frmDatenAblageDownload::vorausAbwarten() {
+    if (vorausSync_.joinable()) vorausSync_.join();
 }
 
 void frmDatenAblageDownload::Form_Load() {
@@ -681,6 +703,7 @@ bool frmDatenAblageDownload::da3auspacken() {
         if (!weiter()) return false;
         QFile::remove(Pfad::aufloesen(archiv));
     }
+    vorausSchreiben();
     schrittFertig(Label3, QStringLiteral("entpacken: OK!"));
     Pause(2);
     QApplication::restoreOverrideCursor();
@@ -798,6 +821,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     for (int k = 1; k <= zeilen.size(); ++k)
         if (!istKennung(k)) einsortieren(k);
     if (!dateisystem_) dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
+    vorausAbwarten();
     QString grund;
     if (!dateisystem_->syncen(&grund)) {
         speicherfehler(grund);

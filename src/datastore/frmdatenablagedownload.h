@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <memory>
+#include <thread>
 
 #include "datastore/bildtakt.h"
 #include "datastore/downloadsperre.h"
@@ -20,6 +21,7 @@ class QTimer;
 class frmDatenAblageDownload : public Formular {
 public:
     frmDatenAblageDownload();
+    ~frmDatenAblageDownload() override;
 
     // The steps return false when the program ends inside them (a fatal failure or the user's Yes).
     bool daPfadErmitteln();
@@ -55,6 +57,8 @@ private:
     void speicherfehler(const QString& grund);
     void paketBeschaedigt(const QString& name, const QString& grund);
     void fremdenStandZeigen(int& pakete, int& gesehen);
+    void vorausSchreiben();
+    void vorausAbwarten();
 
     // The scene above the steps (downloadszene.cpp).
     void szeneAnlegen();
@@ -126,6 +130,9 @@ private:
     std::unique_ptr<Speichern::Dateisystem> dateisystem_;
     // The download lock of the target folder, held from before the first write to the store's last sync.
     std::unique_ptr<Downloadsperre> sperre_;
+    // Writes the unpacked files out to the disk while the store is arranged and sorted in; only the checked
+    // sync of dateisystem_ counts.
+    std::thread vorausSync_;
     std::unique_ptr<Bildtakt> takt_;  // the progress rows and the bar while files pass
     QString quelle_;  // the package source of this download
 
