@@ -27,6 +27,7 @@
 #include "datastore/downloadsperre.h"
 #include "datastore/entpacken.h"
 #include "datastore/herunterladen.h"
+#include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
 #include "platform/bildschirm.h"
@@ -63,6 +64,10 @@ constexpr long long listenArchivMaxBytes = 64LL * 1024 * 1024;
 
 // A package may hold what the list says plus a margin for the archive's own headers.
 long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 512LL * dateien + 1024 * 1024; }
+
+// Each package may unpack to what the list says it holds, plus a margin: no zip bomb fills the disk.
+long long entpacktMaxBytes(long long bytes) { return bytes + bytes / 8 + 64 * 1024; }
+int entpacktMaxEintraege(int dateien) { return dateien + 16; }
 
 // No cache is kept by our downloads, so there is no cache entry to delete.
 void UrlCacheLöschen() {}
@@ -191,7 +196,10 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
     szeneAnlegen();
 }
 
-frmDatenAblageDownload::~frmDatenAblageDownload() { vorausAbwarten(); }
+frmDatenAblageDownload::~frmDatenAblageDownload() {
+    entpacker_.reset();
+    vorausAbwarten();
+}
 
 // The unpacked files (128 MB of the full store) are written out to the disk while the store is arranged and
 // sorted in, so that the checked sync at the end finds little left to write. Started once the packages are
@@ -258,6 +266,7 @@ bool frmDatenAblageDownload::unvollstaendigMelden() {
 // Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
 void frmDatenAblageDownload::Form_Unload(bool&) {
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9}) t->stop();
+    entpacker_.reset();
     sperre_.reset();
     if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
@@ -299,6 +308,7 @@ void frmDatenAblageDownload::Pause(double sekunden) {
 // A fatal failure says why and ends the program; the closing question would only ask in vain.
 void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {
     QApplication::restoreOverrideCursor();
+    entpacker_.reset();  // nothing more is unpacked while the message is read
     sperre_.reset();  // a computer waiting for this folder takes over while the message is read
     MsgBox(Paketliste::umbrechen(text), flags, titel);
     ohneFrage_ = true;
@@ -624,6 +634,7 @@ bool frmDatenAblageDownload::da2paketeholen() {
     Warten::ereignisseVerarbeiten();
 
     PaketZaehler = 0;
+    entpacker_ = std::make_unique<Hintergrundentpacken>();
     for (int i = 1; i <= PaketAnzahl; ++i) {
         Pause(0.3);
         if (!weiter()) return false;
@@ -645,6 +656,9 @@ bool frmDatenAblageDownload::da2paketeholen() {
                   vbCritical, QString());
             return false;
         }
+        // Stored whole and checked: it is unpacked while the next one is fetched.
+        entpacker_->uebergeben({i, ZielOrdner + name, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                                entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync});
         ++PaketZaehler;
         zeigen(Label11, QString::number(PaketZaehler) + QStringLiteral(" von ") + QString::number(PaketAnzahl) +
                             QStringLiteral(" Dateien heruntergeladen."));
@@ -669,7 +683,6 @@ bool frmDatenAblageDownload::da3auspacken() {
     schrittBeginnt(Label3, QStringLiteral("entpacken ..."));
     Pause(2);
     if (!weiter()) return false;
-    // Each package may unpack to what the list says it holds, plus a margin: no zip bomb fills the disk.
     QStringList zeilen;
     Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
     QHash<int, long long> bytes;
@@ -682,9 +695,12 @@ bool frmDatenAblageDownload::da3auspacken() {
         const QString archiv = ZielOrdner + QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
         zeigen(Label10, Paketliste::kuerzen(archiv, 39, 18, 18));
         Warten::ereignisseVerarbeiten();
+        // Unpacked meanwhile, or here when it was not handed over while fetching.
+        std::optional<Entpacken::Ergebnis> vorab = entpacker_ ? entpacker_->abwarten(i) : std::nullopt;
         const Entpacken::Ergebnis e =
-            Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
-                              bytes.value(i) + bytes.value(i) / 8 + 64 * 1024, dateien.value(i) + 16, dateiSync);
+            vorab ? *vorab
+                  : Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                                      entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync);
         Pause(0.3);
         if (!weiter()) return false;
         if (!e.schreibfehler.isEmpty()) {
@@ -703,6 +719,7 @@ bool frmDatenAblageDownload::da3auspacken() {
         if (!weiter()) return false;
         QFile::remove(Pfad::aufloesen(archiv));
     }
+    entpacker_.reset();
     vorausSchreiben();
     schrittFertig(Label3, QStringLiteral("entpacken: OK!"));
     Pause(2);

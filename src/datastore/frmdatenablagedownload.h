@@ -11,6 +11,7 @@
 #include "platform/speichern.h"
 
 class Bild;
+class Hintergrundentpacken;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -130,6 +131,8 @@ private:
     std::unique_ptr<Speichern::Dateisystem> dateisystem_;
     // The download lock of the target folder, held from before the first write to the store's last sync.
     std::unique_ptr<Downloadsperre> sperre_;
+    // Unpacks each package fetched while the next ones are fetched; the unpacking step takes its results.
+    std::unique_ptr<Hintergrundentpacken> entpacker_;
     // Writes the unpacked files out to the disk while the store is arranged and sorted in; only the checked
     // sync of dateisystem_ counts.
     std::thread vorausSync_;
