@@ -146,17 +146,45 @@ void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<
 
 bool endetMitTrenner(const QString& p) { return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')); }
 
-// Below the store no component may be a link: a sorted-in file never lands outside.
-bool ohneVerweis(const QString& wurzel, const QString& relativ) {
-    QString p = Pfad::aufloesen(wurzel);
-    QString r = relativ;
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (const QString& teil : r.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        p = Pfad::aufloesen(p + QLatin1Char('/') + teil);
-        if (QFileInfo(p).isSymLink()) return false;
+// Below the store no component may be a link: a sorted-in file never lands outside. The folders are asked
+// for shortest first, so each is looked up from its parent's place on disk, found once: one component, not
+// the whole path again.
+class OhneVerweis {
+public:
+    explicit OhneVerweis(const QString& wurzel) : wurzel_(Pfad::aufloesen(wurzel)) {}
+
+    // A folder of the list ("wav3\A\"), its parents asked for before.
+    bool pruefen(const QString& praefix) { return !ort(praefix).isEmpty(); }
+
+private:
+    // The folder's place on disk as Pfad::aufloesen finds it (an existing name in another letter case wins),
+    // or empty when it or a parent is a link.
+    QString ort(const QString& praefix) {
+        auto it = orte_.constFind(praefix);
+        if (it != orte_.constEnd()) return *it;
+        QString p = praefix;
+        p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (p.endsWith(QLatin1Char('\\'))) p.chop(1);
+        const int schnitt = p.lastIndexOf(QLatin1Char('\\'));
+        const QString eltern = schnitt < 0 ? wurzel_ : ort(p.left(schnitt + 1));
+        const QString teil = p.mid(schnitt + 1);
+        QString pfad = eltern;  // an empty part names the parent, as in Pfad::aufloesen
+        if (!eltern.isEmpty() && !teil.isEmpty()) {
+            pfad = eltern + QLatin1Char('/') + teil;
+            if (!QFileInfo::exists(pfad))
+                for (const QString& n : QDir(eltern).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    if (Pfad::gleicherName(n, teil)) {
+                        pfad = eltern + QLatin1Char('/') + n;
+                        break;
+                    }
+            if (QFileInfo(pfad).isSymLink()) pfad.clear();
+        }
+        orte_.insert(praefix, pfad);
+        return pfad;
     }
-    return true;
-}
+    QString wurzel_;
+    QHash<QString, QString> orte_;
+};
 }  // namespace
 
 frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmDatenAblageDownload")) {
@@ -744,6 +772,7 @@ bool frmDatenAblageDownload::da4anordnen() {
     const long long F = zeilen.isEmpty() ? 0 : Paketliste::dateiAnzahl(zeilen.last());
     if (DateiAnzahl != F) MsgBox(Paketliste::anzahlWarnung(DateiAnzahl - F));
     QSet<QString> gemacht;
+    OhneVerweis verweisfrei(ZielOrdner);
     PB1->setMaximum(std::max<long long>(1, DateiAnzahl));
     PB1->show();
     Pause(1.2);
@@ -755,7 +784,7 @@ bool frmDatenAblageDownload::da4anordnen() {
         if (!Paketliste::pfadSicher(t.pfad) && !Paketliste::ordnerZeile(t)) continue;  // refused lines are counted when sorting in
         for (const QString& praefix : Paketliste::ordnerPraefixe(t.pfad)) {
             if (gemacht.contains(praefix)) continue;
-            if (ohneVerweis(ZielOrdner, praefix)) MachOrdner(ZielOrdner + praefix);
+            if (verweisfrei.pruefen(praefix)) MachOrdner(ZielOrdner + praefix);
             Warten::ereignisseVerarbeiten();
             gemacht.insert(praefix);
             ++PaketAnzahl;
