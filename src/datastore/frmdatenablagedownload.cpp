@@ -294,7 +294,8 @@ bool frmDatenAblageDownload::unvollstaendigMelden() {
 // Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
 void frmDatenAblageDownload::Form_Unload(bool&) {
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9}) t->stop();
-    entpacker_.reset();
+    // Stopped, not destroyed: the unpacking step may be waiting for it in a nested loop below this one.
+    if (entpacker_) entpacker_->anhalten();
     sperre_.reset();
     if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
@@ -336,7 +337,7 @@ void frmDatenAblageDownload::Pause(double sekunden) {
 // A fatal failure says why and ends the program; the closing question would only ask in vain.
 void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {
     QApplication::restoreOverrideCursor();
-    entpacker_.reset();  // nothing more is unpacked while the message is read
+    if (entpacker_) entpacker_->anhalten();  // nothing more is unpacked while the message is read
     sperre_.reset();  // a computer waiting for this folder takes over while the message is read
     MsgBox(Paketliste::umbrechen(text), flags, titel);
     ohneFrage_ = true;
@@ -724,7 +725,8 @@ bool frmDatenAblageDownload::da3auspacken() {
         zeigen(Label10, Paketliste::kuerzen(archiv, 39, 18, 18));
         Warten::ereignisseVerarbeiten();
         // Unpacked meanwhile, or here when it was not handed over while fetching.
-        std::optional<Entpacken::Ergebnis> vorab = entpacker_ ? entpacker_->abwarten(i) : std::nullopt;
+        std::optional<Entpacken::Ergebnis> vorab = entpacker_ ? entpacker_->abwarten(i, [this] { return weiter(); }) : std::nullopt;
+        if (!weiter()) return false;
         const Entpacken::Ergebnis e =
             vorab ? *vorab
                   : Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),

@@ -37,13 +37,14 @@ void Hintergrundentpacken::arbeiten() {
     }
 }
 
-std::optional<Entpacken::Ergebnis> Hintergrundentpacken::abwarten(int paket) {
+std::optional<Entpacken::Ergebnis> Hintergrundentpacken::abwarten(int paket, const std::function<bool()>& weiterWarten) {
     for (;;) {
         {
             std::lock_guard<std::mutex> l(m_);
             if (halt_ || !uebergeben_.contains(paket)) return std::nullopt;
             if (fertig_.contains(paket)) return fertig_.take(paket);
         }
+        if (!weiterWarten()) return std::nullopt;
         // A nested loop of our own that wakes every millisecond to look.
         Warten::Verschachtelt v;
         QEventLoop schleife;

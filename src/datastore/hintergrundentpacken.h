@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -31,9 +32,9 @@ public:
     Hintergrundentpacken& operator=(const Hintergrundentpacken&) = delete;
 
     void uebergeben(const Auftrag& auftrag);
-    // The package's result, waited for while the window's events are handled; nothing when the package
-    // was not handed over or unpacking was stopped: then the caller unpacks it itself.
-    std::optional<Entpacken::Ergebnis> abwarten(int paket);
+    // The package's result, waited for while the window's events are handled as long as weiterWarten says
+    // so; nothing when the package was not handed over, unpacking was stopped or the wait was given up.
+    std::optional<Entpacken::Ergebnis> abwarten(int paket, const std::function<bool()>& weiterWarten);
     // Stops after the file being written and waits for the thread; no result comes any more.
     void anhalten();
 
