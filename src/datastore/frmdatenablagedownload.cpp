@@ -322,6 +322,11 @@ void frmDatenAblageDownload::Form_QueryUnload(bool& cancel, int) {
     cancel = true;
 }
 
+// Whatever ends the program lets the background unpacking finish the file it writes: no half file is left.
+void frmDatenAblageDownload::arbeitSichern() {
+    if (entpacker_) entpacker_->anhalten();
+}
+
 bool frmDatenAblageDownload::weiter() const { return istGeladen() && !Programm::beendet(); }
 
 // The wait layer wakes at whole milliseconds: under a shortened time scale the steps' short waits (0.1 s for

@@ -43,6 +43,7 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
+    void arbeitSichern() override;
 
 private:
     void Timer1_Timer();
