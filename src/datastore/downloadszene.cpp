@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/bilder.h"
+#include "datastore/bildtakt.h"
 #include "datastore/frmdatenablagedownload.h"
 #include "platform/bild.h"
 #include "platform/warten.h"
@@ -16,7 +17,7 @@ constexpr int kachel = 720;  // twips, 48 pixels
 
 int spalteLeft(int spalte) { return 1050 + kachel * (spalte - 1); }
 
-void takt(QTimer* t, int ms) { t->setInterval(std::max(1, int(std::lround(ms * Warten::zeitfaktor())))); }
+void takt(QTimer* t, int ms, int mindestens = 1) { t->setInterval(std::max(mindestens, int(std::lround(ms * Warten::zeitfaktor())))); }
 
 // Switching on a timer that runs already leaves its count alone, so that one timer cannot hold off another.
 void einschalten(QTimer* t) {
@@ -99,6 +100,9 @@ void frmDatenAblageDownload::szeneLaden() {
     const int intervalle[9] = {1000, 200, 300, 80, 150, 750, 2000, 80, 1500};
     QTimer* timer[9] = {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9};
     for (int i = 0; i < 9; ++i) takt(timer[i], intervalle[i]);
+    // The caption's dots change at most once a frame: a screen shows no more, and under a shortened time
+    // scale a new caption every millisecond kept the window system busy throughout the download.
+    takt(Timer6, intervalle[5], Bildtakt::kBildMs);
     for (QTimer* t : {Timer1, Timer4, Timer8}) t->stop();
     for (QTimer* t : {Timer2, Timer3, Timer5, Timer6, Timer7, Timer9}) einschalten(t);
 

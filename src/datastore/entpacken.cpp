@@ -44,7 +44,8 @@ struct ArchivLoeschen {
 };
 }  // namespace
 
-Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege, Speichern::Neuschrift::Sync sync) {
+Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege, Speichern::Neuschrift::Sync sync,
+                const JeDatei& jeDatei) {
     Ergebnis erg;
     const QString datei = Pfad::aufloesen(archivPfad);
     if (!QFileInfo(datei).isFile()) {
@@ -96,7 +97,8 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
             continue;
         }
         const QString endgueltig = ziel + QLatin1Char('/') + name;
-        if (QFileInfo(endgueltig).isSymLink() || QFileInfo(endgueltig).isDir()) {
+        const QFileInfo da(endgueltig);
+        if (da.isSymLink() || da.isDir()) {
             ++erg.abgelehnt;
             continue;
         }
@@ -128,7 +130,8 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         }
         if (!erg.beschaedigt.isEmpty()) break;  // what follows a damaged entry cannot be trusted
         ++erg.dateien;
-        Warten::ereignisseVerarbeiten();
+        if (!jeDatei) Warten::ereignisseVerarbeiten();
+        else if (!jeDatei()) break;
     }
     return erg;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/speichern.h"
 
@@ -16,9 +17,13 @@ struct Ergebnis {
     QString schreibfehler;  // not empty: a file or the folder could not be written (German); unpacking stopped there
 };
 
+// Runs after each file written; false stops unpacking there. Without one, the window's events are handled
+// after each file; a thread of its own passes one that touches no window.
+using JeDatei = std::function<bool()>;
+
 // Unpacks every file of the archive into the folder (made when missing). With Sync::Gesammelt the caller
 // syncs the file system before it counts the files as stored.
 Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxBytes, int maxEintraege,
-                Speichern::Neuschrift::Sync sync = Speichern::Neuschrift::Sync::Einzeln);
+                Speichern::Neuschrift::Sync sync = Speichern::Neuschrift::Sync::Einzeln, const JeDatei& jeDatei = {});
 
 }  // namespace Entpacken

@@ -15,6 +15,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -25,6 +27,7 @@
 #include "datastore/downloadsperre.h"
 #include "datastore/entpacken.h"
 #include "datastore/herunterladen.h"
+#include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
 #include "platform/bildschirm.h"
@@ -61,6 +64,10 @@ constexpr long long listenArchivMaxBytes = 64LL * 1024 * 1024;
 
 // A package may hold what the list says plus a margin for the archive's own headers.
 long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 512LL * dateien + 1024 * 1024; }
+
+// Each package may unpack to what the list says it holds, plus a margin: no zip bomb fills the disk.
+long long entpacktMaxBytes(long long bytes) { return bytes + bytes / 8 + 64 * 1024; }
+int entpacktMaxEintraege(int dateien) { return dateien + 16; }
 
 // No cache is kept by our downloads, so there is no cache entry to delete.
 void UrlCacheLöschen() {}
@@ -139,17 +146,45 @@ void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<
 
 bool endetMitTrenner(const QString& p) { return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')); }
 
-// Below the store no component may be a link: a sorted-in file never lands outside.
-bool ohneVerweis(const QString& wurzel, const QString& relativ) {
-    QString p = Pfad::aufloesen(wurzel);
-    QString r = relativ;
-    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (const QString& teil : r.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        p = Pfad::aufloesen(p + QLatin1Char('/') + teil);
-        if (QFileInfo(p).isSymLink()) return false;
+// Below the store no component may be a link: a sorted-in file never lands outside. The folders are asked
+// for shortest first, so each is looked up from its parent's place on disk, found once: one component, not
+// the whole path again.
+class OhneVerweis {
+public:
+    explicit OhneVerweis(const QString& wurzel) : wurzel_(Pfad::aufloesen(wurzel)) {}
+
+    // A folder of the list ("wav3\A\"), its parents asked for before.
+    bool pruefen(const QString& praefix) { return !ort(praefix).isEmpty(); }
+
+private:
+    // The folder's place on disk as Pfad::aufloesen finds it (an existing name in another letter case wins),
+    // or empty when it or a parent is a link.
+    QString ort(const QString& praefix) {
+        auto it = orte_.constFind(praefix);
+        if (it != orte_.constEnd()) return *it;
+        QString p = praefix;
+        p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (p.endsWith(QLatin1Char('\\'))) p.chop(1);
+        const int schnitt = p.lastIndexOf(QLatin1Char('\\'));
+        const QString eltern = schnitt < 0 ? wurzel_ : ort(p.left(schnitt + 1));
+        const QString teil = p.mid(schnitt + 1);
+        QString pfad = eltern;  // an empty part names the parent, as in Pfad::aufloesen
+        if (!eltern.isEmpty() && !teil.isEmpty()) {
+            pfad = eltern + QLatin1Char('/') + teil;
+            if (!QFileInfo::exists(pfad))
+                for (const QString& n : QDir(eltern).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                    if (Pfad::gleicherName(n, teil)) {
+                        pfad = eltern + QLatin1Char('/') + n;
+                        break;
+                    }
+            if (QFileInfo(pfad).isSymLink()) pfad.clear();
+        }
+        orte_.insert(praefix, pfad);
+        return pfad;
     }
-    return true;
-}
+    QString wurzel_;
+    QHash<QString, QString> orte_;
+};
 }  // namespace
 
 frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmDatenAblageDownload")) {
@@ -187,6 +222,29 @@ frmDatenAblageDownload::frmDatenAblageDownload() : Formular(QStringLiteral("frmD
     takt_ = std::make_unique<Bildtakt>(this);
     new Maltakt(this);
     szeneAnlegen();
+}
+
+frmDatenAblageDownload::~frmDatenAblageDownload() {
+    entpacker_.reset();
+    vorausAbwarten();
+}
+
+// The unpacked files (128 MB of the full store) are written out to the disk while the store is arranged and
+// sorted in, so that the checked sync at the end finds little left to write. Started once the packages are
+// gone, so that they are never written. This sync's own outcome counts for nothing: the file system
+// reports its errors to the checked sync as well.
+void frmDatenAblageDownload::vorausSchreiben() {
+    vorausAbwarten();
+    const int fd = ::open(QFile::encodeName(Pfad::aufloesen(ZielOrdner)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    vorausSync_ = std::thread([fd] {
+        ::syncfs(fd);
+        ::close(fd);
+    });
+}
+
+void frmDatenAblageDownload::vorausAbwarten() {
+    if (vorausSync_.joinable()) vorausSync_.join();
 }
 
 void frmDatenAblageDownload::Form_Load() {
@@ -236,6 +294,8 @@ bool frmDatenAblageDownload::unvollstaendigMelden() {
 // Once the steps are done, however the window closes, the backdrop and the main menu come up: no window is left.
 void frmDatenAblageDownload::Form_Unload(bool&) {
     for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7, Timer8, Timer9}) t->stop();
+    // Stopped, not destroyed: the unpacking step may be waiting for it in a nested loop below this one.
+    if (entpacker_) entpacker_->anhalten();
     sperre_.reset();
     if (!DownloadFertig || Programm::beendet()) return;
     if (Formular* temp = Formular::holen(QStringLiteral("Temp"))) temp->Show();
@@ -262,13 +322,27 @@ void frmDatenAblageDownload::Form_QueryUnload(bool& cancel, int) {
     cancel = true;
 }
 
+// Whatever ends the program lets the background unpacking finish the file it writes: no half file is left.
+void frmDatenAblageDownload::arbeitSichern() {
+    if (entpacker_) entpacker_->anhalten();
+}
+
 bool frmDatenAblageDownload::weiter() const { return istGeladen() && !Programm::beendet(); }
 
-void frmDatenAblageDownload::Pause(double sekunden) { Warten::mitEreignissen(sekunden); }
+// The wait layer wakes at whole milliseconds: under a shortened time scale the steps' short waits (0.1 s for
+// each folder) would each last a millisecond or more instead of their scaled length. A wait that short in
+// real time handles events until its own length has passed.
+void frmDatenAblageDownload::Pause(double sekunden) {
+    if (sekunden * Warten::zeitfaktor() >= 0.001) return Warten::mitEreignissen(sekunden);
+    const double ende = Warten::uhr() + std::max(0.0, sekunden);
+    do Warten::ereignisseVerarbeiten();
+    while (Warten::uhr() <= ende);
+}
 
 // A fatal failure says why and ends the program; the closing question would only ask in vain.
 void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {
     QApplication::restoreOverrideCursor();
+    if (entpacker_) entpacker_->anhalten();  // nothing more is unpacked while the message is read
     sperre_.reset();  // a computer waiting for this folder takes over while the message is read
     MsgBox(Paketliste::umbrechen(text), flags, titel);
     ohneFrage_ = true;
@@ -594,6 +668,7 @@ bool frmDatenAblageDownload::da2paketeholen() {
     Warten::ereignisseVerarbeiten();
 
     PaketZaehler = 0;
+    entpacker_ = std::make_unique<Hintergrundentpacken>();
     for (int i = 1; i <= PaketAnzahl; ++i) {
         Pause(0.3);
         if (!weiter()) return false;
@@ -615,6 +690,9 @@ bool frmDatenAblageDownload::da2paketeholen() {
                   vbCritical, QString());
             return false;
         }
+        // Stored whole and checked: it is unpacked while the next one is fetched.
+        entpacker_->uebergeben({i, ZielOrdner + name, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                                entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync});
         ++PaketZaehler;
         zeigen(Label11, QString::number(PaketZaehler) + QStringLiteral(" von ") + QString::number(PaketAnzahl) +
                             QStringLiteral(" Dateien heruntergeladen."));
@@ -639,7 +717,6 @@ bool frmDatenAblageDownload::da3auspacken() {
     schrittBeginnt(Label3, QStringLiteral("entpacken ..."));
     Pause(2);
     if (!weiter()) return false;
-    // Each package may unpack to what the list says it holds, plus a margin: no zip bomb fills the disk.
     QStringList zeilen;
     Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
     QHash<int, long long> bytes;
@@ -652,9 +729,13 @@ bool frmDatenAblageDownload::da3auspacken() {
         const QString archiv = ZielOrdner + QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
         zeigen(Label10, Paketliste::kuerzen(archiv, 39, 18, 18));
         Warten::ereignisseVerarbeiten();
+        // Unpacked meanwhile, or here when it was not handed over while fetching.
+        std::optional<Entpacken::Ergebnis> vorab = entpacker_ ? entpacker_->abwarten(i, [this] { return weiter(); }) : std::nullopt;
+        if (!weiter()) return false;
         const Entpacken::Ergebnis e =
-            Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
-                              bytes.value(i) + bytes.value(i) / 8 + 64 * 1024, dateien.value(i) + 16, dateiSync);
+            vorab ? *vorab
+                  : Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                                      entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync);
         Pause(0.3);
         if (!weiter()) return false;
         if (!e.schreibfehler.isEmpty()) {
@@ -673,6 +754,8 @@ bool frmDatenAblageDownload::da3auspacken() {
         if (!weiter()) return false;
         QFile::remove(Pfad::aufloesen(archiv));
     }
+    entpacker_.reset();
+    vorausSchreiben();
     schrittFertig(Label3, QStringLiteral("entpacken: OK!"));
     Pause(2);
     QApplication::restoreOverrideCursor();
@@ -696,6 +779,7 @@ bool frmDatenAblageDownload::da4anordnen() {
     const long long F = zeilen.isEmpty() ? 0 : Paketliste::dateiAnzahl(zeilen.last());
     if (DateiAnzahl != F) MsgBox(Paketliste::anzahlWarnung(DateiAnzahl - F));
     QSet<QString> gemacht;
+    OhneVerweis verweisfrei(ZielOrdner);
     PB1->setMaximum(std::max<long long>(1, DateiAnzahl));
     PB1->show();
     Pause(1.2);
@@ -707,7 +791,7 @@ bool frmDatenAblageDownload::da4anordnen() {
         if (!Paketliste::pfadSicher(t.pfad) && !Paketliste::ordnerZeile(t)) continue;  // refused lines are counted when sorting in
         for (const QString& praefix : Paketliste::ordnerPraefixe(t.pfad)) {
             if (gemacht.contains(praefix)) continue;
-            if (ohneVerweis(ZielOrdner, praefix)) MachOrdner(ZielOrdner + praefix);
+            if (verweisfrei.pruefen(praefix)) MachOrdner(ZielOrdner + praefix);
             Warten::ereignisseVerarbeiten();
             gemacht.insert(praefix);
             ++PaketAnzahl;
@@ -790,6 +874,7 @@ int frmDatenAblageDownload::da5einsortieren() {
     for (int k = 1; k <= zeilen.size(); ++k)
         if (!istKennung(k)) einsortieren(k);
     if (!dateisystem_) dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
+    vorausAbwarten();
     QString grund;
     if (!dateisystem_->syncen(&grund)) {
         speicherfehler(grund);

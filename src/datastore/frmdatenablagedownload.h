@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <memory>
+#include <thread>
 
 #include "datastore/bildtakt.h"
 #include "datastore/downloadsperre.h"
@@ -10,6 +11,7 @@
 #include "platform/speichern.h"
 
 class Bild;
+class Hintergrundentpacken;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -20,6 +22,7 @@ class QTimer;
 class frmDatenAblageDownload : public Formular {
 public:
     frmDatenAblageDownload();
+    ~frmDatenAblageDownload() override;
 
     // The steps return false when the program ends inside them (a fatal failure or the user's Yes).
     bool daPfadErmitteln();
@@ -40,6 +43,7 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, int unloadMode) override;
     void Form_Unload(bool& cancel) override;
+    void arbeitSichern() override;
 
 private:
     void Timer1_Timer();
@@ -55,6 +59,8 @@ private:
     void speicherfehler(const QString& grund);
     void paketBeschaedigt(const QString& name, const QString& grund);
     void fremdenStandZeigen(int& pakete, int& gesehen);
+    void vorausSchreiben();
+    void vorausAbwarten();
 
     // The scene above the steps (downloadszene.cpp).
     void szeneAnlegen();
@@ -126,6 +132,11 @@ private:
     std::unique_ptr<Speichern::Dateisystem> dateisystem_;
     // The download lock of the target folder, held from before the first write to the store's last sync.
     std::unique_ptr<Downloadsperre> sperre_;
+    // Unpacks each package fetched while the next ones are fetched; the unpacking step takes its results.
+    std::unique_ptr<Hintergrundentpacken> entpacker_;
+    // Writes the unpacked files out to the disk while the store is arranged and sorted in; only the checked
+    // sync of dateisystem_ counts.
+    std::thread vorausSync_;
     std::unique_ptr<Bildtakt> takt_;  // the progress rows and the bar while files pass
     QString quelle_;  // the package source of this download
 

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -56,24 +57,36 @@ QString herkunft(bool ausUmgebung, bool leer) {
 }
 
 // What the network answers goes to the write layer in whole MiB, so a download takes the same steps every time.
+// Whole MiB are written straight from the caller's data; only a piece short of one waits here.
 class Schreibgeraet : public QIODevice {
 public:
-    explicit Schreibgeraet(Speichern::Neuschrift& ziel) : ziel_(ziel) { open(QIODevice::WriteOnly); }
+    explicit Schreibgeraet(Speichern::Neuschrift& ziel) : ziel_(ziel) {
+        puffer_.reserve(kStueck);
+        open(QIODevice::WriteOnly);
+    }
     bool rest() { return puffer_.isEmpty() || ziel_.schreiben(puffer_.constData(), puffer_.size()); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* daten, qint64 laenge) override {
+        const qint64 gesamt = laenge;
+        if (!puffer_.isEmpty()) {
+            const qint64 dazu = std::min(laenge, kStueck - puffer_.size());
+            puffer_.append(daten, dazu);
+            daten += dazu;
+            laenge -= dazu;
+            if (puffer_.size() < kStueck) return gesamt;
+            if (!ziel_.schreiben(puffer_.constData(), kStueck)) return -1;
+            puffer_.resize(0);  // keeps its memory for the next piece
+        }
+        for (; laenge >= kStueck; daten += kStueck, laenge -= kStueck)
+            if (!ziel_.schreiben(daten, kStueck)) return -1;
         puffer_.append(daten, laenge);
-        qsizetype ab = 0;
-        for (; puffer_.size() - ab >= kStueck; ab += kStueck)
-            if (!ziel_.schreiben(puffer_.constData() + ab, kStueck)) return -1;
-        puffer_.remove(0, ab);
-        return laenge;
+        return gesamt;
     }
 
 private:
-    static constexpr qsizetype kStueck = 1 << 20;
+    static constexpr qint64 kStueck = 1 << 20;
     Speichern::Neuschrift& ziel_;
     QByteArray puffer_;
 };

@@ -49,30 +49,30 @@ bool holen(const QUrl& url, QIODevice& aus, long long maxBytes, int zeitlimitSek
     QNetworkReply* antwort = netz.get(anfrage);
     long long empfangen = 0;
     bool zuviel = false, schreibfehler = false;
-    QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [&] {
-        const QByteArray stueck = antwort->readAll();
-        empfangen += stueck.size();
-        if (empfangen > maxBytes) {
-            zuviel = true;
-            antwort->abort();
-            return;
+    // What has arrived goes through one reused MiB: a fresh array per piece of a 40 MB package cost more
+    // copies and page faults than the fetch itself.
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    auto uebernehmen = [&] {
+        while (!zuviel && !schreibfehler) {
+            const qint64 n = antwort->read(puffer.data(), puffer.size());
+            if (n <= 0) return;
+            empfangen += n;
+            if (empfangen > maxBytes) {
+                zuviel = true;
+                antwort->abort();
+            } else if (aus.write(puffer.constData(), n) != n) {
+                schreibfehler = true;
+                antwort->abort();
+            }
         }
-        if (aus.write(stueck) != stueck.size()) {
-            schreibfehler = true;
-            antwort->abort();
-        }
-    });
+    };
+    QObject::connect(antwort, &QNetworkReply::readyRead, antwort, uebernehmen);
     {
         QEventLoop schleife;
         QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
         if (!antwort->isFinished()) schleife.exec();
     }
-    const QByteArray rest = antwort->readAll();
-    if (!zuviel && !schreibfehler && !rest.isEmpty()) {
-        empfangen += rest.size();
-        zuviel = empfangen > maxBytes;
-        if (!zuviel) schreibfehler = aus.write(rest) != rest.size();
-    }
+    uebernehmen();
     const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
     const bool vollstaendig = antwort->error() == QNetworkReply::NoError && status == 200 && !zuviel && !schreibfehler &&

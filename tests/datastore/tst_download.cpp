@@ -621,11 +621,57 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("Das Paket „%1“ ist beschädigt").arg(paket)) && text.contains(grund) && text.contains(url),
                  qPrintable(text));
         QVERIFY(entpacken != QStringLiteral("entpacken: OK!"));
+        // A package is unpacked while the next is fetched; its damage is still said at the unpacking step.
+        if (paket != QLatin1String("QZ3DG.zip")) QCOMPARE(server.anfragen.last(), QStringLiteral("DV3.zip"));
         QVERIFY(!frmStart::DatenablageKomplett());
         QVERIFY(!QFileInfo::exists(ablage + paket));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("wav")));  // nothing was sorted in
         const QString log = QString::fromUtf8(Testumgebung::leseDatei(daten + QStringLiteral("/Kritzelhafen/download.log")));
         QVERIFY2(log.contains(QStringLiteral("Paket beschädigt: ") + url + QStringLiteral(" – ")), qPrintable(log));
+    }
+
+    // A fetch that fails while an earlier package is unpacked meanwhile ends the download with its own message:
+    // unpacking stops, what it wrote is whole, and nothing is sorted in.
+    void abbruchWaehrendEntpackt() {
+        Paketserver server(pakete);
+        server.zurueckhalten << QStringLiteral("DV2.zip");
+        Herunterladen::setQuelleHost(server.host());
+        const QString ablage = tmp.path() + QStringLiteral("/ablage_abbruch_entpackt/");
+        QDir().mkpath(ablage);
+        beginnen(ablage);
+        QPointer<frmDatenAblageDownload> f = fenster();
+        QTimer auge;  // DV2 is refused once DV1's first files are unpacked
+        QObject::connect(&auge, &QTimer::timeout, &auge, [&] {
+            if (!server.anfragen.contains(QStringLiteral("DV2.zip")) || QDir(ablage + QStringLiteral("dabldown/DV1")).isEmpty()) return;
+            auge.stop();
+            server.fehlend << QStringLiteral("DV2.zip");
+            server.freigeben();
+        });
+        auge.start(0);
+        const bool gut = f->da1OrdnerAnlegen() && f->da2paketeholen();
+        auge.stop();
+        QVERIFY(!gut);
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY2(Meldung::protokoll()[0].text.startsWith(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht")),
+                 qPrintable(Meldung::protokoll()[0].text));
+        QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "DV2.zip"}));
+        const QStringList da = Testumgebung::dateienUnter(ablage);
+        QTest::qWait(20);
+        QCOMPARE(Testumgebung::dateienUnter(ablage), da);  // nothing is written once the download has ended
+        QStringList zeilen;
+        QVERIFY(Paketliste::lesen(ablage + QStringLiteral("QZ3DG.lst"), zeilen));
+        QHash<QString, Paketliste::Zeile> eintraege;
+        for (const QString& z : zeilen) eintraege.insert(QStringLiteral("dabldown/DV1/D%1.qz3").arg(Paketliste::zerlegen(z).datei), Paketliste::zerlegen(z));
+        int entpackt = 0;
+        for (const QString& d : da) {
+            if (d.endsWith(QLatin1String(".kritzelhafen.sperre")) || !d.startsWith(QLatin1String("dabldown/"))) continue;
+            QVERIFY2(eintraege.contains(d) && Paketliste::einsortierbar(eintraege.value(d), ablage + d), qPrintable(d));
+            ++entpackt;
+        }
+        QVERIFY(entpackt > 0);
+        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("wav")));
+        QVERIFY(!frmStart::DatenablageKomplett());
     }
 
     // Every write of the download fails in turn (a full disk, a broken one): the download says so and ends,
