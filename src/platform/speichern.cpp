@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,13 +22,13 @@ namespace {
 
 int g_haken = 0;
 Speichern::Fehlerart g_art = Speichern::Fehlerart::KeinPlatz;
-int g_schritte = 0;
+std::atomic<int> g_schritte = 0;  // the download writes from a second thread too
 
 // Counts one step of a write. True when the test hook makes it fail (errno set); ends the process where
 // the hook says so, leaving everything as a power cut would.
 bool gestoert() {
-    ++g_schritte;
-    if (g_haken == 0 || g_schritte != g_haken) return false;
+    const int schritt = ++g_schritte;
+    if (g_haken == 0 || schritt != g_haken) return false;
     if (g_art == Speichern::Fehlerart::Beenden) ::_exit(86);
     errno = g_art == Speichern::Fehlerart::KeinPlatz ? ENOSPC : EIO;
     return true;
