@@ -24,7 +24,7 @@
 // To add an exercise:
 // - derive from Uebungsfenster, give the window its name (the objectName the menu and tests find it by)
 //   and its caption; make the controls with neuesBild()/neuesLabel() under their given names;
-// - in Form_Load centre it (zentrieren(this), platform/bildschirm.h) and read its background;
+// - in Form_Load centre it (zentrieren(this), platform/bildschirm.h) and name its backdrop (hintergrundLaden);
 //   in Form_Activate read the child's settings and begin the first task;
 // - override arbeitSichern() when the window holds work that the program's end must store;
 // - register its factory under the window's name (Formular::registrieren) in the folder's
