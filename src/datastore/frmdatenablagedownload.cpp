@@ -329,15 +329,7 @@ void frmDatenAblageDownload::arbeitSichern() {
 
 bool frmDatenAblageDownload::weiter() const { return istGeladen() && !Programm::beendet(); }
 
-// The wait layer wakes at whole milliseconds: under a shortened time scale the steps' short waits (0.1 s for
-// each folder) would each last a millisecond or more instead of their scaled length. A wait that short in
-// real time handles events until its own length has passed.
-void frmDatenAblageDownload::Pause(double sekunden) {
-    if (sekunden * Warten::zeitfaktor() >= 0.001) return Warten::mitEreignissen(sekunden);
-    const double ende = Warten::uhr() + std::max(0.0, sekunden);
-    do Warten::ereignisseVerarbeiten();
-    while (Warten::uhr() <= ende);
-}
+void frmDatenAblageDownload::Pause(double sekunden) { Warten::mitEreignissen(sekunden); }
 
 // A fatal failure says why and ends the program; the closing question would only ask in vain.
 void frmDatenAblageDownload::fatal(const QString& text, int flags, const QString& titel) {

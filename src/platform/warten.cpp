@@ -21,7 +21,9 @@ double realSekunden() {
 
 using Tiefe = Warten::Verschachtelt;
 
-// Runs the event loop until the real deadline, waking for events as they come.
+// Runs the event loop until the real deadline, waking for events as they come. A timer wakes at whole
+// milliseconds at best: a rest shorter than that handles events until the deadline instead, so that a
+// wait under a shortened time scale lasts its own length and not a millisecond or more.
 void schleifeBis(double endeReal) {
     for (;;) {
         double rest = endeReal - realSekunden();
@@ -29,6 +31,10 @@ void schleifeBis(double endeReal) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         rest = endeReal - realSekunden();
         if (rest <= 0) return;
+        if (rest < 0.001) {
+            while (realSekunden() < endeReal) QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return;
+        }
         QEventLoop loop;
         QTimer::singleShot(std::max(1, std::min(20, int(rest * 1000))), &loop, &QEventLoop::quit);
         loop.exec();
