@@ -170,13 +170,8 @@ private:
         const QString teil = p.mid(schnitt + 1);
         QString pfad = eltern;  // an empty part names the parent, as in Pfad::aufloesen
         if (!eltern.isEmpty() && !teil.isEmpty()) {
-            pfad = eltern + QLatin1Char('/') + teil;
-            if (!QFileInfo::exists(pfad))
-                for (const QString& n : QDir(eltern).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                    if (Pfad::gleicherName(n, teil)) {
-                        pfad = eltern + QLatin1Char('/') + n;
-                        break;
-                    }
+            pfad = Pfad::eintragImOrdner(eltern, teil);
+            if (pfad.isEmpty()) pfad = eltern + QLatin1Char('/') + teil;  // not there yet: made below
             if (QFileInfo(pfad).isSymLink()) pfad.clear();
         }
         orte_.insert(praefix, pfad);

@@ -85,22 +85,23 @@ QString aufloesen(const QString& pfad) {
             continue;
         }
         QString kandidat = aktuell.endsWith(QLatin1Char('/')) ? aktuell + teil : aktuell + QLatin1Char('/') + teil;
-        if (existiert && !QFileInfo::exists(kandidat)) {
-            const QString k = schluessel(teil);
-            bool gefunden = false;
-            const QStringList namen = QDir(aktuell).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& n : namen) {
-                if (schluessel(n) == k) {
-                    kandidat = aktuell.endsWith(QLatin1Char('/')) ? aktuell + n : aktuell + QLatin1Char('/') + n;
-                    gefunden = true;
-                    break;
-                }
-            }
-            if (!gefunden) existiert = false;
+        if (existiert) {
+            const QString gefunden = eintragImOrdner(aktuell, teil);
+            if (gefunden.isEmpty()) existiert = false;
+            else kandidat = gefunden;
         }
         aktuell = kandidat;
     }
     return aktuell;
+}
+
+QString eintragImOrdner(const QString& ordner, const QString& name) {
+    const QString genau = ordner.endsWith(QLatin1Char('/')) ? ordner + name : ordner + QLatin1Char('/') + name;
+    if (QFileInfo::exists(genau)) return genau;
+    const QString k = schluessel(name);
+    for (const QString& n : QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (schluessel(n) == k) return ordner.endsWith(QLatin1Char('/')) ? ordner + n : ordner + QLatin1Char('/') + n;
+    return QString();
 }
 
 bool gleicherName(const QString& a, const QString& b) { return schluessel(a) == schluessel(b); }

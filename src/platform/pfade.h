@@ -10,6 +10,9 @@ namespace Pfad {
 // "C:/x\\Klassen\\\\leer.RTF" -> the existing "/.../klassen/Leer.rtf"; components that do not
 // exist (yet) are kept as given. Both separators are accepted, doubled ones are tolerated.
 QString aufloesen(const QString& pfad);
+// One step of that: the entry `name` of the existing folder `ordner` as found on disk ("ordner/Name"),
+// the exact name first; empty when the folder holds no such entry in any letter case.
+QString eintragImOrdner(const QString& ordner, const QString& name);
 
 // Told every path before it is resolved: tests make the store slow with it (as a network share is),
 // letting clicks arrive while a window reads its files. Empty: nothing is told.
