@@ -5,11 +5,10 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QSet>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "platform/bild.h"
+#include "platform/bildvorrat.h"
 #include "platform/svgbild.h"
 
 namespace {
@@ -89,42 +88,40 @@ QString schluesselVon(const QString& datei, QSize groesse) {
     return QStringLiteral("%1@%2x%3").arg(datei).arg(groesse.width()).arg(groesse.height());
 }
 
-// Start-up artwork decoded on a thread of its own while the start window shows; Kunstbild takes it
-// from here, waiting for it when the thread is at it.
-struct Vorrat {
-    std::mutex sperre;
-    std::condition_variable fertigMeldung;
-    QHash<QString, QImage> fertig;  // decoded, not yet taken
-    QSet<QString> offen;            // listed, not yet decoded
-    QSet<QString> ungenommen;       // listed, not yet asked for
-    QSet<QString> dateien;          // the files listed, at any size
-    QStringList verfehlt;           // asked for at a size not listed, of a listed file
-    std::thread arbeiter;
-    std::thread nacharbeiter;       // the pictures the exercise windows show first
-};
-Vorrat& vorrat() {
-    static Vorrat v;
+// A picture of the supply: its PNG drawn at build time, in the form a pixmap keeps, so that making one
+// takes the pixels as they are. Null when there is no such PNG.
+QImage vorgezeichnetLesen(const QString& datei, QSize groesse) {
+    const QString png = vorgezeichnetePng(datei, groesse);
+    if (png.isEmpty()) return QImage();
+    QImageReader leser(png);
+    nurFormat(leser, "png");
+    QImage bild = leser.read();
+    if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return bild;
+}
+
+// Start-up artwork decoded on a thread of its own while the start window shows, and the pictures the
+// exercise windows show first, decoded while the menu shows its tiles; Kunstbild takes them from here,
+// waiting for one the thread is at.
+Bildvorrat& startVorrat() {
+    static Bildvorrat v;
+    return v;
+}
+Bildvorrat& fensterVorrat() {
+    static Bildvorrat v;
     return v;
 }
 
-// Decodes the listed pictures into the store's supply, one after the other, on the calling thread.
-void vorratFuellen(const QList<QPair<QString, QSize>>& liste) {
-    Vorrat& v = vorrat();
-    for (const auto& [datei, groesse] : liste) {
-        QImage bild;
-        if (const QString png = vorgezeichnetePng(datei, groesse); !png.isEmpty()) {
-            QImageReader leser(png);
-            nurFormat(leser, "png");
-            bild = leser.read();
-            // The form a pixmap keeps, so that making one takes the pixels as they are.
-            if (!bild.isNull()) bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        }
-        std::lock_guard l(v.sperre);
-        const QString schluessel = schluesselVon(datei, groesse);
-        if (!bild.isNull()) v.fertig.insert(schluessel, std::move(bild));
-        v.offen.remove(schluessel);
-        v.fertigMeldung.notify_all();
-    }
+// What the start's list promised, for KunstbilderUngenommen() and KunstbilderVerfehlt().
+struct Startliste {
+    std::mutex sperre;
+    QSet<QString> ungenommen;  // listed, not yet asked for
+    QSet<QString> dateien;     // the files listed, at any size
+    QStringList verfehlt;      // asked for at a size not listed, of a listed file
+};
+Startliste& startliste() {
+    static Startliste s;
+    return s;
 }
 
 // The pictures Kunstbild has made, by key (on the window thread alone).
@@ -134,35 +131,15 @@ QHash<QString, QPixmap>& gemacht() {
 }
 
 QImage vorratNehmen(const QString& datei, const QString& schluessel) {
-    Vorrat& v = vorrat();
-    std::unique_lock l(v.sperre);
-    if (!v.ungenommen.remove(schluessel) && v.dateien.contains(datei) && !v.verfehlt.contains(schluessel)) v.verfehlt << schluessel;
-    v.fertigMeldung.wait(l, [&] { return !v.offen.contains(schluessel); });
-    return v.fertig.take(schluessel);
-}
-}  // namespace
-
-void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::function<void()> zuerst) {
-    Vorrat& v = vorrat();
     {
-        std::lock_guard l(v.sperre);
-        if (v.arbeiter.joinable()) return;
-        for (const auto& [datei, groesse] : liste) {
-            v.offen.insert(schluesselVon(datei, groesse));
-            v.ungenommen.insert(schluesselVon(datei, groesse));
-            v.dateien.insert(datei);
-        }
+        Startliste& s = startliste();
+        std::lock_guard l(s.sperre);
+        if (!s.ungenommen.remove(schluessel) && s.dateien.contains(datei) && !s.verfehlt.contains(schluessel)) s.verfehlt << schluessel;
     }
-    qAddPostRoutine([] {
-        if (vorrat().arbeiter.joinable()) vorrat().arbeiter.join();
-    });
-    v.arbeiter = std::thread([liste, zuerst = std::move(zuerst)] {
-        if (zuerst) zuerst();
-        vorratFuellen(liste);
-    });
+    const QImage bild = startVorrat().nehmen(schluessel);
+    return bild.isNull() ? fensterVorrat().nehmen(schluessel) : bild;
 }
 
-namespace {
 // The artwork the exercise windows' libraries named for their opening.
 QList<QPair<QString, QSize>>& vorgemerkt() {
     static QList<QPair<QString, QSize>> l;
@@ -170,10 +147,34 @@ QList<QPair<QString, QSize>>& vorgemerkt() {
 }
 }  // namespace
 
+void KunstbilderVorladen(const QList<QPair<QString, QSize>>& liste, std::function<void()> zuerst) {
+    static bool einmal = false;
+    if (einmal) return;
+    einmal = true;
+    QList<QPair<QString, Bildvorrat::Macher>> auftraege;
+    {
+        Startliste& s = startliste();
+        std::lock_guard l(s.sperre);
+        for (const auto& [datei, groesse] : liste) {
+            const QString schluessel = schluesselVon(datei, groesse);
+            s.ungenommen.insert(schluessel);
+            s.dateien.insert(datei);
+            // The first also does what must come before the pictures.
+            auftraege << qMakePair(schluessel, Bildvorrat::Macher([datei, groesse, vorher = auftraege.isEmpty() ? zuerst : nullptr] {
+                                       if (vorher) vorher();
+                                       return vorgezeichnetLesen(datei, groesse);
+                                   }));
+        }
+    }
+    startVorrat().anlegen(auftraege);
+}
+
 void KunstbilderVormerken(const QList<QPair<QString, QSize>>& liste) { vorgemerkt() << liste; }
 
 void SpeicherbilderNachladen() {
-    Vorrat& v = vorrat();
+    static bool einmal = false;
+    if (einmal) return;
+    einmal = true;
     QList<QPair<QString, QSize>> liste;
     for (const char* name : {"txt1", "txt2"})
         for (int i = 1; i <= 10; ++i) liste << qMakePair(speicherDatei(name, i), QSize());
@@ -184,24 +185,14 @@ void SpeicherbilderNachladen() {
                                                    {"farbe", 3},    {"farbe", 4},    {"farbe", 5},    {"farbe", 6}};
     for (const auto& [name, index] : steuer) liste << qMakePair(speicherDatei(name, index), QSize());
     liste << vorgemerkt();
-    {
-        std::lock_guard l(v.sperre);
-        if (v.nacharbeiter.joinable()) return;
-        // Not counted among the start's pictures: a window that is never opened leaves them untaken.
-        for (auto it = liste.begin(); it != liste.end();) {
-            const QString schluessel = schluesselVon(it->first, it->second);
-            if (gemacht().contains(schluessel) || v.offen.contains(schluessel) || v.fertig.contains(schluessel)) {
-                it = liste.erase(it);
-                continue;
-            }
-            v.offen.insert(schluessel);
-            ++it;
-        }
+    // Not counted among the start's pictures: a window that is never opened leaves them untaken.
+    QList<QPair<QString, Bildvorrat::Macher>> auftraege;
+    for (const auto& [datei, groesse] : liste) {
+        const QString schluessel = schluesselVon(datei, groesse);
+        if (gemacht().contains(schluessel) || startVorrat().vorgesehen(schluessel)) continue;
+        auftraege << qMakePair(schluessel, Bildvorrat::Macher([datei, groesse] { return vorgezeichnetLesen(datei, groesse); }));
     }
-    qAddPostRoutine([] {
-        if (vorrat().nacharbeiter.joinable()) vorrat().nacharbeiter.join();
-    });
-    v.nacharbeiter = std::thread([liste] { vorratFuellen(liste); });
+    fensterVorrat().anlegen(auftraege);
 }
 
 void StartbilderVorladen() {
@@ -217,15 +208,15 @@ void StartbilderVorladen() {
 }
 
 QStringList KunstbilderUngenommen() {
-    std::lock_guard l(vorrat().sperre);
-    QStringList liste = vorrat().ungenommen.values();
+    std::lock_guard l(startliste().sperre);
+    QStringList liste = startliste().ungenommen.values();
     liste.sort();
     return liste;
 }
 
 QStringList KunstbilderVerfehlt() {
-    std::lock_guard l(vorrat().sperre);
-    return vorrat().verfehlt;
+    std::lock_guard l(startliste().sperre);
+    return startliste().verfehlt;
 }
 
 QPixmap Kunstbild(const QString& datei, QSize groesse) {
