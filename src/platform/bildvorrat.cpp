@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/svgbild.h"
+
 namespace {
 QList<Bildvorrat*>& alle() {
     static QList<Bildvorrat*> a;
@@ -46,13 +48,6 @@ void Bildvorrat::anlegen(const QList<QPair<QString, Macher>>& liste) {
     });
 }
 
-void Bildvorrat::einmalAnlegen(const QStringList& schluessel, const std::function<QImage(const QString&)>& machen) {
-    if (einmal_) return;
-    einmal_ = true;
-    QList<QPair<QString, Macher>> liste;
-    for (const QString& s : schluessel) liste << qMakePair(s, Macher([s, machen] { return machen(s); }));
-    anlegen(liste);
-}
 
 QImage Bildvorrat::nehmen(const QString& schluessel) {
     std::unique_lock l(sperre_);
@@ -67,4 +62,24 @@ bool Bildvorrat::vorgesehen(const QString& schluessel) {
 
 void Bildvorrat::abwarten() {
     if (faden_.joinable()) faden_.join();
+}
+
+Svgbildsatz::Svgbildsatz(QStringList namen, std::function<QByteArray(const QString&)> svg)
+    : namen_(std::move(namen)), svg_(std::move(svg)) {}
+
+QPixmap Svgbildsatz::bild(const QString& name) {
+    if (auto it = fertig_.constFind(name); it != fertig_.constEnd()) return *it;
+    const QByteArray svg = svg_(name);
+    if (svg.isEmpty()) return QPixmap();
+    QImage bild = vorrat_.nehmen(name);
+    if (bild.isNull()) bild = SvgDatenZeichnen(svg);
+    return fertig_[name] = QPixmap::fromImage(std::move(bild));
+}
+
+void Svgbildsatz::vorzeichnen() {
+    if (vorgezeichnet_) return;
+    vorgezeichnet_ = true;
+    QList<QPair<QString, Bildvorrat::Macher>> liste;
+    for (const QString& name : namen_) liste << qMakePair(name, Bildvorrat::Macher([name, svg = svg_] { return SvgDatenZeichnen(svg(name)); }));
+    vorrat_.anlegen(liste);
 }

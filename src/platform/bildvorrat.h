@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,8 +27,6 @@ public:
     // Starts making those listed that are neither made nor under way, after the pictures of an earlier
     // call. Made on another thread: a maker uses nothing of a window.
     void anlegen(const QList<QPair<QString, Macher>>& liste);
-    // For pictures made from their key alone and needed once: the first call starts them, others do nothing.
-    void einmalAnlegen(const QStringList& schluessel, const std::function<QImage(const QString&)>& machen);
     // The picture made ahead for the key, waiting while the thread is at it; a null image when none is.
     QImage nehmen(const QString& schluessel);
     // Whether the key is made or under way.
@@ -42,5 +41,23 @@ private:
     QHash<QString, QImage> fertig_;
     QSet<QString> offen_;
     std::thread faden_;
-    bool einmal_ = false;
+};
+
+// Pictures drawn from SVG texts of the program, by name: drawn ahead on a thread with vorzeichnen(),
+// kept once taken (on the window thread).
+class Svgbildsatz {
+public:
+    // namen: every picture of the set; svg: a name's SVG text, empty for a name outside the set.
+    Svgbildsatz(QStringList namen, std::function<QByteArray(const QString&)> svg);
+    // A null picture for a name outside the set.
+    QPixmap bild(const QString& name);
+    // Starts drawing them all (the first call only).
+    void vorzeichnen();
+
+private:
+    QStringList namen_;
+    std::function<QByteArray(const QString&)> svg_;
+    Bildvorrat vorrat_;
+    QHash<QString, QPixmap> fertig_;
+    bool vorgezeichnet_ = false;
 };

@@ -1,10 +1,8 @@
 #include "exercises/sounds/lautbilder.h"
 
-#include <QHash>
 #include <QPixmap>
 
 #include "platform/bildvorrat.h"
-#include "platform/svgbild.h"
 
 namespace {
 const char kRand[] = "#2b2d42";
@@ -67,27 +65,14 @@ QByteArray svgZu(const QString& name) {
     return {};
 }
 
-const char* const kNamen[] = {"Knöpfe(0)", "Knöpfe(1)", "Knöpfe(2)", "Knöpfe(3)", "speaker",
-                              "Kartenrücken", "Vogel", "Frosch", "VogelZeiger", "FroschZeiger"};
-
-Bildvorrat& vorrat() {
-    static Bildvorrat v;
-    return v;
+Svgbildsatz& satz() {
+    static Svgbildsatz s(QStringList{QStringLiteral("Knöpfe(0)"), QStringLiteral("Knöpfe(1)"), QStringLiteral("Knöpfe(2)"), QStringLiteral("Knöpfe(3)"),
+                           QStringLiteral("speaker"), QStringLiteral("Kartenrücken"), QStringLiteral("Vogel"), QStringLiteral("Frosch"),
+                           QStringLiteral("VogelZeiger"), QStringLiteral("FroschZeiger")}, svgZu);
+    return s;
 }
 }  // namespace
 
-QPixmap Anlautbild(const QString& name) {
-    static QHash<QString, QPixmap> fertig;
-    if (auto it = fertig.constFind(name); it != fertig.constEnd()) return *it;
-    const QByteArray svg = svgZu(name);
-    if (svg.isEmpty()) return QPixmap();
-    QImage bild = vorrat().nehmen(name);
-    if (bild.isNull()) bild = SvgDatenZeichnen(svg);
-    return fertig[name] = QPixmap::fromImage(std::move(bild));
-}
+QPixmap Anlautbild(const QString& name) { return satz().bild(name); }
 
-void AnlautbilderVorzeichnen() {
-    QStringList namen;
-    for (const char* n : kNamen) namen << QString::fromUtf8(n);
-    vorrat().einmalAnlegen(namen, [](const QString& name) { return SvgDatenZeichnen(svgZu(name)); });
-}
+void AnlautbilderVorzeichnen() { satz().vorzeichnen(); }

@@ -1,10 +1,8 @@
 #include "exercises/words/wortkettenbilder.h"
 
-#include <QHash>
 #include <QPixmap>
 
 #include "platform/bildvorrat.h"
-#include "platform/svgbild.h"
 
 namespace {
 const char kRand[] = "#2b2d42";
@@ -84,27 +82,17 @@ QByteArray svgZu(const QString& name) {
     return {};
 }
 
-const char* const kNamen[] = {"BstHebelAktiv", "BstHebelRuhe", "TranspHebelLiAktiv", "TranspHebelLiRuhe", "TranspHebelReAktiv",
-                              "TranspHebelReRuhe", "RückHebelAktiv", "RückHebelRuhe", "augeAuf", "augeZu", "infobotAuf", "infobotZu"};
-
-Bildvorrat& vorrat() {
-    static Bildvorrat v;
-    return v;
+Svgbildsatz& satz() {
+    static Svgbildsatz s(QStringList{QStringLiteral("BstHebelAktiv"), QStringLiteral("BstHebelRuhe"),
+                           QStringLiteral("TranspHebelLiAktiv"), QStringLiteral("TranspHebelLiRuhe"),
+                           QStringLiteral("TranspHebelReAktiv"), QStringLiteral("TranspHebelReRuhe"),
+                           QStringLiteral("RückHebelAktiv"), QStringLiteral("RückHebelRuhe"),
+                           QStringLiteral("augeAuf"), QStringLiteral("augeZu"), QStringLiteral("infobotAuf"),
+                           QStringLiteral("infobotZu")}, svgZu);
+    return s;
 }
 }  // namespace
 
-QPixmap Wortkettenbild(const QString& name) {
-    static QHash<QString, QPixmap> schon;
-    if (auto it = schon.constFind(name); it != schon.constEnd()) return it.value();
-    QImage bild = vorrat().nehmen(name);
-    if (bild.isNull()) bild = SvgDatenZeichnen(svgZu(name));
-    const QPixmap ergebnis = QPixmap::fromImage(std::move(bild));
-    schon.insert(name, ergebnis);
-    return ergebnis;
-}
+QPixmap Wortkettenbild(const QString& name) { return satz().bild(name); }
 
-void WortkettenbilderVorzeichnen() {
-    QStringList namen;
-    for (const char* n : kNamen) namen << QString::fromUtf8(n);
-    vorrat().einmalAnlegen(namen, [](const QString& name) { return SvgDatenZeichnen(svgZu(name)); });
-}
+void WortkettenbilderVorzeichnen() { satz().vorzeichnen(); }
