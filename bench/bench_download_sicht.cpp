@@ -25,6 +25,7 @@
 #include "pakete/paketserver.h"
 #include "platform/meldung.h"
 #include "platform/messpunkt.h"
+#include "xvfb.h"
 
 namespace {
 
@@ -69,27 +70,6 @@ int programm(int argc, char** argv) {
 }
 
 // ---- the measuring process ----
-
-struct Xvfb {
-    QProcess p;
-    QString anzeige;  // ":N"
-    bool starten() {
-        p.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!p.waitForStarted(5000)) return false;
-        QElapsedTimer uhr;
-        uhr.start();
-        QByteArray aus;
-        while (!aus.contains('\n') && uhr.elapsed() < 10000 && p.waitForReadyRead(10000)) aus += p.readAllStandardOutput();
-        if (!aus.contains('\n')) return false;
-        anzeige = QLatin1Char(':') + QString::fromLatin1(aus.trimmed());
-        return true;
-    }
-    ~Xvfb() {
-        p.terminate();
-        p.waitForFinished(3000);
-    }
-};
 
 // Runs a process to its end while this process's event loop (the package server) keeps answering.
 bool ausfuehren(const QString& programm, const QStringList& argumente) {
@@ -216,8 +196,9 @@ int main(int argc, char** argv) {
     qint64 bytes = 0;
     for (const QString& n : namen) bytes += QFileInfo(pakete + QLatin1Char('/') + n).size();
 
-    Xvfb x;
-    if (!x.starten()) {
+    Bench::Xvfb x;
+    const QString anzeige = x.starten();
+    if (anzeige.isEmpty()) {
         std::fprintf(stderr, "bench_download_sicht: Xvfb did not start\n");
         return 1;
     }
@@ -226,7 +207,7 @@ int main(int argc, char** argv) {
     // Interleaved; the first pair warms the caches and is not counted.
     for (int r = 0; r <= runden; ++r) {
         const QString welt = tmp.filePath(QStringLiteral("welt%1").arg(r));
-        const double p = ersterStart(welt, server.host(), x.anzeige);
+        const double p = ersterStart(welt, server.host(), anzeige);
         QDir(welt).removeRecursively();
         const QString ordner = tmp.filePath(QStringLiteral("vergleich%1").arg(r));
         const double v = vergleich(ordner, server.host(), namen, curl, bsdtar);
@@ -244,7 +225,7 @@ int main(int argc, char** argv) {
     if (prog.empty()) return 1;
     const double mp = median(prog), mr = median(ref);
     std::printf("First-start download, %lld packages (%.1f MB), display %s, time scale %s, median of %d rounds\n",
-                static_cast<long long>(namen.size()), bytes / 1e6, qPrintable(x.anzeige),
+                static_cast<long long>(namen.size()), bytes / 1e6, qPrintable(anzeige),
                 qPrintable(qEnvironmentVariable("KH_ZEITFAKTOR", QString::number(kZeitfaktor))), int(prog.size()));
     std::printf("  \"weiter ...\" to the painted menu  %8.0f ms\n", mp);
     std::printf("  curl + bsdtar                    %8.0f ms\n", mr);

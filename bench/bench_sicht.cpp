@@ -24,6 +24,7 @@
 
 #include "core/uebungen.h"
 #include "kindprozess.h"
+#include "xvfb.h"
 
 namespace {
 
@@ -39,47 +40,6 @@ double median(std::vector<double> v) {
 }
 
 void ruhen(int ms) { usleep(useconds_t(ms) * 1000); }
-
-// ---- the X server: our own Xvfb, or the display of the environment ----
-
-class Xvfb {
-public:
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    // Starts it on a free display and returns its name (":N"), or an empty text.
-    QString starten() {
-        int rohr[2];
-        if (pipe(rohr) != 0) return {};
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
-        posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-        QByteArray fd = QByteArray::number(rohr[1]);
-        std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24",
-                                         "-nolisten", "tcp", "-noreset", nullptr};
-        const int fehler = posix_spawnp(&pid_, "Xvfb", &aktionen, nullptr, const_cast<char**>(argv.data()), environ);
-        posix_spawn_file_actions_destroy(&aktionen);
-        close(rohr[1]);
-        QByteArray nummer;
-        if (fehler == 0) {
-            char c;
-            pollfd p{rohr[0], POLLIN, 0};
-            while (poll(&p, 1, 10000) > 0 && read(rohr[0], &c, 1) == 1 && c != '\n') nummer += c;
-        } else {
-            pid_ = -1;
-        }
-        close(rohr[0]);
-        return nummer.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(nummer);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 // ---- the X client: clicks, grabs, the root window's events ----
 
@@ -397,7 +357,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(u.laufzeit);
     QFile::setPermissions(u.laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    Xvfb xvfb;
+    Bench::Xvfb xvfb;
     u.anzeige = qEnvironmentVariableIsSet("KH_BENCH_ANZEIGE") ? qEnvironmentVariable("DISPLAY") : xvfb.starten();
     if (u.anzeige.isEmpty()) {
         std::printf("No X server: install xvfb, or set KH_BENCH_ANZEIGE=1 and DISPLAY\n");
