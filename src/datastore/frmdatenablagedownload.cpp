@@ -103,19 +103,25 @@ public:
         const QString name = p.mid(schnitt + 1);
         Ordner& o = ordner(p.left(schnitt));
         if (!o.drinnen) return QString();
-        return o.pfad + QLatin1Char('/') + o.namen.value(name.toLower(), name);
+        // As Pfad::aufloesen finds it: the exact name first, else the name in another letter case.
+        return o.pfad + QLatin1Char('/') + (o.genau.contains(name) ? name : o.namen.value(Pfad::namensschluessel(name), name));
     }
     void angelegt(const QString& pfad) {
         const QFileInfo f(pfad);
         auto it = cache_.find(f.path());
-        if (it != cache_.end()) it->namen.insert(f.fileName().toLower(), f.fileName());
+        if (it != cache_.end()) it->dazu(f.fileName());
     }
 
 private:
     struct Ordner {
         QString pfad;
         bool drinnen = false;
-        QHash<QString, QString> namen;  // lower case -> the name on disk
+        QSet<QString> genau;            // the names on disk
+        QHash<QString, QString> namen;  // Pfad::namensschluessel -> the first such name in the listing
+        void dazu(const QString& n) {
+            genau.insert(n);
+            if (const QString k = Pfad::namensschluessel(n); !namen.contains(k)) namen.insert(k, n);
+        }
     };
     Ordner& ordner(const QString& ordnerPfad) {
         auto it = schluessel_.find(ordnerPfad);
@@ -126,7 +132,7 @@ private:
         o.drinnen = !echt.isEmpty() && !wurzel_.isEmpty() && (echt == wurzel_ || echt.startsWith(wurzel_ + QLatin1Char('/')));
         if (o.drinnen)
             for (const QString& n : QDir(o.pfad).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                o.namen.insert(n.toLower(), n);
+                o.dazu(n);
         schluessel_.insert(ordnerPfad, o.pfad);
         return cache_[o.pfad] = o;
     }

@@ -106,6 +106,8 @@ QString eintragImOrdner(const QString& ordner, const QString& name) {
 
 bool gleicherName(const QString& a, const QString& b) { return schluessel(a) == schluessel(b); }
 
+QString namensschluessel(const QString& name) { return schluessel(name); }
+
 void sortieren(QStringList& namen) {
     // Each name's keys made once: a folder of pictures would otherwise make them thousands of times.
     struct Eintrag {

@@ -20,6 +20,8 @@ void setZugriffsBeobachter(std::function<void(const QString&)> beobachter);
 
 // Names compared as the file system of the store does: letter case ignored, umlauts included.
 bool gleicherName(const QString& a, const QString& b);
+// The key by which gleicherName compares, for looking many names up in one listing.
+QString namensschluessel(const QString& name);
 
 // Sorted by name as a German reader expects (case ignored, Ö with O, ß with ss), so that "the first
 // entry" is the same everywhere.
