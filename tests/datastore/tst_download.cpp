@@ -631,19 +631,31 @@ private slots:
     }
 
     // A fetch that fails while an earlier package is unpacked meanwhile ends the download with its own message:
-    // unpacking stops, what it wrote is whole, and nothing is sorted in.
+    // unpacking stops, what it wrote is whole, and nothing is sorted in. So does the program's end meanwhile
+    // (what it stores at its end): nothing is unpacked once it has begun.
+    void abbruchWaehrendEntpackt_data() {
+        QTest::addColumn<bool>("programmEndet");
+        QTest::newRow("fetch fails") << false;
+        QTest::newRow("program ends, then the fetch fails") << true;
+    }
     void abbruchWaehrendEntpackt() {
+        QFETCH(bool, programmEndet);
         Paketserver server(pakete);
         server.zurueckhalten << QStringLiteral("DV2.zip");
         Herunterladen::setQuelleHost(server.host());
-        const QString ablage = tmp.path() + QStringLiteral("/ablage_abbruch_entpackt/");
+        const QString ablage = tmp.path() + QStringLiteral("/ablage_abbruch_entpackt_%1/").arg(int(programmEndet));
         QDir().mkpath(ablage);
         beginnen(ablage);
         QPointer<frmDatenAblageDownload> f = fenster();
+        QStringList beimEnde;  // the files once the program's end has stored its work
         QTimer auge;  // DV2 is refused once DV1's first files are unpacked
         QObject::connect(&auge, &QTimer::timeout, &auge, [&] {
             if (!server.anfragen.contains(QStringLiteral("DV2.zip")) || QDir(ablage + QStringLiteral("dabldown/DV1")).isEmpty()) return;
             auge.stop();
+            if (programmEndet) {
+                Formular::alleArbeitSichern();
+                beimEnde = Testumgebung::dateienUnter(ablage);
+            }
             server.fehlend << QStringLiteral("DV2.zip");
             server.freigeben();
         });
@@ -659,6 +671,10 @@ private slots:
         const QStringList da = Testumgebung::dateienUnter(ablage);
         QTest::qWait(20);
         QCOMPARE(Testumgebung::dateienUnter(ablage), da);  // nothing is written once the download has ended
+        // The unpacked files stay as the program's end left them (the fetch goes on here: a program at its
+        // end goes no further).
+        const auto nurEntpackte = [](const QStringList& l) { return l.filter(QRegularExpression(QStringLiteral("^dabldown/"))); };
+        if (programmEndet) QCOMPARE(nurEntpackte(da), nurEntpackte(beimEnde));
         QStringList zeilen;
         QVERIFY(Paketliste::lesen(ablage + QStringLiteral("QZ3DG.lst"), zeilen));
         QHash<QString, Paketliste::Zeile> eintraege;
