@@ -296,9 +296,9 @@ bool Mail::eigeneSpeichern(bool* imPostfach) {
 bool Mail::sichern() { return !weiss() || eigeneSpeichern(); }
 
 void Mail::MailRefresh() {
-    const auto da = Postfach::belegt(AktuelleKlasse, AktuellesKind);
-    for (int i = Postfach::Plaetze; i >= 1; --i) imgText[i]->setVisible(da[size_t(i)]);
-    const bool neu = Postfach::absender(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz) == QLatin1String(Postfach::NeueMail);
+    const Postfach::Eingang eingang = Postfach::abholen(AktuelleKlasse, AktuellesKind);
+    for (int i = Postfach::Plaetze; i >= 1; --i) imgText[i]->setVisible(eingang.belegt[size_t(i)]);
+    const bool neu = eingang.neu;
     lblMeldung->setText(neu ? QStringLiteral("Du hast mindestens eine neue Mail erhalten.")
                             : QStringLiteral("Du hast keine neue Mail erhalten."));
     imgMeldung->setPicture(vorlageLetter[neu ? 1 : 0]->Picture());
@@ -307,7 +307,6 @@ void Mail::MailRefresh() {
     cmdSendEnde->show();
     cmdMeldungEnde->hide();
     if (neu) spielen(wav(QStringLiteral("neuemail.wav")));
-    Postfach::absenderSchreiben(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz, QString());
 }
 
 // The own mail is stored before another mail (or itself again) is loaded, so that nothing typed is lost.
@@ -437,7 +436,8 @@ void Mail::cmdSend2_MouseDown() {
     if (kinder.isEmpty()) return fehlermeldung(QStringLiteral("Du hast kein Kind ausgewählt."));
     const QString C = klasse->text();
     const QString K = kinder.first()->text();
-    switch (Postfach::senden(AktuelleKlasse, AktuellesKind, C, K).ergebnis) {
+    const Postfach::Sendung sendung = Postfach::senden(AktuelleKlasse, AktuellesKind, C, K);
+    switch (sendung.ergebnis) {
     case Postfach::Ergebnis::Verschickt:
         spielen(wav(QStringLiteral("richtig.wav")));
         meldung(QStringLiteral("Deine Mail wurde erfolgreich an %1 (%2) verschickt.").arg(K, C), true);
@@ -447,7 +447,9 @@ void Mail::cmdSend2_MouseDown() {
         break;
     case Postfach::Ergebnis::KeinKonto:
     case Postfach::Ergebnis::Fehler:
-        fehlermeldung(QStringLiteral("Die Mail konnte nicht an %1 (%2) verschickt werden.").arg(K, C));
+        // why, as every failed save says (another computer writing there, a full disk)
+        fehlermeldung(QStringLiteral("Die Mail konnte nicht an %1 (%2) verschickt werden.").arg(K, C) +
+                      (sendung.grund.isEmpty() ? QString() : QStringLiteral("\n") + sendung.grund));
         break;
     }
 }
