@@ -846,8 +846,10 @@ int frmDatenAblageDownload::da5einsortieren() {
             gut = !ordner.isEmpty() && QFileInfo(ordner).isDir();
         } else if (gut) {
             const QString nach = ziele.aufloesen(ziel);
-            gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&
-                  std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+            // A school's settings already there (its own, or brought by the first start's dialog) stay.
+            const bool behalten = !nach.isEmpty() && Schuleinstellungen(t.pfad) && QFileInfo(nach).isFile();
+            gut = behalten || (!nach.isEmpty() && !QFileInfo(nach).isDir() &&
+                               std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0);
             if (gut) ziele.angelegt(nach);
         }
         if (!gut) ++fehler;
@@ -923,6 +925,8 @@ int frmDatenAblageDownload::da5einsortieren() {
     Pause(1);
     return fehler;
 }
+
+bool Schuleinstellungen(const QString& pfad) { return Pfad::gleicherName(pfad, QStringLiteral("vzrb.dem")); }
 
 bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
     if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||
