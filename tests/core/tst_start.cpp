@@ -15,6 +15,7 @@
 #include "core/mdlsystem.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
+#include "platform/aufraeumen.h"
 #include "platform/meldung.h"
 #include "platform/svgbild.h"
 #include "testumgebung.h"
@@ -285,9 +286,20 @@ private slots:
 
     void machOrdner() {
         QTemporaryDir tmp;
+        // While its test file is there (the program may end there), it bears a temporary name of the write
+        // layer: never listed, and removed as the layer's leftovers are.
+        QStringList gesehen;
+        QTimer spaeher;
+        QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
+            gesehen << QDir(tmp.path() + QStringLiteral("/neu")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        });
+        spaeher.start(0);
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));
+        spaeher.stop();
+        QVERIFY(!gesehen.isEmpty());
+        for (const QString& n : gesehen) QVERIFY2(Aufraeumen::vorlaeufig(n), qPrintable(n));
         QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/neu")).isDir());
-        QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/neu/texxxst.txt")));
+        QCOMPARE(QDir(tmp.path() + QStringLiteral("/neu")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));  // exists: still true
         QVERIFY(!MachOrdner(tmp.path() + QStringLiteral("/fehlt/unter\\")));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/fehlt")));
