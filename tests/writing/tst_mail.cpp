@@ -323,16 +323,17 @@ private slots:
         Mail* w = oeffnen(sender);
         schreiben(w, QStringLiteral("Hallo"));
         verschicken(w, QStringLiteral("2b"), kind);
-        const QStringList zeilen = w->lblMeldung->text().split(QLatin1Char('\n'));
-        QCOMPARE(zeilen.value(0), QStringLiteral("Die Mail konnte nicht an %1 (2b) verschickt werden.").arg(kind));
-        QVERIFY2(zeilen.value(1).contains(QStringLiteral("anderer Computer")) && zeilen.value(1).contains(QStringLiteral("„%1“").arg(kind)),
-                 qPrintable(w->lblMeldung->text()));
+        QCOMPARE(w->lblMeldung->text(), QStringLiteral("Die Mail konnte nicht an %1 (2b) verschickt werden.").arg(kind));
+        const QString grund = w->lblGrund->text();
+        QVERIFY2(w->lblGrund->isVisible() && grund.contains(QStringLiteral("anderer Computer")) && grund.contains(QStringLiteral("„%1“").arg(kind)),
+                 qPrintable(grund));
         QCOMPARE(gespielt(QStringLiteral("falsch.wav")), 1);
         QCOMPARE(abbild(konto("2b", kind)), vorher);
         ::close(fd);
         klick(w->cmdMeldungEnde);
         verschicken(w, QStringLiteral("2b"), kind);
         QCOMPARE(w->lblMeldung->text(), QStringLiteral("Deine Mail wurde erfolgreich an %1 (2b) verschickt.").arg(kind));
+        QCOMPARE(w->lblGrund->text(), QString());
         QCOMPARE(klartext("2b", kind, 1), QStringLiteral("Hallo"));
         QCOMPARE(absender("2b", kind, 1), Postfach::absenderzeile(QStringLiteral("1a"), sender));
         schliessen(w);
