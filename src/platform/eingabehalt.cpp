@@ -56,6 +56,7 @@ public:
     }
 
     void beginnen(Formular* f) {
+        if (!f) return;
         aufräumen();
         Fenster* e = eintrag(f);
         if (!e) e = &fenster_.emplace_back(Fenster{f});

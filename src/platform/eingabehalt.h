@@ -13,6 +13,8 @@ class QWidget;
 // page's included) are held back; a message box or another window of its own is not.
 //
 //     Eingabehalt halt(this);  // nothing reaches the window's controls until halt ends
+//
+// Holds nest (a window held twice is free when both have ended); a null window holds nothing.
 class Eingabehalt {
 public:
     explicit Eingabehalt(Formular* fenster);
