@@ -69,6 +69,12 @@ long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 5
 long long entpacktMaxBytes(long long bytes) { return bytes + bytes / 8 + 64 * 1024; }
 int entpacktMaxEintraege(int dateien) { return dateien + 16; }
 
+// A failed request's message names the log that holds its address and reason.
+QString mitProtokoll(const QString& text) {
+    const QString hinweis = Herunterladen::protokollHinweis();
+    return hinweis.isEmpty() ? text : text + CRLF + CRLF + hinweis;
+}
+
 // No cache is kept by our downloads, so there is no cache entry to delete.
 void UrlCacheLöschen() {}
 
@@ -696,7 +702,7 @@ bool frmDatenAblageDownload::listenarchivHolen() {
         return false;
     }
     if (liste != Herunterladen::Gespeichert) {
-        fatal(listenFehler(), vbCritical, QString());
+        fatal(mitProtokoll(listenFehler()), vbCritical, QString());
         return false;
     }
     const Entpacken::Ergebnis e = Entpacken::archiv(archiv, ZielOrdner, listenArchivMaxBytes, 16, dateiSync);
@@ -761,8 +767,8 @@ bool frmDatenAblageDownload::paketHolen(int i, long long bytes, int dateien) {
         return false;
     }
     if (r != Herunterladen::Gespeichert) {
-        fatal(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem ungültigen Dateinamen "
-                             "gesucht!"),
+        fatal(mitProtokoll(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem "
+                                          "ungültigen Dateinamen gesucht!")),
               vbCritical, QString());
         return false;
     }

@@ -39,7 +39,8 @@ private slots:
     void initTestCase() { Programm::testModus(true); }
 
     void ablauf_data() {
-        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker, "!" unreadable
+        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker,
+                                                    // "^x" the same in Latin-1, "!" unreadable
         QTest::addColumn<QString>("allusers");      // "-" unset(empty), "ro" not writable (missing), "ok", "keiner" no folder
                                                     // writable at all, "datei" a file where QZ3DaAb should be
         QTest::addColumn<bool>("komplett");
@@ -75,6 +76,10 @@ private slots:
             "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das "
             "Kritzelhafen neu!");
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
+        const QString keinUtf8 = QStringLiteral(
+            "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
+            "Datenablage=@/sch\uFFFDler/\r\n\r\nDie Datei wurde wohl in einer anderen Zeichenkodierung (etwa Latin-1) gespeichert. "
+            "Speichern Sie sie als UTF-8 und starten Sie das Kritzelhafen neu.\r\n\r\nDas Programm wird nun beendet.");
 
         QTest::newRow("key missing") << "-" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
@@ -99,6 +104,7 @@ private slots:
         QTest::newRow("screen 799") << "=@ablage" << "ok" << true << 5e9 << 799 << 96.0 << "" << "Bildschirmauflösung" << bildschirm << true;
         QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << anzeige
                                          << false;
+        QTest::newRow("path not UTF-8") << "^@schüler/" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << keinUtf8 << true;
         QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << schreibtest.arg("")
                                              << true;
     }
@@ -139,6 +145,9 @@ private slots:
         } else if (registry.startsWith(QLatin1Char('~'))) {
             Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
                                         "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toUtf8() + "\n");
+        } else if (registry.startsWith(QLatin1Char('^'))) {  // saved by an editor in Latin-1
+            Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toLatin1() + "\n");
         }
         if (komplett) {
             musterAblage(t + QStringLiteral("/ablage"));

@@ -560,10 +560,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
         const QString log = QString::fromUtf8(Testumgebung::leseDatei(daten + QStringLiteral("/Kritzelhafen/download.log")));
         qunsetenv("LOCALAPPDATA");
+        // The message's own text stays; a last line (broken at its folders) names the log.
+        const QString schluss = Meldung::protokoll()[0].text.section(QStringLiteral("\r\n\r\n"), -1).remove(QStringLiteral("\r\n"));
+        const QString hinweis = QStringLiteral("Adresse und Grund des Fehlers stehen in der Datei %1/Kritzelhafen/download.log.").arg(daten);
         if (protokoll.isEmpty()) {
             QVERIFY(log.isEmpty());
+            QVERIFY2(!schluss.contains(QLatin1String("download.log")), qPrintable(schluss));
             return;
         }
+        QCOMPARE(Meldung::protokoll()[0].text.section(QStringLiteral("\r\n\r\n"), 0, 0), meldung);
+        QCOMPARE(schluss, hinweis);
         protokoll.replace(QLatin1Char('@'), host);
         const QStringList zeilen = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 1);

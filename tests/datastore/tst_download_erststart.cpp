@@ -169,6 +169,9 @@ struct Lauf {
             if (z.startsWith(QLatin1String("MELDUNG "))) return z.mid(8);
         return QString();
     }
+    // A failed request's message: its text, and its last line, which names the log (broken at its folders).
+    QString meldungstext() const { return meldung().section(QStringLiteral(" |  | "), 0, 0); }
+    QString meldungshinweis() const { return meldung().section(QStringLiteral(" |  | "), -1).remove(QStringLiteral(" | ")); }
 };
 
 }  // namespace
@@ -328,8 +331,8 @@ private slots:
             const Lauf l = lauf(welt, QString(), server.host(), QString());
             QCOMPARE(l.code, 1);
             QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
-            QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
-                                                 "nach einem ungültigen Dateinamen gesucht!"));
+            QCOMPARE(l.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
+                                                      "nach einem ungültigen Dateinamen gesucht!"));
             QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
             QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
             QVERIFY(QFileInfo::exists(welt + QStringLiteral("/leer/DV1.zip")));
@@ -402,8 +405,10 @@ private slots:
         const QString welt = tmp.path() + QStringLiteral("/adresse_") + art;
         const Lauf l = lauf(welt, QString(), host, QString());
         QCOMPARE(l.code, 1);
-        QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung "
-                                             "gestört oder unterbrochen oder der Server antwortet nicht."));
+        QCOMPARE(l.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung "
+                                                  "gestört oder unterbrochen oder der Server antwortet nicht."));
+        QCOMPARE(l.meldungshinweis(), QStringLiteral("Adresse und Grund des Fehlers stehen in der Datei %1/env/LOCALAPPDATA/Kritzelhafen/download.log.")
+                                          .arg(welt));
         const QString zeile = QStringLiteral("Download fehlgeschlagen: http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/QZ3DG.zip – %2")
                                   .arg(host, grund);
         QVERIFY2(l.fehlerausgabe.contains(zeile), qPrintable(l.fehlerausgabe));
@@ -442,8 +447,8 @@ private slots:
         QVERIFY2(b.meldung().isEmpty(), qPrintable(b.meldung()));
         if (aufgegeben) {
             QCOMPARE(a.code, 1);
-            QCOMPARE(a.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
-                                                 "nach einem ungültigen Dateinamen gesucht!"));
+            QCOMPARE(a.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
+                                                      "nach einem ungültigen Dateinamen gesucht!"));
             QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
         } else {
             QCOMPARE(a.code, 0);
