@@ -1,5 +1,7 @@
 #include "core/uebungen.h"
 
+#include "konto/kindeinstellungen.h"
+
 namespace {
 // In the order of their numbers. The toolbar's groups 1 and 2 are the teacher area's own keys.
 constexpr Uebung kUebungen[] = {
@@ -31,6 +33,8 @@ constexpr Uebung kUebungen[] = {
      {"Wohoerstdu", "Wo hörst du den Laut?", "einstwohoerstdu", 3, 6, "👂"}},
 };
 static_assert(sizeof kUebungen / sizeof kUebungen[0] == AnzahlUebungen, "one record for each switch of .lg0");
+// The switches stand in the records before the keyboard's: a fourteenth exercise needs a new layout of .lg0.
+static_assert(AnzahlUebungen == KindFreigaben::Tastatur - 1, "the child's .lg0 holds the switches in records 1 to 13");
 
 constexpr bool nummernInOrdnung() {
     for (int i = 0; i < AnzahlUebungen; ++i)

@@ -24,6 +24,7 @@ Uebungsfenster::Uebungsfenster(const QString& name, QWidget* parent) : Formular(
 
 void Uebungsfenster::hintergrundLaden(const QString& datei, const QColor& ersatz) {
     mitHintergrund_ = true;
+    hintergrundDatei_ = datei;
     hintergrundErsatz_ = ersatz;
     hintergrund_.laden(Pfad::aufloesen(DatenablagePfad + datei), size());
 }

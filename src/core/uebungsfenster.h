@@ -61,6 +61,10 @@ public:
     // generator back.
     static void zufallsquelleSetzen(std::function<double()> quelle);
 
+    // The backdrop as hintergrundLaden() was given it: its file in the store ("" for none) and its colour.
+    const QString& hintergrundDatei() const { return hintergrundDatei_; }
+    QColor hintergrundErsatz() const { return hintergrundErsatz_; }
+
 protected:
     // For the waits: any task, only the window has to stay loaded.
     static constexpr int JedeAufgabe = -1;
@@ -132,6 +136,7 @@ protected:
 
 private:
     BmpDatei::Hintergrund hintergrund_;
+    QString hintergrundDatei_;
     QColor hintergrundErsatz_;
     bool mitHintergrund_ = false;
     int aufgabennummer_ = 0;

@@ -301,7 +301,7 @@ void frmDatenAblageDownload::vorausSchreiben() {
     vorausAbwarten();
     const int fd = ::open(QFile::encodeName(Pfad::aufloesen(ZielOrdner)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    vorausSync_ = std::thread([fd] {
+    vorausSync_ = Faden([fd] {
         ::syncfs(fd);
         ::close(fd);
     });

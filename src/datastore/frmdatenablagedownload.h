@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <thread>
 
 #include "datastore/bildtakt.h"
 #include "datastore/downloadsperre.h"
+#include "platform/faden.h"
 #include "platform/formular.h"
 #include "platform/speichern.h"
 
@@ -154,7 +154,7 @@ private:
     std::unique_ptr<Hintergrundentpacken> entpacker_;
     // Writes the unpacked files out to the disk while the store is arranged and sorted in; only the checked
     // sync of dateisystem_ counts.
-    std::thread vorausSync_;
+    Faden vorausSync_;
     std::unique_ptr<Bildtakt> takt_;  // the progress rows and the bar while files pass
     QString quelle_;  // the package source of this download
 

@@ -15,7 +15,7 @@ void Hintergrundentpacken::uebergeben(const Auftrag& auftrag) {
         uebergeben_.insert(auftrag.paket);
     }
     neu_.notify_one();
-    if (!faden_.joinable()) faden_ = std::thread([this] { arbeiten(); });
+    if (!faden_.joinable()) faden_ = Faden([this] { arbeiten(); });
 }
 
 void Hintergrundentpacken::arbeiten() {
@@ -29,8 +29,10 @@ void Hintergrundentpacken::arbeiten() {
             auftraege_.pop_front();
         }
         // No window is touched here: the window's own loop handles its events meanwhile.
-        const Entpacken::Ergebnis e =
-            Entpacken::archiv(a.archiv, a.ordner, a.maxBytes, a.maxEintraege, a.sync, [this] { return !halt_; });
+        const Entpacken::Ergebnis e = Entpacken::archiv(a.archiv, a.ordner, a.maxBytes, a.maxEintraege, a.sync, [this] {
+            if (nachJederDatei_) nachJederDatei_();
+            return !halt_;
+        });
         if (halt_) return;
         std::lock_guard<std::mutex> l(m_);
         fertig_.insert(a.paket, e);
@@ -53,11 +55,15 @@ std::optional<Entpacken::Ergebnis> Hintergrundentpacken::abwarten(int paket, con
     }
 }
 
-void Hintergrundentpacken::anhalten() {
+void Hintergrundentpacken::haltAnfordern() {
     {
         std::lock_guard<std::mutex> l(m_);
         halt_ = true;
     }
     neu_.notify_one();
+}
+
+void Hintergrundentpacken::anhalten() {
+    haltAnfordern();
     if (faden_.joinable()) faden_.join();
 }

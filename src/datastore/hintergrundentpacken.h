@@ -12,9 +12,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "datastore/entpacken.h"
+#include "platform/faden.h"
 
 class Hintergrundentpacken {
 public:
@@ -37,6 +37,10 @@ public:
     std::optional<Entpacken::Ergebnis> abwarten(int paket, const std::function<bool()>& weiterWarten);
     // Stops after the file being written and waits for the thread; no result comes any more.
     void anhalten();
+    // The same stop, without waiting for the thread.
+    void haltAnfordern();
+    // For tests: runs on the unpacking thread after each file written, before the stop is looked at.
+    void setNachJederDatei(std::function<void()> f) { nachJederDatei_ = std::move(f); }
 
 private:
     void arbeiten();
@@ -47,5 +51,6 @@ private:
     QSet<int> uebergeben_;
     QHash<int, Entpacken::Ergebnis> fertig_;
     std::atomic<bool> halt_{false};
-    std::thread faden_;
+    std::function<void()> nachJederDatei_;
+    Faden faden_;
 };

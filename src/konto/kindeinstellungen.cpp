@@ -4,6 +4,7 @@
 
 #include "konto/kontopfade.h"
 #include "konto/satzdatei.h"
+#include "konto/startwerte.h"
 #include "platform/pfade.h"
 
 KindFreigaben::KindFreigaben(const QString& klasse, const QString& kind) : klasse_(klasse), kind_(kind) {}
@@ -40,9 +41,7 @@ QString KindFreigaben::tastatur() const { return Satzdatei(pfad()).text(Tastatur
 void KindFreigaben::setTastatur(const QString& dateiname) const { Satzdatei(pfad()).setText(Tastatur, dateiname); }
 
 void KindFreigaben::startwerteSchreiben(const QString& datei) const {
-    Satzdatei d(datei.isEmpty() ? pfad() : datei);
-    for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
-    d.setText(Tastatur, StandardTastatur());
+    Startwerte::schreiben(datei.isEmpty() ? pfad() : datei, Startwerte::lg0);
 }
 
 QString KindEinstellungen::schriftName(int s) {
@@ -68,6 +67,5 @@ int KindEinstellungen::zahlOder(int satz, int ersatz) const {
 void KindEinstellungen::setZahl(int satz, qint16 v) const { Satzdatei(pfad()).setWert(satz, Wert::int16(v)); }
 
 void KindEinstellungen::startwerteSchreiben(const QString& datei) const {
-    Satzdatei d(datei.isEmpty() ? pfad() : datei);
-    for (int i = 1; i <= Anzahl; ++i) d.setWert(i, Wert::int16(Startwert));
+    Startwerte::schreiben(datei.isEmpty() ? pfad() : datei, Startwerte::lg1);
 }

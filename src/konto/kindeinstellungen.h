@@ -13,7 +13,8 @@ public:
     static constexpr int Anzahl = 14;
     static constexpr int Tastatur = 14;  // record of the keyboard layout's file name
     static constexpr qint16 Startwert = 1;
-    static QString StandardTastatur() { return QStringLiteral("'Standard.pad"); }
+    static constexpr char StandardTastaturDatei[] = "'Standard.pad";
+    static QString StandardTastatur() { return QString::fromLatin1(StandardTastaturDatei); }
 
     explicit KindFreigaben(const QString& klasse = AktuelleKlasse, const QString& kind = AktuellesKind);
     QString pfad() const;
@@ -29,8 +30,8 @@ public:
     QString tastatur() const;
     void setTastatur(const QString& dateiname) const;
 
-    // A new account's file: 1 to 14 as 1, then 14 as the standard layout, in one opening. datei: another
-    // place for it (an account folder still being made).
+    // A new account's file (Startwerte::lg0): the switches 1, the standard layout, in one opening. datei:
+    // another place for it (an account folder still being made).
     void startwerteSchreiben(const QString& datei = QString()) const;
 
 private:
@@ -66,7 +67,7 @@ public:
     int zahlOder(int satz, int ersatz) const;  // 'ersatz' when the file or the record cannot be read
     void setZahl(int satz, qint16 wert) const;
 
-    // A new account's file: all 17 records 1, in one opening (datei as above).
+    // A new account's file (Startwerte::lg1): all 17 records 1, in one opening (datei as above).
     void startwerteSchreiben(const QString& datei = QString()) const;
 
 private:

@@ -13,8 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "konto/kindeinstellungen.h"
-#include "konto/satzdatei.h"
+#include "konto/startwerte.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -29,72 +28,22 @@ void dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
     if (!Speichern::datei(Pfad::aufloesen(pfad), inhalt, &grund)) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, grund);
 }
 
-void nullen(Satzdatei& d, int von, int bis) {
-    for (int i = von; i <= bis; ++i) d.setWert(i, Wert::int16(0));
-}
-
 // The files of an account with their start values, by name in the account folder.
 struct Kontodatei {
     QString name;
     std::function<void(const QString& pfad)> schreiben;
 };
 
-QList<Kontodatei> kontodateien(const QString& klasse, const QString& kind, const QByteArray& leer) {
+QList<Kontodatei> kontodateien(const QString& kind, const QByteArray& leer) {
     QList<Kontodatei> l;
-    l.append({kind + QStringLiteral(".lg0"), [=](const QString& p) { KindFreigaben(klasse, kind).startwerteSchreiben(p); }});
-    l.append({kind + QStringLiteral(".lg1"), [=](const QString& p) { KindEinstellungen(klasse, kind).startwerteSchreiben(p); }});
-    for (int i = 1; i <= 10; ++i) l.append({QStringLiteral("Text%1.rtf").arg(i), [=](const QString& p) { dateiSchreiben(p, leer); }});
-    l.append({QStringLiteral("Mail0.rtf"), [=](const QString& p) { dateiSchreiben(p, leer); }});
-    l.append({QStringLiteral("Absender.abs"), [](const QString& p) {
-                  Satzdatei d(p);
-                  for (int i = 1; i <= 11; ++i) d.setText(i, QString());
-              }});
-    l.append({kind + QStringLiteral(".lg2"), [](const QString& p) {
-                  Satzdatei d(p);
-                  nullen(d, 1, 200);
-                  d.setWert(201, Wert::int16(1));
-                  d.setWert(202, Wert::int16(0));
-              }});
-    for (const char* endung : {".lg3", ".lg4"})
-        l.append({kind + QLatin1String(endung), [](const QString& p) {
-                      Satzdatei d(p);
-                      nullen(d, 1, 70);
-                  }});
-    l.append({kind + QStringLiteral(".lg5"), [](const QString& p) {
-                  Satzdatei d(p);
-                  d.setWert(1, Wert::int16(1));
-                  nullen(d, 2, 11);
-              }});
-    l.append({kind + QStringLiteral(".lg6"), [](const QString& p) {
-                  Satzdatei d(p);
-                  nullen(d, 1, 70);
-              }});
-    l.append({kind + QStringLiteral(".lg7"), [](const QString& p) { Satzdatei(p).setWert(1, Wert::int16(48)); }});
-    l.append({kind + QStringLiteral(".lg8"), [](const QString& p) {
-                  Satzdatei d(p);
-                  nullen(d, 1, 70);
-              }});
-    l.append({kind + QStringLiteral(".lg9"), [](const QString& p) {
-                  Satzdatei d(p);
-                  nullen(d, 1, 5);
-              }});
-    l.append({kind + QStringLiteral(".lgc"), [](const QString& p) {
-                  // Flash reading: all bare 16-bit; records 4, 9 and 10 are read as 32-bit and still give 1000, 0, 0.
-                  static const qint16 blitz[14] = {-1, -1, 0, 1000, 0, 0, 2, 18, 0, 0, 0, -1, 0, 0};
-                  Satzdatei d(p);
-                  for (int i = 1; i <= 14; ++i) d.setInt16(i, blitz[i - 1]);
-              }});
-    l.append({kind + QStringLiteral(".lgd"), [](const QString& p) {
-                  Satzdatei d(p);
-                  for (int i = 1; i <= 26; ++i) {
-                      d.setWert(i, Wert::int16(1));
-                      d.setInt16(i + 26, 0);
-                      d.setInt16(i + 52, 0);
-                  }
-                  d.setInt16(79, 0);
-                  d.setInt16(80, 0);
-                  d.setInt16(81, -1);
-              }});
+    const auto satzdatei = [&](const Startwerte::Datei& d) {
+        l.append({Startwerte::name(d, kind), [saetze = d.saetze](const QString& p) { Startwerte::schreiben(p, saetze); }});
+    };
+    const auto geschichte = [&](const QString& name) { l.append({name, [=](const QString& p) { dateiSchreiben(p, leer); }}); };
+    for (const Startwerte::Datei& d : Startwerte::vorDenGeschichten) satzdatei(d);
+    for (int i = 1; i <= 10; ++i) geschichte(QStringLiteral("Text%1.rtf").arg(i));
+    geschichte(QStringLiteral("Mail0.rtf"));
+    for (const Startwerte::Datei& d : Startwerte::nachDenGeschichten) satzdatei(d);
     return l;
 }
 
@@ -230,7 +179,7 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
     // The marker names the folder in any letter case.
     const QString ordner = QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)));
     const QString kontoname = QFileInfo(ordner).fileName();
-    const QList<Kontodatei> dateien = kontodateien(klasse, kontoname, LeereGeschichte());
+    const QList<Kontodatei> dateien = kontodateien(kontoname, LeereGeschichte());
     const bool ordnerDa = QFileInfo(ordner).isDir() && !QFileInfo(ordner).isSymLink();
     if (markeDa && ordnerDa) {
         bool ganz = true;

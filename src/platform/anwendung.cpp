@@ -31,6 +31,7 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
 }
 
 #include <QSessionManager>
+#include <atomic>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -44,6 +45,8 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis) {
 namespace {
 bool g_beendet = false;
 int g_code = 0;
+std::atomic<bool> g_endetGerade{false};
+bool g_ohneWarten = false;
 bool g_programmTest = false;
 int g_signalPaar[2] = {-1, -1};
 QtMessageHandler g_weitereAusgabe = nullptr;
@@ -71,6 +74,8 @@ void enden(int code) {
 // The end from outside: nobody may be there to answer a message box (the session ends, the terminal has
 // gone) and without a display none can show, so what one would say goes to the error output instead.
 void ohneMeldungenBeenden(int code) {
+    g_endetGerade = true;
+    g_code = code;
     const bool vorher = Meldung::imTestModus();
     Meldung::testModus(true);
     const qsizetype gesagt = Meldung::protokoll().size();
@@ -122,7 +127,10 @@ void endeAbfangen() {
         ::sigaction(signal, &sa, nullptr);
     }
     g_weitereAusgabe = qInstallMessageHandler(beiQtMeldung);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { Formular::alleArbeitSichern(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        g_endetGerade = true;
+        Formular::alleArbeitSichern();
+    });
 #if QT_CONFIG(sessionmanager)
     // The session may still be cancelled: the work is stored, the windows stay.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { Formular::alleArbeitSichern(); });
@@ -130,6 +138,8 @@ void endeAbfangen() {
 }
 
 void beenden(int code) {
+    g_endetGerade = true;
+    g_code = code;
     Formular::alleArbeitSichern();
     enden(code);
 }
@@ -141,9 +151,19 @@ void anzeigeVerloren() {
 }
 bool beendet() { return g_beendet; }
 int code() { return g_code; }
+bool endetGerade() { return g_endetGerade; }
+void ohneWartenEnden() {
+    g_ohneWarten = true;
+    if (g_programmTest) return;
+    std::fflush(nullptr);
+    std::_Exit(g_code);
+}
+bool ohneWartenBeendet() { return g_ohneWarten; }
 void testModus(bool an) { g_programmTest = an; }
 void zuruecksetzen() {
     g_beendet = false;
     g_code = 0;
+    g_endetGerade = false;
+    g_ohneWarten = false;
 }
 }  // namespace Programm

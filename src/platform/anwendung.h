@@ -23,6 +23,13 @@ void endeAbfangen();
 [[noreturn]] void anzeigeVerloren();
 bool beendet();
 int code();  // the exit status of the end noted
+// True once the program's end has begun (beenden(), a signal, the display gone, the application's quit, in
+// tests too): from then on the waits for the program's own threads are bounded (platform/faden.h).
+bool endetGerade();
+// The end while a thread of the program's own still hangs: at once, without waiting for it, with the code of
+// the end begun. Tests only note it (ohneWartenBeendet()).
+void ohneWartenEnden();
+bool ohneWartenBeendet();
 void testModus(bool an);  // beenden() only notes it
 void zuruecksetzen();
 }  // namespace Programm

@@ -37,7 +37,7 @@ void Bildvorrat::anlegen(const QList<QPair<QString, Macher>>& liste) {
     }
     if (neu.isEmpty()) return;
     abwarten();  // the earlier thread has its list and ends by itself, soon
-    faden_ = std::thread([this, neu] {
+    faden_ = Faden([this, neu] {
         for (const auto& [schluessel, machen] : neu) {
             QImage bild = machen();
             std::lock_guard l(sperre_);

@@ -13,7 +13,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
+
+#include "platform/faden.h"
 
 class Bildvorrat {
 public:
@@ -40,7 +41,7 @@ private:
     std::condition_variable fertigMeldung_;
     QHash<QString, QImage> fertig_;
     QSet<QString> offen_;
-    std::thread faden_;
+    Faden faden_;
 };
 
 // Pictures drawn from SVG texts of the program, by name: drawn ahead on a thread with vorzeichnen(),

@@ -16,25 +16,22 @@ void Schreibfenster::Form_Load() {
 }
 
 void Schreibfenster::arbeitSichern() {
-    if (aktiviert_ && !verlassen_ && istGeladen()) sichern();
+    if (aktiviert_ && !gespeichertVerlassen() && istGeladen()) sichern();
 }
 
 void Schreibfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
-    if (verlassen_ || !aktiviert_) return;
+    if (gespeichertVerlassen() || !aktiviert_) return;
     if (!sichern()) {
         cancel = true;
         return;
     }
-    verlassen_ = true;
     if (unloadMode == 0)
         if (Formular* haupt = Formular::finden(QStringLiteral("Haupt"))) haupt->Show();
 }
 
 bool Schreibfenster::nachDerTür() {
     // A door pressed before the text was loaded leaves without writing what was never loaded.
-    if (aktiviert_ && !sichern()) return false;
-    verlassen_ = true;
-    return true;
+    return !aktiviert_ || sichern();
 }
 
 void Schreibfenster::türAnlegen(int links, int oben) {

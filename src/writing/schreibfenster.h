@@ -34,9 +34,12 @@ protected:
     virtual bool sichern() { return true; }
 
     bool aktiviert_ = false;  // the text is loaded: from now on every close stores it
-    bool verlassen_ = false;  // the door's steps have run
 
 private:
+    // The door has stored the text and leaves. While it is only closing (its sound and picture), nothing is
+    // stored yet: a close then stores.
+    bool gespeichertVerlassen() const { return wirdVerlassen() && !türLäuft(); }
+
     QString hintergrundDatei_;
     QColor ersatz_;
 };

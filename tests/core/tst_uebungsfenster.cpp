@@ -8,9 +8,11 @@
 
 #include "core/global.h"
 #include "core/mm.h"
+#include "core/uebungen.h"
 #include "core/uebungsfenster.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
+#include "platform/pfade.h"
 #include "platform/warten.h"
 #include "platform/zufall.h"
 #include "testumgebung.h"
@@ -216,51 +218,49 @@ private slots:
     // and its own colour there when the file is missing or damaged; a window the picture does not fit
     // shows it stretched over the whole window.
     void hintergrund_data() {
-        QTest::addColumn<QString>("fenster");
-        QTest::addColumn<QString>("datei");
-        QTest::addColumn<QColor>("ersatz");
-        QTest::newRow("Memory") << "Memory" << "Memo.bmp" << QColor(190, 225, 195);
-        QTest::newRow("Anlaute vergleichen") << "AnlautVgl" << "AnlautVgl.bmp" << QColor(205, 230, 245);
-        QTest::newRow("Durchgliedern") << "durchgliedern2" << "durchgliedern.bmp" << QColor(60, 110, 170);
-        QTest::newRow("Wortkette") << "Verwandeln2" << "verwandeln2.bmp" << QColor(200, 225, 245);
-        QTest::newRow("Nachspuren") << "Nachspuren0" << "Nachspuren0.bmp" << QColor(255, 246, 214);
-        QTest::newRow("Briefkasten") << "Mail" << "Mails.bmp" << QColor(214, 236, 250);
+        QTest::addColumn<int>("nummer");
+        for (int n = 1; n <= AnzahlUebungen; ++n) QTest::newRow(UebungNr(n).fenster) << n;
     }
     void hintergrund() {
-        QFETCH(QString, fenster);
-        QFETCH(QString, datei);
-        QFETCH(QColor, ersatz);
-        const QString bmp = DatenablagePfad + QStringLiteral("Screens/") + datei;
-        const QImage bild(bmp);
-        QCOMPARE(bild.size(), QSize(800, 600));
-        const auto frei = [](QWidget* f) {
-            for (const QPoint p : {QPoint(2, 2), QPoint(797, 2), QPoint(2, 597), QPoint(400, 2), QPoint(2, 300)})
-                if (!f->childAt(p)) return p;
+        QFETCH(int, nummer);
+        auto* f = dynamic_cast<Uebungsfenster*>(Uebungstest::kachel(nummer));
+        QVERIFY(f);
+        const QString datei = f->hintergrundDatei();
+        const QColor ersatz = f->hintergrundErsatz();
+        const QPoint p = [f] {
+            for (int y = 2; y < f->height(); y += 37)
+                for (int x = 2; x < f->width(); x += 41)
+                    if (!f->childAt(x, y)) return QPoint(x, y);
             return QPoint(-1, -1);
-        };
-        const auto gemalt = [](QWidget* f, QPoint p) { return f->grab().toImage().pixelColor(p); };
-
-        Formular* f = Uebungstest::öffnen<Formular>(fenster);
-        QVERIFY(f);
-        const QPoint p = frei(f);
+        }();
+        Uebungstest::schliessen(f);
+        if (datei.isEmpty()) QSKIP("the window paints no backdrop of the store");
         QVERIFY(p.x() >= 0);
-        QCOMPARE(gemalt(f, p), bild.pixelColor(p));
-        Uebungstest::schliessen(f);
-
-        // Half the size: stretched, so that the picture's corner lies at the window's.
-        QVERIFY(bild.scaled(400, 300).save(bmp, "BMP"));
-        f = Uebungstest::öffnen<Formular>(fenster);
-        QVERIFY(f);
-        QCOMPARE(gemalt(f, p), bild.scaled(400, 300).pixelColor(p.x() / 2, p.y() / 2));
-        Uebungstest::schliessen(f);
-
+        const QString bmp = Pfad::aufloesen(DatenablagePfad + datei);
+        const QImage bild(bmp);
+        QVERIFY2(!bild.isNull(), qPrintable(bmp));
+        // The picture's pixel that lies at p once it is stretched over the window (as it is, when it fits).
+        const auto unterP = [&](const QImage& b, QSize fenster) {
+            return b.pixelColor(p.x() * b.width() / fenster.width(), p.y() * b.height() / fenster.height());
+        };
+        const auto gemalt = [&](const QImage& b) {
+            f = dynamic_cast<Uebungsfenster*>(Uebungstest::kachel(nummer));
+            if (!f) return false;
+            const QColor ist = f->grab().toImage().pixelColor(p);
+            const QColor soll = b.isNull() ? ersatz : unterP(b, f->size());
+            Uebungstest::schliessen(f);
+            if (ist == soll) return true;
+            qWarning("at %d,%d: %s, expected %s", p.x(), p.y(), qPrintable(ist.name()), qPrintable(soll.name()));
+            return false;
+        };
+        QVERIFY(gemalt(bild));
+        const QImage halb = bild.scaled(bild.size() / 2);
+        QVERIFY(halb.save(bmp, "BMP"));
+        QVERIFY(gemalt(halb));
         for (const QByteArray& inhalt : {QByteArray(), QByteArray("BM kaputt")}) {
             QFile::remove(bmp);
             if (!inhalt.isEmpty()) Testumgebung::schreibeDatei(bmp, inhalt);
-            f = Uebungstest::öffnen<Formular>(fenster);
-            QVERIFY(f);
-            QCOMPARE(gemalt(f, p), ersatz);
-            Uebungstest::schliessen(f);
+            QVERIFY(gemalt(QImage()));
         }
         QVERIFY(bild.save(bmp, "BMP"));
     }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
+#include <atomic>
 #include <cmath>
 
 #include "core/frmstart.h"
@@ -28,6 +29,7 @@
 #include "datastore/frmpfad.h"
 #include "datastore/frmverpfad.h"
 #include "datastore/herunterladen.h"
+#include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
@@ -711,6 +713,25 @@ private slots:
         QVERIFY(entpackt > 0);
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("wav")));
         QVERIFY(!frmStart::DatenablageKomplett());
+    }
+
+    // The stop that comes while a package is unpacked in the background ends it after the file being written:
+    // no further file of the package is begun, and no result comes.
+    void entpackenHaeltZwischenDateien() {
+        const QString ordner = tmp.path() + QStringLiteral("/halt_zwischen_dateien");
+        QDir().mkpath(ordner);
+        QVERIFY(Paketbauer::zipSchreiben(ordner + QStringLiteral("/DV1.zip"),
+                                         {{"D1.qz3", "eins", {}}, {"D2.qz3", "zwei", {}}, {"D3.qz3", "drei", {}}}));
+        Hintergrundentpacken entpacker;
+        std::atomic<int> geschrieben{0};
+        entpacker.setNachJederDatei([&] {
+            if (++geschrieben == 1) entpacker.haltAnfordern();
+        });
+        entpacker.uebergeben({1, ordner + QStringLiteral("/DV1.zip"), ordner + QStringLiteral("/D"), 1000, 10});
+        QVERIFY(!entpacker.abwarten(1, [] { return true; }));
+        entpacker.anhalten();
+        QCOMPARE(QDir(ordner + QStringLiteral("/D")).entryList(QDir::Files), QStringList{QStringLiteral("D1.qz3")});
+        QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/D/D1.qz3")), QByteArray("eins"));
     }
 
     // Every write of the download fails in turn (a full disk, a broken one): the download says so and ends,

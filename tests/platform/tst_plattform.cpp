@@ -2,9 +2,15 @@
 // streaming writer.
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
+#include "platform/anwendung.h"
+#include "platform/bildvorrat.h"
+#include "platform/faden.h"
 #include "platform/bmpdatei.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -320,6 +326,78 @@ private slots:
         QFETCH(bool, neu);
         QCOMPARE(Testumgebung::leseDatei(ziel), neu ? inhalt : QByteArray("alt"));
         QCOMPARE(Testumgebung::dateienUnter(ordner.path()), QStringList{QStringLiteral("gross.bin")});
+    }
+
+    // A picture the thread is still making is waited for, not given up: the taker gets the one picture made
+    // (were it left null, its window would make it a second time), and a second take gets nothing.
+    void bildvorratWartetAufBildInArbeit() {
+        std::atomic<int> gemacht{0};
+        std::atomic<bool> freigegeben{false};
+        Bildvorrat vorrat;
+        vorrat.anlegen({qMakePair(QStringLiteral("a"), Bildvorrat::Macher([&] {
+                            ++gemacht;
+                            while (!freigegeben) std::this_thread::yield();
+                            QImage bild(4, 4, QImage::Format_ARGB32);
+                            bild.fill(Qt::red);
+                            return bild;
+                        }))});
+        QTRY_COMPARE(gemacht.load(), 1);
+        // Let go only after the taker has asked: one that does not wait has its answer by then.
+        std::thread freigeben([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            freigegeben = true;
+        });
+        const QImage bild = vorrat.nehmen(QStringLiteral("a"));
+        freigeben.join();
+        QVERIFY(!bild.isNull());
+        QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(gemacht.load(), 1);
+        QVERIFY(vorrat.nehmen(QStringLiteral("a")).isNull());
+    }
+
+    // A thread of the program's own is waited for as long as it runs, until the program's end begins; from
+    // then on only for the end's bound, after which the program ends without it (here: noted).
+    void fadenAmEnde() {
+        static std::atomic<bool> los{false};
+        const auto haengt = [] {
+            while (!los) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        Programm::testModus(true);
+        Programm::zuruecksetzen();
+        Faden::setEndfrist(0.05);  // not yet in force
+        QElapsedTimer uhr;
+        {
+            Faden f(haengt);
+            std::thread loslassen([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                los = true;
+            });
+            uhr.start();
+            f.join();
+            loslassen.join();
+            QVERIFY(uhr.elapsed() >= 140);
+            QVERIFY(!Programm::ohneWartenBeendet());
+        }
+        los = false;
+        Programm::beenden();
+        QVERIFY(Programm::endetGerade());
+        {
+            Faden::setEndfrist(2);
+            Faden kurz([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+            kurz.join();
+            QVERIFY(!Programm::ohneWartenBeendet());
+            Faden::setEndfrist(0.05);
+            Faden f(haengt);
+            uhr.start();
+            f.join();
+            QVERIFY(uhr.elapsed() < 1000);
+            QVERIFY(Programm::ohneWartenBeendet());
+            QVERIFY(!f.joinable());
+        }
+        los = true;  // the thread left behind ends
+        Programm::zuruecksetzen();
+        Faden::setEndfrist(5);
+        QVERIFY(!Programm::endetGerade());
     }
 
     void zeigeHand() {

@@ -76,8 +76,9 @@ inline QSize tinteFrei(const QString& text, const QFont& f) {
 }
 
 // The card as drawn: the capital whole inside its label, the small letter whole inside its own and clear of
-// the capital, and big enough to read. Each is measured with the other's text taken away.
-inline void karteLesbar(Anlautfenster* w) {
+// the capital, and big enough to read. Each is measured with the other's text taken away. What is not so,
+// "" when the card reads well.
+[[nodiscard]] inline QString karteUnlesbar(Anlautfenster* w) {
     auto* gross = w->findChild<QLabel*>(QStringLiteral("LblAnlautGroß"));
     auto* klein = w->findChild<QLabel*>(QStringLiteral("LblAnlautKlein"));
     const QString g = gross->text(), k = klein->text();
@@ -92,14 +93,16 @@ inline void karteLesbar(Anlautfenster* w) {
     const QString was = QStringLiteral("%1 %2: capital at %3,%4 %5x%6, small letter at %7,%8 %9x%10")
                             .arg(g, k).arg(g1.x()).arg(g1.y()).arg(g1.width()).arg(g1.height())
                             .arg(k1.x()).arg(k1.y()).arg(k1.width()).arg(k1.height());
-    QVERIFY2(gross->geometry().contains(g1) && ganz(g1.size(), tinteFrei(g, gross->font())), qPrintable(was));
-    if (!klein->isVisibleTo(w)) return;
-    QVERIFY2(klein->geometry().contains(k1) && ganz(k1.size(), tinteFrei(k, klein->font())), qPrintable(was));
-    QVERIFY2(!g1.intersects(k1), qPrintable(was));
-    QVERIFY2(QFontInfo(klein->font()).pixelSize() >= 18, qPrintable(was));
+    if (!gross->geometry().contains(g1) || !ganz(g1.size(), tinteFrei(g, gross->font()))) return QStringLiteral("capital cut: ") + was;
+    if (!klein->isVisibleTo(w)) return QString();
+    if (!klein->geometry().contains(k1) || !ganz(k1.size(), tinteFrei(k, klein->font()))) return QStringLiteral("small letter cut: ") + was;
+    if (g1.intersects(k1)) return QStringLiteral("letters overlap: ") + was;
+    if (QFontInfo(klein->font()).pixelSize() < 18) return QStringLiteral("small letter too small: ") + was;
+    return QString();
 }
 
-// A window under test, opened from its tile with scripted draws, its controls found by name.
+// A window under test, opened from its tile with scripted draws, its controls found by name. Helpers here
+// return what failed and the test checks it, so that a failure ends the test where it happens.
 template <class W>
 struct Fensterprobe {
     QPointer<W> w;
@@ -117,12 +120,13 @@ struct Fensterprobe {
     void schliessen() {
         if (w) Uebungstest::schliessen(w);
     }
-    void oeffnen(const QString& name, const QList<double>& zahlen) {
+    // False when the window did not open from its tile: the caller's QVERIFY ends the test there.
+    [[nodiscard]] bool oeffnen(const QString& name, const QList<double>& zahlen) {
         schliessen();
         Uebungstest::zufallVorgeben(zahlen);
         w = Uebungstest::öffnen<W>(name);
-        QVERIFY(w);
         Klang::protokollLeeren();
+        return w;
     }
 };
 

@@ -51,10 +51,10 @@ class TstAnlautVgl : public QObject, Fensterprobe<AnlautVgl> {
                 for (int s = 1; s <= Laute::Anzahl; ++s)
                     if (Laute::klein(s) == QLatin1String(l)) d.setWert(Laute::taste(s), Wert::int16(2));
     }
-    void oeffnen(const QList<double>& zahlen, int modus = 1) {
+    [[nodiscard]] bool oeffnen(const QList<double>& zahlen, int modus = 1) {
         schliessen();
         KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, qint16(modus));
-        Fensterprobe::oeffnen(QStringLiteral("AnlautVgl"), zahlen);
+        return Fensterprobe::oeffnen(QStringLiteral("AnlautVgl"), zahlen);
     }
     QString looks() {
         QString s;
@@ -81,7 +81,7 @@ private slots:
 
     // b has one set: it never forms the pair; the partner picture is t's other set.
     void aufgabeZiehen() {
-        oeffnen(aufgabe({6, 3, 4, 7}, {1, 1, 1, 1}, 1, 2).mid(0, 10) + kTPaar);  // b: no set drawn
+        QVERIFY(oeffnen(aufgabe({6, 3, 4, 7}, {1, 1, 1, 1}, 1, 2).mid(0, 10) + kTPaar));  // b: no set drawn
         QCOMPARE(w->aufgabe().ziel, t());
         QCOMPARE(w->bilddatei(1), QStringLiteral("Zodevivaz\\1\\T.gif"));
         QCOMPARE(w->bilddatei(3), QStringLiteral("Zodevivaz\\2\\T.gif"));
@@ -113,7 +113,7 @@ private slots:
         QFETCH(int, gedrueckt);
         QFETCH(int, versuche);
         QFETCH(QString, zuletzt);
-        oeffnen(kTPaar);
+        QVERIFY(oeffnen(kTPaar));
         for (QChar c : druecke) knopf(c.digitValue());
         QCOMPARE(this->looks(), looks);
         QCOMPARE(w->gedrueckt(), gedrueckt);
@@ -125,7 +125,7 @@ private slots:
     // Right after five wrong pairs: the meter stays at 4 and the statistics get 4; the sequence in order.
     void erfolg() {
         QFile::remove(lg8());
-        oeffnen(kTPaar);
+        QVERIFY(oeffnen(kTPaar));
         for (int n = 0; n < 5; ++n) {
             knopf(2);
             knopf(4);
@@ -157,7 +157,7 @@ private slots:
     // Solved, both letters read whole: the small letter in the corner of the capital's card covers no
     // stroke of the capital (its bowl stays a "P").
     void beideBuchstabenLesbar() {
-        oeffnen(aufgabe({6, 4, 3, 7}, {2, 1, 1, 1}, 1, 3));  // p u t n; the pair p in slots 1 and 3
+        QVERIFY(oeffnen(aufgabe({6, 4, 3, 7}, {2, 1, 1, 1}, 1, 3)));  // p u t n; the pair p in slots 1 and 3
         knopf(3);
         knopf(1);
         QVERIFY(w->geloest());
@@ -192,14 +192,14 @@ private slots:
         QFETCH(int, laut);
         const auto [g, p] = platz(laut);
         if (g == 0 || Laute::selten(laut)) {
-            oeffnen(kTPaar);
+            QVERIFY(oeffnen(kTPaar));
             w->buchstabenZeigen(Laute::gross(laut), Laute::klein(laut));
         } else {
             {
                 Satzdatei d(ablage + QStringLiteral("Zodevivaz/Padmod.mdl"));
                 d.setWert(Laute::taste(laut), Wert::int16(2));
             }
-            oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1, 3));
+            QVERIFY(oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1, 3)));
             QCOMPARE(w->aufgabe().ziel, laut);
             knopf(3);
             knopf(1);
@@ -207,7 +207,8 @@ private slots:
         }
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), Laute::gross(laut));
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautKlein"))->text(), Laute::klein(laut));
-        karteLesbar(w);
+        const QString unlesbar = karteUnlesbar(w);
+        QVERIFY2(unlesbar.isEmpty(), qPrintable(unlesbar));
     }
 
     // A lever before solving writes nothing; lever or door during the success sequence: recorded once.
@@ -219,7 +220,7 @@ private slots:
     void hebelUndTuer() {
         QFETCH(QString, waehrend);
         QFile::remove(lg8());
-        oeffnen(kTPaar + kTPaar);
+        QVERIFY(oeffnen(kTPaar + kTPaar));
         knopf(2);
         klick(QStringLiteral("imgNeu"));
         QVERIFY(!QFile::exists(lg8()) || satz(35 + t()) == 0);
@@ -252,7 +253,7 @@ private slots:
 
     // Capitals only: the small label stays hidden, the capital label shows the mixed form.
     void nurGross() {
-        oeffnen(aufgabe({5, 3, 4, 6}, {7, 1, 1, 1}, 2, 1), 2);
+        QVERIFY(oeffnen(aufgabe({5, 3, 4, 6}, {7, 1, 1, 1}, 2, 1), 2));
         QVERIFY(!ctl<QLabel>(QStringLiteral("LblAnlautKlein"))->isVisibleTo(w));
         knopf(1);
         knopf(2);
@@ -264,7 +265,7 @@ private slots:
     // No key has a second set: no task, buttons inactive, lever and door live; the window does not hang.
     void keinePaare() {
         padmod(false);
-        oeffnen({});
+        QVERIFY(oeffnen({}));
         QVERIFY(!w->hatAufgabe());
         knopf(1);
         klick(QStringLiteral("imgSprecher(1)"));

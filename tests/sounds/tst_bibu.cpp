@@ -37,12 +37,12 @@ class TstBibu : public QObject, Fensterprobe<Bibu> {
 
     QString lg4() const { return ablage + QStringLiteral("Klassen/1a/Ben/Ben.lg4"); }
     // Opens the window for Ben with a layout, a case mode and the draws' numbers.
-    void oeffnen(const QList<double>& zahlen, const QString& tastatur = QStringLiteral("'Alle Laute.pad"), int modus = 1) {
+    // False when the window did not open ready.
+    [[nodiscard]] bool oeffnen(const QList<double>& zahlen, const QString& tastatur = QStringLiteral("'Alle Laute.pad"), int modus = 1) {
         schliessen();
         KindFreigaben(QStringLiteral("1a"), QStringLiteral("Ben")).setTastatur(tastatur);
         KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, qint16(modus));
-        Fensterprobe::oeffnen(QStringLiteral("Bibu"), zahlen);
-        QVERIFY(w->bereit());
+        return Fensterprobe::oeffnen(QStringLiteral("Bibu"), zahlen) && w->bereit();
     }
     void knopf(int i) { klick(QStringLiteral("imgKnopf(%1)").arg(i)); }
     double satz(int r) {
@@ -60,7 +60,7 @@ private slots:
     // t d / u o / b p / n m: slot 1 holds t; the same task again is refused for the next one.
     void nieDasselbeZiel() {
         const QList<double> t = aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1);
-        oeffnen(t + t + aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 2));
+        QVERIFY(oeffnen(t + t + aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 2)));
         QVERIFY(!w->seltenAus());
         QCOMPARE(Laute::klein(w->aufgabe().ziel), QStringLiteral("t"));
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), QStringLiteral("T"));
@@ -73,7 +73,7 @@ private slots:
 
     // Under the rare-sound cover x is refused as the target, yet stays in a slot of the next task.
     void seltenNichtAlsZiel() {
-        oeffnen(aufgabe({5, 3, 4, 6}, {12, 1, 1, 1}, 1) + aufgabe({5, 3, 4, 6}, {12, 2, 2, 2}, 2), QStringLiteral("'Standard.pad"));
+        QVERIFY(oeffnen(aufgabe({5, 3, 4, 6}, {12, 1, 1, 1}, 1) + aufgabe({5, 3, 4, 6}, {12, 2, 2, 2}, 2), QStringLiteral("'Standard.pad")));
         QVERIFY(w->seltenAus());
         QCOMPARE(Laute::klein(w->aufgabe().ziel), QStringLiteral("d"));
         QCOMPARE(Laute::klein(w->aufgabe().plaetze.laut[1]), QStringLiteral("x"));
@@ -82,7 +82,7 @@ private slots:
     // Three wrong, then right: 4 tries; the buttons pressed stay pressed, nothing after the right one counts.
     void versucheUndStatistik() {
         QFile::remove(lg4());
-        oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 4));  // n is the target
+        QVERIFY(oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 4)));  // n is the target
         const int n = w->aufgabe().ziel;
         knopf(1);
         QCOMPARE(gespielt(), (QStringList{"wav\\knopf.wav", "wav\\falsch.wav"}));
@@ -120,7 +120,7 @@ private slots:
 
     // While a sequence runs, every click is dropped: the door, another button, a speaker.
     void besetzt() {
-        oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1));
+        QVERIFY(oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1)));
         const int menue = Uebungstest::menüGezeigt();
         int imLauf = 0;
         QTimer::singleShot(0, this, [&] {
@@ -145,7 +145,7 @@ private slots:
 
     // Capitals only: "SCH" centred, no small letter; pictures and sounds still from "Sch".
     void nurGross() {
-        oeffnen(aufgabe({5, 3, 4, 6}, {7, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), 2);
+        QVERIFY(oeffnen(aufgabe({5, 3, 4, 6}, {7, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), 2));
         auto* gross = ctl<QLabel>(QStringLiteral("LblAnlautGroß"));
         QCOMPARE(gross->text(), QStringLiteral("SCH"));
         QVERIFY(gross->alignment() & Qt::AlignHCenter);
@@ -174,21 +174,22 @@ private slots:
         QFETCH(int, modus);
         const auto [g, p] = platz(laut);
         if (g == 0) {
-            oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus);
+            QVERIFY(oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus));
             w->buchstabenZeigen(Laute::gross(laut, modus), Laute::klein(laut));
         } else {
-            oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus);
+            QVERIFY(oeffnen(aufgabe(gruppenMit(g), {p, 1, 1, 1}, 1), QStringLiteral("'Alle Laute.pad"), modus));
             QCOMPARE(w->aufgabe().ziel, laut);
         }
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautGroß"))->text(), Laute::gross(laut, modus));
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblAnlautKlein"))->isVisibleTo(w), modus == 1);
-        karteLesbar(w);
+        const QString unlesbar = karteUnlesbar(w);
+        QVERIFY2(unlesbar.isEmpty(), qPrintable(unlesbar));
     }
 
     // A layout that is missing falls back to the standard one; a missing picture leaves the frame empty.
     void fehlendeDateien() {
         QFile::remove(ablage + QStringLiteral("Zodevivaz/1/t.gif"));
-        oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1), QStringLiteral("'Gibt es nicht.pad"));
+        QVERIFY(oeffnen(aufgabe({3, 4, 6, 7}, {1, 1, 1, 1}, 1), QStringLiteral("'Gibt es nicht.pad")));
         QVERIFY(w->seltenAus());  // the standard layout covers the rare sounds
         QCOMPARE(Laute::klein(w->aufgabe().ziel), QStringLiteral("t"));
         QVERIFY(ctl<Bild>(QStringLiteral("Image1"))->Picture().isNull());

@@ -36,13 +36,15 @@ class TstEinstLautstatistik : public QObject {
             d.setWert(35 + x.laut, x.anzahl);
         }
     }
-    void oeffnen(Formular* s, const QString& kind, const QString& klasse = QStringLiteral("1a")) {
+    // False when the page open before does not go.
+    [[nodiscard]] bool oeffnen(Formular* s, const QString& kind, const QString& klasse = QStringLiteral("1a")) {
         if (seite) seite->Unload();
-        QTRY_VERIFY(!seite);
+        if (!QTest::qWaitFor([this] { return !seite; })) return false;
         AktuelleKlasse = klasse;
         AktuellesKind = kind;
         seite = s;
         seite->Show();
+        return true;
     }
     QLabel* lbl(const QString& name) {
         auto* l = seite->findChild<QLabel*>(name);
@@ -65,7 +67,7 @@ private slots:
     // A fresh account: blank light grey rows, total 0, overall mean 0 on grey; the file is not created.
     void neuesKonto() {
         QFile::remove(ablage + QStringLiteral("Klassen/1a/Lea/Lea.lg4"));
-        oeffnen(new einstRaduzuz, QStringLiteral("Lea"));
+        QVERIFY(oeffnen(new einstRaduzuz, QStringLiteral("Lea")));
         QCOMPARE(seite->windowTitle(), QStringLiteral("Buchstaben lernen"));
         for (int s = 1; s <= 35; ++s) {
             QCOMPARE(lbl(QStringLiteral("LblAnlaut2(%1)").arg(s))->text(), QString());
@@ -118,7 +120,7 @@ private slots:
         QFETCH(QString, schnitt);
         QFETCH(QColor, schnittFarbe);
         schreiben(QStringLiteral("Lea"), QStringLiteral(".lg8"), eintraege);
-        oeffnen(new einstAnlautVgl, QStringLiteral("Lea"));
+        QVERIFY(oeffnen(new einstAnlautVgl, QStringLiteral("Lea")));
         for (int i = 0; i < eintraege.size(); ++i) {
             const int s = eintraege[i].laut;
             QCOMPARE(lbl(QStringLiteral("LblNachspuren2(%1)").arg(s))->text(), mittel[i]);
@@ -132,12 +134,12 @@ private slots:
 
     // The sample child has results in all three files; reopened for a fresh child, nothing of them stays.
     void andererKind() {
-        oeffnen(new einstUnterscheiden, QStringLiteral("Mia"), QStringLiteral("2b"));
+        QVERIFY(oeffnen(new einstUnterscheiden, QStringLiteral("Mia"), QStringLiteral("2b")));
         QCOMPARE(lbl(QStringLiteral("LblFont2(28)"))->text(), QStringLiteral("2,6"));
         QCOMPARE(lbl(QStringLiteral("LblFont3(28)"))->text(), QStringLiteral("5"));
         QCOMPARE(lbl(QStringLiteral("LblFontGesamt(1)"))->text(), QStringLiteral("14"));
         QCOMPARE(lbl(QStringLiteral("LblFontGesamt(2)"))->text(), QStringLiteral("2"));
-        oeffnen(new einstUnterscheiden, QStringLiteral("Ben"));
+        QVERIFY(oeffnen(new einstUnterscheiden, QStringLiteral("Ben")));
         QCOMPARE(lbl(QStringLiteral("LblFont2(28)"))->text(), QString());
         QCOMPARE(farbe(lbl(QStringLiteral("LblFont2(28)"))), kHell);
         QCOMPARE(farbe(lbl(QStringLiteral("LblFont3(28)"))), kHell);

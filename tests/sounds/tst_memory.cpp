@@ -39,7 +39,7 @@ class TstMemory : public QObject, Fensterprobe<Memory> {
         Satzdatei d(lg7());
         d.setWert(1, v);
     }
-    void oeffnen(const QList<double>& zahlen = {}) { Fensterprobe::oeffnen(QStringLiteral("Memory"), zahlen); }
+    [[nodiscard]] bool oeffnen(const QList<double>& zahlen = {}) { return Fensterprobe::oeffnen(QStringLiteral("Memory"), zahlen); }
     Bild* karte(int i) { return w->findChild<Bild*>(QStringLiteral("img(%1)").arg(i)); }
     void karteKlicken(int i) { QTest::mouseClick(karte(i), Qt::LeftButton, {}, karte(i)->rect().center()); }
     // The place of the card that pairs with the card on place a.
@@ -80,7 +80,7 @@ private slots:
     // The lever's click area is the designed rectangle; the lever picture lies whole in the window.
     void hebel() {
         setzen(Wert::int16(14));
-        oeffnen();
+        QVERIFY(oeffnen());
         QCOMPARE(w->findChild<QWidget*>(QStringLiteral("imgNeu"))->geometry(), QRect(707, 329, 60, 55));
         QVERIFY(w->rect().contains(w->findChild<QWidget*>(QStringLiteral("imgHebel"))->geometry()));
     }
@@ -99,7 +99,7 @@ private slots:
         QFETCH(Wert, satz);
         QFETCH(int, n);
         setzen(satz);
-        oeffnen();
+        QVERIFY(oeffnen());
         QCOMPARE(w->karten(), n);
         int buchstaben = 0, bilder = 0;
         for (int i = 1; i <= 48; ++i) {
@@ -115,7 +115,7 @@ private slots:
     // Two pairs of A: a letter card pairs with the other pair's picture; Q speaks "Q" and "Qu".
     void kreuzweise() {
         setzen(Wert::int16(14));
-        oeffnen(austeilen(14, {{1, 2, 1}, {3, 4, 1}, {5, 6, 17}}));
+        QVERIFY(oeffnen(austeilen(14, {{1, 2, 1}, {3, 4, 1}, {5, 6, 17}})));
         QCOMPARE(w->wert(1), 1);
         QCOMPARE(w->wert(4), 25);
         karteKlicken(5);
@@ -151,7 +151,7 @@ private slots:
         setzen(Wert::int16(16));
         QList<std::array<int, 3>> paare;
         for (int k = 0; k < 8; ++k) paare.append({2 * k + 1, 2 * k + 2, k + 1});
-        oeffnen(austeilen(16, paare));
+        QVERIFY(oeffnen(austeilen(16, paare)));
         for (int i = 0; i < vogel; ++i) paarFinden();
         karteKlicken(1 + 2 * vogel);
         karteKlicken(ohnePartner(1 + 2 * vogel));
@@ -166,7 +166,7 @@ private slots:
     // During a turn's waits a click starts a new first card; a lever deals a game the old turn never touches.
     void waehrendDerWartezeit() {
         setzen(Wert::int16(14));
-        oeffnen(austeilen(14, {{1, 2, 1}, {3, 4, 2}}));
+        QVERIFY(oeffnen(austeilen(14, {{1, 2, 1}, {3, 4, 2}})));
         int geklickt = 0;
         QTimer::singleShot(0, this, [&] {
             ++geklickt;
@@ -194,7 +194,7 @@ private slots:
     // scores still add up to the pairs and the game ends.
     void gefundenesPaarZaehltEinmal() {
         setzen(Wert::int16(4));
-        oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}}));
+        QVERIFY(oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}})));
         QTimer::singleShot(0, this, [&] {
             karteKlicken(1);
             karteKlicken(2);
@@ -214,7 +214,7 @@ private slots:
     // own wait plays no second door sound, and the menu shows once.
     void tuerWaehrendEinesZuges() {
         setzen(Wert::int16(4));
-        oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}}));
+        QVERIFY(oeffnen(austeilen(4, {{1, 2, 1}, {3, 4, 2}})));
         const int menue = Uebungstest::menüGezeigt();
         int zweiterKlick = 0;
         QTimer::singleShot(0, this, [&] {
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(d.oeffnen(lg7(), 1));
         QCOMPARE(d.wert(1).istLeer(), gezeigt == QLatin1String(" Elemente"));
         QCOMPARE(d.wert(1).zahl(), double(quadrate));
-        oeffnen();
+        QVERIFY(oeffnen());
         QCOMPARE(w->karten(), quadrate);
     }
 };

@@ -1,4 +1,5 @@
-// The files of a new child's account with their start values, and a byte-for-byte check of an account.
+// A byte-for-byte check of an account against the start values a new one is written from (konto/startwerte.h):
+// the records are built here from the tables' rows, not by the record file layer.
 #pragma once
 
 #include <QByteArray>
@@ -9,54 +10,15 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include "konto/startwerte.h"
+
 namespace Kontotabelle {
 
-enum class Art { Markiert16, Bar16, Text };
+using Startwerte::Art;
 
-// Records von..bis of a file hold the same start value.
-struct Zeile {
-    const char* datei;  // "<kind>" stands for the child's name
-    int von, bis;
-    Art art;
-    int zahl;
-    const char* text;
-};
-
-inline const QList<Zeile>& zeilen() {
-    static const QList<Zeile> z = {
-        {"<kind>.lg0", 1, 13, Art::Markiert16, 1, nullptr},
-        {"<kind>.lg0", 14, 14, Art::Text, 0, "'Standard.pad"},
-        {"<kind>.lg1", 1, 17, Art::Markiert16, 1, nullptr},
-        {"Absender.abs", 1, 11, Art::Text, 0, ""},
-        {"<kind>.lg2", 1, 200, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg2", 201, 201, Art::Markiert16, 1, nullptr},
-        {"<kind>.lg2", 202, 202, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg3", 1, 70, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg4", 1, 70, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg5", 1, 1, Art::Markiert16, 1, nullptr},
-        {"<kind>.lg5", 2, 11, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg6", 1, 70, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg7", 1, 1, Art::Markiert16, 48, nullptr},
-        {"<kind>.lg8", 1, 70, Art::Markiert16, 0, nullptr},
-        {"<kind>.lg9", 1, 5, Art::Markiert16, 0, nullptr},
-        {"<kind>.lgc", 1, 1, Art::Bar16, -1, nullptr},
-        {"<kind>.lgc", 2, 2, Art::Bar16, -1, nullptr},
-        {"<kind>.lgc", 3, 3, Art::Bar16, 0, nullptr},
-        {"<kind>.lgc", 4, 4, Art::Bar16, 1000, nullptr},
-        {"<kind>.lgc", 5, 6, Art::Bar16, 0, nullptr},
-        {"<kind>.lgc", 7, 7, Art::Bar16, 2, nullptr},
-        {"<kind>.lgc", 8, 8, Art::Bar16, 18, nullptr},
-        {"<kind>.lgc", 9, 11, Art::Bar16, 0, nullptr},
-        {"<kind>.lgc", 12, 12, Art::Bar16, -1, nullptr},
-        {"<kind>.lgc", 13, 14, Art::Bar16, 0, nullptr},
-        {"<kind>.lgd", 1, 26, Art::Markiert16, 1, nullptr},
-        {"<kind>.lgd", 27, 80, Art::Bar16, 0, nullptr},
-        {"<kind>.lgd", 81, 81, Art::Bar16, -1, nullptr},
-    };
-    return z;
-}
-
-inline QByteArray satz(const Zeile& z) {
+// One record of the table built byte by byte: a type mark 2 and the number, the bare number, or the
+// length and the text.
+inline QByteArray satz(const Startwerte::Saetze& z) {
     QByteArray b(128, '\0');
     auto le16 = [&](int at, int v) {
         b[at] = char(v & 0xFF);
@@ -75,15 +37,18 @@ inline QByteArray satz(const Zeile& z) {
     return b;
 }
 
-// Every record file of the table, built byte for byte.
+// Every record file of the account's tables, built byte for byte.
 inline QMap<QString, QByteArray> erwarteteDateien(const QString& kind) {
     QMap<QString, QByteArray> d;
-    for (const Zeile& z : zeilen()) {
-        const QString name = QString::fromLatin1(z.datei).replace(QStringLiteral("<kind>"), kind);
-        QByteArray& inhalt = d[name];
-        if (inhalt.size() < z.bis * 128) inhalt.append(QByteArray(z.bis * 128 - inhalt.size(), '\0'));
-        for (int i = z.von; i <= z.bis; ++i) inhalt.replace((i - 1) * 128, 128, satz(z));
-    }
+    const auto eintragen = [&](const Startwerte::Datei& datei) {
+        QByteArray& inhalt = d[Startwerte::name(datei, kind)];
+        for (const Startwerte::Saetze& z : datei.saetze) {
+            if (inhalt.size() < z.bis * 128) inhalt.append(QByteArray(z.bis * 128 - inhalt.size(), '\0'));
+            for (int i = z.von; i <= z.bis; ++i) inhalt.replace((i - 1) * 128, 128, satz(z));
+        }
+    };
+    for (const Startwerte::Datei& datei : Startwerte::vorDenGeschichten) eintragen(datei);
+    for (const Startwerte::Datei& datei : Startwerte::nachDenGeschichten) eintragen(datei);
     return d;
 }
 

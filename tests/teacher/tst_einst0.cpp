@@ -12,6 +12,7 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
+#include "core/uebungen.h"
 #include "exercises/sounds/anlautfenster_registrieren.h"
 #include "exercises/tracing/nachspuren0.h"
 #include "konto/kinderkonto.h"
@@ -123,15 +124,23 @@ private slots:
         QCOMPARE(AktuelleKlasse, QString());
         QCOMPARE(AktuellesKind, QString());
         QVERIFY(konten()->isVisible());
-        // the toolbar: 16 keys in five groups
+        // the toolbar: the teacher area's own keys in groups 1 and 2, then each exercise's key from its record,
+        // by group (parted by a line) and place
         auto* leiste = lehrer->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
         QStringList keys;
         for (QAction* a : leiste->actions()) keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
-        QCOMPARE(keys.join(QLatin1Char(' ')), QStringLiteral("Code | Allgemein Pad | Memory Raduzuz Nachspuren Unterscheiden "
-                                                              "AnlautVgl Wohoerstdu | Durchgliedern Verwandeln1 Verwandeln2 "
-                                                              "Blitzlesen | Mails Texte Lesen"));
-        QCOMPARE(lehrer->findChild<QAction*>(QStringLiteral("Wohoerstdu"))->toolTip(), QStringLiteral("Wo hörst du den Laut?"));
-        QVERIFY(!lehrer->findChild<QAction*>(QStringLiteral("Lesen"))->icon().isNull());
+        QMap<int, QMap<int, QString>> gruppen;
+        for (int n = 1; n <= AnzahlUebungen; ++n) {
+            const Seitenknopf& k = UebungNr(n).knopf;
+            gruppen[k.gruppe][k.platz] = QString::fromLatin1(k.key);
+            QAction* taste = lehrer->findChild<QAction*>(QString::fromLatin1(k.key));
+            QVERIFY2(taste, k.key);
+            QCOMPARE(taste->toolTip(), QString::fromUtf8(k.tooltip));
+            QVERIFY(!taste->icon().isNull());
+        }
+        QString erwartet = QStringLiteral("Code | Allgemein Pad");
+        for (const QMap<int, QString>& g : gruppen) erwartet += QStringLiteral(" | ") + g.values().join(QLatin1Char(' '));
+        QCOMPARE(keys.join(QLatin1Char(' ')), erwartet);
     }
 
     void ohneAuswahlBlinkenBeideUndNurCodeGeht() {

@@ -7,6 +7,7 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
+#include "core/uebungen.h"
 #include "konto/kindeinstellungen.h"
 #include "konto/kinderkonto.h"
 #include "konto/satzdatei.h"
@@ -86,9 +87,11 @@ private slots:
         QCOMPARE(optionen, (QStringList{"Druckschrift Nord", "Druckschrift Süd", "Druckschrift Bayern", "Grundschrift",
                                         "Arial", "Comic Sans MS"}));
         QCOMPARE(gross(2)->text(), QStringLiteral("NUR GROß- BUCHSTABEN"));
-        // the page's names of four exercises differ from the menu's tiles
-        QCOMPARE(schalter(13)->toolTip(), QStringLiteral("Wo hörst Du den Laut?"));
-        QCOMPARE(ctl<Bild>(QStringLiteral("imgÜbung"), 10)->toolTip(), QStringLiteral("Wörter verwandeln 2"));
+        // each switch and its picture named as the exercise's record names it on this page (some unlike the menu)
+        for (int n = 1; n <= AnzahlUebungen; ++n) {
+            QCOMPARE(schalter(n)->toolTip(), QString::fromUtf8(UebungNr(n).schalter));
+            QCOMPARE(ctl<Bild>(QStringLiteral("imgÜbung"), n)->toolTip(), QString::fromUtf8(UebungNr(n).schalter));
+        }
         QCOMPARE(Meldung::protokoll().size(), 0);
     }
 

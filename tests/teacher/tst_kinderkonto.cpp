@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/global.h"
+#include "core/uebungen.h"
 #include "konto/satzdatei.h"
 #include "platform/pfade.h"
 #include "kontotabelle.h"
@@ -260,8 +261,10 @@ private slots:
         AktuellesKind = QStringLiteral("Anna");
         QCOMPARE(KindFreigaben().tastatur(), QStringLiteral("Meine.pad"));
         QCOMPARE(KindEinstellungen().zahl(KindEinstellungen::LesebotLesen), 1);
-        QCOMPARE(UebungSchalterTooltip(13), QStringLiteral("Wo hörst Du den Laut?"));
-        QCOMPARE(UebungSchalterTooltip(9), QStringLiteral("Anlaute vergleichen"));
+        // the switches' tooltips are their records', none outside them
+        for (int n = 1; n <= AnzahlUebungen; ++n) QCOMPARE(UebungSchalterTooltip(n), QString::fromUtf8(UebungNr(n).schalter));
+        QCOMPARE(UebungSchalterTooltip(0), QString());
+        QCOMPARE(UebungSchalterTooltip(AnzahlUebungen + 1), QString());
     }
 };
 

@@ -10,13 +10,11 @@
 #include "core/global.h"
 #include "konto/satzdatei.h"
 #include "exercises/words/woerterfenster.h"
-#include "teacher/lehrerfenster.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/steuerelemente.h"
-#include "konto/kinderkonto.h"
 #include "testumgebung.h"
-#include "woertertest.h"
+#include "seitentest.h"
 
 class TstEinstDurchgliedern : public QObject {
     Q_OBJECT
@@ -49,16 +47,11 @@ class TstEinstDurchgliedern : public QObject {
 
 private slots:
     void initTestCase() {
-        ablage = Woertertest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Ben"));
+        ablage = Seitentest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Ben"), QStringLiteral("Neu"),
+                                        WoerterFensterRegistrieren);
         QVERIFY(!ablage.isEmpty());
-        LehrerFensterRegistrieren();
-        WoerterFensterRegistrieren();
-        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Neu")), KontoErgebnis::Angelegt);
     }
-    void cleanup() {
-        if (seite) seite->Unload();
-        QTRY_VERIFY(!seite);
-    }
+    void cleanup() { QVERIFY(Seitentest::schliessen(seite)); }
 
     void neuesKonto() {
         oeffnen(QStringLiteral("1a"), QStringLiteral("Neu"));

@@ -8,13 +8,11 @@
 
 #include "core/global.h"
 #include "exercises/words/woerterfenster.h"
-#include "konto/kinderkonto.h"
 #include "konto/satzdatei.h"
 #include "platform/formular.h"
 #include "platform/steuerelemente.h"
-#include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
-#include "woertertest.h"
+#include "seitentest.h"
 
 class TstEinstVerwandeln1 : public QObject {
     Q_OBJECT
@@ -35,16 +33,11 @@ class TstEinstVerwandeln1 : public QObject {
 
 private slots:
     void initTestCase() {
-        ablage = Woertertest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Neu"));
+        ablage = Seitentest::einrichten(tmp, QStringLiteral("1a"), QStringLiteral("Neu"), QStringLiteral("Neu"),
+                                        WoerterFensterRegistrieren);
         QVERIFY(!ablage.isEmpty());
-        LehrerFensterRegistrieren();
-        WoerterFensterRegistrieren();
-        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Neu")), KontoErgebnis::Angelegt);
     }
-    void cleanup() {
-        if (seite) seite->Unload();
-        QTRY_VERIFY(!seite);
-    }
+    void cleanup() { QVERIFY(Seitentest::schliessen(seite)); }
 
     void neuesKonto() {
         oeffnen();

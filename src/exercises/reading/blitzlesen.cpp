@@ -220,55 +220,80 @@ void Blitzlesen::Image2_Click() {
 
 void Blitzlesen::aufgabeneu_Click() {
     if (wirdVerlassen()) return;
-    if (!ListeGeladen) {
-        zufallSäen();
-        // no settings to read: the window's own font stays
-        const QString name = KindEinstellungen::schriftName(
-            KindEinstellungen(AktuelleKlasse, AktuellesKind).zahlOder(KindEinstellungen::Schriftart, 0));
-        if (!name.isEmpty()) {
-            QFont f = LBLWort->font();
-            f.setFamily(name);
-            LBLWort->setFont(f);
-            for (QLabel* l : label1) {
-                QFont g = l->font();  // keeps its size
-                g.setFamily(name);
-                l->setFont(g);
-            }
-        }
-        if (!Blitzliste::lesen(Blitzliste::pfad(), liste_)) {
-            QPointer<Blitzlesen> selbst(this);
-            MsgBox(kListenMeldung, vbOKOnly);
-            if (selbst && istGeladen()) verlassen();
-            return;
-        }
-        ListeGeladen = true;
-    }
+    if (!ListeGeladen && !listeLaden()) return;
     const int meine = neueAufgabennummer();
     AufgabeOffen = false;
     Image2->hide();
     for (Bild* b : Image3) b->hide();
 
+    const int ziel = aufgabeZiehen();
+    if (ziel == 0 || !bilderZeigen()) return;
+    wortBlitzen(liste_[ziel - 1], meine);
+}
+
+// The child's font and the word list, at the first task.
+bool Blitzlesen::listeLaden() {
+    zufallSäen();
+    schriftSetzen();
+    if (!Blitzliste::lesen(Blitzliste::pfad(), liste_)) {
+        listeFehlt();
+        return false;
+    }
+    ListeGeladen = true;
+    return true;
+}
+
+// The child's font for the word and the labels; without one, the window's own stays.
+void Blitzlesen::schriftSetzen() {
+    const QString name = KindEinstellungen::schriftName(
+        KindEinstellungen(AktuelleKlasse, AktuellesKind).zahlOder(KindEinstellungen::Schriftart, 0));
+    if (name.isEmpty()) return;
+    QFont f = LBLWort->font();
+    f.setFamily(name);
+    LBLWort->setFont(f);
+    for (QLabel* l : label1) {
+        QFont g = l->font();  // keeps its size
+        g.setFamily(name);
+        l->setFont(g);
+    }
+}
+
+void Blitzlesen::listeFehlt() {
+    QPointer<Blitzlesen> selbst(this);
+    MsgBox(kListenMeldung, vbOKOnly);
+    if (selbst && istGeladen()) verlassen();
+}
+
+// Draws the target and its two distractors into the three places; the target's number, 0 when the list
+// has none left (the window then leaves).
+int Blitzlesen::aufgabeZiehen() {
     Zielplatz = Blitzregeln::zufallszahl(zufall, 0, 2);
     Blitzregeln::laengenfensterAnpassen(stand_, LetzteAufAnhieb);
     const Blitzregeln::Auswahl a =
         Blitzregeln::ziehen(liste_, stand_, LetztesZiel, VorletztesZiel, zufall);
     if (!a.gefunden()) {
-        QPointer<Blitzlesen> selbst(this);
-        MsgBox(kListenMeldung, vbOKOnly);
-        if (selbst && istGeladen()) verlassen();
-        return;
+        listeFehlt();
+        return 0;
     }
     Platzeintrag[Zielplatz] = a.ziel;
     for (int slot = 0, j = 0; slot <= 2; ++slot)
         if (slot != Zielplatz) Platzeintrag[slot] = a.ablenker[j++];
     VorletztesZiel = LetztesZiel;
     LetztesZiel = a.ziel;
+    return a.ziel;
+}
 
+// The three places' pictures, hidden yet, in a row over the button; false (the window leaves) when one
+// cannot be read.
+bool Blitzlesen::bilderZeigen() {
     for (int slot = 0; slot <= 2; ++slot) {
         const Blitzwort& w = liste_[Platzeintrag[slot] - 1];
         const QString datei = Blitzliste::bildpfad(w.bild);
         const QPixmap bild = datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei));
-        if (bild.isNull()) return verlassen();
+        if (bild.isNull()) {
+            verlassen();
+            return false;
+        }
         Image3[slot]->setPicture(bild);
         Platzwort[slot] = w.wort;
     }
@@ -276,9 +301,12 @@ void Blitzlesen::aufgabeneu_Click() {
     Image3[0]->move(fuehrung, oben - Image3[0]->height() / 2);
     Image3[1]->move(fuehrung + breite / 2 - Image3[1]->width() / 2, oben - Image3[1]->height() / 2);
     Image3[2]->move(fuehrung + breite - Image3[2]->width(), oben - Image3[2]->height() / 2);
+    return true;
+}
 
+// The word flashes for the child's time, then after a pause by its length the pictures show.
+void Blitzlesen::wortBlitzen(const Blitzwort& ziel, int meine) {
     Blitzregeln::blitzzeitAnpassen(stand_, LetzteAufAnhieb);
-    const Blitzwort& ziel = liste_[a.ziel - 1];
     LBLWort->setText(ziel.wort);
     LBLWort->show();
     LBLWort->repaint();

@@ -43,6 +43,13 @@ private:
 
     void Image2_Click();
     void aufgabeneu_Click();
+    // A new task's steps.
+    bool listeLaden();
+    void schriftSetzen();
+    void listeFehlt();
+    int aufgabeZiehen();
+    bool bilderZeigen();
+    void wortBlitzen(const Blitzwort& ziel, int meine);
     void Image3_Click(int index);
     void Image1_Click(int index);
     void cmdGliedern_Click();

@@ -311,12 +311,27 @@ void fonts::speaker_MouseDown() {
 void fonts::kontrolle_MouseDown() {
     if (RichtigeFelder == Felder) return;
     const int meine = aufgabennummer();
+    if (!augeBlinzeln(meine)) return;
+    const Fontsregeln::Urteil u = markenBeurteilen();
+    if (u.geloest()) {
+        geloestMelden(meine);
+        return;
+    }
+    if (!fehlerNennen(u, meine)) return;
+    for (int i = 1; i <= Felder; ++i)
+        if (Lbl[i]->palette().color(QPalette::WindowText) == farbe(Farbe::Rot)) faerben(i, Farbe::Blau);
+}
+
+bool fonts::augeBlinzeln(int meine) {
     spielen(wav("auge.wav"));
     bildZeigen(kontrolle, augeZu->Picture());
-    if (!warten(0.2, meine)) return;
+    if (!warten(0.2, meine)) return false;
     bildZeigen(kontrolle, augeAuf->Picture());
-    if (!warten(0.2, meine)) return;
+    return warten(0.2, meine);
+}
 
+// Judges the board's marks, colours the wrong ones red and counts the try on the meter.
+Fontsregeln::Urteil fonts::markenBeurteilen() {
     std::array<QString, Felder + 1> text;
     std::array<bool, Felder + 1> marken{};
     for (int i = 1; i <= Felder; ++i) {
@@ -334,43 +349,46 @@ void fonts::kontrolle_MouseDown() {
         ++Versuche;
         bildZeigen(vMeter, bilder::bild(QStringLiteral("vMeter"), Versuche));
     }
+    return u;
+}
 
-    if (u.geloest()) {
-        AufgabeGeloest = 1;
-        for (int i = 1; i <= Felder; ++i)
-            if (markiert(i)) {
-                faerben(i, Farbe::Gruen);
-                Lbl[i]->repaint();
-            }
-        // Recorded before the praise plays: a lever, door or case switch during it cannot change the task judged.
-        try {
-            Fontsregeln::ergebnisEintragen(ZielLaut, Versuche);
-        } catch (const LaufzeitFehler& f) {
-            QPointer<fonts> selbst(this);
-            MsgBox(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden.\r\n\r\n%1").arg(f.text()), vbExclamation);
-            if (!selbst || !istGeladen() || meine != aufgabennummer()) return;
+// All marks right: green, the result recorded, the praise with the letter and its word.
+void fonts::geloestMelden(int meine) {
+    AufgabeGeloest = 1;
+    for (int i = 1; i <= Felder; ++i)
+        if (markiert(i)) {
+            faerben(i, Farbe::Gruen);
+            Lbl[i]->repaint();
         }
-        if (!spielenUndWartenGanz(wav("richtig.wav"), 0, meine)) return;
-        if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
-        if (!spielenUndWartenGanz(wav("wie.wav"), 0, meine)) return;
-        if (!spielenUndWartenGanz(wortklang(), 0, meine)) return;
-        cursorSetzen(false);
-        return;
+    // Recorded before the praise plays: a lever, door or case switch during it cannot change the task judged.
+    try {
+        Fontsregeln::ergebnisEintragen(ZielLaut, Versuche);
+    } catch (const LaufzeitFehler& f) {
+        QPointer<fonts> selbst(this);
+        MsgBox(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden.\r\n\r\n%1").arg(f.text()), vbExclamation);
+        if (!selbst || !istGeladen() || meine != aufgabennummer()) return;
     }
+    if (!spielenUndWartenGanz(wav("richtig.wav"), 0, meine)) return;
+    if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
+    if (!spielenUndWartenGanz(wav("wie.wav"), 0, meine)) return;
+    if (!spielenUndWartenGanz(wortklang(), 0, meine)) return;
+    cursorSetzen(false);
+}
+
+// How many are still missing, or that a red one is no target, then the letter's sound; false when the
+// window or the task went away meanwhile.
+bool fonts::fehlerNennen(const Fontsregeln::Urteil& u, int meine) {
     if (!u.falscheMarke) {
         const int fehlt = u.fehlend();
-        if (!spielenUndWartenGanz(wav(fehlt > 1 ? "Es fehlen noch.wav" : "Es fehlt noch.wav"), 0, meine)) return;
-        if (!warten(0.2, meine)) return;
+        if (!spielenUndWartenGanz(wav(fehlt > 1 ? "Es fehlen noch.wav" : "Es fehlt noch.wav"), 0, meine)) return false;
+        if (!warten(0.2, meine)) return false;
         const QString zahl = Fontsregeln::zahlwort(fehlt);
-        if (!zahl.isEmpty() && !spielenUndWartenGanz(wav(zahl), fehlt == 11 ? 0.2 : 0, meine))
-            return;
-        if (!warten(0.3, meine)) return;
+        if (!zahl.isEmpty() && !spielenUndWartenGanz(wav(zahl), fehlt == 11 ? 0.2 : 0, meine)) return false;
+        if (!warten(0.3, meine)) return false;
     } else if (!spielenUndWartenGanz(wav("Keiner der roten Buchstaben ist ein.wav"), 0, meine)) {
-        return;
+        return false;
     }
-    if (!spielenUndWartenGanz(buchstabenklang(), 0, meine)) return;
-    for (int i = 1; i <= Felder; ++i)
-        if (Lbl[i]->palette().color(QPalette::WindowText) == farbe(Farbe::Rot)) faerben(i, Farbe::Blau);
+    return spielenUndWartenGanz(buchstabenklang(), 0, meine);
 }
 
 void FontsRegistrieren() {

@@ -43,6 +43,11 @@ private:
     void lautsprecher_MouseDown();
     void speaker_MouseDown();
     void kontrolle_MouseDown();
+    // The eye's check, step by step; false when the window or the task went away meanwhile.
+    bool augeBlinzeln(int meine);
+    Fontsregeln::Urteil markenBeurteilen();
+    void geloestMelden(int meine);
+    bool fehlerNennen(const Fontsregeln::Urteil& u, int meine);
 
     bool markiert(int i) const;
     void faerben(int i, Fontsregeln::Farbe f);

@@ -234,11 +234,7 @@ void durchgliedern2::geschuetzt(const std::function<void()>& ablauf) {
     beschaeftigt_ = false;
 }
 
-// ---- waits and sounds
-
-bool durchgliedern2::pausi(double sekunden) { return warten(sekunden); }
-
-bool durchgliedern2::gemessenPfad(const QString& pfad) { return spielenUndWartenGanz(pfad); }
+// ---- the word's sound files
 
 QString durchgliedern2::wortDatei(int k) const {
     return QStringLiteral("wav3\\%1\\dg_%1%2.wav").arg(wort_).arg(k);
@@ -339,7 +335,7 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     Bild* taste = Taste[index];
     merkbild->setPicture(taste->Picture());
     bildZeigen(taste, bilder::bild(QStringLiteral("Blitz")));
-    if (!pausi(0.1)) return;
+    if (!warten(0.1)) return;
     bildZeigen(taste, merkbild->Picture());
     if (wort_.isEmpty() || position_ > laenge_) return;
 
@@ -367,8 +363,8 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
         const QString spaeter = QStringLiteral("wav\\kommt erst später in dem Wort vor.wav");
         if (perLabel) {
             spielen(ablage(spaeter));
-            if (!pausi(2.3)) return;
-        } else if (!gemessen(spaeter)) {
+            if (!warten(2.3)) return;
+        } else if (!spielenUndWartenGanz(ablage(spaeter))) {
             return;
         }
         LblBst[j]->clear();
@@ -381,10 +377,10 @@ void durchgliedern2::tastendruck(int index, bool perLabel) {
     if (!lautausgabe()) return;
     if (frueher) {
         spielen(wav(QStringLiteral("kam schon in dem Wort vor.wav")));
-        pausi(2.33);
+        warten(2.33);
     } else {
         spielen(wav(QStringLiteral("kommt nicht in dem Wort vor.wav")));
-        pausi(2.2);
+        warten(2.2);
     }
 }
 
@@ -393,7 +389,7 @@ bool durchgliedern2::lautausgabe() {
     if (k < 1 || k > 42) return true;
     // A key without a picture set plays nothing and waits 0 s.
     const QString datei = Tastaturdatei::klangpfad(Tastenvarianten[k], tastenstring_);
-    return datei.isEmpty() || gemessenPfad(datei);
+    return datei.isEmpty() || spielenUndWartenGanz(datei);
 }
 
 void durchgliedern2::wortFertig(bool perLabel) {
@@ -402,10 +398,10 @@ void durchgliedern2::wortFertig(bool perLabel) {
     Timer1->stop();
     for (int i = 1; i <= 10; ++i) kastenFarben(i, kGruen, LblBst[i]->palette().color(QPalette::WindowText));
     spielen(wav(QStringLiteral("richtig.wav")));
-    if (!pausi(1.55)) return;
+    if (!warten(1.55)) return;
     if (stand_.stufe >= Durchgliedern::HoechsteStufe) {
         spielen(ablage(wortDatei(0)));
-        if (!pausi(1.5)) return;
+        if (!warten(1.5)) return;
     }
     bool weiter = true;
     try {
@@ -422,14 +418,14 @@ bool durchgliedern2::stufenaufstieg(bool perLabel) {
     for (int i = 1; i <= 10; ++i) {
         Lampe[i]->setPicture(LampeInaktiv->Picture());
         spielen(wav(QStringLiteral("points.wav")));
-        if (!pausi(perLabel ? 0.3 : 0.15)) return false;
+        if (!warten(perLabel ? 0.3 : 0.15)) return false;
     }
     for (int i = 0; i < 5; ++i) {
         LblKategorie->clear();
-        if (!pausi(0.1)) return false;
+        if (!warten(0.1)) return false;
         LblKategorie->setText(QString::number(stand_.stufe));
         spielen(wav(QStringLiteral("points2.wav")));
-        if (!pausi(0.15)) return false;
+        if (!warten(0.15)) return false;
     }
     return true;
 }
@@ -444,10 +440,10 @@ void durchgliedern2::Anzeige() {
     for (int i = 0; i < 3; ++i) {
         letzte->setPicture(LampeInaktiv->Picture());
         spielen(wav(QStringLiteral("Points.wav")));
-        if (!pausi(0.1)) return;
+        if (!warten(0.1)) return;
         letzte->setPicture(LampeAktiv->Picture());
         spielen(wav(QStringLiteral("Points.wav")));
-        if (!pausi(0.1)) return;
+        if (!warten(0.1)) return;
     }
 }
 
@@ -466,14 +462,14 @@ void durchgliedern2::imgAufgabe_Click() {
     geschuetzt([this] {
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
         spielen(wav(QStringLiteral("roboter.wav")));
-        if (!pausi(0.29)) return;
+        if (!warten(0.29)) return;
         imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0));
         if (wort_.isEmpty()) return;
         if (fertig_ == 0) {
             AufgabeVorsprechen();
         } else {
             spielen(wav(QStringLiteral("Hebelhinweis.wav")));
-            pausi(3.15);
+            warten(3.15);
         }
     });
 }
@@ -481,23 +477,23 @@ void durchgliedern2::imgAufgabe_Click() {
 bool durchgliedern2::AufgabeVorsprechen() {
     if (position_ == 1) {
         spielen(wav(QStringLiteral("Du sollst das Wort.wav")));
-        if (!pausi(2.1) || !gemessen(wortDatei(0))) return false;
+        if (!warten(2.1) || !spielenUndWartenGanz(ablage(wortDatei(0)))) return false;
         spielen(wav(QStringLiteral("schreiben.wav")));
-        if (!pausi(1.1)) return false;
+        if (!warten(1.1)) return false;
         spielen(wav(QStringLiteral("Welchen Laut hörst du am Anfang.wav")));
-        return pausi(2.68);
+        return warten(2.68);
     }
     spielen(wav(QStringLiteral("Bis jetzt hast du geschrieben.wav")));
-    if (!pausi(2.1) || !gemessen(wortDatei(position_ - 1))) return false;
+    if (!warten(2.1) || !spielenUndWartenGanz(ablage(wortDatei(position_ - 1)))) return false;
     spielen(wav(QStringLiteral("Was hörst du danach.wav")));
-    return pausi(2.3);
+    return warten(2.3);
 }
 
 void durchgliedern2::speaker_MouseDown() {
     geschuetzt([this] {
         if (wort_.isEmpty()) return;
         spielen(ablage(wortDatei(0)));
-        pausi(1.5);
+        warten(1.5);
     });
 }
 
@@ -505,7 +501,7 @@ void durchgliedern2::imgNeu_MouseDown() {
     geschuetzt([this] {
         spielen(wav(QStringLiteral("hebel.wav")));
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-        if (!pausi(0.3)) return;
+        if (!warten(0.3)) return;
         imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
         NeueAufgabe();
     });

@@ -59,10 +59,6 @@ private:
     void kaestenPacken();
     void kleineLabels(bool klein);
 
-    // The base's waits and sounds for files of the store; false when the window went away meanwhile.
-    bool pausi(double sekunden);
-    bool gemessen(const QString& datei) { return gemessenPfad(ablage(datei)); }  // plays and waits its length
-    bool gemessenPfad(const QString& pfad);
     QString wortDatei(int k) const;  // "wav3\<word>\dg_<word><k>.wav"
 
     Bild* imgVorgabe;

@@ -187,17 +187,11 @@ void verwandeln::Form_Activate() {
     setze(lblKind);
 }
 
-bool verwandeln::pausi(double s) { return warten(s); }
-
-bool verwandeln::sprich(const QString& datei) { return spielenUndWartenGanz(ablage(datei)); }
-
 bool verwandeln::stuecke(std::initializer_list<QString> namen) {
     for (const QString& n : namen)
         if (!stueck(n)) return false;
     return true;
 }
-
-void verwandeln::starte(const QString& datei) { spielen(ablage(datei)); }
 
 double verwandeln::ziehen() {
     zufallSäen();
@@ -295,19 +289,19 @@ void verwandeln::buchstabeFarbe(int k, bool sichtbar) {
 
 void verwandeln::LinksRechts_MouseDown(int index) {
     if (platziert_) {
-        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        spielen(ablage(QStringLiteral("wav\\hebelkaputt.wav")));
         hebelBlockiert_ = 1;
         return;
     }
     const int links = rahmenLinks();
     const bool geht = index == 1 ? links > linkeGrenze_ : links < RechteGrenze;
     if (!geht) {
-        sprich(QStringLiteral("wav\\hebelkaputt.wav"));
+        spielenUndWartenGanz(ablage(QStringLiteral("wav\\hebelkaputt.wav")));
         return;
     }
-    starte(QStringLiteral("wav\\hebel.wav"));
+    spielen(ablage(QStringLiteral("wav\\hebel.wav")));
     LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 1 : 3));
-    if (!pausi(0.3)) return;
+    if (!warten(0.3)) return;
     LinksRechts[index]->setPicture(bilder::bild(QStringLiteral("imgHebel"), index == 1 ? 0 : 2));
     if (index == 1) {
         rahmenSetzen(rahmenLinks() - Schritt);
@@ -320,13 +314,13 @@ void verwandeln::LinksRechts_MouseDown(int index) {
 
 void verwandeln::schalter_MouseDown(int k) {
     if (platziert_) {
-        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        spielen(ablage(QStringLiteral("wav\\hebelkaputt.wav")));
         hebelBlockiert_ = 1;
         return;
     }
-    starte(QStringLiteral("wav\\hebel.wav"));
+    spielen(ablage(QStringLiteral("wav\\hebel.wav")));
     schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    if (!pausi(0.3)) return;
+    if (!warten(0.3)) return;
     schalter[k]->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     platziert_ = true;
     gewaehlterSchalter_ = k;
@@ -335,48 +329,48 @@ void verwandeln::schalter_MouseDown(int k) {
     for (int i = 3 * (k - 1); i <= 13; ++i) {
         Label3[i]->setText(gewaehlterBuchstabe_);
         Label3[i]->show();
-        if (!pausi(0.05)) return;
+        if (!warten(0.05)) return;
         Label3[i]->hide();
         Label3[i]->clear();
     }
     const int m = std::clamp(marker_, 1, 6);
     Label4->setText(label1[m]->text());
     label1[m]->clear();
-    if (!pausi(0.05)) return;
+    if (!warten(0.05)) return;
     label1[m]->setText(gewaehlterBuchstabe_);
-    if (!pausi(0.1) || !AugeBlinzeln()) return;
+    if (!warten(0.1) || !AugeBlinzeln()) return;
     AugeBlinzeln();
 }
 
 bool verwandeln::AugeBlinzeln() {
     kontrolle->setPicture(augeZu);
-    if (!pausi(0.1)) return false;
+    if (!warten(0.1)) return false;
     kontrolle->setPicture(augeAuf);
-    return pausi(0.2);
+    return warten(0.2);
 }
 
 void verwandeln::Rückwärts_MouseDown() {
     if (!platziert_) {
-        starte(QStringLiteral("wav\\hebelkaputt.wav"));
+        spielen(ablage(QStringLiteral("wav\\hebelkaputt.wav")));
         return;
     }
     letztePruefung_ = 0;
     hebelBlockiert_ = 0;
-    starte(QStringLiteral("wav\\hebel.wav"));
+    spielen(ablage(QStringLiteral("wav\\hebel.wav")));
     Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    if (!pausi(0.3)) return;
+    if (!warten(0.3)) return;
     Rückwärts->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     kaestenFaerben(kWeiss);
     const int m = std::clamp(marker_, 1, 6);
     const QString zurueck = Label4->text();
     Label4->clear();
-    if (!pausi(0.05)) return;
+    if (!warten(0.05)) return;
     label1[m]->setText(zurueck);
     const int k = std::clamp(gewaehlterSchalter_, 1, 4);
     for (int i = 13; i >= 3 * (k - 1); --i) {
         Label3[i]->setText(gewaehlterBuchstabe_);
         Label3[i]->show();
-        if (!pausi(0.05)) return;
+        if (!warten(0.05)) return;
         Label3[i]->hide();
         Label3[i]->clear();
     }
@@ -385,10 +379,10 @@ void verwandeln::Rückwärts_MouseDown() {
 }
 
 void verwandeln::kontrolle_MouseDown() {
-    starte(QStringLiteral("wav\\auge.wav"));
+    spielen(ablage(QStringLiteral("wav\\auge.wav")));
     if (!AugeBlinzeln()) return;
     if (!platziert_) {
-        if (!RoboterSpricht() || !pausi(MM::WaDa(DatenablagePfad + QStringLiteral("wav\\roboter.wav"))) ||
+        if (!RoboterSpricht() || !warten(MM::WaDa(DatenablagePfad + QStringLiteral("wav\\roboter.wav"))) ||
             !AufgabeVorsprechen())
             return;
         RoboterFertig();
@@ -424,7 +418,7 @@ void verwandeln::kontrolle_MouseDown() {
     letztePruefung_ = 0;
     const bool belohnen = !geloest_ && fehlversuche_ == 0;
     geloest_ = true;
-    if (!sprich(QStringLiteral("wav\\richtig.wav")) || !wort(a_.zielwort)) return;
+    if (!spielenUndWartenGanz(ablage(QStringLiteral("wav\\richtig.wav"))) || !wort(a_.zielwort)) return;
     if (belohnen) this->belohnen();
 }
 
@@ -448,15 +442,15 @@ bool verwandeln::belohnen() {
         for (int i = 1; i <= 10; ++i) {
             bildZeigen(Lampe[i], LampeInaktiv);
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points.wav"));
-            if (!pausi(0.1)) return false;
+            if (!warten(0.1)) return false;
         }
         for (int i = 0; i < 5; ++i) {
             lblLevel->clear();
-            if (!pausi(0.1)) return false;
+            if (!warten(0.1)) return false;
             lblLevel->setText(QString::number(stufeImBereich(stand_.stufe)));
             lblLevel->repaint();
             Klang::spielenBlockierend(DatenablagePfad + QStringLiteral("wav\\points2.wav"));
-            if (!pausi(0.1)) return false;
+            if (!warten(0.1)) return false;
         }
         StufenbereichLaden();
     }
@@ -472,11 +466,11 @@ bool verwandeln::LEDAnzeige() {
     if (punkte <= 0 || punkte > 10) return true;
     for (int i = 0; i < 3; ++i) {
         Lampe[punkte]->setPicture(LampeInaktiv);
-        starte(QStringLiteral("wav\\Points.wav"));
-        if (!pausi(0.1)) return false;
+        spielen(ablage(QStringLiteral("wav\\Points.wav")));
+        if (!warten(0.1)) return false;
         Lampe[punkte]->setPicture(LampeAktiv);
-        starte(QStringLiteral("wav\\Points.wav"));
-        if (!pausi(0.1)) return false;
+        spielen(ablage(QStringLiteral("wav\\Points.wav")));
+        if (!warten(0.1)) return false;
     }
     return true;
 }
@@ -488,7 +482,7 @@ bool verwandeln::AufgabeVorsprechen() {
 
 bool verwandeln::RoboterSpricht() {
     imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 1));
-    return sprich(QStringLiteral("wav\\roboter.wav"));
+    return spielenUndWartenGanz(ablage(QStringLiteral("wav\\roboter.wav")));
 }
 
 void verwandeln::RoboterFertig() { imgAufgabe->setPicture(bilder::bild(QStringLiteral("roboter"), 0)); }
@@ -531,20 +525,20 @@ void verwandeln::HörenZielwort_MouseDown() { wort(a_.zielwort); }
 
 void verwandeln::label1_MouseDown(int j) {
     const QString b = label1[j]->text();
-    if (!b.isEmpty()) sprich(QStringLiteral("wav\\") + b + QStringLiteral(".wav"));
+    if (!b.isEmpty()) spielenUndWartenGanz(ablage(QStringLiteral("wav\\") + b + QStringLiteral(".wav")));
 }
 
 void verwandeln::Label2_MouseDown(int k) {
     const QPalette p = Label2[k]->palette();
     if (Label2[k]->text().isEmpty() || p.color(QPalette::WindowText) == p.color(QPalette::Window)) return;
-    starte(QStringLiteral("wav\\") + Label2[k]->text() + QStringLiteral(".wav"));
+    spielen(ablage(QStringLiteral("wav\\") + Label2[k]->text() + QStringLiteral(".wav")));
 }
 
 void verwandeln::Neu_MouseDown() {
     if (belohnung_) return;
-    starte(QStringLiteral("wav\\hebel.wav"));
+    spielen(ablage(QStringLiteral("wav\\hebel.wav")));
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 1));
-    if (!pausi(0.3)) return;
+    if (!warten(0.3)) return;
     imgHebel->setPicture(bilder::bild(QStringLiteral("imgHebel"), 0));
     if (belohnung_) return;
     if (!geloest_) ++skipsOffen_;

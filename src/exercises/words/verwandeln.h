@@ -63,13 +63,10 @@ private:
     void StatistikSchreiben();
     bool belohnen();
 
-    // The base's waits and sounds; false when the window went away meanwhile: the handler returns at once.
-    bool pausi(double sekunden);
-    bool sprich(const QString& datei);   // measured: "wav\..." or "wav2\..."
-    bool stueck(const QString& name) { return sprich(QStringLiteral("wav2\\") + name + QStringLiteral(".wav")); }
+    // A recorded piece of a word, waited for to its end; false when the window went away meanwhile.
+    bool stueck(const QString& name) { return spielenUndWartenGanz(ablage(QStringLiteral("wav2\\") + name + QStringLiteral(".wav"))); }
     bool wort(const QString& w) { return stueck(w); }
     bool stuecke(std::initializer_list<QString> namen);  // one after the other
-    void starte(const QString& datei);   // without a wait
     double ziehen();
     void kaestenFaerben(const QColor& farbe);
     void buchstabeFarbe(int k, bool sichtbar);

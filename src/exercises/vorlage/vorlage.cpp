@@ -1,0 +1,69 @@
+#include "exercises/vorlage/vorlage.h"
+
+#include <QLabel>
+
+#include "core/bilder.h"
+#include "core/global.h"
+#include "konto/kindeinstellungen.h"
+#include "platform/bild.h"
+#include "platform/bildschirm.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "teacher/lehrerseite.h"
+
+Vorlage::Vorlage() : Uebungsfenster(QStringLiteral("Vorlage")) {
+    setWindowTitle(QStringLiteral("Vorlage"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(800, 600);
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("QuarzN"), 14, true),
+                         QColor(20, 40, 120), Qt::AlignCenter);
+    lblKind->setGeometry(600, 14, 180, 24);
+    imgKnopf = neuesBild(this, QStringLiteral("imgKnopf"),
+                         {.bild = bilder::bild(QStringLiteral("imgHebel"), 0), .stretch = true, .pixel = QRect(340, 240, 120, 120), .hand = true});
+    imgKnopf->Click = [this] { imgKnopf_Click(); };
+    imgende = neueTür(11250, 8010);
+    imgende->MouseDown = [this] { türGehen(imgende); };
+}
+
+void Vorlage::Form_Load() { zentrieren(this); }
+
+// The child's settings are read when the window shows, as every exercise does.
+void Vorlage::Form_Activate() {
+    lblKind->setText(AktuellesKind);
+    const QString name = KindEinstellungen::schriftName(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0));
+    if (!name.isEmpty()) {
+        QFont f = lblKind->font();
+        f.setFamily(name);
+        lblKind->setFont(f);
+    }
+}
+
+void Vorlage::imgKnopf_Click() {
+    if (wirdVerlassen()) return;
+    const int meine = neueAufgabennummer();
+    if (!spielenUndWarten(wav(QStringLiteral("richtig.wav")), 0, meine)) return;
+    ++gedrueckt_;
+}
+
+einstVorlage::einstVorlage() : Formular(QStringLiteral("einstVorlage")) {
+    setWindowTitle(QStringLiteral("Vorlage"));
+    resize(px(7110), px(4425));
+    lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 12, true), Qt::black,
+                         Qt::AlignCenter);
+    lblKind->setGeometry(px(300), px(300), px(6510), px(500));
+    lblSchrift = neuesLabel(this, QStringLiteral("lblSchrift"), QString(), schrift(QStringLiteral("Arial"), 10), Qt::black,
+                            Qt::AlignCenter);
+    lblSchrift->setGeometry(px(300), px(1000), px(6510), px(500));
+}
+
+// A page reads the child's files when it opens (what it shows is the child's now).
+void einstVorlage::Form_Load() {
+    SeiteNebenKontenPlatzieren(this);
+    lblKind->setText(AktuellesKind);
+    lblSchrift->setText(KindEinstellungen::schriftTitel(KindEinstellungen().zahlOder(KindEinstellungen::Schriftart, 0)));
+}
+
+void VorlageRegistrieren() {
+    Formular::registrieren(QStringLiteral("Vorlage"), [] { return new Vorlage; });
+    Formular::registrieren(QStringLiteral("einstVorlage"), [] { return new einstVorlage; });
+}

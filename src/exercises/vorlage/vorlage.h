@@ -1,0 +1,46 @@
+// The template of an exercise, to copy for a new one (README "To add an exercise"): a window with the
+// child's name, one task (a button that praises each press and counts it) and its door, and its teacher
+// page. No record names it, so no tile, switch or key leads to it until a copy takes an exercise's place.
+#pragma once
+
+#include "core/uebungsfenster.h"
+#include "platform/formular.h"
+
+class Bild;
+class QLabel;
+
+class Vorlage : public Uebungsfenster {
+public:
+    Vorlage();
+
+    // State the tests read.
+    int gedrueckt() const { return gedrueckt_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void imgKnopf_Click();
+
+    QLabel* lblKind;
+    Bild* imgKnopf;
+    Bild* imgende;
+    int gedrueckt_ = 0;
+};
+
+// Its teacher page: the chosen child's name and font.
+class einstVorlage : public Formular {
+public:
+    einstVorlage();
+
+protected:
+    void Form_Load() override;
+
+private:
+    QLabel* lblKind;
+    QLabel* lblSchrift;
+};
+
+// Makes the exercise and its teacher page known by their names.
+void VorlageRegistrieren();
