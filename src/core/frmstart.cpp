@@ -151,6 +151,16 @@ void frmStart::einMalbeiStart() {
         schreibtestMeldung();
         return;
     }
+    // A path saved in another encoding names no folder here, however the folder is set up.
+    if (const QString zeile = Registry::zeileOhneUtf8(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage")); !zeile.isEmpty()) {
+        fatal(QStringLiteral("Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:") + CRLF + CRLF +
+                  Registry::speicherort() + CRLF + zeile + CRLF + CRLF +
+                  QStringLiteral("Die Datei wurde wohl in einer anderen Zeichenkodierung (etwa Latin-1) gespeichert. Speichern Sie "
+                                 "sie als UTF-8 und starten Sie das Kritzelhafen neu.") +
+                  CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+              vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+        return;
+    }
     DatenablagePfadNormieren(wert.typeId() == QMetaType::QString ? wert.toString() : QString());
 
     if (DatenablagePfad.startsWith(QLatin1String("default"))) {

@@ -3,30 +3,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
-#include "core/mdlsystem.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/warten.h"
 
 bool MachOrdner(const QString& pfad) {
     const QString ordner = Pfad::aufloesen(pfad);
     QDir().mkdir(ordner);  // one level; the outcome is judged by the write test
     Warten::ereignisseVerarbeiten();
-    // A name of this test alone, so that workstations testing one store at once never meet.
-    const QString test = ordner + QLatin1Char('/') + Testdateiname(QStringLiteral("texxxst"), QStringLiteral(".txt"));
+    // Under a temporary name of the write layer: a name of this test alone (workstations testing one store at
+    // once never meet), never listed, and removed as the layer's leftovers are when the test is cut off.
+    const QString test = Speichern::vorlaeufigerName(ordner + QStringLiteral("/texxxst.txt"));
+    if (!QFileInfo(ordner).isDir()) return false;
+    bool gut = false;
     {
         QFile f(test);
-        if (!QFileInfo(ordner).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-        if (f.write("tst\r\n") != 5) {
-            f.close();
-            QFile::remove(test);
-            return false;
-        }
-        if (!f.flush()) return false;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+        gut = f.write("tst\r\n") == 5 && f.flush();
     }
     Warten::ereignisseVerarbeiten();
     QFile::remove(test);
     Warten::ereignisseVerarbeiten();
-    return true;
+    return gut;
 }

@@ -5,7 +5,8 @@
 // Unload() ends it, and it is destroyed only after the outermost handler has
 // returned. While Form_Load or Form_Activate runs, öffnetSich() is true and input meant for the window is
 // held back, so that nothing is stored or left before the child's files are read: the first click on the
-// window once it shows is handed on after the opening, once; other clicks and keys are dropped.
+// window once it shows and the keys typed to it are handed on after the opening, in order; other clicks
+// are dropped.
 //
 // Handlers wait a lot: a sound plays, a lamp blinks, the robot speaks. Every wait runs the window's
 // messages, so a click on the door (or a new task) may come in the middle of a handler. Hence the rule of

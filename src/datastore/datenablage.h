@@ -9,6 +9,10 @@ extern QString DownloadUrl;     // the address about to be fetched
 
 void DatenablageFensterRegistrieren();
 
+// A file of the store (path as the package list names it) that holds a school's own settings, the teacher
+// code among them: the download never replaces it where it is there already.
+bool Schuleinstellungen(const QString& pfad);
+
 // Replaces a file with a copy of another through the write layer, so a failed copy leaves the old one; never
 // onto itself, through a link or into a folder that is not there (true: nothing to do). False and grund
 // (German) when it could not be copied.

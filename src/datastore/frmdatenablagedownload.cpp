@@ -69,6 +69,12 @@ long long spielraum(long long bytes, int dateien) { return bytes + bytes / 8 + 5
 long long entpacktMaxBytes(long long bytes) { return bytes + bytes / 8 + 64 * 1024; }
 int entpacktMaxEintraege(int dateien) { return dateien + 16; }
 
+// A failed request's message names the log that holds its address and reason.
+QString mitProtokoll(const QString& text) {
+    const QString hinweis = Herunterladen::protokollHinweis();
+    return hinweis.isEmpty() ? text : text + CRLF + CRLF + hinweis;
+}
+
 // No cache is kept by our downloads, so there is no cache entry to delete.
 void UrlCacheLöschen() {}
 
@@ -140,6 +146,63 @@ private:
     QHash<QString, QString> schluessel_;  // folder as the list names it -> folder on disk
     QHash<QString, Ordner> cache_;
 };
+
+// The files of the list into the store, one line at a time: a file only when its path stays in the store
+// and its size is the listed one, moved into place in one rename, so a half file never stands there. An
+// empty folder of the store was made when arranging: it only has to be there.
+class Einsortierung {
+public:
+    Einsortierung(const QString& ablage, const QString& buchstabe)
+        : ablage_(ablage), temp_(ablage + QStringLiteral("Dabldown\\")), buchstabe_(buchstabe), ziele_(ablage) {}
+
+    // True when the line's file or folder is in place.
+    bool zeile(const Paketliste::Zeile& t) {
+        const QString ziel = ablage_ + t.pfad;
+        if (Paketliste::ordnerZeile(t)) {
+            const QString ordner = ziele_.aufloesen(ziel);
+            return !ordner.isEmpty() && QFileInfo(ordner).isDir();
+        }
+        const QString von = entpackt(t);
+        if (!Paketliste::einsortierbar(t, von)) return false;
+        const QString nach = ziele_.aufloesen(ziel);
+        if (nach.isEmpty()) return false;
+        // A school's settings already there (its own, or brought by the first start's dialog) stay.
+        const bool behalten = Schuleinstellungen(t.pfad) && QFileInfo(nach).isFile();
+        if (!behalten && (QFileInfo(nach).isDir() || std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) != 0))
+            return false;
+        ziele_.angelegt(nach);
+        return true;
+    }
+
+private:
+    // Where the line's file was unpacked; each package's folder is looked up once, not again for each file.
+    QString entpackt(const Paketliste::Zeile& t) {
+        auto paket = paketOrdner_.find(t.paket);
+        if (paket == paketOrdner_.end())
+            paket = paketOrdner_.insert(t.paket, Pfad::aufloesen(temp_ + QStringLiteral("D") + buchstabe_ + QString::number(t.paket)));
+        const QString von = *paket + QStringLiteral("/D") + QString::number(t.datei) + QStringLiteral(".qz3");
+        return QFileInfo::exists(von) ? von : Pfad::aufloesen(von);  // a name in another letter case
+    }
+    QString ablage_, temp_, buchstabe_;
+    Zielordner ziele_;
+    QHash<int, QString> paketOrdner_;
+};
+
+// The list could not be fetched or read.
+QString listenFehler() {
+    return QStringLiteral(
+        "Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server "
+        "antwortet nicht.");
+}
+
+// Removes a folder of the download with everything in it; a failure is passed over.
+void ordnerLoeschen(const QString& pfad) {
+    OrdnerPfad = pfad;
+    try {
+        OrdnerLöschen();
+    } catch (...) {
+    }
+}
 
 // What the list says each package holds: bytes and files.
 void paketSummen(const QStringList& zeilen, QHash<int, long long>& bytes, QHash<int, int>& dateien) {
@@ -586,67 +649,88 @@ bool frmDatenAblageDownload::da2paketeholen() {
     if (!weiter()) return false;
     DownloadBeginn = Warten::uhr();
     dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
-
-    for (const char* alt : {"QZ3DG.lst", "QZ3DG.zip"}) {
-        QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
-        Warten::ereignisseVerarbeiten();
-    }
-    // What a download cut off by a power failure left of its packages.
-    const QDir ablage(Pfad::aufloesen(ZielOrdner));
-    for (const QString& rest : ablage.entryList({QStringLiteral(".kritzelhafen.QZ3DG.*.neu"), QStringLiteral(".kritzelhafen.D*.zip.*.neu")},
-                                                QDir::Files | QDir::Hidden))
-        QFile::remove(ablage.filePath(rest));
+    alteListeEntfernen();
     QString quellenFehler;
-    const QString quelle = quelle_ = Herunterladen::quelle(&quellenFehler);
-    if (quelle.isEmpty()) {
+    quelle_ = Herunterladen::quelle(&quellenFehler);
+    if (quelle_.isEmpty()) {
         // A missing or malformed setting is no network fault: say which setting to fix.
         fatal(quellenFehler, vbCritical, QStringLiteral("Paketquelle"));
         return false;
     }
-    const QString fehlerListe = QStringLiteral(
-        "Fehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung gestört oder unterbrochen oder der Server "
-        "antwortet nicht.");
+    QStringList zeilen;
+    if (!listeHolen(zeilen) || !paketeHolen(zeilen)) return false;
+    schrittFertig(Label2, QStringLiteral("herunterladen OK!"));
+    Pause(2);
+    QApplication::restoreOverrideCursor();
+    return weiter();
+}
+
+// The list of an earlier download goes, and what one cut off by a power failure left of its packages.
+void frmDatenAblageDownload::alteListeEntfernen() {
+    for (const char* alt : {"QZ3DG.lst", "QZ3DG.zip"}) {
+        QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
+        Warten::ereignisseVerarbeiten();
+    }
+    const QDir ablage(Pfad::aufloesen(ZielOrdner));
+    for (const QString& rest : ablage.entryList({QStringLiteral(".kritzelhafen.QZ3DG.*.neu"), QStringLiteral(".kritzelhafen.D*.zip.*.neu")},
+                                                QDir::Files | QDir::Hidden))
+        QFile::remove(ablage.filePath(rest));
+}
+
+// The list archive fetched and unpacked, then the package list read; false when the download ends.
+bool frmDatenAblageDownload::listeHolen(QStringList& zeilen) {
     Warten::ereignisseVerarbeiten();
+    if (!listenarchivHolen()) return false;
+    // Without a readable list and a positive package count there is nothing to fetch: a failed download.
+    if (!Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen) ||
+        (PaketAnzahl = Paketliste::paketAnzahl(zeilen.last())) <= 0) {
+        fatal(listenFehler(), vbCritical, QString());
+        return false;
+    }
+    DateiAnzahl = Paketliste::dateiAnzahl(zeilen.last());
+    return true;
+}
+
+bool frmDatenAblageDownload::listenarchivHolen() {
+    const QString archiv = ZielOrdner + QStringLiteral("QZ3DG.zip");
     QString grund;
-    const int liste = Herunterladen::datei(quelle + QStringLiteral("QZ3/QZ3DG.zip"), ZielOrdner + QStringLiteral("QZ3DG.zip"),
-                                           listenArchivMaxBytes, 60, &grund);
+    const int liste = Herunterladen::datei(quelle_ + QStringLiteral("QZ3/QZ3DG.zip"), archiv, listenArchivMaxBytes, 60, &grund);
     Warten::ereignisseVerarbeiten();
     if (!weiter()) return false;
     if (liste == Herunterladen::NichtGeschrieben) {
-        speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(ZielOrdner + QStringLiteral("QZ3DG.zip"))), grund));
+        speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(archiv)), grund));
         return false;
     }
     if (liste != Herunterladen::Gespeichert) {
-        fatal(fehlerListe, vbCritical, QString());
+        fatal(mitProtokoll(listenFehler()), vbCritical, QString());
         return false;
     }
-    const Entpacken::Ergebnis e =
-        Entpacken::archiv(ZielOrdner + QStringLiteral("QZ3DG.zip"), ZielOrdner, listenArchivMaxBytes, 16, dateiSync);
+    const Entpacken::Ergebnis e = Entpacken::archiv(archiv, ZielOrdner, listenArchivMaxBytes, 16, dateiSync);
     Pause(0.2);
-    if (!weiter()) return false;
+    if (!weiter() || !entpackt(e, QStringLiteral("QZ3DG.zip"))) return false;
+    Warten::ereignisseVerarbeiten();
+    Pause(0.15);
+    QFile::remove(Pfad::aufloesen(archiv));
+    Warten::ereignisseVerarbeiten();
+    return weiter();
+}
+
+// An unpacked archive: a write that failed or a damaged package ends the download with its message.
+bool frmDatenAblageDownload::entpackt(const Entpacken::Ergebnis& e, const QString& name) {
     if (!e.schreibfehler.isEmpty()) {
         speicherfehler(e.schreibfehler);
         return false;
     }
     if (!e.beschaedigt.isEmpty()) {
-        paketBeschaedigt(QStringLiteral("QZ3DG.zip"), e.beschaedigt);
+        paketBeschaedigt(name, e.beschaedigt);
         return false;
     }
     if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
-    Warten::ereignisseVerarbeiten();
-    Pause(0.15);
-    QFile::remove(Pfad::aufloesen(ZielOrdner + QStringLiteral("QZ3DG.zip")));
-    Warten::ereignisseVerarbeiten();
-    if (!weiter()) return false;
+    return true;
+}
 
-    // Without a readable list and a positive package count there is nothing to fetch: a failed download.
-    QStringList zeilen;
-    if (!Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen) ||
-        (PaketAnzahl = Paketliste::paketAnzahl(zeilen.last())) <= 0) {
-        fatal(fehlerListe, vbCritical, QString());
-        return false;
-    }
-    DateiAnzahl = Paketliste::dateiAnzahl(zeilen.last());
+// Each package fetched in turn and handed to the unpacking in the background; false when the download ends.
+bool frmDatenAblageDownload::paketeHolen(const QStringList& zeilen) {
     QHash<int, long long> bytes;
     QHash<int, int> dateien;
     paketSummen(zeilen, bytes, dateien);
@@ -659,45 +743,46 @@ bool frmDatenAblageDownload::da2paketeholen() {
     Label10->clear();
     Label10->show();
     Warten::ereignisseVerarbeiten();
-
     PaketZaehler = 0;
     entpacker_ = std::make_unique<Hintergrundentpacken>();
-    for (int i = 1; i <= PaketAnzahl; ++i) {
-        Pause(0.3);
-        if (!weiter()) return false;
-        const QString name = QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
-        zeigen(Label10, QStringLiteral("Datei ") + name + QStringLiteral(" in Datenablage schreiben..."));
-        DownloadUrl = quelle + PaketOrdner + name;
-        UrlCacheLöschen();
-        Warten::ereignisseVerarbeiten();
-        const int r = Herunterladen::datei(DownloadUrl, ZielOrdner + name, spielraum(bytes.value(i), dateien.value(i)), 60, &grund);
-        Warten::ereignisseVerarbeiten();
-        if (!weiter()) return false;
-        if (r == Herunterladen::NichtGeschrieben) {
-            speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(ZielOrdner + name)), grund));
-            return false;
-        }
-        if (r != Herunterladen::Gespeichert) {
-            fatal(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem ungültigen Dateinamen "
-                                 "gesucht!"),
-                  vbCritical, QString());
-            return false;
-        }
-        // Stored whole and checked: it is unpacked while the next one is fetched.
-        entpacker_->uebergeben({i, ZielOrdner + name, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
-                                entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync});
-        ++PaketZaehler;
-        zeigen(Label11, QString::number(PaketZaehler) + QStringLiteral(" von ") + QString::number(PaketAnzahl) +
-                            QStringLiteral(" Dateien heruntergeladen."));
-        Warten::ereignisseVerarbeiten();
-        PB1->setValue(i);
-        zeitAnzeigen(true);
-        for (int k = 0; k < 3; ++k) Warten::ereignisseVerarbeiten();
+    for (int i = 1; i <= PaketAnzahl; ++i)
+        if (!paketHolen(i, bytes.value(i), dateien.value(i))) return false;
+    return true;
+}
+
+bool frmDatenAblageDownload::paketHolen(int i, long long bytes, int dateien) {
+    Pause(0.3);
+    if (!weiter()) return false;
+    const QString name = QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip");
+    zeigen(Label10, QStringLiteral("Datei ") + name + QStringLiteral(" in Datenablage schreiben..."));
+    DownloadUrl = quelle_ + PaketOrdner + name;
+    UrlCacheLöschen();
+    Warten::ereignisseVerarbeiten();
+    QString grund;
+    const int r = Herunterladen::datei(DownloadUrl, ZielOrdner + name, spielraum(bytes, dateien), 60, &grund);
+    Warten::ereignisseVerarbeiten();
+    if (!weiter()) return false;
+    if (r == Herunterladen::NichtGeschrieben) {
+        speicherfehler(QStringLiteral("„%1“: %2").arg(Pfad::anzeigen(Pfad::aufloesen(ZielOrdner + name)), grund));
+        return false;
     }
-    schrittFertig(Label2, QStringLiteral("herunterladen OK!"));
-    Pause(2);
-    QApplication::restoreOverrideCursor();
-    return weiter();
+    if (r != Herunterladen::Gespeichert) {
+        fatal(mitProtokoll(QStringLiteral("Fehler beim Download: Entweder existiert die URL nicht, oder es wurde nach einem "
+                                          "ungültigen Dateinamen gesucht!")),
+              vbCritical, QString());
+        return false;
+    }
+    // Stored whole and checked: it is unpacked while the next one is fetched.
+    entpacker_->uebergeben({i, ZielOrdner + name, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
+                            entpacktMaxBytes(bytes), entpacktMaxEintraege(dateien), dateiSync});
+    ++PaketZaehler;
+    zeigen(Label11, QString::number(PaketZaehler) + QStringLiteral(" von ") + QString::number(PaketAnzahl) +
+                        QStringLiteral(" Dateien heruntergeladen."));
+    Warten::ereignisseVerarbeiten();
+    PB1->setValue(i);
+    zeitAnzeigen(true);
+    for (int k = 0; k < 3; ++k) Warten::ereignisseVerarbeiten();
+    return true;
 }
 
 bool frmDatenAblageDownload::da3auspacken() {
@@ -730,16 +815,7 @@ bool frmDatenAblageDownload::da3auspacken() {
                   : Entpacken::archiv(archiv, ZielOrdner + QStringLiteral("dabldown\\D") + PaketBuchstabe + QString::number(i),
                                       entpacktMaxBytes(bytes.value(i)), entpacktMaxEintraege(dateien.value(i)), dateiSync);
         Pause(0.3);
-        if (!weiter()) return false;
-        if (!e.schreibfehler.isEmpty()) {
-            speicherfehler(e.schreibfehler);
-            return false;
-        }
-        if (!e.beschaedigt.isEmpty()) {
-            paketBeschaedigt(QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip"), e.beschaedigt);
-            return false;
-        }
-        if (e.code == -1) MsgBox(QStringLiteral("Das ZIP-Archiv existiert nicht!"));
+        if (!weiter() || !entpackt(e, QStringLiteral("D") + PaketBuchstabe + QString::number(i) + QStringLiteral(".zip"))) return false;
         PB1->setValue(i);
         zeigen(Label11, QString::number(i) + QStringLiteral(" von ") + QString::number(PaketAnzahl) + QStringLiteral(" Dateien entpackt"));
         zeitAnzeigen(false);
@@ -814,103 +890,90 @@ int frmDatenAblageDownload::da5einsortieren() {
     schrittBeginnt(Label5, QStringLiteral("einsortieren ..."));
     QStringList zeilen;
     Paketliste::lesen(ZielOrdner + QStringLiteral("QZ3DG.lst"), zeilen);
-    const QString L = QString::number(zeilen.size());
-    PB1->setMinimum(0);
-    PB1->setMaximum(std::max<qsizetype>(1, zeilen.size()));
-    PB1->show();
-    const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
-    Zielordner ziele(ZielOrdner);
     int fehler = 0;
-    // Each unpacked package's folder is looked up once, not again for each of its files.
-    QHash<int, QString> paketOrdner;
-    auto einsortieren = [&](int k) {
-        takt_->wert(PB1, k);
-        const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
-        auto paket = paketOrdner.find(t.paket);
-        if (paket == paketOrdner.end())
-            paket = paketOrdner.insert(t.paket, Pfad::aufloesen(temp + QStringLiteral("D") + PaketBuchstabe + QString::number(t.paket)));
-        const QString ziel = ZielOrdner + t.pfad;
-        Warten::ereignisseVerarbeiten();
-        imTaktZeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ziel), 50, 20, 27));
-        Warten::ereignisseVerarbeiten();
-        imTaktZeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + L + QStringLiteral(" in Arbeit..."));
-        Warten::ereignisseVerarbeiten();
-        // A file is sorted in only when its path stays in the store and its size is the listed one;
-        // it moves into place in one rename, so a half file never stands there. An empty folder of the
-        // store was made when arranging: it only has to be there.
-        QString von = *paket + QStringLiteral("/D") + QString::number(t.datei) + QStringLiteral(".qz3");
-        if (!QFileInfo::exists(von)) von = Pfad::aufloesen(von);  // a name in another letter case
-        bool gut = Paketliste::einsortierbar(t, von);
-        if (Paketliste::ordnerZeile(t)) {
-            const QString ordner = ziele.aufloesen(ziel);
-            gut = !ordner.isEmpty() && QFileInfo(ordner).isDir();
-        } else if (gut) {
-            const QString nach = ziele.aufloesen(ziel);
-            gut = !nach.isEmpty() && !QFileInfo(nach).isDir() &&
-                  std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
-            if (gut) ziele.angelegt(nach);
-        }
-        if (!gut) ++fehler;
-        Warten::ereignisseVerarbeiten();
-        Warten::ereignisseVerarbeiten();
-        zeitAnzeigen(false);
-        Warten::ereignisseVerarbeiten();
-    };
-    // The files by which the program knows a complete store come last, once everything else is on the disk:
-    // a download cut off before (a power failure too) leaves a store the next start downloads again.
-    QSet<QString> kennung;
-    for (QString d : frmStart::Musterdateien()) kennung.insert(d.replace(QLatin1Char('/'), QLatin1Char('\\')).toLower());
-    auto istKennung = [&](int k) {
-        QString p = Paketliste::zerlegen(zeilen[k - 1]).pfad;
-        return kennung.contains(p.replace(QLatin1Char('/'), QLatin1Char('\\')).toLower());
-    };
-    for (int k = 1; k <= zeilen.size(); ++k)
-        if (!istKennung(k)) einsortieren(k);
-    if (!dateisystem_) dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
-    vorausAbwarten();
-    QString grund;
-    if (!dateisystem_->syncen(&grund)) {
-        speicherfehler(grund);
-        return -1;
-    }
-    for (int k = 1; k <= zeilen.size(); ++k)
-        if (istKennung(k)) einsortieren(k);
-    if (!dateisystem_->syncen(&grund)) {
-        speicherfehler(grund);
-        return -1;
-    }
-    dateisystem_.reset();
+    if (!allesEinsortieren(zeilen, fehler)) return -1;
     sperre_.reset();  // the store is complete on the disk: a computer waiting for it may use it
     Pause(1.5);
     if (!weiter()) return -1;
-    // The unpacked packages and the temporary folder go; a failure is passed over.
-    QString vorher;
-    for (int k = 1; k <= zeilen.size(); ++k) {
-        takt_->wert(PB1, k);
-        const QString paket = temp + QStringLiteral("DV") + QString::number(Paketliste::zerlegen(zeilen[k - 1]).paket);
-        if (paket != vorher && QFileInfo::exists(Pfad::aufloesen(paket))) {
-            OrdnerPfad = paket;
-            try {
-                OrdnerLöschen();
-            } catch (...) {
-            }
-        }
-        vorher = paket;
-        Warten::ereignisseVerarbeiten();
-    }
-    if (QFileInfo::exists(Pfad::aufloesen(temp))) {
-        OrdnerPfad = ZielOrdner + QStringLiteral("Dabldown");
-        try {
-            OrdnerLöschen();
-        } catch (...) {
-        }
-    }
+    entpacktesEntfernen(zeilen);
     Pause(1);
     if (!weiter()) return -1;
     zeilenVerbergen();
     schrittFertig(Label5, QStringLiteral("einsortieren: OK!"));
     Pause(0.5);
     if (!weiter()) return -1;
+    ergebnisZeigen(fehler);
+    QApplication::restoreOverrideCursor();
+    Pause(1);
+    return fehler;
+}
+
+// Every line sorted in, each shown as it passes, and the store synced; the files by which the program knows
+// a complete store come last, once everything else is on the disk: a download cut off before (a power
+// failure too) leaves a store the next start downloads again. False when the sync fails.
+bool frmDatenAblageDownload::allesEinsortieren(const QStringList& zeilen, int& fehler) {
+    PB1->setMinimum(0);
+    PB1->setMaximum(std::max<qsizetype>(1, zeilen.size()));
+    PB1->show();
+    Einsortierung einsortierung(ZielOrdner, PaketBuchstabe);
+    QSet<QString> kennung;
+    for (QString d : frmStart::Musterdateien()) kennung.insert(d.replace(QLatin1Char('/'), QLatin1Char('\\')).toLower());
+    auto durchgang = [&](bool kennungen) {
+        for (int k = 1; k <= zeilen.size(); ++k) {
+            const Paketliste::Zeile t = Paketliste::zerlegen(zeilen[k - 1]);
+            if (kennung.contains(QString(t.pfad).replace(QLatin1Char('/'), QLatin1Char('\\')).toLower()) != kennungen) continue;
+            zeileZeigen(k, zeilen.size(), ZielOrdner + t.pfad);
+            if (!einsortierung.zeile(t)) ++fehler;
+            Warten::ereignisseVerarbeiten();
+            Warten::ereignisseVerarbeiten();
+            zeitAnzeigen(false);
+            Warten::ereignisseVerarbeiten();
+        }
+    };
+    durchgang(false);
+    if (!dateisystem_) dateisystem_ = std::make_unique<Speichern::Dateisystem>(Pfad::aufloesen(ZielOrdner));
+    vorausAbwarten();
+    QString grund;
+    if (!dateisystem_->syncen(&grund)) {
+        speicherfehler(grund);
+        return false;
+    }
+    durchgang(true);
+    if (!dateisystem_->syncen(&grund)) {
+        speicherfehler(grund);
+        return false;
+    }
+    dateisystem_.reset();
+    return true;
+}
+
+// The line being sorted in: the bar, its target and its number.
+void frmDatenAblageDownload::zeileZeigen(int k, qsizetype von, const QString& ziel) {
+    takt_->wert(PB1, k);
+    Warten::ereignisseVerarbeiten();
+    imTaktZeigen(Label10, Paketliste::kuerzen(Pfad::anzeigen(ziel), 50, 20, 27));
+    Warten::ereignisseVerarbeiten();
+    imTaktZeigen(Label11, QStringLiteral("Vorgang ") + QString::number(k) + QStringLiteral(" von ") + QString::number(von) +
+                              QStringLiteral(" in Arbeit..."));
+    Warten::ereignisseVerarbeiten();
+}
+
+// The unpacked packages and the temporary folder go; a failure is passed over.
+void frmDatenAblageDownload::entpacktesEntfernen(const QStringList& zeilen) {
+    const QString temp = ZielOrdner + QStringLiteral("Dabldown\\");
+    QString vorher;
+    for (int k = 1; k <= zeilen.size(); ++k) {
+        takt_->wert(PB1, k);
+        const QString paket = temp + QStringLiteral("DV") + QString::number(Paketliste::zerlegen(zeilen[k - 1]).paket);
+        if (paket != vorher && QFileInfo::exists(Pfad::aufloesen(paket))) ordnerLoeschen(paket);
+        vorher = paket;
+        Warten::ereignisseVerarbeiten();
+    }
+    if (QFileInfo::exists(Pfad::aufloesen(temp))) ordnerLoeschen(ZielOrdner + QStringLiteral("Dabldown"));
+}
+
+// The frame's title and colour: complete, or how many files are missing.
+void frmDatenAblageDownload::ergebnisZeigen(int fehler) {
     if (fehler == 0 && frmStart::DatenablageKomplett()) {
         frmDaAbDown->setTitle(QStringLiteral("Datenablage komplett!"));
         faerben(frmDaAbDown, gruen);
@@ -919,10 +982,9 @@ int frmDatenAblageDownload::da5einsortieren() {
                                          : QStringLiteral("Datenablage unvollständig!"));
         faerben(frmDaAbDown, rot);
     }
-    QApplication::restoreOverrideCursor();
-    Pause(1);
-    return fehler;
 }
+
+bool Schuleinstellungen(const QString& pfad) { return Pfad::gleicherName(pfad, QStringLiteral("vzrb.dem")); }
 
 bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
     if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,9 @@
 
 class Bild;
 class Hintergrundentpacken;
+namespace Entpacken {
+struct Ergebnis;
+}
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -58,6 +62,20 @@ private:
     bool unvollstaendigMelden();
     void speicherfehler(const QString& grund);
     void paketBeschaedigt(const QString& name, const QString& grund);
+    bool entpackt(const Entpacken::Ergebnis& e, const QString& name);
+
+    // The steps of fetching the packages.
+    void alteListeEntfernen();
+    bool listeHolen(QStringList& zeilen);
+    bool listenarchivHolen();
+    bool paketeHolen(const QStringList& zeilen);
+    bool paketHolen(int i, long long bytes, int dateien);
+
+    // The steps of sorting in.
+    bool allesEinsortieren(const QStringList& zeilen, int& fehler);
+    void zeileZeigen(int k, qsizetype von, const QString& ziel);
+    void entpacktesEntfernen(const QStringList& zeilen);
+    void ergebnisZeigen(int fehler);
     void fremdenStandZeigen(int& pakete, int& gesehen);
     void vorausSchreiben();
     void vorausAbwarten();

@@ -45,6 +45,17 @@ const QString adminHinweis = QStringLiteral(
     "Rechte (!) Maustaste auf Kritzelhafen.EXE (im Installationsordner des Kritzelhafens) und dann 'Als Administrator ausführen'.");
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
+
+QFont fett() { return schrift(QStringLiteral("Arial"), 9, true); }
+QFont normal() { return schrift(QStringLiteral("Arial"), 9); }
+
+// A paragraph of the page: wrapped, from its top left.
+void absatz(QWidget* eltern, const QString& name, const QString& text, const QFont& f, const QRect& r) {
+    QLabel* l = neuesLabel(eltern, name, text, f);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(r);
+}
 }  // namespace
 
 void frmPfad::setOrdnerWahl(std::function<QString(QWidget*)> wahl) {
@@ -54,19 +65,32 @@ void frmPfad::setOrdnerWahl(std::function<QString(QWidget*)> wahl) {
 frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
     setWindowTitle(QStringLiteral("Datenablage"));
     setFixedSize(640, 520);
-    const QFont fett = schrift(QStringLiteral("Arial"), 9, true);
-    const QFont normal = schrift(QStringLiteral("Arial"), 9);
+    aktuellenOrdnerAnlegen();
+    QGroupBox* f2 = neuenOrdnerAnlegen();
+    lokalenWegAnlegen(f2);
+    netzwerkWegAnlegen(f2);
+    QObject::connect(cmdExplorer, &QPushButton::clicked, this, [this] { cmdExplorer_Click(); });
+    QObject::connect(cmdApiPfad, &QPushButton::clicked, this, [this] { cmdApiPfad_Click(); });
+    QObject::connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    QObject::connect(cmdNeuerPfad, &QPushButton::clicked, this, [this] { cmdNeuerPfad_Click(); });
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { Form_Deactivate(w); });
+}
 
+// The frame with the folder in use, in green, and the button that shows it in the file manager.
+void frmPfad::aktuellenOrdnerAnlegen() {
     QGroupBox* f1 = neueGruppe(this, QStringLiteral("Frame1"), QStringLiteral("AKTUELL EINGESTELLTER ORDNER FÜR DIE DATENABLAGE"),
                                QRect(8, 8, 624, 72));
-    lblPfadAktuell = neuesLabel(f1, QStringLiteral("lblPfadAktuell"), QString(), normal, QColor(0, 128, 0));
+    lblPfadAktuell = neuesLabel(f1, QStringLiteral("lblPfadAktuell"), QString(), normal(), QColor(0, 128, 0));
     lblPfadAktuell->setAutoFillBackground(true);
     QPalette p = lblPfadAktuell->palette();
     p.setColor(QPalette::Window, QColor(192, 255, 192));
     lblPfadAktuell->setPalette(p);
     lblPfadAktuell->setGeometry(12, 28, 480, 28);
     cmdExplorer = neuerKnopf(f1, QStringLiteral("cmdExplorer"), QStringLiteral("anzeigen..."), QRect(504, 26, 108, 32));
+}
 
+// The frame for another folder, with its entry line and "übernehmen".
+QGroupBox* frmPfad::neuenOrdnerAnlegen() {
     QGroupBox* f2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("NEUEN ORDNER FÜR DIE DATENABLAGE WÄHLEN"),
                                QRect(8, 88, 624, 424));
     txtPfadNeu = new QLineEdit(f2);
@@ -74,43 +98,40 @@ frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
     txtPfadNeu->setGeometry(12, 28, 480, 28);
     txtPfadNeu->installEventFilter(this);
     cmdNeuerPfad = neuerKnopf(f2, QStringLiteral("cmdNeuerPfad"), QStringLiteral("übernehmen"), QRect(504, 26, 108, 32));
+    return f2;
+}
 
-    auto absatz = [&](const QString& name, const QString& text, const QFont& f, const QRect& r) {
-        QLabel* l = neuesLabel(f2, name, text, f);
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setGeometry(r);
-    };
-    absatz(QStringLiteral("Label1(0)"), QStringLiteral("1. Möglichkeit: Datenablage auf diesem lokalen Computer"), fett, QRect(12, 70, 480, 20));
-    absatz(QStringLiteral("Label1(1)"),
+// The first way: the default folder on this computer.
+void frmPfad::lokalenWegAnlegen(QGroupBox* f2) {
+    absatz(f2, QStringLiteral("Label1(0)"), QStringLiteral("1. Möglichkeit: Datenablage auf diesem lokalen Computer"), fett(),
+           QRect(12, 70, 480, 20));
+    absatz(f2, QStringLiteral("Label1(1)"),
            QStringLiteral("Klicken Sie auf \"Standard- Ablageordner\" und dann auf \"übernehmen\". Der Standard-Ablageordner liegt "
                           "unter Windows XP als QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
                           "unter C:\\ProgramData\\QZ3DaAb."),
-           normal, QRect(12, 92, 420, 76));
+           normal(), QRect(12, 92, 420, 76));
     // Wider than the other buttons: its caption needs room on both sides, as a button's does.
     cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(444, 92, 168, 40));
-    absatz(QStringLiteral("Label1(2)"), QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"), fett,
+}
+
+// The second way: a folder on the network, browsed for or typed, and what such a folder must allow.
+void frmPfad::netzwerkWegAnlegen(QGroupBox* f2) {
+    absatz(f2, QStringLiteral("Label1(2)"), QStringLiteral("2. Möglichkeit: Datenablage im Netzwerk oder einem Freigabe-Ordner"), fett(),
            QRect(12, 170, 480, 20));
-    absatz(QStringLiteral("Label1(3)"),
+    absatz(f2, QStringLiteral("Label1(3)"),
            QStringLiteral("Klicken Sie auf \"durchsuchen...\" und wählen Sie im folgenden Fenster den Ordner, der alle Daten des "
                           "Kritzelhafens enthält (alles, was die Installation in den Standard-Ablageordner kopiert, z. B. unter "
                           "Windows XP QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
                           "C:\\ProgramData\\QZ3DaAb). Klicken Sie dann auf \"übernehmen\".\n\nAnstatt das Netzwerk zu durchsuchen haben "
                           "Sie auch die Möglichkeit, den Pfad manuell in die weiße Eingabezeile einzutragen. Dies setzt freilich "
                           "voraus, dass Sie den Pfad kennen."),
-           normal, QRect(12, 192, 480, 130));
+           normal(), QRect(12, 192, 480, 130));
     cmdBrowse = neuerKnopf(f2, QStringLiteral("cmdBrowse"), QStringLiteral("durchsuchen..."), QRect(504, 192, 108, 32));
-    absatz(QStringLiteral("Label2"),
+    absatz(f2, QStringLiteral("Label2"),
            QStringLiteral("Der neue Datenablage-Ordner muss vorher sowohl für den Netzwerkzugriff für eingeschränkte Benutzer, als auch "
                           "für den vollen Lese- und Schreibzugriff FREIGEGEBEN worden sein. Er wird nicht als Datenablageordner "
                           "akzeptiert, wenn er nicht alle erforderlichen Dateien enthält."),
-           fett, QRect(12, 336, 600, 72));
-
-    QObject::connect(cmdExplorer, &QPushButton::clicked, this, [this] { cmdExplorer_Click(); });
-    QObject::connect(cmdApiPfad, &QPushButton::clicked, this, [this] { cmdApiPfad_Click(); });
-    QObject::connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
-    QObject::connect(cmdNeuerPfad, &QPushButton::clicked, this, [this] { cmdNeuerPfad_Click(); });
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { Form_Deactivate(w); });
+           fett(), QRect(12, 336, 600, 72));
 }
 
 void frmPfad::Form_Load() {

@@ -5,6 +5,7 @@
 
 #include "platform/formular.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void aktuellenOrdnerAnlegen();
+    QGroupBox* neuenOrdnerAnlegen();
+    void lokalenWegAnlegen(QGroupBox* f2);
+    void netzwerkWegAnlegen(QGroupBox* f2);
     void cmdExplorer_Click();
     void cmdApiPfad_Click();
     void cmdBrowse_Click();

@@ -147,6 +147,12 @@ QString protokollDatei() {
     return QDir::cleanPath(Umgebung::variable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral("/Kritzelhafen/download.log"));
 }
 
+QString protokollHinweis() {
+    const QString datei = protokollDatei();
+    if (!QDir::isAbsolutePath(datei)) return QString();
+    return QStringLiteral("Adresse und Grund des Fehlers stehen in der Datei %1.").arg(Pfad::anzeigen(datei));
+}
+
 void protokollieren(const QString& zeile) {
     QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zeile;
     text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QStringLiteral(" | "));

@@ -24,6 +24,8 @@ int datei(const QString& adresse, const QString& lokal, long long maxBytes, int 
 // and appended to this file in the user's data folder: LOCALAPPDATA (else ~/.local/share)/Kritzelhafen/download.log.
 QString protokollDatei();
 void protokollieren(const QString& zeile);
+// The line a message about a failed request ends with: where that log stands (empty where there is none).
+QString protokollHinweis();
 
 // Tests name the host, in any of the forms of the setting.
 void setQuelleHost(const QString& host);

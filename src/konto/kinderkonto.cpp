@@ -5,7 +5,13 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "konto/kindeinstellungen.h"
 #include "konto/satzdatei.h"
@@ -120,6 +126,27 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
     }
 }
 
+// When the access rights of the real folder echterOrdner keep this account from making anything in it (a
+// store filled by another account under umask 022): which folder, whose it is, and where the repair stands.
+QString rechteVerbieten(const QString& echterOrdner) {
+    const QByteArray roh = QFile::encodeName(echterOrdner);
+    struct stat st {};
+    if (::stat(roh.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
+    if (::faccessat(AT_FDCWD, roh.constData(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES) return QString();
+    const passwd* besitzer = ::getpwuid(st.st_uid);
+    const group* gruppe = ::getgrgid(st.st_gid);
+    QString rechte = QStringLiteral("rwxrwxrwx");
+    for (int i = 0; i < 9; ++i)
+        if (!(st.st_mode & (0400 >> i))) rechte[i] = QLatin1Char('-');
+    return QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
+                          "(Besitzer %2, Gruppe %3, Rechte %4). Ein anderes Konto hat ihn wohl mit umask 022 angelegt. "
+                          "Wie ein Administrator die Datenablage repariert, steht in der README im Abschnitt "
+                          "„A school's central store“, Schritt 2.")
+        .arg(Pfad::anzeigen(echterOrdner),
+             besitzer ? QString::fromLocal8Bit(besitzer->pw_name) : QString::number(st.st_uid),
+             gruppe ? QString::fromLocal8Bit(gruppe->gr_name) : QString::number(st.st_gid), rechte);
+}
+
 }  // namespace
 
 bool KindernameZeichen(QChar c) {
@@ -180,6 +207,13 @@ QByteArray LeereGeschichte() {
 }
 
 namespace {
+// A step that failed in a folder whose access rights forbid it says so; any other failure as it came.
+QString scheiterGrund(const QString& klassenordner, const QString& kontoordner, const QString& sonst) {
+    for (const QString& o : {klassenordner, kontoordner})
+        if (const QString r = rechteVerbieten(o); !r.isEmpty()) return r;
+    return sonst;
+}
+
 // Makes the account complete, under the lock of its class folder: a new folder is made whole under a
 // temporary name and renamed into place; a folder left by an earlier crash gets what it lacks. The marker
 // comes last, so a child is never listed with half an account. What this call wrote goes again when it fails.
@@ -240,7 +274,7 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
     } catch (const LaufzeitFehler& e) {
         for (const QString& p : geschrieben) QFile::remove(p);
         if (!neuerOrdner.isEmpty()) Pfad::entfernen(neuerOrdner);
-        return nein(QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden (%2).").arg(aktuell, e.text()));
+        return nein(scheiterGrund(klassenordner, ordner, QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden (%2).").arg(aktuell, e.text())));
     } catch (const std::exception& e) {
         for (const QString& p : geschrieben) QFile::remove(p);
         if (!neuerOrdner.isEmpty()) Pfad::entfernen(neuerOrdner);

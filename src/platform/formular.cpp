@@ -16,12 +16,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTimer>
-#include <algorithm>
 #include <mutex>
 
 #include "platform/bild.h"
+#include "platform/eingabehalt.h"
 #include "platform/twips.h"
 #include "platform/warten.h"
 
@@ -45,152 +44,16 @@ QHash<QString, std::function<Formular*()>>& fabriken() {
 }
 Formular* g_aktiv = nullptr;
 bool g_zerstoerenGeplant = false;
-int g_öffnende = 0;  // windows whose opening runs
 
-// A click on a window that is on screen while its opening runs: held, and handed on once the opening is
-// over, so that a click the child made on a window it sees counts, after the window has read its files.
-struct GehaltenerKlick {
-    QPointer<Formular> fenster;
-    QPointF global;
-    Qt::MouseButton knopf = Qt::NoButton;
-    Qt::KeyboardModifiers tasten;
-    bool losgelassen = false;  // its release came while it was held
-    bool eingeplant = false;
-};
-QList<GehaltenerKlick>& gehalteneKlicks() {
-    static QList<GehaltenerKlick> l;
-    return l;
-}
-// The release still to come of a click handed on without it: the click's release was sent with it.
-QPointer<Formular> g_loslassenFenster;
-Qt::MouseButton g_loslassenKnopf = Qt::NoButton;
-
-bool gehoertZu(const QWidget* w, const Formular* f) { return f && (w == f || f->isAncestorOf(w)); }
-
-// Hands a window's held click to the control now under it, as press and release.
-void klickAbgeben(Formular* f) {
-    auto& l = gehalteneKlicks();
-    const auto it = std::find_if(l.begin(), l.end(), [f](const GehaltenerKlick& k) { return k.fenster == f; });
-    if (it == l.end()) return;
-    if (f->öffnetSich()) {  // opening again: after that opening
-        it->eingeplant = false;
-        return;
-    }
-    const GehaltenerKlick k = *it;
-    l.erase(it);
-    // The release still to come was sent with the click: it is dropped when it comes.
-    const auto danach = qScopeGuard([&k, f] {
-        if (k.losgelassen) return;
-        g_loslassenFenster = f;
-        g_loslassenKnopf = k.knopf;
-    });
-    // A window gone, hidden or disabled meanwhile, or a message box in front of it, takes nothing.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!f->istGeladen() || !f->isVisible() || !f->isEnabled() || (modal && modal != f->window())) return;
-    QWidget* ziel = f->childAt(f->mapFromGlobal(k.global.toPoint()));
-    if (!ziel) ziel = f;
-    QPointer<QWidget> z(ziel);
-    const auto senden = [&](QEvent::Type art, Qt::MouseButtons knöpfe) {
-        if (!z) return;
-        QMouseEvent e(art, z->mapFromGlobal(k.global), z->window()->mapFromGlobal(k.global), k.global, k.knopf, knöpfe, k.tasten);
-        QCoreApplication::sendEvent(z, &e);
-    };
-    // The focus goes as with a click from the window system, which a sent event does not move.
-    for (QWidget* w = ziel; w; w = w->parentWidget()) {
-        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
-            w->setFocus(Qt::MouseFocusReason);
-            break;
-        }
-        if (w->isWindow()) break;
-    }
-    senden(QEvent::MouseButtonPress, k.knopf);
-    senden(QEvent::MouseButtonRelease, Qt::NoButton);
-}
-
-// Holds back input meant for a window while it opens: the first click on it once it is on screen is kept
-// for after the opening, everything else is dropped. A message box or another window of its own stops the
-// search: only the opening window's own controls (a teacher page's included) are held back.
-class Öffnungssperre : public QObject {
-public:
-    bool eventFilter(QObject* ziel, QEvent* e) override {
-        if (g_öffnende == 0 && gehalteneKlicks().isEmpty() && !g_loslassenFenster) return false;
-        gehalteneKlicks().removeIf([](const GehaltenerKlick& k) { return !k.fenster; });
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-            break;
-        default:
-            return false;
-        }
-        if (!ziel->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(ziel);
-        if (e->type() == QEvent::MouseButtonPress && gehoertZu(w, g_loslassenFenster)) g_loslassenFenster = nullptr;  // went up unseen
-        if (e->type() == QEvent::MouseButtonRelease && loslassenGehoert(w, static_cast<QMouseEvent*>(e)->button())) return true;
-        Formular* öffnend = nullptr;
-        for (QWidget* v = w; v && !öffnend; v = v->parentWidget()) {
-            if (auto* f = qobject_cast<Formular*>(v); f && f->öffnetSich()) öffnend = f;
-            else if (v->isWindow() && !f) return false;
-        }
-        if (!öffnend) return false;
-        if (e->type() == QEvent::MouseButtonPress && öffnend->isVisible()) {
-            auto& l = gehalteneKlicks();
-            if (std::none_of(l.begin(), l.end(), [öffnend](const GehaltenerKlick& k) { return k.fenster == öffnend; })) {
-                const auto* m = static_cast<QMouseEvent*>(e);
-                l.append({öffnend, m->globalPosition(), m->button(), m->modifiers()});
-            }
-        }
-        return true;
-    }
-
-private:
-    // The release of a held click goes with it; that of a click handed on already was sent with it.
-    static bool loslassenGehoert(const QWidget* w, Qt::MouseButton knopf) {
-        for (GehaltenerKlick& k : gehalteneKlicks())
-            if (!k.losgelassen && k.knopf == knopf && gehoertZu(w, k.fenster)) {
-                k.losgelassen = true;
-                return true;
-            }
-        if (g_loslassenFenster && g_loslassenKnopf == knopf && gehoertZu(w, g_loslassenFenster)) {
-            g_loslassenFenster = nullptr;
-            return true;
-        }
-        return false;
-    }
-};
-
-// Counts the opening of one window for as long as it lives; at the end of the window's opening its held
-// click is handed on from the event loop, after the code that opened the window has gone on.
+// Counts the opening of a window while it runs, and holds the input meant for it meanwhile.
 struct Öffnung {
-    Öffnung(Formular* f, int& zaehler) : fenster(f), z(&zaehler) {
-        static Öffnungssperre* sperre = [] {
-            auto* s = new Öffnungssperre;
-            if (qApp) {
-                qApp->installEventFilter(s);
-                s->setParent(qApp);  // goes with the application, not left over at exit
-            }
-            return s;
-        }();
-        Q_UNUSED(sperre);
-        ++*z;
-        ++g_öffnende;
-    }
+    Öffnung(Formular* f, int& zaehler) : halt(f), fenster(f), z(&zaehler) { ++*z; }
     ~Öffnung() {
-        --g_öffnende;
-        if (!fenster) return;  // a window destroyed meanwhile took its counter along
-        if (--*z > 0) return;
-        for (GehaltenerKlick& k : gehalteneKlicks())
-            if (k.fenster == fenster && !k.eingeplant) {
-                k.eingeplant = true;
-                QTimer::singleShot(0, fenster.data(), [f = fenster.data()] { klickAbgeben(f); });
-            }
+        if (fenster) --*z;  // a window destroyed meanwhile took its counter along
     }
     Öffnung(const Öffnung&) = delete;
     Öffnung& operator=(const Öffnung&) = delete;
+    Eingabehalt halt;
     QPointer<Formular> fenster;
     int* z;
 };

@@ -20,10 +20,10 @@ public:
     void Hide();
     void Unload();          // QueryUnload, Unload, hide; destroyed after the outermost handler returns
     bool istGeladen() const { return geladen_ && !entladen_; }
-    // True while Form_Load or Form_Activate runs. Input meant for the window is held back then, so that
-    // nothing is stored, switched or left before the child's files are loaded: the first click on the
-    // window once it is on screen is handed to the control under it after the opening (once), all other
-    // clicks and keys are dropped.
+    // True while Form_Load or Form_Activate runs. Input meant for the window is held back then
+    // (platform/eingabehalt.h), so that nothing is stored, switched or left before the child's files are
+    // loaded: the first click on the window once it is on screen and the keys typed to it are handed on,
+    // in order, after the opening; all other clicks are dropped.
     bool öffnetSich() const { return öffnen_ > 0; }
 
     // Stores the child's work as the door would, without leaving: called for every loaded window before

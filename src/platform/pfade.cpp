@@ -4,7 +4,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 #include "platform/speichern.h"
@@ -156,6 +160,23 @@ bool entfernen(const QString& echt) {
 
 QStringList unterordner(const QString& ordner) { return eintraege(aufloesen(ordner), QDir::Dirs); }
 QStringList dateien(const QString& ordner) { return eintraege(aufloesen(ordner), QDir::Files); }
+
+QList<NichtUtf8> nichtUtf8(const QString& ordner) {
+    QList<NichtUtf8> l;
+    const QByteArray roh = QFile::encodeName(aufloesen(ordner));
+    DIR* d = ::opendir(roh.constData());
+    if (!d) return l;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (QUtf8StringView(name).isValidUtf8()) continue;
+        struct stat st {};
+        const bool ordnerEintrag = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        l.append({QString::fromUtf8(name), ordnerEintrag});
+    }
+    ::closedir(d);
+    std::sort(l.begin(), l.end(), [](const NichtUtf8& a, const NichtUtf8& b) { return a.name < b.name; });
+    return l;
+}
 
 bool nameErlaubt(const QString& name, QString* grund, int maxLaenge) {
     auto nein = [&](const QString& g) {

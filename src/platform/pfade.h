@@ -29,6 +29,14 @@ void sortieren(QStringList& namen);
 // Listings leave out names no program path can reach safely (see einfacherName).
 QStringList unterordner(const QString& ordner);  // names only
 QStringList dateien(const QString& ordner);      // plain files
+// The entries those listings cannot show at all: names that are no valid UTF-8 (written by a system with
+// another encoding). Each name as a user reads it (what is no UTF-8 shown as the replacement character),
+// and whether it is a folder.
+struct NichtUtf8 {
+    QString name;
+    bool ordner = false;
+};
+QList<NichtUtf8> nichtUtf8(const QString& ordner);
 
 // One entry of a folder as found on disk: not empty or blank, not dots only, no separator of either
 // kind, no control character. Anything else would reach another folder once put into a path.

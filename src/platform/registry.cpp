@@ -59,6 +59,7 @@ struct Zeile {
     bool kopf = false;   // a section line
     QString pfad;        // a value line: section and name as one path
     QString wert;        // a value line: the text after "="
+    bool keinUtf8 = false;  // its bytes are no valid UTF-8 (read with replacement characters)
 };
 
 struct Inhalt {
@@ -119,10 +120,14 @@ void iniLesen(const QByteArray& daten, Inhalt& inhalt) {
     if (umbruch > 0 && alles.at(umbruch - 1) == QLatin1Char('\r')) inhalt.ende = QStringLiteral("\r\n");
     QStringList zeilen = alles.split(QLatin1Char('\n'));
     if (zeilen.last().isEmpty()) zeilen.removeLast();
+    // A line break is never part of a multi-byte character: the lines of the bytes are those of the text.
+    const QList<QByteArray> rohzeilen = (inhalt.bom ? daten.mid(3) : daten).split('\n');
     QString gruppe;
-    for (QString text : zeilen) {
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString text = zeilen[i];
         if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
         Zeile z{text, gruppe, false, {}, {}};
+        z.keinUtf8 = i < rohzeilen.size() && !QUtf8StringView(rohzeilen[i]).isValidUtf8();
         const QString zeile = text.trimmed();
         if (zeile.startsWith(QLatin1Char(';')) || zeile.startsWith(QLatin1Char('#'))) {
         } else if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
@@ -342,6 +347,13 @@ long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* t
         *daten = Cp1252::kodieren(wert);
     }
     return ERROR_SUCCESS;
+}
+
+QString zeileOhneUtf8(Hive hive, const QString& schluessel, const QString& name) {
+    Inhalt inhalt;
+    if (!lesen(registryDatei(), inhalt)) return QString();
+    const int zeile = inhalt.zeileVon(gruppe(hive, schluessel) + QLatin1Char('/') + gruppenpfad(name));
+    return zeile >= 0 && inhalt.zeilen[zeile].keinUtf8 ? inhalt.zeilen[zeile].text.trimmed() : QString();
 }
 
 void hinweisZeigen() {

@@ -22,6 +22,10 @@ long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition);
 long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten);
 long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* typ, QByteArray* daten);
 
+// The line of the file that holds a value when its bytes are no valid UTF-8 (the file was saved in another
+// encoding), as read, with the replacement character for what is no UTF-8; empty otherwise.
+QString zeileOhneUtf8(Hive hive, const QString& schluessel, const QString& name);
+
 // Once a session, after a value could not be written: a message that names the file, why, and the line an
 // administrator would add. Callers that write a value the user relies on call it afterwards.
 void hinweisZeigen();

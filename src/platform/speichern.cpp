@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/aufraeumen.h"
 #include "platform/warten.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool ordnerSyncen(const QString& ordner) {
 
 // Opens a new temporary file that keeps the rights of the one it replaces; -1 and errno on failure.
 int vorlaeufigOeffnen(const QString& echt, const QString& vorlaeufig) {
+    Aufraeumen::ordner(ordnerVon(echt));
     if (gestoert()) return -1;
     const int fd = ::open(roh(vorlaeufig).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return -1;

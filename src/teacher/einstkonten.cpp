@@ -1,5 +1,6 @@
 #include "teacher/einstkonten.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -201,6 +202,7 @@ void einstKonten::Aktualisieren() {
     else Dir1->setPath(pfad);
     for (int i = 0; i < Dir1->ListCount(); ++i) List1->addItem(Dir1->List(i).mid(Dir1->Path().size()));
     List1->update();
+    nichtAnzeigbareMelden(pfad, false);
     if (AktuelleKlasse.isEmpty()) return;
     // The class typed in another letter case than its folder is still that class.
     int treffer = -1;
@@ -224,6 +226,32 @@ void einstKonten::List1_Click() {
     const QString pfad = KlassenOrdner(klasse);
     if (FileKind->Path() == pfad) FileKind->Refresh();
     else FileKind->setPath(pfad);
+    nichtAnzeigbareMelden(pfad, true);
+}
+
+// Classes or children whose folder names are no UTF-8 cannot be listed: the teacher hears which folders
+// and how they show again, once each while the page is open.
+void einstKonten::nichtAnzeigbareMelden(const QString& ordner, bool kinder) {
+    const QString echt = QDir::cleanPath(Pfad::aufloesen(ordner));
+    QStringList neu;
+    for (const Pfad::NichtUtf8& e : Pfad::nichtUtf8(echt)) {
+        QString name = e.name;
+        if (kinder && !e.ordner && name.endsWith(QLatin1String("._"))) name.chop(2);  // the child's marker
+        else if (!e.ordner) continue;
+        const QString pfad = Pfad::anzeigen(echt + QLatin1Char('/') + name);
+        if (gemeldet_.contains(pfad)) continue;
+        gemeldet_.insert(pfad);
+        neu << pfad;
+    }
+    if (neu.isEmpty()) return;
+    MsgBox((kinder ? QStringLiteral("Diese Kinderkonten können nicht angezeigt werden:")
+                   : QStringLiteral("Diese Klassen können nicht angezeigt werden:")) +
+               QStringLiteral("\n\n%1\n\nDer Name des Ordners ist kein gültiges UTF-8; er wurde wohl auf einem System mit anderer "
+                              "Zeichenkodierung angelegt. Nach dem Umbenennen in UTF-8 erscheint %2 wieder in der Liste, zum "
+                              "Beispiel mit:\n\nconvmv -r -f latin1 -t utf8 --notest '%3'")
+                   .arg(neu.join(QLatin1Char('\n')), kinder ? QStringLiteral("das Kinderkonto") : QStringLiteral("die Klasse"),
+                        Pfad::anzeigen(echt)),
+           vbExclamation, QStringLiteral("Konten der Kinder"));
 }
 
 void einstKonten::FileKind_Click() {

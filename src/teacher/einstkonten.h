@@ -2,6 +2,8 @@
 // creates and deletes both, and reloads the open settings pages when another child is chosen.
 #pragma once
 
+#include <QSet>
+
 #include "platform/formular.h"
 
 class Dir;
@@ -51,6 +53,7 @@ private:
     void klasseWaehlen(int zeile);
     QString gewaehlteKlasse() const;
     void seitenNeuLaden();
+    void nichtAnzeigbareMelden(const QString& ordner, bool kinder);
 
     Rahmen* Frame2;
     QLabel* Label2;
@@ -76,4 +79,5 @@ private:
     bool listeGewechselt_ = false;
     bool klickOhneWechsel_ = false;
     bool imAnlegen_ = false;
+    QSet<QString> gemeldet_;  // folders said to be left out of the lists, once each while the page is open
 };

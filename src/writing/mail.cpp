@@ -201,6 +201,11 @@ void Mail::meldungAnlegen(const QPixmap& ja) {
                             Qt::black, Qt::AlignCenter);
     lblMeldung->setWordWrap(true);
     setzeTwips(lblMeldung, 300, 1155, 8310, 960);
+    // why a send failed, in smaller type below its message
+    lblGrund = neuesLabel(frmMeldung, QStringLiteral("lblGrund"), QString(), schrift(QStringLiteral("QuarzN"), 11), Qt::black,
+                          Qt::AlignCenter);
+    lblGrund->setWordWrap(true);
+    setzeTwips(lblGrund, 300, 2115, 8310, 690);
     cmdSendEnde = neuesBild(frmMeldung, QStringLiteral("cmdSendEnde"), knopf(ja, QRect(4035, 2835, 900, 900), QStringLiteral("fertig")));
     cmdSendEnde->MouseDown = [this] { cmdSendEnde_MouseDown(); };
     cmdMeldungEnde =
@@ -296,9 +301,10 @@ bool Mail::eigeneSpeichern(bool* imPostfach) {
 bool Mail::sichern() { return !weiss() || eigeneSpeichern(); }
 
 void Mail::MailRefresh() {
-    const auto da = Postfach::belegt(AktuelleKlasse, AktuellesKind);
-    for (int i = Postfach::Plaetze; i >= 1; --i) imgText[i]->setVisible(da[size_t(i)]);
-    const bool neu = Postfach::absender(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz) == QLatin1String(Postfach::NeueMail);
+    const Postfach::Eingang eingang = Postfach::abholen(AktuelleKlasse, AktuellesKind);
+    for (int i = Postfach::Plaetze; i >= 1; --i) imgText[i]->setVisible(eingang.belegt[size_t(i)]);
+    const bool neu = eingang.neu;
+    lblGrund->clear();
     lblMeldung->setText(neu ? QStringLiteral("Du hast mindestens eine neue Mail erhalten.")
                             : QStringLiteral("Du hast keine neue Mail erhalten."));
     imgMeldung->setPicture(vorlageLetter[neu ? 1 : 0]->Picture());
@@ -307,7 +313,6 @@ void Mail::MailRefresh() {
     cmdSendEnde->show();
     cmdMeldungEnde->hide();
     if (neu) spielen(wav(QStringLiteral("neuemail.wav")));
-    Postfach::absenderSchreiben(AktuelleKlasse, AktuellesKind, Postfach::FlagSatz, QString());
 }
 
 // The own mail is stored before another mail (or itself again) is loaded, so that nothing typed is lost.
@@ -418,15 +423,17 @@ void Mail::Timer1_Timer() {
 
 void Mail::meldung(const QString& text, bool erfolg) {
     lblMeldung->setText(text);
+    lblGrund->clear();
     imgMeldung->setPicture(vorlageLetter[erfolg ? 1 : 0]->Picture());
     frmMeldung->show();
     cmdSendEnde->setVisible(erfolg);
     cmdMeldungEnde->setVisible(!erfolg);
 }
 
-void Mail::fehlermeldung(const QString& text) {
+void Mail::fehlermeldung(const QString& text, const QString& grund) {
     spielen(wav(QStringLiteral("falsch.wav")));
     meldung(text, false);
+    lblGrund->setText(grund);
 }
 
 void Mail::cmdSend2_MouseDown() {
@@ -437,7 +444,8 @@ void Mail::cmdSend2_MouseDown() {
     if (kinder.isEmpty()) return fehlermeldung(QStringLiteral("Du hast kein Kind ausgewählt."));
     const QString C = klasse->text();
     const QString K = kinder.first()->text();
-    switch (Postfach::senden(AktuelleKlasse, AktuellesKind, C, K).ergebnis) {
+    const Postfach::Sendung sendung = Postfach::senden(AktuelleKlasse, AktuellesKind, C, K);
+    switch (sendung.ergebnis) {
     case Postfach::Ergebnis::Verschickt:
         spielen(wav(QStringLiteral("richtig.wav")));
         meldung(QStringLiteral("Deine Mail wurde erfolgreich an %1 (%2) verschickt.").arg(K, C), true);
@@ -447,7 +455,8 @@ void Mail::cmdSend2_MouseDown() {
         break;
     case Postfach::Ergebnis::KeinKonto:
     case Postfach::Ergebnis::Fehler:
-        fehlermeldung(QStringLiteral("Die Mail konnte nicht an %1 (%2) verschickt werden.").arg(K, C));
+        // with the reason, as every failed save gives it (another computer writing there, a full disk)
+        fehlermeldung(QStringLiteral("Die Mail konnte nicht an %1 (%2) verschickt werden.").arg(K, C), sendung.grund);
         break;
     }
 }

@@ -52,6 +52,7 @@ public:
     Rahmen* frmMeldung = nullptr;
     Bild* imgMeldung = nullptr;
     QLabel* lblMeldung = nullptr;
+    QLabel* lblGrund = nullptr;  // why a send failed
     Bild* cmdSendEnde = nullptr;
     Bild* cmdMeldungEnde = nullptr;
     Steuerfeld<Bild*, 0, 1> vorlageLetter;  // (0) not sent, (1) sent or arrived
@@ -106,7 +107,7 @@ private:
     bool eigeneSpeichern(bool* imPostfach = nullptr);
     void mailLaden(int index);
     void meldung(const QString& text, bool erfolg);
-    void fehlermeldung(const QString& text);
+    void fehlermeldung(const QString& text, const QString& grund = QString());
 
     bool hebelLäuft_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
@@ -40,24 +41,50 @@ QString absenderzeile(const QString& klasse, const QString& kind) {
     return (QStringLiteral("Diese Mail ist von: ") + kind + QStringLiteral(" / Klasse: ") + klasse).left(ZeilenLaenge);
 }
 
-QString absender(const QString& klasse, const QString& kind, int satz) {
+namespace {
+using Saetze = std::array<QString, FlagSatz + 1>;  // [1..Plaetze] the sender lines, [FlagSatz] the flag
+
+// The sender file's records as written, read once; a missing file reads as empty records.
+Saetze saetze(const QString& klasse, const QString& kind) {
+    Saetze s;
     SatzLeser leser;
-    if (!leser.oeffnen(absenderDatei(klasse, kind), FlagSatz)) return QString();
-    const QString text = leser.text(satz);
-    // Sender lines and the flag hold no control characters: such a record was written as something else.
+    if (leser.oeffnen(absenderDatei(klasse, kind), FlagSatz))
+        for (int i = 1; i <= FlagSatz; ++i) s[size_t(i)] = leser.text(i);
+    return s;
+}
+
+// Sender lines and the flag hold no control characters: such a record was written as something else.
+QString gereinigt(const QString& text) {
     for (QChar c : text)
         if (c.unicode() < 32) return QString();
     return text;
 }
 
-bool absenderSchreiben(const QString& klasse, const QString& kind, int satz, const QString& text) {
+// Writes records of the sender file in one go; false and grund when that failed.
+bool eintragen(const QString& klasse, const QString& kind, const QList<std::pair<int, QString>>& saetze, QString* grund) {
     try {
         Satzdatei datei(absenderDatei(klasse, kind));
-        datei.setText(satz, text.left(ZeilenLaenge));
+        for (const auto& [satz, text] : saetze) datei.setText(satz, text.left(ZeilenLaenge));
         return true;
-    } catch (const LaufzeitFehler&) {
+    } catch (const LaufzeitFehler& e) {
+        if (grund) *grund = e.text();
         return false;
     }
+}
+
+// The lock of a child's folder, the one its record files take.
+QString kontoordnerEcht(const QString& klasse, const QString& kind) {
+    return QFileInfo(Pfad::aufloesen(absenderDatei(klasse, kind))).absolutePath();
+}
+}  // namespace
+
+QString absender(const QString& klasse, const QString& kind, int satz) {
+    if (satz < 1 || satz > FlagSatz) return QString();
+    return gereinigt(saetze(klasse, kind)[size_t(satz)]);
+}
+
+bool absenderSchreiben(const QString& klasse, const QString& kind, int satz, const QString& text) {
+    return eintragen(klasse, kind, {{satz, text}}, nullptr);
 }
 
 Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& klasse, const QString& kind,
@@ -71,34 +98,50 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
     if (inhalt.size() != quelle.size()) return {};
     const QString zeile = absenderzeile(vonKlasse, vonKind);
 
-    int platz = 0;
-    try {
-        // The recipient's folder is locked from the look for a free slot to the sender line: two senders take turns.
-        Schreibvorgang vorgang(absenderDatei(klasse, kind));
-        for (int i = 1; i <= Plaetze && !platz; ++i) {
-            const QString ziel = mail(klasse, kind, i);
-            if (vorhanden(ziel)) continue;
-            if (platzGefunden) platzGefunden(i);
-            // The mail appears in its slot complete or not at all; a slot taken meanwhile is never replaced.
-            switch (Speichern::neueDatei(Pfad::aufloesen(ziel), inhalt)) {
-            case Speichern::Neu::Angelegt: platz = i; break;
-            case Speichern::Neu::Vorhanden: break;
-            case Speichern::Neu::Fehler: return {};
-            }
+    // The recipient's folder is locked from the look for a free slot to the mail: two senders take turns.
+    Speichern::Sperre sperre(kontoordnerEcht(klasse, kind));
+    if (!sperre.erhalten()) return {Ergebnis::Fehler, 0, sperre.grund()};
+    for (int i = 1; i <= Plaetze; ++i) {
+        if (vorhanden(mail(klasse, kind, i))) continue;
+        // Line and flag first, the mail last: cut off in between, a line is left without its mail, which
+        // the mailbox ignores and clears, never a mail without its line.
+        const Saetze vorher = saetze(klasse, kind);
+        // What this try wrote goes back; a line another sender wrote meanwhile (a share without locks) stays.
+        auto zuruecknehmen = [&](bool flagAuch) {
+            QList<std::pair<int, QString>> zurueck;
+            const Saetze jetzt = saetze(klasse, kind);
+            if (jetzt[size_t(i)] == zeile && vorher[size_t(i)] != zeile) zurueck.append({i, vorher[size_t(i)]});
+            if (flagAuch && jetzt[FlagSatz] != vorher[FlagSatz]) zurueck.append({FlagSatz, vorher[FlagSatz]});
+            if (!zurueck.isEmpty()) eintragen(klasse, kind, zurueck, nullptr);
+        };
+        QString grund;
+        if (!eintragen(klasse, kind, {{i, zeile}, {FlagSatz, QString::fromLatin1(NeueMail)}}, &grund)) {
+            zuruecknehmen(true);
+            return {Ergebnis::Fehler, 0, grund};
         }
-        if (!platz) return {Ergebnis::Voll};
-        Satzdatei datei(absenderDatei(klasse, kind));
-        datei.setText(platz, zeile);
-        datei.setText(FlagSatz, QString::fromLatin1(NeueMail));
-    } catch (const LaufzeitFehler&) {
-        // The sender file replaced but its folder not synced: line and flag are there, and so the mail stays.
-        if (platz && absender(klasse, kind, platz) == zeile && absender(klasse, kind, FlagSatz) == QLatin1String(NeueMail))
-            return {Ergebnis::Verschickt, platz};
-        // A mail without its sender line would be told as sent by nobody: it goes, and the sender hears of it.
-        if (platz) QFile::remove(Pfad::aufloesen(mail(klasse, kind, platz)));
-        return {};
+        if (platzGefunden) platzGefunden(i);
+        switch (Speichern::neueDatei(Pfad::aufloesen(mail(klasse, kind, i)), inhalt, &grund)) {
+        case Speichern::Neu::Angelegt: return {Ergebnis::Verschickt, i};
+        case Speichern::Neu::Vorhanden: zuruecknehmen(false); continue;  // taken meanwhile: the next slot
+        case Speichern::Neu::Fehler: zuruecknehmen(true); return {Ergebnis::Fehler, 0, grund};
+        }
     }
-    return {Ergebnis::Verschickt, platz};
+    return {Ergebnis::Voll};
+}
+
+Eingang abholen(const QString& klasse, const QString& kind) {
+    Eingang e;
+    Speichern::Sperre sperre(kontoordnerEcht(klasse, kind));
+    e.belegt = belegt(klasse, kind);
+    const Saetze s = saetze(klasse, kind);
+    e.neu = gereinigt(s[FlagSatz]) == QLatin1String(NeueMail) && std::find(e.belegt.begin() + 1, e.belegt.end(), true) != e.belegt.end();
+    if (!sperre.erhalten()) return e;
+    QList<std::pair<int, QString>> leeren;
+    for (int i = 1; i <= Plaetze; ++i)
+        if (!e.belegt[size_t(i)] && !s[size_t(i)].isEmpty()) leeren.append({i, QString()});
+    if (!s[FlagSatz].isEmpty()) leeren.append({FlagSatz, QString()});
+    if (!leeren.isEmpty()) eintragen(klasse, kind, leeren, nullptr);
+    return e;
 }
 
 bool loeschen(const QString& klasse, const QString& kind, int i) {

@@ -38,16 +38,26 @@ enum class Ergebnis {
 };
 struct Sendung {
     Ergebnis ergebnis = Ergebnis::Fehler;
-    int platz = 0;  // the slot the mail took
+    int platz = 0;   // the slot the mail took
+    QString grund;   // why it failed (German), where known
 };
 
 // Sends the stored own mail of (vonKlasse, vonKind) to (klasse, kind), under the lock of the recipient's
-// folder: the complete mail appears in the lowest free slot at once, and a mail another workstation put
-// there meanwhile is never replaced (the next slot is taken); then the sender line and flag are written
-// together. When they cannot be, the mail goes again: Fehler. 'platzGefunden' runs between finding a slot
-// free and taking it (tests let another sender take it there).
+// folder: the sender line and the flag of the lowest free slot are written first, then the complete mail
+// appears in that slot at once, so that a mail is never there without its line. A mail another workstation
+// put there meanwhile is never replaced (the next slot is taken). What failed is taken back: Fehler.
+// 'platzGefunden' runs between the sender line and taking the slot (tests let another sender take it there).
 Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& klasse, const QString& kind,
                const std::function<void(int platz)>& platzGefunden = {});
+
+// The mailbox as its owner opens it: the slots holding a mail, and whether one came since the last look.
+// Under the folder's lock the new-mail flag is cleared, and so is every sender line whose mail is not there
+// (a send or a delete cut off half way); such a line never counts.
+struct Eingang {
+    std::array<bool, Plaetze + 1> belegt{};
+    bool neu = false;
+};
+Eingang abholen(const QString& klasse, const QString& kind);
 
 // Removes received mail i and then its sender line; false when the mail is still there.
 bool loeschen(const QString& klasse, const QString& kind, int i);

@@ -219,14 +219,11 @@ class TstAllesOderNichts : public QObject {
             return fehler + kontoPruefen(k, beendet, e);
         }
         const Abbild ist = abbild(ordner(s, k));
-        // Only the sender file's folder sync failed: the mail, its line and its flag are all there, and so it counts as sent.
-        const bool mailGanz = s == Mail && ist.contains(QStringLiteral("Mail1.rtf")) &&
-                              ist.value(QStringLiteral("Absender.abs")) == neu.value(QStringLiteral("Absender.abs"));
-        if (!beendet && e.ok && !mailGanz) fehler << QStringLiteral("reported success");
+        if (!beendet && e.ok) fehler << QStringLiteral("reported success");
         if (!beendet && s != Mail && !e.text.contains(KeinPlatz)) fehler << QStringLiteral("reason: ") + e.text;
         if (!beendet && s == Geschichte && !e.text.contains(QStringLiteral("Text1.rtf"))) fehler << QStringLiteral("no file name: ") + e.text;
         fehler += jedeDateiAltOderNeu(alt, neu, ist, beendet);
-        if (s == Mail && !beendet && !mailGanz) {
+        if (s == Mail && !beendet) {
             if (e.text != QLatin1String("Fehler")) fehler << QStringLiteral("sending gave ") + e.text;
             // Told it was not sent, the sender sends it again: a mail kept now would arrive twice.
             if (ist.contains(QStringLiteral("Mail1.rtf"))) fehler << QStringLiteral("failed, but the mail stays");
@@ -305,6 +302,7 @@ private slots:
 
         for (int k = 1; k <= schritte; ++k) vorbereiten(s, k);
         QList<int> codes;
+        int zeileOhneMail = 0;
         if (beendet) codes = inKindprozessen(schritte, [&](int k) {
             Speichern::setFehlerhaken(k, Fehlerart::Beenden);
             schreiben(s, k);
@@ -323,11 +321,19 @@ private slots:
             const QStringList fehler = pruefen(s, k, beendet, e);
             QVERIFY2(fehler.isEmpty(), qPrintable(schritt + fehler.join(QStringLiteral(" | "))));
             if (s == Mail) {
-                const Abbild ist = abbild(ordner(s, k));
-                const bool zeile = ist.value(QStringLiteral("Absender.abs")) == neu.value(QStringLiteral("Absender.abs"));
-                QVERIFY2(!zeile || ist.contains(QStringLiteral("Mail1.rtf")), qPrintable(schritt + QStringLiteral("a sender line and new-mail flag without the mail")));
+                // The recipient's mailbox as it opens: the mail with its sender line and the new-mail notice, or
+                // neither; a line left without its mail is cleared there.
+                const QString ben = QStringLiteral("Ben");
+                zeileOhneMail += !QFileInfo::exists(ordner(s, k) + QStringLiteral("Mail1.rtf")) && !Postfach::absender(klasse(s, k), ben, 1).isEmpty();
+                const Postfach::Eingang eingang = Postfach::abholen(klasse(s, k), ben);
+                const QString zeile = Postfach::absender(klasse(s, k), ben, 1);
+                QVERIFY2(eingang.belegt[1] ? zeile == Postfach::absenderzeile(QStringLiteral("1a"), QStringLiteral("Anna")) && eingang.neu
+                                           : zeile.isEmpty() && !eingang.neu,
+                         qPrintable(schritt + QStringLiteral("mail there: %1, sender line \"%2\", new: %3").arg(eingang.belegt[1]).arg(zeile).arg(eingang.neu)));
             }
         }
+        // The cut between the sender line and the mail was among the steps.
+        if (s == Mail && beendet) QVERIFY(zeileOhneMail > 0);
     }
 };
 

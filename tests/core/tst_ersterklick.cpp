@@ -13,11 +13,13 @@
 #include "core/listensteuerung.h"
 #include "core/mdlsystem.h"
 #include "core/uebungen.h"
+#include "konto/kindeinstellungen.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"
+#include "platform/richtext/richtextbox.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
 
@@ -241,6 +243,38 @@ private slots:
         QTest::qWait(10);
         QCOMPARE(Testumgebung::gespielt(QStringLiteral("Tür.wav")), 1);
         QCOMPARE(k.gezählt, 1);  // the menu came back once
+    }
+
+    // Keys typed while the story window still reads the child's story are kept and typed into the loaded
+    // story once it is there, in the order they came.
+    void tastenInDieGeschichte_data() {
+        QTest::addColumn<double>("ms");
+        for (double ms : {0.0, 20.0, 50.0, 70.0, 100.0}) QTest::addRow("%g ms", ms) << ms;
+    }
+    void tastenInDieGeschichte() {
+        QFETCH(double, ms);
+        Haupt* h = zuJonas();
+        QVERIFY(h);
+        Satzdatei(ablage + QStringLiteral("Klassen/1a/Jonas/Jonas.lg1")).setWert(KindEinstellungen::OffeneGeschichte, Wert::int16(1));
+        QFile text(Pfad::aufloesen(ablage + QStringLiteral("Klassen/1a/Jonas/Text1.rtf")));
+        QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write("{\\rtf1\\ansi Es war einmal}");
+        text.close();
+        Klicker k;
+        k.momentFenster = k.öffnendesFenster = QStringLiteral("Schreiben");
+        k.nach = ms / 1000;
+        k.klick = [] {
+            QWidget* text = ctl(Formular::finden(QStringLiteral("Schreiben")), QStringLiteral("rtfText"));
+            for (QChar c : QStringLiteral(" ein Bär"))
+                QTest::sendKeyEvent(QTest::Click, text, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        };
+        Testumgebung::klick(ctl<Bild>(h, QStringLiteral("imgÜbung(1)")));
+        QVERIFY(bis([&k] { return k.geklickt; }));
+        zeitpunkt(k);
+        QPointer<Formular> f = Formular::finden(QStringLiteral("Schreiben"));
+        QVERIFY(bis([&f] { return f && !f->öffnetSich(); }));
+        QTest::qWait(10);
+        QCOMPARE(ctl<RichTextBox>(f, QStringLiteral("rtfText"))->Text(), QStringLiteral("Es war einmal ein Bär"));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "core/mdlsystem.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
+#include "platform/aufraeumen.h"
 #include "platform/meldung.h"
 #include "platform/svgbild.h"
 #include "testumgebung.h"
@@ -38,7 +39,8 @@ private slots:
     void initTestCase() { Programm::testModus(true); }
 
     void ablauf_data() {
-        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker, "!" unreadable
+        QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker,
+                                                    // "^x" the same in Latin-1, "!" unreadable
         QTest::addColumn<QString>("allusers");      // "-" unset(empty), "ro" not writable (missing), "ok", "keiner" no folder
                                                     // writable at all, "datei" a file where QZ3DaAb should be
         QTest::addColumn<bool>("komplett");
@@ -74,6 +76,10 @@ private slots:
             "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das "
             "Kritzelhafen neu!");
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
+        const QString keinUtf8 = QStringLiteral(
+            "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
+            "Datenablage=@/sch\uFFFDler/\r\n\r\nDie Datei wurde wohl in einer anderen Zeichenkodierung (etwa Latin-1) gespeichert. "
+            "Speichern Sie sie als UTF-8 und starten Sie das Kritzelhafen neu.\r\n\r\nDas Programm wird nun beendet.");
 
         QTest::newRow("key missing") << "-" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
@@ -98,6 +104,7 @@ private slots:
         QTest::newRow("screen 799") << "=@ablage" << "ok" << true << 5e9 << 799 << 96.0 << "" << "Bildschirmauflösung" << bildschirm << true;
         QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << anzeige
                                          << false;
+        QTest::newRow("path not UTF-8") << "^@schüler/" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << keinUtf8 << true;
         QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << schreibtest.arg("")
                                              << true;
     }
@@ -138,6 +145,9 @@ private slots:
         } else if (registry.startsWith(QLatin1Char('~'))) {
             Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
                                         "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toUtf8() + "\n");
+        } else if (registry.startsWith(QLatin1Char('^'))) {  // saved by an editor in Latin-1
+            Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toLatin1() + "\n");
         }
         if (komplett) {
             musterAblage(t + QStringLiteral("/ablage"));
@@ -285,9 +295,20 @@ private slots:
 
     void machOrdner() {
         QTemporaryDir tmp;
+        // While its test file is there (the program may end there), it bears a temporary name of the write
+        // layer: never listed, and removed as the layer's leftovers are.
+        QStringList gesehen;
+        QTimer spaeher;
+        QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
+            gesehen << QDir(tmp.path() + QStringLiteral("/neu")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        });
+        spaeher.start(0);
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));
+        spaeher.stop();
+        QVERIFY(!gesehen.isEmpty());
+        for (const QString& n : gesehen) QVERIFY2(Aufraeumen::vorlaeufig(n), qPrintable(n));
         QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/neu")).isDir());
-        QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/neu/texxxst.txt")));
+        QCOMPARE(QDir(tmp.path() + QStringLiteral("/neu")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));  // exists: still true
         QVERIFY(!MachOrdner(tmp.path() + QStringLiteral("/fehlt/unter\\")));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/fehlt")));

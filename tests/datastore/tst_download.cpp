@@ -401,6 +401,23 @@ private slots:
         QVERIFY(lst.contains(Cp1252::kodieren(QStringLiteral("wav\\Tür.wav"))));
     }
 
+    // What a power cut leaves in a store (temporary files, a half-made account folder with what is in it, locks)
+    // is never packed, so that no download makes it again: the same list as without it.
+    void resteWerdenNichtGepackt() {
+        const QString ablage = tmp.path() + QStringLiteral("/mit_resten");
+        for (const QString& d : Testumgebung::dateienUnter(klein))
+            Testumgebung::schreibeDatei(ablage + QLatin1Char('/') + d, Testumgebung::leseDatei(klein + QLatin1Char('/') + d));
+        for (const char* rest : {"wav/.kritzelhafen.A.wav.77-1f.neu", "data/Musterklasse/.kritzelhafen.Tom.77-2e.neu/Tom.lg0",
+                                 "data/Musterklasse/.kritzelhafen.Tom.77-2e.neu/unten/Text1.rtf", "data/Musterklasse/.kritzelhafen.sperre",
+                                 ".kritzelhafen.download"})
+            Testumgebung::schreibeDatei(ablage + QLatin1Char('/') + QString::fromLatin1(rest), "rest");
+        QVERIFY(QDir().mkpath(ablage + QStringLiteral("/data/Musterklasse/.kritzelhafen.Leer.77-3d.neu/leer")));
+        const QString aus = tmp.path() + QStringLiteral("/pakete_reste");
+        QString fehler;
+        QVERIFY2(Paketbauer::packen(ablage, aus, 1, &fehler), qPrintable(fehler));
+        QCOMPARE(Testumgebung::leseDatei(aus + QStringLiteral("/QZ3DG.lst")), Testumgebung::leseDatei(kleinPakete + QStringLiteral("/QZ3DG.lst")));
+    }
+
     // The small store into an empty folder, step by step.
     void ganzerDownload() {
         Paketserver server(pakete);
@@ -543,10 +560,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("DV2.zip.teil")));
         const QString log = QString::fromUtf8(Testumgebung::leseDatei(daten + QStringLiteral("/Kritzelhafen/download.log")));
         qunsetenv("LOCALAPPDATA");
+        // The message's own text stays; a last line (broken at its folders) names the log.
+        const QString schluss = Meldung::protokoll()[0].text.section(QStringLiteral("\r\n\r\n"), -1).remove(QStringLiteral("\r\n"));
+        const QString hinweis = QStringLiteral("Adresse und Grund des Fehlers stehen in der Datei %1/Kritzelhafen/download.log.").arg(daten);
         if (protokoll.isEmpty()) {
             QVERIFY(log.isEmpty());
+            QVERIFY2(!schluss.contains(QLatin1String("download.log")), qPrintable(schluss));
             return;
         }
+        QCOMPARE(Meldung::protokoll()[0].text.section(QStringLiteral("\r\n\r\n"), 0, 0), meldung);
+        QCOMPARE(schluss, hinweis);
         protokoll.replace(QLatin1Char('@'), host);
         const QStringList zeilen = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 1);

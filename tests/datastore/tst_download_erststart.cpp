@@ -18,10 +18,12 @@
 #include "app/programmlauf.h"
 #include "core/frmstart.h"
 #include "core/mdlsystem.h"
+#include "konto/satzdatei.h"
 #include "pakete/erststartwelt.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
 #include "platform/anwendung.h"
+#include "platform/bild.h"
 #include "platform/meldung.h"
 #include "testumgebung.h"
 
@@ -32,6 +34,28 @@ namespace {
 void sagen(const QString& zeile) {
     std::fprintf(stdout, "%s\n", qPrintable(zeile));
     std::fflush(stdout);
+}
+
+// The teacher's tile on the menu, then each code typed into its field: "CODE <code> ja" when it opens the
+// teacher area (the last one tried), "CODE <code> nein" when the field stays.
+void codesVersuchen(Formular* haupt, const QStringList& codes) {
+    auto* pin = haupt->findChild<QLineEdit*>(QStringLiteral("txtPin"));
+    haupt->findChild<Bild*>(QStringLiteral("imgLehrkraft"))->MouseDown();
+    for (const QString& code : codes) {
+        pin->selectAll();
+        QTest::keyClicks(pin, code);
+        QTest::keyClick(pin, Qt::Key_Return);
+        if (haupt->istGeladen() && pin->isVisible()) {
+            sagen(QStringLiteral("CODE %1 nein").arg(code));
+            continue;
+        }
+        const bool offen = QTest::qWaitFor([] {
+            Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
+            return lehrer && lehrer->isVisible();
+        }, 30000);
+        sagen(QStringLiteral("CODE %1 %2").arg(code, offen ? QStringLiteral("ja") : QStringLiteral("nein")));
+        return;
+    }
 }
 
 // Looks at the windows every few milliseconds, inside every wait of the program too, as a user's eye would.
@@ -86,9 +110,22 @@ void nutzerSchaut() {
         if (zeile.contains(QLatin1String("anderer Computer")) && stand != warten) sagen(QStringLiteral("WARTET ") + (warten = stand));
     }
     Formular* haupt = Formular::finden(QStringLiteral("Haupt"));
+    static bool menue = false, getippt = false;
     if (haupt && haupt->istGeladen() && haupt->isVisible()) {
-        sagen(QStringLiteral("MENUE"));
-        std::_Exit(0);
+        const QStringList codes = qEnvironmentVariable("KH_CODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!menue) {
+            menue = true;
+            sagen(QStringLiteral("MENUE"));
+            if (codes.isEmpty()) std::_Exit(0);
+        }
+        // Keys reach the menu once it has opened.
+        if (!getippt && !haupt->öffnetSich()) {
+            getippt = true;
+            QTimer::singleShot(0, haupt, [haupt, codes] {
+                codesVersuchen(haupt, codes);
+                std::_Exit(0);
+            });
+        }
     }
 }
 
@@ -132,6 +169,9 @@ struct Lauf {
             if (z.startsWith(QLatin1String("MELDUNG "))) return z.mid(8);
         return QString();
     }
+    // A failed request's message: its text, and its last line, which names the log (broken at its folders).
+    QString meldungstext() const { return meldung().section(QStringLiteral(" |  | "), 0, 0); }
+    QString meldungshinweis() const { return meldung().section(QStringLiteral(" |  | "), -1).remove(QStringLiteral(" | ")); }
 };
 
 }  // namespace
@@ -144,8 +184,10 @@ class TstErststart : public QObject {
 
     // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
     // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
-    std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
+    std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
+                                     const QString& codes = QString()) {
         QProcessEnvironment env = erststartUmgebung(welt);
+        if (!codes.isEmpty()) env.insert(QStringLiteral("KH_CODES"), codes);
         env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
         env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
         if (!umgebung.isEmpty())
@@ -186,9 +228,9 @@ class TstErststart : public QObject {
         return abwarten(*starten(welt, eingabe, quelle, umgebung));
     }
     // Every file of the sample store lies in the folder, with its size.
-    void komplett(const QString& ablage, const QString& muster = QStringLiteral(KH_TESTSTORE)) {
+    void komplett(const QString& ablage, const QString& muster = QStringLiteral(KH_TESTSTORE), const QString& ausser = QString()) {
         for (const QString& d : Testumgebung::dateienUnter(muster)) {
-            if (d.startsWith(QLatin1Char('.'))) continue;
+            if (d.startsWith(QLatin1Char('.')) || d == ausser) continue;
             QVERIFY2(QFileInfo(ablage + QLatin1Char('/') + d).size() == QFileInfo(muster + QLatin1Char('/') + d).size(), qPrintable(d));
         }
         QVERIFY(QFileInfo(ablage + QStringLiteral("/Klassen/3c")).isDir());  // the class without children yet
@@ -251,6 +293,34 @@ private slots:
         QVERIFY(Testumgebung::leseDatei(welt + QStringLiteral("/registry.ini")).contains("Datenablage=" + ziel.toUtf8() + "/"));
     }
 
+    // A school's teacher settings in the folder before the first start (its own, or the proposed folder's, which
+    // the dialog brings along) stay through the download: the school's code opens the teacher area, the default not.
+    void schuleBehaeltEinstellungen_data() {
+        QTest::addColumn<QString>("eingabe");  // @ the world's folder
+        QTest::addColumn<QString>("schule");   // where the school's settings lie before, below the world
+        QTest::newRow("in the local folder") << "" << "leer";
+        QTest::newRow("in the central folder") << "@/zentral" << "zentral";
+        QTest::newRow("in the proposed folder, brought along by the dialog") << "@/zentral" << "leer";
+    }
+    void schuleBehaeltEinstellungen() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, schule);
+        Paketserver server(pakete);
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/schule%1").arg(++n);
+        eingabe.replace(QLatin1Char('@'), welt);
+        QByteArray einstellungen;
+        for (int i = 1; i <= 6; ++i)
+            einstellungen += Satz::kodiereText(i == 5 ? QStringLiteral("4711") : i == 6 ? QStringLiteral("Logox") : QString());
+        Testumgebung::schreibeDatei(welt + QLatin1Char('/') + schule + QStringLiteral("/vzrb.dem"), einstellungen);
+        const Lauf l = abwarten(*starten(welt, eingabe, server.host(), QString(), QStringLiteral("6193,4711")));
+        QVERIFY2(l.code == 0, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
+        QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
+        QVERIFY2(l.meldung().isEmpty(), qPrintable(l.meldung()));
+        QCOMPARE(l.zeilen.filter(QStringLiteral("CODE ")), QStringList({"CODE 6193 nein", "CODE 4711 ja"}));
+        komplett(eingabe.isEmpty() ? welt + QStringLiteral("/leer") : eingabe, QStringLiteral(KH_TESTSTORE), QStringLiteral("vzrb.dem"));
+    }
+
     // A source that fails ends the program with its message; the next start on the half-filled folder
     // downloads again and reaches the menu.
     void abbruchUndZweiterStart() {
@@ -261,8 +331,8 @@ private slots:
             const Lauf l = lauf(welt, QString(), server.host(), QString());
             QCOMPARE(l.code, 1);
             QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
-            QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
-                                                 "nach einem ungültigen Dateinamen gesucht!"));
+            QCOMPARE(l.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
+                                                      "nach einem ungültigen Dateinamen gesucht!"));
             QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
             QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
             QVERIFY(QFileInfo::exists(welt + QStringLiteral("/leer/DV1.zip")));
@@ -335,8 +405,10 @@ private slots:
         const QString welt = tmp.path() + QStringLiteral("/adresse_") + art;
         const Lauf l = lauf(welt, QString(), host, QString());
         QCOMPARE(l.code, 1);
-        QCOMPARE(l.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung "
-                                             "gestört oder unterbrochen oder der Server antwortet nicht."));
+        QCOMPARE(l.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download einer wichtigen Datei: Eventuell ist die Internetverbindung "
+                                                  "gestört oder unterbrochen oder der Server antwortet nicht."));
+        QCOMPARE(l.meldungshinweis(), QStringLiteral("Adresse und Grund des Fehlers stehen in der Datei %1/env/LOCALAPPDATA/Kritzelhafen/download.log.")
+                                          .arg(welt));
         const QString zeile = QStringLiteral("Download fehlgeschlagen: http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/QZ3DG.zip – %2")
                                   .arg(host, grund);
         QVERIFY2(l.fehlerausgabe.contains(zeile), qPrintable(l.fehlerausgabe));
@@ -375,8 +447,8 @@ private slots:
         QVERIFY2(b.meldung().isEmpty(), qPrintable(b.meldung()));
         if (aufgegeben) {
             QCOMPARE(a.code, 1);
-            QCOMPARE(a.meldung(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
-                                                 "nach einem ungültigen Dateinamen gesucht!"));
+            QCOMPARE(a.meldungstext(), QStringLiteral("Kritzelhafen\tFehler beim Download: Entweder existiert die URL nicht, oder es wurde "
+                                                      "nach einem ungültigen Dateinamen gesucht!"));
             QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
         } else {
             QCOMPARE(a.code, 0);

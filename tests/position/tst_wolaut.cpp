@@ -472,6 +472,36 @@ private slots:
         QCOMPARE(anzahl(QStringLiteral("Wo.wav")), 0);
     }
 
+    // The robots speak at once when clicked while the first task's letter still fades in, as the window
+    // opens; the fade then ends, and the click is not played a second time.
+    void roboterBeimEinblenden_data() {
+        QTest::addColumn<QString>("roboter");
+        QTest::addColumn<QString>("klang");
+        QTest::newRow("Roboter") << "imgRoboter" << "roboter.wav";
+        QTest::newRow("Lesebot") << "lesebot" << "dg_Banane0.wav";
+    }
+    void roboterBeimEinblenden() {
+        QFETCH(QString, roboter);
+        QFETCH(QString, klang);
+        bilder({"banane"});
+        stand(QStringLiteral("n"));
+        int gleichGehört = -1;
+        QTimer beimEinblenden;
+        beimEinblenden.setInterval(0);
+        connect(&beimEinblenden, &QTimer::timeout, this, [&] {
+            w = dynamic_cast<WoLaut*>(Formular::finden(QStringLiteral("WoLaut")));
+            if (!w || !w->isVisible() || !w->öffnetSich() || ctl<QLabel>(QStringLiteral("LblBu"))->text() != QLatin1String("N n")) return;
+            beimEinblenden.stop();
+            klick(ctl<Bild>(roboter));
+            gleichGehört = anzahl(klang);
+        });
+        beimEinblenden.start();
+        oeffnen();
+        QCOMPARE(gleichGehört, 1);
+        QCOMPARE(anzahl(klang), 1);
+        QCOMPARE(ctl<QLabel>(QStringLiteral("LblBu"))->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
     // Clicks that land while the lever or the door waits do nothing.
     void klicksWaehrendWarten() {
         bilder({"banane"});

@@ -7,11 +7,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/steuerelemente.h"
 #include "kontotabelle.h"
 #include "teacher/einst0.h"
@@ -66,6 +70,25 @@ class TstEinstKonten : public QObject {
     static void tippen(QWidget* w, const QString& text) {
         for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
+    // The teacher area closed and opened again, as a teacher comes back to it.
+    void lehrerbereichNeu() {
+        lehrer->Unload();
+        QTRY_VERIFY(!konten());
+        Formular::aufgeschobeneZerstoeren();
+        lehrer = static_cast<einst0*>(Formular::holen(QStringLiteral("einst0")));
+        lehrer->Show();
+        QVERIFY(konten() && konten()->isVisible());
+    }
+    // The rest of a scope as another account of the machine (the effective ids: file access checks them).
+    struct AlsKonto {
+        AlsKonto(uid_t konto, gid_t gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}
+        ~AlsKonto() {
+            [[maybe_unused]] const int u = ::seteuid(0), g = ::setegid(0);
+        }
+        AlsKonto(const AlsKonto&) = delete;
+        AlsKonto& operator=(const AlsKonto&) = delete;
+        bool ok;
+    };
     void neuesKindTippen(const QString& name) {
         ctl<QPushButton>(QStringLiteral("cmdNeuesKind"))->click();
         QVERIFY(ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
@@ -369,6 +392,68 @@ private slots:
         QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
         QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Bären 2b/Ali._")));
         QVERIFY(QFileInfo::exists(draussen + QStringLiteral("geheim.txt")));
+    }
+
+    // Folders whose names are no UTF-8 cannot be listed: the teacher area names the class's folder when it
+    // opens and the child's when its class is chosen, once each, and says why and how they show again.
+    void ordnernameKeinUtf8() {
+        const QByteArray k = QFile::encodeName(klassen());
+        QVERIFY(::mkdir((k + "Kl\xe4sse").constData(), 0755) == 0);
+        QVERIFY(::mkdir((k + "B\xc3\xa4ren 2b/J\xfcrgen").constData(), 0755) == 0);
+        const int marke = ::open((k + "B\xc3\xa4ren 2b/J\xfcrgen._").constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(marke >= 0);
+        ::close(marke);
+        AktuelleKlasse.clear();  // the page opens with no class chosen
+        lehrerbereichNeu();
+        QCOMPARE(titel(), QStringList{"Konten der Kinder"});
+        QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Diese Klassen können nicht angezeigt werden:\n\n%1Kl\uFFFDsse\n\nDer Name des Ordners ist "
+                                                "kein gültiges UTF-8").arg(klassen())), qPrintable(text));
+        QCOMPARE(klassenListe(), QStringList{"Bären 2b"});
+        Meldung::protokollLeeren();
+        waehleKlasse(QStringLiteral("Bären 2b"));
+        QCOMPARE(titel(), QStringList{"Konten der Kinder"});
+        text = Meldung::protokoll().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Diese Kinderkonten können nicht angezeigt werden:\n\n%1Bären 2b/J\uFFFDrgen\n\n")
+                                     .arg(klassen())), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("convmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
+        Meldung::protokollLeeren();
+        waehleKlasse(QStringLiteral("Bären 2b"));
+        static_cast<einstKonten*>(konten())->Aktualisieren();
+        QCOMPARE(titel(), QStringList());  // said once while the page is open
+        QCOMPARE(kinderListe(), (QStringList{"Ali", "Jörg Ü-ß_2"}));
+        ::unlink((k + "B\xc3\xa4ren 2b/J\xfcrgen._").constData());
+        ::rmdir((k + "B\xc3\xa4ren 2b/J\xfcrgen").constData());
+        ::rmdir((k + "Kl\xe4sse").constData());
+    }
+
+    // A class folder that another teacher's account made under umask 022 takes no account from this one: the
+    // message names the folder, says that its access rights forbid it and where the repair stands.
+    void fremderKlassenordner() {
+        if (::geteuid() != 0) QSKIP("acting as two accounts of one group needs root");
+        const QString klasse = klassen() + QStringLiteral("3c");
+        QVERIFY(QDir().mkpath(klasse));
+        // teacher 1's folder (4001), group kritzelhafen (4000), rwxr-xr-x; the way to it open to all
+        QVERIFY(::chown(QFile::encodeName(klasse), 4001, 4000) == 0 && ::chmod(QFile::encodeName(klasse), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()), 0755) == 0);
+        lehrerbereichNeu();
+        waehleKlasse(QStringLiteral("3c"));
+        neuesKindTippen(QStringLiteral("Mia"));
+        {
+            const AlsKonto lehrerin2(4002, 4000);
+            QVERIFY(lehrerin2.ok);
+            QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdOkKind")), Qt::LeftButton);
+        }
+        QCOMPARE(titel(), QStringList{"Kinderkonto anlegen"});
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.contains(QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
+                                              "(Besitzer 4001, Gruppe 4000, Rechte rwxr-xr-x)").arg(QDir::cleanPath(klasse))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("README im Abschnitt „A school's central store“, Schritt 2")), qPrintable(text));
+        QCOMPARE(kinderListe(), QStringList());
+        QCOMPARE(QDir(klasse).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(::chown(QFile::encodeName(klasse), 0, 0) == 0);
+        QDir(klasse).removeRecursively();
     }
 };
 

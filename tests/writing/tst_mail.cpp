@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 #include "core/global.h"
 #include "core/sprachausgabe.h"
@@ -16,6 +17,7 @@
 #include "platform/meldung.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/rtfleser.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -273,6 +275,68 @@ private slots:
         } else {
             QVERIFY(!QFileInfo::exists(datei("2b", kind, 1)));
         }
+    }
+
+    // What a send or a delete cut off half way leaves: a sender line without its mail. The mailbox shows
+    // neither a mail nor a notice for it and clears the line as it opens; a mail that is there keeps its line.
+    void zeileOhneMail_data() {
+        QTest::addColumn<bool>("flag");    // a send: line and flag written, its mail not yet there
+        QTest::addColumn<bool>("andere");  // a mail already seen in slot 1
+        QTest::newRow("send cut off") << true << false;
+        QTest::newRow("delete cut off, another mail there") << false << true;
+    }
+    void zeileOhneMail() {
+        QFETCH(bool, flag);
+        QFETCH(bool, andere);
+        const QString kind = neuesKind(QStringLiteral("2b"));
+        const QString mia = QStringLiteral("Diese Mail ist von: Mia / Klasse: 2b");
+        if (andere) {
+            Testumgebung::schreibeDatei(datei("2b", kind, 1), "{\\rtf1 alt}");
+            QVERIFY(Postfach::absenderSchreiben("2b", kind, 1, mia));
+        }
+        QVERIFY(Postfach::absenderSchreiben("2b", kind, 2, QStringLiteral("Diese Mail ist von: Tom / Klasse: 1a")));
+        if (flag) QVERIFY(Postfach::absenderSchreiben("2b", kind, Postfach::FlagSatz, QStringLiteral("ja")));
+        Klang::protokollLeeren();
+        Mail* w = oeffnen(kind, QStringLiteral("2b"));
+        for (int i = 1; i <= Postfach::Plaetze; ++i) QCOMPARE(w->imgText[i]->isVisible(), andere && i == 1);
+        QCOMPARE(w->lblMeldung->text(), QStringLiteral("Du hast keine neue Mail erhalten."));
+        QCOMPARE(gespielt(QStringLiteral("neuemail.wav")), 0);
+        QCOMPARE(absenderBytes("2b", kind, 2), QByteArray());
+        QCOMPARE(absender("2b", kind, Postfach::FlagSatz), QString());
+        if (andere) {
+            klick(w->cmdSendEnde);
+            klick(w->imgText[1]);
+            QCOMPARE(w->lblAbsender->text(), mia);
+        }
+        schliessen(w);
+    }
+
+    // Another computer holds the recipient's folder past the wait: the message says why and nothing lands
+    // there; once it lets go, the same mail goes.
+    void empfaengerGesperrt() {
+        const QString kind = neuesKind(QStringLiteral("2b"));
+        const QString sender = neuesKind();
+        const int fd = Speichern::sperrdateiOeffnen(konto("2b", kind) + QStringLiteral(".kritzelhafen.sperre"));
+        QVERIFY(fd >= 0);
+        QCOMPARE(Speichern::sperreVersuchen(fd), Speichern::Versuch::Erhalten);
+        const auto vorher = abbild(konto("2b", kind));
+        Mail* w = oeffnen(sender);
+        schreiben(w, QStringLiteral("Hallo"));
+        verschicken(w, QStringLiteral("2b"), kind);
+        QCOMPARE(w->lblMeldung->text(), QStringLiteral("Die Mail konnte nicht an %1 (2b) verschickt werden.").arg(kind));
+        const QString grund = w->lblGrund->text();
+        QVERIFY2(w->lblGrund->isVisible() && grund.contains(QStringLiteral("anderer Computer")) && grund.contains(QStringLiteral("„%1“").arg(kind)),
+                 qPrintable(grund));
+        QCOMPARE(gespielt(QStringLiteral("falsch.wav")), 1);
+        QCOMPARE(abbild(konto("2b", kind)), vorher);
+        ::close(fd);
+        klick(w->cmdMeldungEnde);
+        verschicken(w, QStringLiteral("2b"), kind);
+        QCOMPARE(w->lblMeldung->text(), QStringLiteral("Deine Mail wurde erfolgreich an %1 (2b) verschickt.").arg(kind));
+        QCOMPARE(w->lblGrund->text(), QString());
+        QCOMPARE(klartext("2b", kind, 1), QStringLiteral("Hallo"));
+        QCOMPARE(absender("2b", kind, 1), Postfach::absenderzeile(QStringLiteral("1a"), sender));
+        schliessen(w);
     }
 
     // Sending to oneself; the lever shows the icon and the arrival message once, then no new mail.

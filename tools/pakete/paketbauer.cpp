@@ -67,13 +67,18 @@ bool packen(const QString& ablageAngabe, const QString& ausAngabe, int pakete, Q
     const QString aus = QDir(ausAngabe).absolutePath();
     const QDir wurzel(ablage);
     if (!wurzel.exists()) return fehlerMelden(fehler, QStringLiteral("Ablage fehlt: ") + ablage);
+    // Markers of the run command at the top, and the write layer's locks and leftovers anywhere (a folder
+    // left half made by a power cut too, with what is in it), are no part of the store.
+    auto auslassen = [](const QString& r) {
+        const QStringList teile = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        return r.startsWith(QLatin1Char('.')) || std::any_of(teile.cbegin(), teile.cend(), Speichern::eigeneDatei);
+    };
     QStringList relativ;
     QSet<QString> gefuellt;  // folders that hold a packed file somewhere below
     QDirIterator it(ablage, QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString r = wurzel.relativeFilePath(it.next());
-        if (r.startsWith(QLatin1Char('.'))) continue;  // markers of the run command, not part of the store
-        if (Speichern::eigeneDatei(QFileInfo(r).fileName())) continue;  // the write layer's locks and leftovers
+        if (auslassen(r)) continue;
         relativ << r;
         for (int i = r.indexOf(QLatin1Char('/')); i >= 0; i = r.indexOf(QLatin1Char('/'), i + 1)) gefuellt.insert(r.left(i + 1));
     }
@@ -84,9 +89,7 @@ bool packen(const QString& ablageAngabe, const QString& ausAngabe, int pakete, Q
     QDirIterator ordner(ablage, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden, QDirIterator::Subdirectories);
     while (ordner.hasNext()) {
         const QString r = wurzel.relativeFilePath(ordner.next()) + QLatin1Char('/');
-        const QStringList teile = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (r.startsWith(QLatin1Char('.')) || gefuellt.contains(r) || std::any_of(teile.cbegin(), teile.cend(), Speichern::eigeneDatei))
-            continue;
+        if (gefuellt.contains(r) || auslassen(r)) continue;
         leer << r;
     }
     leer.removeIf([&leer](const QString& o) {

@@ -23,6 +23,7 @@
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/eingabehalt.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -337,6 +338,10 @@ void WoLaut::Form_Activate() {
     if (Gestartet == 0) {
         Gestartet = -1;
         Warten::ereignisseVerarbeiten();  // the window shows before the first word is drawn and its picture read
+        // The robots change nothing of the task or the child's file: they speak already during the first
+        // fade. The rest waits for the opening's end: an answer then would be open again once the fade ends.
+        Eingabehalt::durchlassen(imgRoboter);
+        Eingabehalt::durchlassen(lesebot);
         QPointer<WoLaut> selbst(this);
         Aufgabe();
         if (!selbst || !istGeladen()) return;

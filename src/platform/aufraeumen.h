@@ -1,0 +1,18 @@
+// What a power cut or a killed process leaves of the write layer's work: temporary files, and folders
+// that were being made whole under a temporary name (".kritzelhafen.<name>.<process>-<random>.neu").
+// They go when their folder is next written, and only once untouched for more than a day, so that a
+// write still under way on another workstation keeps its files. Lock files are never touched.
+#pragma once
+
+#include <QString>
+
+namespace Aufraeumen {
+
+// Removes such leftovers directly in the real folder (a leftover folder with everything in it, unless
+// its lock is held). Only the first call for a folder in this process looks; links are never followed.
+void ordner(const QString& echterOrdner);
+
+// A name as the write layer gives its temporary files and folders.
+bool vorlaeufig(const QString& name);
+
+}  // namespace Aufraeumen
