@@ -3,8 +3,8 @@
 // their names, types a few letters where a text takes them, and leaves by the door. Then every file of the
 // copy is listed with its size and a hash of its bytes (the program's own lock and temporary files left out).
 //   bench_sitzung STORE REGISTRY > list.txt   (KH_SITZUNG_BEHALTEN=1 keeps the copy and names it)
-// On its error output it also gives the session's peak memory beside that of bench_boden, an empty Qt
-// window started in the same run.
+// On its error output it also gives the peak memory at the menu with the child's tiles and over the whole
+// session, beside that of bench_boden, an empty Qt window started in the same run on the same platform.
 // The exercises draw from a fixed row of numbers, started anew for each window; what else seeds from the
 // clock wants a frozen wall clock to compare two builds, e.g.
 //   FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-12-15 10:00:00' bench_sitzung STORE REGISTRY
@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     if (kinder->ListCount() == 0) return 1;
     kinder->Selection(0);
     ruhen(50);
+    const double menue = Bench::spitzeMiB(getpid());  // the menu with the child's tiles, no window opened yet
     std::fprintf(stderr, "store %s\n", qPrintable(DatenablagePfad));
     std::fprintf(stderr, "class %s, child %s\n", qPrintable(AktuelleKlasse), qPrintable(AktuellesKind));
 
@@ -178,8 +179,8 @@ int main(int argc, char** argv) {
     }
 
     const double sitzung = Bench::spitzeMiB(getpid()), boden = bodenMiB();
-    std::fprintf(stderr, "peak memory: session %.1f MiB, empty Qt window %.1f MiB, ratio %.2f\n", sitzung, boden,
-                 boden > 0 ? sitzung / boden : 0);
+    std::fprintf(stderr, "peak memory: menu with the child's tiles %.1f MiB, session %.1f MiB, empty Qt window %.1f MiB, ratio %.2f\n",
+                 menue, sitzung, boden, boden > 0 ? sitzung / boden : 0);
 
     QStringList zeilen;
     QDirIterator it(DatenablagePfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
