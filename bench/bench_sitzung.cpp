@@ -3,6 +3,8 @@
 // their names, types a few letters where a text takes them, and leaves by the door. Then every file of the
 // copy is listed with its size and a hash of its bytes (the program's own lock and temporary files left out).
 //   bench_sitzung STORE REGISTRY > list.txt   (KH_SITZUNG_BEHALTEN=1 keeps the copy and names it)
+// On its error output it also gives the peak memory at the menu with the child's tiles and over the whole
+// session, beside that of bench_boden, an empty Qt window started in the same run on the same platform.
 // The exercises draw from a fixed row of numbers, started anew for each window; what else seeds from the
 // clock wants a frozen wall clock to compare two builds, e.g.
 //   FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '2026-12-15 10:00:00' bench_sitzung STORE REGISTRY
@@ -17,8 +19,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 
 #include "demoablage.h"
+#include "kindprozess.h"
 #include "app/programmlauf.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -100,10 +104,21 @@ QList<QPointer<Bild>> bilderVon(Formular* f) {
     return r;
 }
 
+// The floor: an empty Qt window on the same platform, painted and answering.
+double bodenMiB() {
+    Bench::Kindprozess p;
+    if (!p.starten(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_boden"), {}, {})) return 0;
+    QByteArray z;
+    while (p.zeile(&z, 20000))
+        if (z.startsWith("KH-MESSPUNKT antwortet Boden")) return Bench::spitzeMiB(p.pid());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is asked for (KH_BENCH_ANZEIGE=1, e.g. under xvfb-run), for the floor too.
+    if (!qEnvironmentVariableIsSet("KH_BENCH_ANZEIGE")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc < 3) {
         std::fprintf(stderr, "Aufruf: bench_sitzung ABLAGE REGISTRY\n");
         return 2;
@@ -133,6 +148,7 @@ int main(int argc, char** argv) {
     if (kinder->ListCount() == 0) return 1;
     kinder->Selection(0);
     ruhen(50);
+    const double menue = Bench::spitzeMiB(getpid());  // the menu with the child's tiles, no window opened yet
     std::fprintf(stderr, "store %s\n", qPrintable(DatenablagePfad));
     std::fprintf(stderr, "class %s, child %s\n", qPrintable(AktuelleKlasse), qPrintable(AktuellesKind));
 
@@ -161,6 +177,10 @@ int main(int argc, char** argv) {
         ruhen(50);
         std::fprintf(stderr, "%-16s %d clicks\n", qPrintable(name), klicks);
     }
+
+    const double sitzung = Bench::spitzeMiB(getpid()), boden = bodenMiB();
+    std::fprintf(stderr, "peak memory: menu with the child's tiles %.1f MiB, session %.1f MiB, empty Qt window %.1f MiB, ratio %.2f\n",
+                 menue, sitzung, boden, boden > 0 ? sitzung / boden : 0);
 
     QStringList zeilen;
     QDirIterator it(DatenablagePfad, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -50,14 +50,6 @@ struct Lauf {
     QByteArray rest;  // the end of what the program wrote, to say why a run failed
 };
 
-double spitzeMiB(pid_t pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& z : f.readAll().split('\n'))
-        if (z.startsWith("VmHWM:")) return z.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // Processor time (user and system, all threads, ended ones included): on a busy machine it says more
 // than the wall clock, which then mostly measures waiting for a core.
 double cpuMs(pid_t pid) {
@@ -87,7 +79,7 @@ Lauf laufen(const QString& programm, const QStringList& umgebung, const QStringL
     }
     lauf.ok = offen == 0;
     if (!lauf.ok) lauf.rest = p.rest();
-    lauf.spitzeMiB = spitzeMiB(p.pid());
+    lauf.spitzeMiB = Bench::spitzeMiB(p.pid());
     lauf.cpuMs = cpuMs(p.pid());
     return lauf;
 }

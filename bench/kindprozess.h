@@ -25,6 +25,15 @@ inline qint64 jetztNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Peak resident memory of a process in MiB.
+inline double spitzeMiB(pid_t pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& z : f.readAll().split('\n'))
+        if (z.startsWith("VmHWM:")) return z.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 class Kindprozess {
 public:
     Kindprozess() = default;

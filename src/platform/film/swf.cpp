@@ -623,7 +623,8 @@ std::shared_ptr<const Film> lesen(const QByteArray& daten) {
 std::shared_ptr<const Film> dateiLesen(const QString& pfad) {
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    return lesen(f.read(maxDateiBytes));
+    // What is there, up to the budget: a read of the budget itself allocates the whole budget first.
+    return lesen(f.read(std::min(f.size(), maxDateiBytes)));
 }
 
 }  // namespace Swf
