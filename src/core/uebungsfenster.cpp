@@ -7,6 +7,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"
@@ -93,6 +94,7 @@ Bild* Uebungsfenster::neueTür(int links, int oben) {
 bool Uebungsfenster::türGehen(Bild* tür) {
     türLäuft_ = wirdVerlassen_ = true;
     vorDerTür();
+    Nachtrag::nachholen();  // what waited for another workstation's lock, also from an earlier visit
     spielen(wav(QStringLiteral("Tür.wav")));
     QPointer<Uebungsfenster> selbst(this);
     const bool offen = türSchließen(tür);
@@ -127,6 +129,7 @@ void Uebungsfenster::Form_QueryUnload(bool& cancel, int unloadMode) {
         QPointer<Uebungsfenster> selbst(this);
         türLäuft_ = wirdVerlassen_ = true;
         vorDerTür();
+        Nachtrag::nachholen();
         const bool gehen = selbst && nachDerTür();
         if (!selbst) return;
         türLäuft_ = false;

@@ -16,7 +16,8 @@
 // a window starts a new task with neueAufgabennummer().
 //
 // The door ("imgende", made by neueTür()) leaves with türGehen(): vorDerTür() stores what the door stores
-// (arbeitSichern() unless the window says otherwise), "Tür.wav" plays, the door shows closed for 0.3 s,
+// (arbeitSichern() unless the window says otherwise), with what waited for another workstation's lock
+// (Nachtrag, konto/satzdatei.h), "Tür.wav" plays, the door shows closed for 0.3 s,
 // nachDerTür() may still keep the window open, then it unloads and the main menu shows. A close by the
 // window system takes the same steps without the sound and the wait. A window whose
 // door must leave only once ignores clicks while türLäuft(); a door that differs builds its own from the

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <fcntl.h>
@@ -163,6 +164,15 @@ QString scheiterGrund(const QString& klassenordner, const QString& kontoordner, 
     return sonst;
 }
 
+// Marker, folder and every file of the account there: a look, no lock.
+bool kontoGanz(const QString& klasse, const QString& kind) {
+    if (!KindVorhanden(klasse, kind)) return false;
+    const QString ordner = QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)));
+    if (!QFileInfo(ordner).isDir() || QFileInfo(ordner).isSymLink()) return false;
+    const QList<Kontodatei> dateien = kontodateien(QFileInfo(ordner).fileName(), QByteArray());
+    return std::none_of(dateien.begin(), dateien.end(), [&](const Kontodatei& d) { return fehltInOrdner(ordner, d.name); });
+}
+
 // Makes the account complete, under the lock of its class folder: a new folder is made whole under a
 // temporary name and renamed into place; a folder left by an earlier crash gets what it lacks. The marker
 // comes last, so a child is never listed with half an account. What this call wrote goes again when it fails.
@@ -175,17 +185,13 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
     const QString klassenordner = QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse)));
     Speichern::Sperre sperre(klassenordner);
     if (!sperre.erhalten()) return nein(sperre.grund());
+    if (kontoGanz(klasse, kind)) return KontoErgebnis::Vorhanden;
     const bool markeDa = KindVorhanden(klasse, kind);
     // The marker names the folder in any letter case.
     const QString ordner = QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)));
     const QString kontoname = QFileInfo(ordner).fileName();
     const QList<Kontodatei> dateien = kontodateien(kontoname, LeereGeschichte());
     const bool ordnerDa = QFileInfo(ordner).isDir() && !QFileInfo(ordner).isSymLink();
-    if (markeDa && ordnerDa) {
-        bool ganz = true;
-        for (const Kontodatei& d : dateien) ganz = ganz && !fehltInOrdner(ordner, d.name);
-        if (ganz) return KontoErgebnis::Vorhanden;
-    }
     if (schritte.ereignisse) schritte.ereignisse();
 
     QStringList geschrieben;
@@ -251,5 +257,7 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler) {
     if (!EinfacherName(klasse) || !EinfacherName(kind) || !KlasseVorhanden(klasse) || !KindVorhanden(klasse, kind)) return false;
+    // A complete account, the usual case when a child is chosen, is only read: no lock.
+    if (kontoGanz(klasse, kind)) return true;
     return kontoVervollstaendigen(klasse, kind, fehler, {}) != KontoErgebnis::Fehler;
 }

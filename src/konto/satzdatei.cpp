@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <QHash>
 #include <QList>
 
 #include "platform/cp1252.h"
+#include "platform/formular.h"
 #include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 
@@ -93,23 +97,66 @@ Puffer& offene(int nummer) {
     return *g_dateien[nummer].puffer;
 }
 
+// The whole file as it is now; false when it is not there. Throws when it cannot be read.
+bool ganzLesen(const QString& echt, QByteArray& daten) {
+    daten.clear();
+    QFile f(echt);
+    if (!QFileInfo::exists(echt) && !QFileInfo(echt).isSymLink()) return false;
+    // Read only: a store that has turned read-only still shows everything.
+    if (!f.open(QIODevice::ReadOnly)) fehler(LaufzeitFehler::ZugriffVerweigert);
+    const qint64 groesse = f.size();
+    if (groesse > HoechsteGroesse) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist zu groß."));
+    // What is there (read(n) would size its result for n first); a file that grew since the look is read on
+    // within the budget.
+    daten.resize(groesse + 1);
+    qint64 gelesen = 0;
+    for (;;) {
+        if (gelesen == daten.size()) {
+            if (gelesen > HoechsteGroesse) break;
+            daten.resize(std::min<qint64>(HoechsteGroesse + 1, 2 * gelesen));
+        }
+        const qint64 n = f.read(daten.data() + gelesen, daten.size() - gelesen);
+        if (n <= 0) break;
+        gelesen += n;
+    }
+    if (f.error() != QFileDevice::NoError || gelesen > HoechsteGroesse) fehler(LaufzeitFehler::PfadDateiZugriff);
+    daten.resize(gelesen);
+    return true;
+}
+
+// While kept steps are tried again: one try for a lock, no wait.
+bool g_nurVersuchen = false;
+
+// The lock of the buffer's folder, held until the buffer is written.
+void sperren(Puffer& p) {
+    if (p.sperre) return;
+    auto sperre = std::make_unique<Speichern::Sperre>(QFileInfo(p.echt).absolutePath(), !g_nurVersuchen);
+    if (!sperre->erhalten()) throw SperreBesetzt(sperre->grund());
+    p.sperre = std::move(sperre);
+}
+
+// A file is replaced only whole, so a reader sees the old or the new one and needs no lock. Inside a
+// Schreibvorgang the read is the first half of a write: it is made under the folder's lock.
 std::shared_ptr<Puffer> laden(const QString& echt) {
     auto p = std::make_shared<Puffer>();
     p->echt = echt;
-    // From the read to the write: another workstation's change in between would be overwritten.
-    p->sperre = std::make_unique<Speichern::Sperre>(QFileInfo(echt).absolutePath());
-    if (!p->sperre->erhalten()) throw LaufzeitFehler(LaufzeitFehler::ZugriffVerweigert, p->sperre->grund());
-    QFile f(echt);
-    if (!QFileInfo::exists(echt) && !QFileInfo(echt).isSymLink()) {
-        p->neu = true;
-        return p;
-    }
-    // Read only: a store that has turned read-only still shows everything.
-    if (!f.open(QIODevice::ReadOnly)) fehler(LaufzeitFehler::ZugriffVerweigert);
-    if (f.size() > HoechsteGroesse) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist zu groß."));
-    p->daten = f.read(HoechsteGroesse + 1);
-    if (f.error() != QFileDevice::NoError || p->daten.size() > HoechsteGroesse) fehler(LaufzeitFehler::PfadDateiZugriff);
+    if (g_vorgaenge > 0) sperren(*p);
+    p->neu = !ganzLesen(echt, p->daten);
     return p;
+}
+
+// The first change of a file read without the lock: the lock now, and the file must still be what was
+// read, or the change would be made to a copy another workstation has replaced meanwhile.
+void zumSchreibenSperren(Puffer& p) {
+    if (p.sperre) return;
+    sperren(p);
+    QByteArray jetzt;
+    const bool da = ganzLesen(p.echt, jetzt);
+    if (da == p.neu || jetzt != p.daten) {
+        p.sperre.reset();
+        throw SperreBesetzt(QStringLiteral("Ein anderer Computer hat die Datei „%1“ gerade geändert. Bitte versuchen Sie es gleich noch einmal.")
+                                .arg(QFileInfo(p.echt).fileName()));
+    }
 }
 
 // Writes a buffer that is no longer held. A file only read and never there before is created as opening it
@@ -117,9 +164,12 @@ std::shared_ptr<Puffer> laden(const QString& echt) {
 void sichern(Puffer& p) {
     if (!p.geaendert && !p.neu) return;
     QString grund;
-    const bool ok = Speichern::datei(p.echt, p.daten, &grund);
     const bool warGeaendert = p.geaendert;
+    // Only read: made as it was read, never over a file another workstation made meanwhile (no lock needed).
+    const bool ok = warGeaendert ? Speichern::datei(p.echt, p.daten, &grund)
+                                 : Speichern::neueDatei(p.echt, p.daten, &grund) != Speichern::Neu::Fehler;
     p.geaendert = p.neu = false;
+    p.sperre.reset();
     if (!ok && warGeaendert)
         throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff,
                              QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2").arg(QFileInfo(p.echt).fileName(), grund));
@@ -153,6 +203,7 @@ void schreiben(int nummer, qint64 n, const QByteArray& daten) {
     // A record that already holds these bytes changes nothing: no file is written for it, so that a
     // store that takes no writes sees none where nothing changed.
     if (p.daten.size() >= ab + Satzlaenge && std::memcmp(p.daten.constData() + ab, daten.constData(), Satzlaenge) == 0) return;
+    zumSchreibenSperren(p);
     if (p.daten.size() < ab + Satzlaenge) {
         const qint64 alt = p.daten.size();
         p.daten.resize(ab + Satzlaenge);
@@ -343,10 +394,12 @@ Satzdatei::~Satzdatei() noexcept(false) {
     Datei::schliessen(nummer_, false);
 }
 
+Schreibvorgang::Schreibvorgang() : ausnahmen_(std::uncaught_exceptions()) { ++g_vorgaenge; }
+
 Schreibvorgang::Schreibvorgang(const QString& pfad) : ausnahmen_(std::uncaught_exceptions()) {
     const QFileInfo info(Pfad::aufloesen(pfad));
-    sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath());
-    if (!sperre_->erhalten()) throw LaufzeitFehler(LaufzeitFehler::ZugriffVerweigert, sperre_->grund());
+    sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath(), !g_nurVersuchen);
+    if (!sperre_->erhalten()) throw SperreBesetzt(sperre_->grund());
     ++g_vorgaenge;
 }
 
@@ -368,7 +421,61 @@ Schreibvorgang::~Schreibvorgang() noexcept(false) {
     liste.clear();
     sperre_.reset();
     if (erster && !fehlerUnterwegs) throw *erster;
+    if (!fehlerUnterwegs) Nachtrag::nachholen();  // a lock free again: what waited for it goes along
 }
+
+namespace Nachtrag {
+namespace {
+std::vector<std::function<void()>>& gehalten() {
+    static std::vector<std::function<void()>> l;
+    return l;
+}
+bool g_laeuft = false;
+}  // namespace
+
+bool ausfuehren(std::function<void()> schritt) {
+    try {
+        schritt();
+        return true;
+    } catch (const SperreBesetzt&) {
+        if (gehalten().empty()) {
+            static const bool angemeldet = [] {
+                Formular::danachSichern([] { nachholen(true); });
+                return true;
+            }();
+            Q_UNUSED(angemeldet);
+        }
+        gehalten().push_back(std::move(schritt));
+        return false;
+    }
+}
+
+void nachholen(bool mitWarten) {
+    if (g_laeuft || gehalten().empty()) return;
+    g_laeuft = true;
+    const bool vorher = g_nurVersuchen;
+    g_nurVersuchen = !mitWarten;
+    std::vector<std::function<void()>> offen;
+    offen.swap(gehalten());
+    std::vector<std::function<void()>> bleiben;
+    for (auto& schritt : offen) {
+        try {
+            schritt();
+        } catch (const SperreBesetzt& f) {
+            if (!mitWarten) bleiben.push_back(std::move(schritt));
+            else MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
+        } catch (const LaufzeitFehler& f) {
+            MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
+        }
+    }
+    for (auto& s : gehalten()) bleiben.push_back(std::move(s));  // kept while these ran
+    gehalten().swap(bleiben);
+    g_nurVersuchen = vorher;
+    g_laeuft = false;
+}
+
+int anzahl() { return int(gehalten().size()); }
+}  // namespace Nachtrag
 
 bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -29,8 +30,18 @@ QString dekodiereText(const QByteArray& satz);
 }  // namespace Satz
 
 // The numbered files, as the handlers use them: Open under a number, Get/Put records, Close.
-// A file is read whole at Open, under the lock of its folder, and written whole, all or nothing, when its
-// last number is closed; a write that fails throws there (75, with the reason).
+// A file is read whole at Open and written whole, all or nothing, when its last number is closed; a write
+// that fails throws there (75, with the reason). A file is only ever replaced whole, so a read needs no
+// lock: where a value written is worked out from one read (counts added), a Schreibvorgang takes the
+// folder's lock before the read; a value written as given (a setting) takes it at the file's first change,
+// which then finds the file as it was read or throws SperreBesetzt. Bytes that do not change take none.
+// Error 70 when another workstation holds a folder's lock past the wait, or changed a file between this
+// program's read and its first change: nothing of that step is stored, and it can be tried again.
+class SperreBesetzt : public LaufzeitFehler {
+public:
+    explicit SperreBesetzt(const QString& grund) : LaufzeitFehler(ZugriffVerweigert, grund) {}
+};
+
 namespace Datei {
 int FreeFile();  // lowest number not in use (55: none free)
 void Open(int nummer, const QString& pfad);  // a missing file is created at Close; errors 52, 55, 70, 76
@@ -73,12 +84,14 @@ private:
     int ausnahmen_;
 };
 
-// A read and the write that depends on it as one step: holds the lock of the folder of pfad (a program path
-// of a file in it) so that other workstations wait, and writes every record file closed meanwhile only at
-// its end, so that a count and its total land together. Throws 70 when the lock is not granted in time;
-// its end throws when a write fails, and stores nothing when it is left by an error.
+// A read and the write that depends on it as one step: every record file read meanwhile is read under the
+// lock of its folder, held to the end, so that other workstations wait; every record file closed meanwhile is
+// written only at its end, so that a count and its total land together. With a path (a program path of a
+// file) that folder's lock is taken at once. Throws SperreBesetzt when a lock is not granted in time; its
+// end throws when a write fails, and stores nothing when it is left by an error.
 class Schreibvorgang {
 public:
+    Schreibvorgang();
     explicit Schreibvorgang(const QString& pfad);
     ~Schreibvorgang() noexcept(false);
     Schreibvorgang(const Schreibvorgang&) = delete;
@@ -88,6 +101,21 @@ private:
     std::unique_ptr<Speichern::Sperre> sperre_;
     int ausnahmen_;
 };
+
+// Writes that wait for a lock: a step that reads counts and writes them back (a Schreibvorgang in it) and
+// finds a folder held by another workstation past the wait stored nothing; it is kept, with the values it
+// adds, and run again once the lock is free: at the end of the next Schreibvorgang (a door, a task's
+// statistics, a setting), at a window's door, and at the program's end. Each kept step is stored once.
+namespace Nachtrag {
+// Runs schritt now, or keeps it when it throws SperreBesetzt (false then). Other errors pass to the caller.
+// schritt holds values only: the window that gave it may be gone when it runs.
+bool ausfuehren(std::function<void()> schritt);
+// Runs the kept steps whose folders are free now, each with one try for its lock; a step that fails
+// otherwise (a full disk) is dropped with a message. mitWarten: each waits for its lock as a save does
+// (the program's end), and what still finds its folder held is dropped with a message.
+void nachholen(bool mitWarten = false);
+int anzahl();  // steps kept
+}  // namespace Nachtrag
 
 // A record file only read: never created, no file number taken, at most a given number of records read.
 // For files that may be missing or broken (a child's keyboard layout): a record that is missing or does

@@ -285,6 +285,13 @@ QList<Formular*> Formular::alle() {
 
 Formular* Formular::aktives() { return g_aktiv; }
 
+namespace {
+QList<std::function<void()>>& danach() {
+    static QList<std::function<void()>> l;
+    return l;
+}
+}  // namespace
+
 void Formular::alleArbeitSichern() {
     static bool läuft = false;
     if (läuft) return;
@@ -294,8 +301,11 @@ void Formular::alleArbeitSichern() {
     // A window still opening has loaded nothing it could store.
     for (const QPointer<Formular>& f : offen)
         if (f && f->istGeladen() && !f->öffnetSich()) f->arbeitSichern();
+    for (const auto& schritt : danach()) schritt();
     läuft = false;
 }
+
+void Formular::danachSichern(std::function<void()> schritt) { danach().append(std::move(schritt)); }
 
 void Formular::zerstoerenEinplanen() {
     if (g_zerstoerenGeplant || zuZerstoeren().isEmpty()) return;

@@ -30,6 +30,8 @@ public:
     // the program ends (the menu's exit, the session ending, a termination signal).
     virtual void arbeitSichern() {}
     static void alleArbeitSichern();
+    // What else alleArbeitSichern() stores, after the windows' work (writes that waited for a lock).
+    static void danachSichern(std::function<void()> schritt);
 
     // Geometry in twips; for a child window of a frame window, that of its outer window.
     void setTwipsGeometrie(int left, int top, int width, int height);

@@ -1,10 +1,14 @@
 #include "platform/speichern.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -325,9 +329,10 @@ double sperrfrist() { return 5.0; }
 
 int sperrdateiOeffnen(const QString& pfad) {
     const QByteArray roherPfad = roh(pfad);
+    // The rights every file of the program gets (the umask): a lock file writable by everyone would let any
+    // local user hold a child's folder.
     int fd = ::open(roherPfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd >= 0) ::fchmod(fd, 0666);
-    else if (errno == EEXIST) fd = ::open(roherPfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == EEXIST) fd = ::open(roherPfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     return fd;
 }
 
@@ -339,7 +344,7 @@ Versuch sperreVersuchen(int fd) {
     return errno == EAGAIN || errno == EACCES || errno == EINTR ? Versuch::Besetzt : Versuch::OhneSperre;
 }
 
-Sperre::Sperre(const QString& echterOrdner) : ordner_(QDir::cleanPath(echterOrdner)) {
+Sperre::Sperre(const QString& echterOrdner, bool warten) : ordner_(QDir::cleanPath(echterOrdner)) {
     auto& h = gehalten();
     if (auto it = h.find(ordner_); it != h.end()) {
         ++it->anzahl;
@@ -352,14 +357,26 @@ Sperre::Sperre(const QString& echterOrdner) : ordner_(QDir::cleanPath(echterOrdn
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    const double frist = std::max(2.0, sperrfrist() * Warten::zeitfaktor());
+    const double frist = warten ? std::max(2.0, sperrfrist() * Warten::zeitfaktor()) : 0;
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool fensterfaden = app && QThread::currentThread() == app->thread();
     for (;;) {
         if (sperreVersuchen(fd) != Versuch::Besetzt) {
             erhalten_ = true;
             break;
         }
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= frist) break;
-        ::usleep(2000);
+        if (fensterfaden) {
+            // The windows paint meanwhile; clicks and keys come after, and so does the end by a signal, which
+            // would store the open windows' work inside this step (a window unloaded meanwhile stays until the
+            // handler that waits here has returned).
+            Warten::Verschachtelt tiefe;
+            QEventLoop schleife;
+            QTimer::singleShot(5, &schleife, &QEventLoop::quit);
+            schleife.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        } else {
+            ::usleep(2000);
+        }
     }
     if (!erhalten_) {
         ::close(fd);

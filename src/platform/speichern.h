@@ -74,8 +74,8 @@ bool eigeneDatei(const QString& name);
 // German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
 QString fehlertext(int fehlernummer);
 
-// One lock file, for this layer's folder locks and the download's own: opened (made, writable for every
-// account of the school whatever the umask of who made it) or -1 where none can be; then one try for its
+// One lock file, for this layer's folder locks and the download's own: opened (made with the rights of the
+// program's other files, after the umask) or -1 where none can be; then one try for its
 // OFD lock without waiting. OhneSperre where the file system has no locks: as before, without one.
 int sperrdateiOeffnen(const QString& pfad);
 enum class Versuch { Erhalten, Besetzt, OhneSperre };
@@ -85,9 +85,11 @@ Versuch sperreVersuchen(int fd);
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
 // sees it. Nested locks of one folder in this process count as one. A folder in which no lock file can be
 // opened (a read-only store) gives no lock and needs none: nothing can be written there.
+// On the window thread the wait handles the window's messages, so that it repaints; input waits until
+// the lock is decided (as during an opening, nothing is stored or left meanwhile). Without warten, one try.
 class Sperre {
 public:
-    explicit Sperre(const QString& echterOrdner);
+    explicit Sperre(const QString& echterOrdner, bool warten = true);
     ~Sperre();
     Sperre(const Sperre&) = delete;
     Sperre& operator=(const Sperre&) = delete;

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <memory>
 
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -19,6 +20,7 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "teacher/kontoentfernen.h"
@@ -453,11 +455,21 @@ void einstKonten::cmdKindLöschen_Click() {
     if (MsgBox(QStringLiteral("Soll das Konto von '%1' wirklich gelöscht werden?").arg(name), vbYesNoCancel,
                QStringLiteral("Kinderkonto löschen?")) != vbYes)
         return;
+    QString klasse = gewaehlteKlasse();
+    if (klasse.isEmpty()) klasse = AktuelleKlasse;
+    // The class folder's lock, as a new account takes it: another workstation creating this child meanwhile
+    // would find its marker gone or its folder half deleted.
+    std::unique_ptr<Speichern::Sperre> sperre;
+    if (EinfacherName(klasse)) {
+        sperre = std::make_unique<Speichern::Sperre>(QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse))));
+        if (!sperre->erhalten()) {
+            MsgBox(sperre->grund(), vbExclamation, QStringLiteral("Kinderkonto löschen"));
+            return;
+        }
+    }
     for (const QString& s : SeitenNamen())
         if (Formular* f = Formular::finden(s)) f->Unload();
     lblKind->setText(kKeinKind);
-    QString klasse = gewaehlteKlasse();
-    if (klasse.isEmpty()) klasse = AktuelleKlasse;
     bool vollstaendig = true;
     if (EinfacherName(name) && EinfacherName(klasse)) {
         vollstaendig = KontoDateienLoeschen(klasse, name);
@@ -473,6 +485,7 @@ void einstKonten::cmdKindLöschen_Click() {
         QFile::remove(marke);
         vollstaendig = !QFileInfo::exists(marke);
     }
+    sperre.reset();
     Warten::ereignisseVerarbeiten();
     FileKind->Refresh();
     AktuellesKind.clear();

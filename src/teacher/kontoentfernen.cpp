@@ -1,5 +1,6 @@
 #include "teacher/kontoentfernen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +9,7 @@
 #include "konto/kontopfade.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 
 bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
     if (!EinfacherName(klasse) || !EinfacherName(kind)) return false;
@@ -18,7 +20,9 @@ bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
 }
 
 bool KinderKontoEntfernen(const QString& klasse, const QString& kind) {
-    if (!KontoDateienLoeschen(klasse, kind)) return false;
+    if (!EinfacherName(klasse)) return false;
+    const Speichern::Sperre sperre(QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse))));
+    if (!sperre.erhalten() || !KontoDateienLoeschen(klasse, kind)) return false;
     const QString vorher = OrdnerPfad;
     OrdnerPfad = KontoOrdner(klasse, kind);
     bool ok = true;

@@ -1,4 +1,5 @@
 // The main menu as a child and a teacher use it.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/haupt.h"
 #include "core/listensteuerung.h"
 #include "core/sprachausgabe.h"
+#include "konto/kinderkonto.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/klang.h"
@@ -124,6 +126,31 @@ private slots:
         waehleKind(QStringLiteral("1a"), QStringLiteral("Ben"));
         QCOMPARE(sichtbareKacheln(), QList<int>{});
         QVERIFY(ctl<Bild>(QStringLiteral("Namen"))->isVisibleTo(h));
+    }
+
+    // Choosing a child only reads: no lock file is made, and a class and child folder another workstation
+    // holds (its door is writing) are read at once, not after the lock's wait.
+    void kachelnOhneSperre() {
+        const auto sperrdateien = [this] {
+            QStringList l;
+            for (const QString& d : Testumgebung::dateienUnter(ablage))
+                if (d.endsWith(QLatin1String(".kritzelhafen.sperre"))) l << d;
+            return l;
+        };
+        QVERIFY(KontoErgaenzen(QStringLiteral("1a"), QStringLiteral("Anna")));  // complete, as the menu makes it
+        for (const QString& d : sperrdateien()) QFile::remove(ablage + d);
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
+        QCOMPARE(sichtbareKacheln(), (QList<int>{1, 3, 5, 13}));
+        QCOMPARE(sperrdateien(), QStringList());
+        Testumgebung::FremdeSperre klasse(ablage + QStringLiteral("klassen/1a")), kind(ablage + QStringLiteral("klassen/1a/Anna"));
+        QVERIFY(klasse.gehalten() && kind.gehalten());
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        QElapsedTimer uhr;
+        uhr.start();
+        waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
+        QVERIFY2(uhr.elapsed() < 1500, qPrintable(QString::number(uhr.elapsed())));  // the wait is 2 s at least
+        QCOMPARE(sichtbareKacheln(), (QList<int>{1, 3, 5, 13}));
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     // A listed child whose folder an earlier crash never made gets its account with start values.

@@ -30,7 +30,8 @@
 
 // A workstation this test starts as a copy of itself: the program's start-up on the shared registry file, then
 // Ben of class 1a in the word chain or the story workshop, opened from the menu's tile. Commands come as lines
-// on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "langsam" a
+// on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "ende" the program's
+// end as from the menu, with no answer, "langsam" a
 // store as slow as a busy network share, or a child's moves as in the word chain's own test: 1-6 the letter
 // levers, A the eye, T the door), each answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went
 // wrong and the first message shown.
@@ -111,6 +112,7 @@ int laufen(int argc, char** argv) {
         if (befehl == QLatin1String("oeffnen")) fehler = oeffnen();
         else if (befehl == QLatin1String("geschichte")) fehler = geschichte();
         else if (befehl.startsWith(QLatin1String("tippe:"))) fehler = tippen(befehl.mid(6));
+        else if (befehl == QLatin1String("ende")) Programm::beenden(0);  // the menu's exit: stores, then ends
         else if (befehl == QLatin1String("langsam"))
             // every path of the word chain's counts takes 100 ms to reach, between the read and the write too
             Pfad::setZugriffsBeobachter([](const QString& p) {
@@ -180,6 +182,15 @@ class TstMehrplatz : public QObject {
     }
     static QByteArray antwort(QProcess& platz) { return Testumgebung::antwort(platz, "KH-ARBEITSPLATZ "); }
 
+    // The word chain's statistics of a child (path without extension): started, counted, longest, sum of the
+    // lengths, failed checks.
+    static QList<double> kettenstatistik(const QString& kind) {
+        Satzdatei d(kind + QStringLiteral(".lg9"));
+        QList<double> statistik;
+        for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
+        return statistik;
+    }
+
 private slots:
     void initTestCase() {
         ablage = Testumgebung::ablageKopieren(tmp);
@@ -239,11 +250,7 @@ private slots:
             QVERIFY(p->waitForFinished(30000));
             QCOMPARE(p->exitCode(), 0);
         }
-        Satzdatei d(kind + QStringLiteral(".lg9"));
-        QList<double> statistik;
-        for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
-        // started, counted, longest, sum of the lengths, failed checks
-        QCOMPARE(statistik, (QList<double>{2, 2, 4, 6, 0}));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{2, 2, 4, 6, 0}));
     }
 
     // Both doors at the same moment, on a store as slow as a busy network share: each door reads the counts
@@ -269,10 +276,33 @@ private slots:
             p->closeWriteChannel();
             QVERIFY(p->waitForFinished(30000));
         }
-        Satzdatei d(kind + QStringLiteral(".lg9"));
-        QList<double> statistik;
-        for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
-        QCOMPARE(statistik, (QList<double>{2, 2, 3, 6, 0}));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{2, 2, 3, 6, 0}));
+    }
+
+    // Another workstation holds Ben's folder past the lock's wait (a hung computer): the door keeps the visit
+    // and says nothing; once the folder is free the next door stores it with its own visit, and the
+    // program's end stores nothing twice.
+    void wortketteTuerBeiBesetztemOrdner() {
+        const QString kind = ablage + QStringLiteral("Klassen/1a/Ben/Ben");
+        Satzdatei(kind + QStringLiteral(".lg0")).setWert(10, Wert::int16(1));
+        QFile::remove(kind + QStringLiteral(".lg9"));
+        auto a = arbeitsplatz(26, false);
+        a->start();
+        QVERIFY(a->waitForStarted());
+        QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
+        QCOMPARE(sagen(*a, "2A 2A"), QByteArray("ok"));  // Tat Tag
+        {
+            Testumgebung::FremdeSperre anderer(QFileInfo(kind).path());
+            QVERIFY(anderer.gehalten());
+            QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
+            QCOMPARE(kettenstatistik(kind), (QList<double>{0, 0, 0, 0, 0}));
+        }
+        QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
+        QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
+        a->write("ende\n");
+        QVERIFY(a->waitForFinished(30000));
+        QCOMPARE(a->exitCode(), 0);
+        QCOMPARE(kettenstatistik(kind), (QList<double>{2, 1, 2, 2, 0}));
     }
 
     // The same story open on two workstations: the later door stores its text and keeps the other one

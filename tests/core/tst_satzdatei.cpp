@@ -1,10 +1,17 @@
 // Record files: the byte layout, the cross-kind reads, growth, limits, file numbers and errors.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <malloc.h>
+#include <memory>
 
 #include "konto/satzdatei.h"
+#include "platform/formular.h"
 #include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "testumgebung.h"
 
 using namespace Testumgebung;
@@ -15,6 +22,7 @@ class TstSatzdatei : public QObject {
     QString datei(const QString& n) { return tmp.path() + QLatin1Char('/') + n; }
 
 private slots:
+    void initTestCase() { Testumgebung::einrichten(tmp); }  // the lock's wait shortened, messages noted
     void init() { Datei::CloseAll(); }
 
     void beispiele_data() {
@@ -179,6 +187,109 @@ private slots:
         QCOMPARE(Datei::GetInt16(4, 1), qint16(127));
         Datei::CloseAll();
         QVERIFY(!Datei::istOffen(2));
+    }
+
+    // A file is read into what it needs, not into the 16 MiB a record file may have: the heap grows by
+    // about the file's size while it is open.
+    void lesenNachGroesse() {
+        const QString p = datei(QStringLiteral("klein.lg0"));
+        Testumgebung::schreibeDatei(p, QByteArray(20 * 128, '\1'));
+        const auto belegt = [] {
+            const struct mallinfo2 m = ::mallinfo2();
+            return qint64(m.uordblks + m.hblkhd);
+        };
+        const qint64 vorher = belegt();
+        {
+            Satzdatei d(p);
+            QCOMPARE(int(d.int16(20)), 0x0101);
+            QVERIFY2(belegt() - vorher < (1 << 20), qPrintable(QString::number(belegt() - vorher)));
+        }
+        // the budget still holds for a file that is too large
+        const QString gross = datei(QStringLiteral("gross.lg0"));
+        QFile f(gross);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize((16 << 20) + 1));
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(LaufzeitFehler, Satzdatei{gross});
+    }
+
+    // A read takes no lock and makes no lock file, also where another process holds the folder; the first
+    // change takes the lock and finds the file as it was read, or stores nothing.
+    void lesenOhneSperre() {
+        const QString ordner = tmp.path() + QStringLiteral("/gesperrt");
+        QDir().mkpath(ordner);
+        const QString p = ordner + QStringLiteral("/Ben.lg1");
+        const QString frei = datei(QStringLiteral("frei.lg1"));
+        for (const QString& d : {p, frei}) Testumgebung::schreibeDatei(d, Satz::kodiereInt16(7));
+        QFile::remove(datei(QStringLiteral(".kritzelhafen.sperre")));
+        {
+            Testumgebung::FremdeSperre anderer(ordner);
+            QVERIFY(anderer.gehalten());
+            QElapsedTimer uhr;
+            uhr.start();
+            QCOMPARE(int(Satzdatei(p).int16(1)), 7);
+            Satzdatei(p).setInt16(1, 7);  // the same bytes: no change, no lock
+            QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+            QCOMPARE(int(Satzdatei(frei).int16(1)), 7);
+            QVERIFY(!QFileInfo::exists(datei(QStringLiteral(".kritzelhafen.sperre"))));
+            // a change waits for the lock and stores nothing without it
+            QVERIFY_THROWS_EXCEPTION(SperreBesetzt, Satzdatei(p).setInt16(1, 8));
+            QCOMPARE(Testumgebung::leseDatei(p), Satz::kodiereInt16(7));
+        }
+        // another workstation replaced the file between this read and its change
+        {
+            Satzdatei d(frei);
+            QCOMPARE(int(d.int16(1)), 7);
+            QVERIFY(Speichern::datei(frei, Satz::kodiereInt16(9)));
+            QVERIFY_THROWS_EXCEPTION(SperreBesetzt, d.setInt16(1, d.int16(1) + 1));
+        }
+        QCOMPARE(Testumgebung::leseDatei(frei), Satz::kodiereInt16(9));
+        // a missing file only read is made, never over one another workstation made meanwhile
+        const QString neu = datei(QStringLiteral("neu.lg1"));
+        {
+            Satzdatei d(neu);
+            QVERIFY(d.wert(1).istLeer());
+            Testumgebung::schreibeDatei(neu, Satz::kodiereInt16(5));
+        }
+        QCOMPARE(Testumgebung::leseDatei(neu), Satz::kodiereInt16(5));
+    }
+
+    // A step that finds its folder held past the wait is kept and stored once the lock is free: at the end
+    // of the next Schreibvorgang, or at the program's end; exactly once.
+    void nachtragBeiBesetztemOrdner() {
+        const QString ordner = tmp.path() + QStringLiteral("/nachtrag");
+        QDir().mkpath(ordner);
+        const QString p = ordner + QStringLiteral("/Ben.lg9");
+        const QString anderes = datei(QStringLiteral("anderes.lg1"));
+        const auto zaehlen = [p] {
+            Nachtrag::ausfuehren([p] {
+                Schreibvorgang vorgang;
+                Satzdatei d(p);
+                d.setInt16(1, qint16(d.int16(1) + 1));
+                d.setInt16(2, qint16(d.int16(2) + 10));
+            });
+        };
+        for (const bool amEnde : {false, true}) {
+            QFile::remove(p);
+            auto anderer = std::make_unique<Testumgebung::FremdeSperre>(ordner);
+            zaehlen();
+            QCOMPARE(Nachtrag::anzahl(), 1);
+            QVERIFY(!QFileInfo::exists(p));
+            Nachtrag::nachholen();  // still held: one try, no wait, kept
+            QCOMPARE(Nachtrag::anzahl(), 1);
+            anderer.reset();
+            if (amEnde) {
+                Formular::alleArbeitSichern();
+            } else {
+                Schreibvorgang vorgang;  // a later save elsewhere
+                Satzdatei(anderes).setInt16(1, 3);
+            }
+            QCOMPARE(Nachtrag::anzahl(), 0);
+            QCOMPARE(Testumgebung::leseDatei(p).left(2 * 128), Satz::kodiereInt16(1) + Satz::kodiereInt16(10));
+            Formular::alleArbeitSichern();
+            Nachtrag::nachholen();
+            QCOMPARE(Testumgebung::leseDatei(p).left(2 * 128), Satz::kodiereInt16(1) + Satz::kodiereInt16(10));
+        }
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     // One file under two numbers: a read after a write under the other number sees the write.

@@ -288,6 +288,29 @@ private slots:
         QVERIFY(danach.erhalten());
     }
 
+    // Lock files get the rights of every other file the program writes (the umask), the download's too:
+    // not writable by every local user, who could hold a child's folder with it.
+    void sperrdateiRechte() {
+        for (const mode_t maske : {mode_t(002), mode_t(022)}) {
+            const mode_t vorher = ::umask(maske);
+            const QString ordner = neuerOrdner();
+            {
+                Speichern::Sperre s(ordner);
+                QVERIFY(s.erhalten());
+            }
+            const int fd = Speichern::sperrdateiOeffnen(ordner + QStringLiteral("/.kritzelhafen.download"));
+            QVERIFY(Speichern::datei(ordner + QStringLiteral("/Ben.lg0"), "x"));
+            ::umask(vorher);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            for (const char* name : {"/.kritzelhafen.sperre", "/.kritzelhafen.download", "/Ben.lg0"}) {
+                struct stat st {};
+                QCOMPARE(::stat(QFile::encodeName(ordner + QLatin1String(name)).constData(), &st), 0);
+                QCOMPARE(st.st_mode & 0777, 0666 & ~maske);
+            }
+        }
+    }
+
     // Nested locks of one folder in one process are granted at once; the lock lasts until the outer one ends.
     void sperreVerschachtelt() {
         const QString ordner = neuerOrdner();

@@ -9,7 +9,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/klang.h"
 #include "platform/meldung.h"
@@ -108,6 +113,63 @@ NurLesenOrdner::~NurLesenOrdner() {
 bool NurLesenOrdner::sperren() {
     return eingehaengt_ &&
            ::mount(nullptr, QFile::encodeName(ordner_).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+Malbeobachter::Malbeobachter(QWidget* fenster) : fenster_(fenster) { fenster->installEventFilter(this); }
+
+void Malbeobachter::neuMalenIn(int ms) {
+    uhr_.start();
+    QTimer::singleShot(ms, this, [this] {
+        gefragt_ = true;
+        if (fenster_) fenster_->update();
+    });
+}
+
+bool Malbeobachter::eventFilter(QObject* ziel, QEvent* e) {
+    if (gefragt_ && gemaltUm_ < 0 && ziel == fenster_ && e->type() == QEvent::Paint) gemaltUm_ = uhr_.elapsed();
+    return false;
+}
+
+FremdeSperre::FremdeSperre(const QString& ordner) {
+    const QByteArray datei = QFile::encodeName(ordner + QStringLiteral("/.kritzelhafen.sperre"));
+    int halt[2], bereit[2];
+    if (::pipe2(halt, O_CLOEXEC) != 0) return;
+    if (::pipe2(bereit, O_CLOEXEC) != 0) {
+        ::close(halt[0]);
+        ::close(halt[1]);
+        return;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {  // only system calls here: the parent has threads
+        // None of the parent's files: an inherited lock or pipe end would outlive the parent's release.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != halt[0] && fd != bereit[1]) ::close(fd);
+        const int fd = ::open(datei.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        const bool ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &f) == 0;
+        ::write(bereit[1], ok ? "1" : "0", 1);
+        char c;
+        while (::read(halt[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(halt[0]);
+    ::close(bereit[1]);
+    char c = '0';
+    const bool ok = pid > 0 && ::read(bereit[0], &c, 1) == 1 && c == '1';
+    ::close(bereit[0]);
+    schreibende_ = halt[1];
+    pid_ = pid;
+    if (!ok) loslassen();
+}
+
+void FremdeSperre::loslassen() {
+    if (schreibende_ >= 0) ::close(schreibende_);
+    schreibende_ = -1;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 }  // namespace Testumgebung

@@ -1,6 +1,9 @@
 // Shared set-up of the tests: a temporary world (registry, environment, data store) and small helpers.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,5 +51,40 @@ public:
 private:
     QString ordner_;
     bool eingehaengt_ = false;
+};
+
+// Whether a window paints while a handler holds the thread: neuMalenIn(ms) starts a clock and, ms later, asks
+// the window to repaint; gemaltUm() is when it first painted after that (ms on that clock, -1: not yet).
+class Malbeobachter : public QObject {
+public:
+    explicit Malbeobachter(QWidget* fenster);
+    void neuMalenIn(int ms);
+    qint64 gemaltUm() const { return gemaltUm_; }
+    qint64 vergangen() const { return uhr_.elapsed(); }
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override;
+
+private:
+    QPointer<QWidget> fenster_;
+    QElapsedTimer uhr_;
+    qint64 gemaltUm_ = -1;
+    bool gefragt_ = false;
+};
+
+// Another workstation's process holding a folder's lock (".kritzelhafen.sperre", made as the program makes
+// it) from construction, once gehalten(), until loslassen() or the end of this object.
+class FremdeSperre {
+public:
+    explicit FremdeSperre(const QString& ordner);
+    ~FremdeSperre() { loslassen(); }
+    FremdeSperre(const FremdeSperre&) = delete;
+    FremdeSperre& operator=(const FremdeSperre&) = delete;
+    bool gehalten() const { return pid_ > 0; }
+    void loslassen();
+
+private:
+    int pid_ = -1;
+    int schreibende_ = -1;  // closed: the holder lets go and ends
 };
 }  // namespace Testumgebung

@@ -319,6 +319,31 @@ private slots:
         QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("Klasse: 1a"));
     }
 
+    // A colleague's workstation holds the class folder (it is creating a child there): deleting waits for it
+    // as creating does, and past the wait says why and deletes nothing.
+    void loeschenBeiBesetzterKlasse() {
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Lena")), KontoErgebnis::Angelegt);
+        waehleKlasse(QStringLiteral("1a"));
+        waehleKind(QStringLiteral("Lena"));
+        {
+            Testumgebung::FremdeSperre anderer(klassen() + QStringLiteral("1a"));
+            QVERIFY(anderer.gehalten());
+            Meldung::protokollLeeren();
+            Meldung::antwortenVorgeben({vbYes});
+            ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+            QCOMPARE(titel(), (QStringList{"Kinderkonto löschen?", "Kinderkonto löschen"}));
+            QVERIFY2(Meldung::protokoll().last().text.contains(QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „1a“")),
+                     qPrintable(Meldung::protokoll().last().text));
+            KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Lena"), vorlage());
+            QVERIFY(kinderListe().contains(QStringLiteral("Lena")));
+        }
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Lena._")));
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Lena")));
+        QVERIFY(!kinderListe().contains(QStringLiteral("Lena")));
+    }
+
     void klasseLoeschen() {
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Tom")), KontoErgebnis::Angelegt);
         waehleKlasse(QStringLiteral("1a"));

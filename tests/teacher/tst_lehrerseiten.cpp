@@ -2,6 +2,8 @@
 // with a class and a child chosen. Each control it shows lies inside the visible page area and takes a
 // click there.
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -21,9 +23,12 @@
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
+#include "konto/kontopfade.h"
 #include "lehrerbedienung.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "teacher/lehrerfenster.h"
 #include "teacher/seitenknoepfe.h"
 #include "testumgebung.h"
@@ -92,6 +97,48 @@ private slots:
                      qPrintable(QStringLiteral("%1 is covered by %2").arg(c->objectName(), oben ? oben->objectName() : QString())));
         }
         QVERIFY(geprueft > 0);
+    }
+
+    // A teacher who only reads (every page opened for a child) makes no lock file, and the pages of a child
+    // whose folder another workstation holds open at once, without the lock's wait or a message.
+    void seitenLesenOhneSperre() {
+        const auto sperrdateien = [] {
+            QStringList l;
+            for (const QString& d : Testumgebung::dateienUnter(DatenablagePfad))
+                if (d.endsWith(QLatin1String(".kritzelhafen.sperre"))) l << d;
+            return l;
+        };
+        auto* leiste = lehrer->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        const auto alleSeiten = [&](QStringList& langsam) {
+            for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
+                const QString seite = QLatin1String(SeitenknopfNr(i).seite);
+                // A page that waited for the lock took 2 s at least, each time: one slow opening of a busy
+                // machine is tried again.
+                for (int versuch = 0; versuch < 2; ++versuch) {
+                    if (Formular* alt = Formular::finden(seite); alt && versuch > 0) alt->Unload();
+                    QElapsedTimer uhr;
+                    uhr.start();
+                    QTest::mouseClick(leiste->widgetForAction(lehrer->findChild<QAction*>(QLatin1String(SeitenknopfNr(i).key))),
+                                      Qt::LeftButton);
+                    QVERIFY(Formular::finden(seite));
+                    if (uhr.elapsed() < 1500) break;
+                    if (versuch == 1) langsam << seite;
+                }
+            }
+        };
+        QStringList langsam;
+        alleSeiten(langsam);  // first openings: nothing stored on the way
+        for (const QString& d : sperrdateien()) QFile::remove(DatenablagePfad + d);
+        Meldung::protokollLeeren();
+        alleSeiten(langsam);
+        QVERIFY2(sperrdateien().isEmpty(), qPrintable(sperrdateien().join(QLatin1Char(' '))));
+        const QString ordner = Pfad::aufloesen(KontoOrdner(QStringLiteral("1a"), QStringLiteral("Jonas")));
+        Testumgebung::FremdeSperre klasse(QFileInfo(ordner).path()), kind(ordner);
+        QVERIFY(klasse.gehalten() && kind.gehalten());
+        langsam.clear();
+        alleSeiten(langsam);
+        QVERIFY2(langsam.isEmpty(), qPrintable(langsam.join(QLatin1Char(' '))));
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 };
 

@@ -1,8 +1,10 @@
 // The word chain as a child plays it: levers, the eye, taking back, new chains, the prompt robot and the door.
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "core/global.h"
 #include "core/sprachausgabe.h"
@@ -452,6 +454,34 @@ private slots:
         spielen(QStringLiteral("T"));
         QTRY_VERIFY(!w);
         QCOMPARE(statistik(), (QList<double>{4, 4, 8, 22, 0}));
+    }
+
+    // Another workstation holds Ben's folder past the lock's wait: the door keeps the visit's counts without a
+    // message and the window paints while it waits; the program's end, once the folder is free, stores them
+    // once.
+    void tuerBeiBesetztemOrdner() {
+        statistikSetzen({0, 0, 0, 0, 0}, false);
+        oeffnen(QStringLiteral("Tag"));
+        spielen(QStringLiteral("2A 2A"));
+        auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(lg9()).path());
+        QVERIFY(anderer->gehalten());
+        Testumgebung::Malbeobachter maler(w);
+        maler.neuMalenIn(200);
+        spielen(QStringLiteral("T"));
+        const qint64 tuer = maler.vergangen();
+        QTRY_VERIFY(!w);
+        QVERIFY2(tuer >= 1500, qPrintable(QString::number(tuer)));  // the door waited for the lock
+        QVERIFY2(maler.gemaltUm() >= 0 && maler.gemaltUm() < 1500, qPrintable(QString::number(maler.gemaltUm())));
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QCOMPARE(statistik(), (QList<double>{0, 0, 0, 0, 0}));
+        anderer.reset();
+        Formular::alleArbeitSichern();
+        QCOMPARE(statistik(), (QList<double>{1, 1, 2, 2, 0}));
+        Formular::alleArbeitSichern();
+        oeffnen(QStringLiteral("Tag"));
+        spielen(QStringLiteral("T"));
+        QTRY_VERIFY(!w);
+        QCOMPARE(statistik(), (QList<double>{2, 1, 2, 2, 0}));
     }
 
     // A door click while another handler waits: that handler stops, and what was counted before is stored.

@@ -284,6 +284,29 @@ private slots:
         schliessen(w);
     }
 
+    // Another workstation holds the child's folder past the lock's wait: the window paints while the door's
+    // save waits, the story goes to a rescue copy with the reason, and the door leaves.
+    void geschichteBeiBesetztemOrdner() {
+        const QString kind = neuesKind();
+        Schreiben* w = oeffnen(kind);
+        w->rtfText->setText(QStringLiteral("wichtig"));
+        Testumgebung::FremdeSperre anderer(konto(kind));
+        QVERIFY(anderer.gehalten());
+        Testumgebung::Malbeobachter maler(w);
+        maler.neuMalenIn(200);
+        klick(w->imgende);
+        QVERIFY(maler.vergangen() >= 1500);  // it waited for the lock
+        QVERIFY2(maler.gemaltUm() >= 0 && maler.gemaltUm() < 1500, qPrintable(QString::number(maler.gemaltUm())));
+        QVERIFY(!w->istGeladen());
+        QVERIFY(!Meldung::protokoll().isEmpty());
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.contains(QStringLiteral("Ein anderer Computer schreibt gerade")) &&
+                     text.contains(QStringLiteral("Gerettete Texte/1a_%1_Geschichte1_").arg(kind)),
+                 qPrintable(text));
+        QCOMPARE(geschichte(kind, 1), QString());
+        schliessen(w);
+    }
+
     // The robot: what is spoken, and which word stands selected meanwhile.
     void lesebot_data() {
         QTest::addColumn<QString>("text");

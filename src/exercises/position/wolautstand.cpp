@@ -84,7 +84,14 @@ void schreiben(const QString& datei, const Stand& s) {
     d.setInt16(SatzLautWaehlbar, s.lautWaehlbar);
 }
 
+static void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster);
+
+// A folder held by another workstation keeps the visit for later (Nachtrag): it counts as handed over.
 void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
+    Nachtrag::ausfuehren([=] { besuchJetztSchreiben(datei, geladen, fenster); });
+}
+
+static void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
     // The counts read and the sums written as one step: another workstation's door waits for it.
     Schreibvorgang vorgang(datei);
     const Stand jetzt = lesen(datei);
@@ -108,6 +115,7 @@ void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {
 }
 
 bool umschalten(const QString& datei, int buchstabe) {
+    Schreibvorgang vorgang;
     Satzdatei d(datei);
     Wert alt;
     try {

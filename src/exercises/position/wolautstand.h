@@ -47,7 +47,8 @@ Stand lesenOderNullen(const QString& datei);
 void schreiben(const QString& datei, const Stand& s);
 // The door's write of all 81 records: the letters as the window shows them; each counter as the file holds it
 // now plus what this visit counted (the window's value less the loaded one), so that another workstation's
-// counts on the same child stay; record 81 as the file holds it now. Throws LaufzeitFehler when the file fails.
+// counts on the same child stay; record 81 as the file holds it now. Throws LaufzeitFehler when the file fails;
+// a folder held by another workstation past the wait keeps the step for later (Nachtrag), stored once.
 void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster);
 
 // Single records, each in its own opening, as the teacher page writes them.

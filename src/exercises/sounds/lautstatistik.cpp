@@ -20,13 +20,17 @@ double Lautstatistik::neuerMittelwert(double n, double m, int t) {
 
 void Lautstatistik::eintragen(int laut, int versuche) const {
     if (!Laute::gueltig(laut)) return;
-    Satzdatei d(pfad());
-    Wert alt = d.wert(Laute::Anzahl + laut);
-    if (alt.istNull() || !(alt.zahl() > 0)) alt = Wert::int16(0);  // no result yet: start afresh
-    const Wert anzahl = alt.plus(Wert::int16(1));
-    const Wert mittel = d.wert(laut);
-    d.setWert(Laute::Anzahl + laut, anzahl);
-    d.setWert(laut, Wert::dbl(neuerMittelwert(anzahl.zahl(), mittel.zahl(), versuche)));
+    // A folder held by another workstation keeps the result for later: it counts as handed over.
+    Nachtrag::ausfuehren([datei = pfad(), laut, versuche] {
+        Schreibvorgang vorgang;  // the count read and the new one as one step
+        Satzdatei d(datei);
+        Wert alt = d.wert(Laute::Anzahl + laut);
+        if (alt.istNull() || !(alt.zahl() > 0)) alt = Wert::int16(0);  // no result yet: start afresh
+        const Wert anzahl = alt.plus(Wert::int16(1));
+        const Wert mittel = d.wert(laut);
+        d.setWert(Laute::Anzahl + laut, anzahl);
+        d.setWert(laut, Wert::dbl(neuerMittelwert(anzahl.zahl(), mittel.zahl(), versuche)));
+    });
 }
 
 Lautstatistik::Stand Lautstatistik::lesen() const {

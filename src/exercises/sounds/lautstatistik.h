@@ -23,6 +23,7 @@ public:
     // One solved task of sound 1..35 with 1..4 tries: the count grows by one (16-bit, 32-bit past 32767),
     // the mean becomes Int(((n - 1) * m + t) / n * 10) / 10 in double precision. A missing file is created.
     // Throws LaufzeitFehler when the file cannot be opened or a record does not decode; nothing is written then.
+    // A folder held by another workstation past the wait keeps the result for later (Nachtrag), stored once.
     void eintragen(int laut, int versuche) const;
 
     // The new mean from the new count, the stored mean and the tries.

@@ -98,6 +98,7 @@ QVector<int> zaehlerLesen(const QString& pfad) {
 }
 
 void fortschreiben(const QString& pfad, Stand& stand, int satz, const std::function<void()>& stufenaufstieg) {
+    Schreibvorgang vorgang;
     Satzdatei d(pfad);
     const Wert zaehler = d.wert(satz);
     d.setWert(satz, zaehler.istZahl() || zaehler.istLeer() ? zaehler.plus(Wert::int16(1)) : Wert::int16(1));

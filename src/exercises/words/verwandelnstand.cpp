@@ -84,6 +84,7 @@ Stand standLesen(const QString& pfad) {
 }
 
 bool belohnen(const QString& pfad, Stand& stand) {
+    Schreibvorgang vorgang;
     Satzdatei d(pfad);
     addieren(d, SatzFehlerfrei, 1);
     if (stufeImBereich(stand.stufe) >= HoechsteStufe) return false;
@@ -98,19 +99,23 @@ bool belohnen(const QString& pfad, Stand& stand) {
 }
 
 void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, int neueSkips) {
-    Satzdatei d(pfad);
-    if (a.geloest) {
-        addieren(d, SatzGeloest, 1);
-        addieren(d, SatzVersucheGeloest, a.fehlversuche + 1);
-    } else {
-        addieren(d, SatzUngeloest, 1);
-        addieren(d, SatzVersucheUngeloest, a.fehlversuche);
-    }
-    addieren(d, SatzStellenfehler, a.stellenfehler);
-    addieren(d, SatzBuchstabenfehler, a.buchstabenfehler);
-    addieren(d, SatzBearbeitet, 1);
-    const Wert skips = d.wert(SatzUebersprungen);
-    if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
+    // A folder held by another workstation keeps the task's counts for later: they count as handed over.
+    Nachtrag::ausfuehren([pfad, a, neueSkips] {
+        Schreibvorgang vorgang;
+        Satzdatei d(pfad);
+        if (a.geloest) {
+            addieren(d, SatzGeloest, 1);
+            addieren(d, SatzVersucheGeloest, a.fehlversuche + 1);
+        } else {
+            addieren(d, SatzUngeloest, 1);
+            addieren(d, SatzVersucheUngeloest, a.fehlversuche);
+        }
+        addieren(d, SatzStellenfehler, a.stellenfehler);
+        addieren(d, SatzBuchstabenfehler, a.buchstabenfehler);
+        addieren(d, SatzBearbeitet, 1);
+        const Wert skips = d.wert(SatzUebersprungen);
+        if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
+    });
 }
 
 int vorschlag(int s) {

@@ -72,18 +72,20 @@ void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
 }
 
 void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
-    // Read again just before writing, under the folder's lock: another workstation may have added to the
-    // file since this visit loaded it, and may be about to.
-    Schreibvorgang vorgang(pfad());
-    Wert jetzt[Anzahl + 1];
-    lesen(jetzt);
-    using Wortkette::ganzeZahl;
-    Satzdatei d(pfad());
-    d.setWert(Begonnen, ganzeZahl(jetzt[Begonnen].zahl() + z.begonnen));
-    d.setWert(Gezaehlt, ganzeZahl(jetzt[Gezaehlt].zahl() + z.gezaehlt));
-    d.setWert(Laengste, ganzeZahl(std::max<double>(jetzt[Laengste].zahl(), z.laengsteBesuch)));
-    d.setWert(Summe, ganzeZahl(jetzt[Summe].zahl() + double(z.summeBesuch)));
-    d.setWert(Fehlversuche, ganzeZahl(jetzt[Fehlversuche].zahl() + z.fehlversuche));
+    Nachtrag::ausfuehren([statistik = *this, z] {
+        // Read again just before writing, under the folder's lock: another workstation may have added to the
+        // file since this visit loaded it, and may be about to.
+        Schreibvorgang vorgang(statistik.pfad());
+        Wert jetzt[Anzahl + 1];
+        statistik.lesen(jetzt);
+        using Wortkette::ganzeZahl;
+        Satzdatei d(statistik.pfad());
+        d.setWert(Begonnen, ganzeZahl(jetzt[Begonnen].zahl() + z.begonnen));
+        d.setWert(Gezaehlt, ganzeZahl(jetzt[Gezaehlt].zahl() + z.gezaehlt));
+        d.setWert(Laengste, ganzeZahl(std::max<double>(jetzt[Laengste].zahl(), z.laengsteBesuch)));
+        d.setWert(Summe, ganzeZahl(jetzt[Summe].zahl() + double(z.summeBesuch)));
+        d.setWert(Fehlversuche, ganzeZahl(jetzt[Fehlversuche].zahl() + z.fehlversuche));
+    });
 }
 
 void Verwandeln2Statistik::lesen(Wert (&saetze)[Anzahl + 1]) const {

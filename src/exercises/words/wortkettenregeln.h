@@ -51,6 +51,7 @@ public:
     void laden(Wortkette::Zaehler& z) const;
     // Adds the visit's counts to what the file holds now (records 1, 2, 4 and 5; record 3 the larger of the
     // file's and this visit's longest chain), so that another workstation's counts on the same child stay.
+    // A folder held by another workstation keeps them for later (Nachtrag): they count as handed over.
     void speichern(const Wortkette::Zaehler& z) const;
     // All five records, for the statistics page.
     void lesen(Wert (&saetze)[Anzahl + 1]) const;
