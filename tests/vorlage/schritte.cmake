@@ -24,7 +24,7 @@ endfunction()
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${ZIEL})
 file(COPY ${QUELLE}/CMakeLists.txt DESTINATION ${ZIEL})
-foreach(ordner src tests tools resources bench)
+foreach(ordner src tests tools resources bench install)
   file(COPY ${QUELLE}/${ordner} DESTINATION ${ZIEL})
 endforeach()
 
