@@ -2,13 +2,29 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <functional>
 
 #include "platform/speech/sprachsynthese.h"
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace {
 constexpr int kGrundtempo = 175;  // eSpeak's words per minute at tempo 0
 // A little above the variant's own pitch (50): a lighter, friendlier robot for children.
 constexpr int kGrundton = 65;
+
+// The pool hands a job to its thread under Qt's own lock, which the thread checks do not see (Qt is not
+// built with them): told here, what the job was given counts as handed over, and its own races still show.
+#if defined(__SANITIZE_THREAD__)
+char g_uebergabe;
+void uebergeben() { __tsan_release(&g_uebergabe); }
+void uebernehmen() { __tsan_acquire(&g_uebergabe); }
+#else
+void uebergeben() {}
+void uebernehmen() {}
+#endif
 }
 
 Roboterstimme::Roboterstimme() : m_arbeiter(std::make_unique<QThreadPool>()) {
@@ -47,7 +63,8 @@ void Roboterstimme::Sprechen(const QString& text, int) {
         m_fertig = false;
         m_spur.anhalten();  // a new text replaces the one still spoken
     }
-    m_arbeiter->start([this, text, e, auftrag] {
+    std::function<void()> sprechen = [this, text, e, auftrag] {
+        uebernehmen();
         Klang::Pcm klang = Sprachsynthese::sprechen(text, e);
         Klang::echtesGeraet();  // waits for the device here, not while the window's thread may need the lock
         std::lock_guard l(m_sperre);
@@ -56,7 +73,9 @@ void Roboterstimme::Sprechen(const QString& text, int) {
         m_spur.pcm(m_klang);
         m_fertig = true;
         m_fertigSignal.notify_all();
-    });
+    };
+    uebergeben();
+    m_arbeiter->start(std::move(sprechen));
 }
 
 bool Roboterstimme::Spricht() {
