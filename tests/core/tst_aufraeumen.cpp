@@ -42,14 +42,7 @@ bool da(const QString& pfad) { return QFileInfo::exists(pfad) || QFileInfo(pfad)
 class TstAufraeumen : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
-    int nr = 0;
     int gehalten = -1;  // a lock another process holds
-
-    QString neuerOrdner() {
-        const QString o = tmp.path() + QStringLiteral("/f%1/").arg(++nr);
-        QDir().mkpath(o);
-        return o;
-    }
 
 private slots:
     void initTestCase() {
@@ -86,9 +79,9 @@ private slots:
         QFETCH(int, innen);
         QFETCH(bool, sperre);
         QFETCH(bool, bleibt);
-        const QString o = neuerOrdner();
+        const QString o = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
         const QString pfad = o + name;
-        const QString draussen = tmp.path() + QStringLiteral("/draussen%1").arg(nr);
+        const QString draussen = tmp.path() + QStringLiteral("/draussen_") + QFileInfo(o.chopped(1)).fileName();
         switch (art) {
         case 0: Testumgebung::schreibeDatei(pfad, "rest"); break;
         case 1:
@@ -126,7 +119,7 @@ private slots:
 
     // A folder is looked at once a session, with its first write; a folder below it is not looked at.
     void einmalJeOrdner() {
-        const QString o = neuerOrdner();
+        const QString o = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
         const QString unten = o + QStringLiteral("unten/.kritzelhafen.a.1-1.neu");
         Testumgebung::schreibeDatei(unten, "rest");
         alterAlles(o, 25);
@@ -142,7 +135,7 @@ private slots:
     // A child's account cut off by the process's end leaves its folder half made under a temporary name; a
     // day later the next account made in that class takes it away, and the child can be made again.
     void halbesKonto() {
-        DatenablagePfad = neuerOrdner();
+        DatenablagePfad = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
         Testumgebung::schreibeDatei(DatenablagePfad + QStringLiteral("Klassen/Leer.rtf"), "{\\rtf1 Leer}");
         QVERIFY(KlasseAnlegen(QStringLiteral("zaehlen")));
         Speichern::setFehlerhaken(0);

@@ -146,13 +146,6 @@ class TstSpeichern : public QObject {
     // On a disk every sync takes milliseconds; the steps are many, and the hook stands in for the disk.
     QTemporaryDir tmp{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/kh-speichern-XXXXXX")
                                                                         : QDir::tempPath() + QStringLiteral("/kh-speichern-XXXXXX")};
-    int nr = 0;
-
-    QString neuerOrdner() {
-        const QString o = tmp.path() + QStringLiteral("/f%1").arg(++nr);
-        QDir().mkpath(o);
-        return o;
-    }
 
 private slots:
     void initTestCase() {
@@ -179,7 +172,7 @@ private slots:
         QFETCH(QString, grund);
         const Fall& f = faelle()[fall];
 
-        QString ordner = neuerOrdner();
+        QString ordner = Testumgebung::neuerOrdner(tmp);
         f.vorbereiten(ordner);
         const Abbild alt = abbild(ordner);
         Speichern::setFehlerhaken(0);
@@ -196,7 +189,7 @@ private slots:
         // Every try in a folder of its own, prepared first, so that the ended processes run side by side.
         QStringList ordnerJe{QString()};
         for (int k = 1; k <= schritte; ++k) {
-            ordnerJe << neuerOrdner();
+            ordnerJe << Testumgebung::neuerOrdner(tmp);
             f.vorbereiten(ordnerJe[k]);
         }
         QList<int> codes;
@@ -237,7 +230,7 @@ private slots:
     // A lock held in another process: not granted within the wait, with a German reason; granted once
     // it is let go, also while waiting; and a process that ends lets go of its locks.
     void sperreZwischenProzessen() {
-        const QString ordner = neuerOrdner();
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
         int zumKind[2], vomKind[2];
         QVERIFY(::pipe(zumKind) == 0 && ::pipe(vomKind) == 0);
         const pid_t pid = ::fork();
@@ -293,7 +286,7 @@ private slots:
     void sperrdateiRechte() {
         for (const mode_t maske : {mode_t(002), mode_t(022)}) {
             const mode_t vorher = ::umask(maske);
-            const QString ordner = neuerOrdner();
+            const QString ordner = Testumgebung::neuerOrdner(tmp);
             {
                 Speichern::Sperre s(ordner);
                 QVERIFY(s.erhalten());
@@ -313,7 +306,7 @@ private slots:
 
     // Nested locks of one folder in one process are granted at once; the lock lasts until the outer one ends.
     void sperreVerschachtelt() {
-        const QString ordner = neuerOrdner();
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
         // Another holder of the lock file, as another workstation's process would be.
         auto gehalten = [&] {
             const int fd = ::open(QFile::encodeName(ordner + QStringLiteral("/.kritzelhafen.sperre")).constData(), O_RDWR);

@@ -50,6 +50,13 @@ void schreibeDatei(const QString& pfad, const QByteArray& inhalt) {
     if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
 }
 
+QString neuerOrdner(const QTemporaryDir& tmp) {
+    static int nr = 0;
+    const QString o = tmp.path() + QStringLiteral("/f%1").arg(++nr);
+    QDir().mkpath(o);
+    return o;
+}
+
 QByteArray leseDatei(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

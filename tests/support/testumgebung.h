@@ -18,6 +18,8 @@ namespace Testumgebung {
 void einrichten(const QTemporaryDir& tmp);
 // A copy of the small sample store in a fresh folder below tmp (empty string when the generator did not run).
 QString ablageKopieren(const QTemporaryDir& tmp, const QString& name = QStringLiteral("ablage"));
+// A new empty folder below tmp, another at each call.
+QString neuerOrdner(const QTemporaryDir& tmp);
 // Writes bytes to a file, creating folders.
 void schreibeDatei(const QString& pfad, const QByteArray& inhalt);
 QByteArray leseDatei(const QString& pfad);
