@@ -302,6 +302,9 @@ void frmStart::StartWeiche() {
     if (Formular* dialog = Formular::holen(QStringLiteral("frmVerPfad"))) {
         dialog->ShowModal();
         if (Programm::beendet()) return;
+        // The dialog started the download: the download brings up the menu once it has closed, and may have
+        // completed the store while the dialog was still closing.
+        if (Formular* download = Formular::finden(QStringLiteral("frmDatenAblageDownload")); download && download->istGeladen()) return;
         if (DatenablageKomplett()) {
             HauptmenüZeigen();
             return;
