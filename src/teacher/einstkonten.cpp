@@ -457,8 +457,7 @@ void einstKonten::cmdKindLöschen_Click() {
         return;
     QString klasse = gewaehlteKlasse();
     if (klasse.isEmpty()) klasse = AktuelleKlasse;
-    // The class folder's lock, as a new account takes it: another workstation creating this child meanwhile
-    // would find its marker gone or its folder half deleted.
+    // The class folder's lock first, so that the teacher hears why when another workstation holds it.
     std::unique_ptr<Speichern::Sperre> sperre;
     if (EinfacherName(klasse)) {
         sperre = std::make_unique<Speichern::Sperre>(QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse))));
@@ -472,13 +471,7 @@ void einstKonten::cmdKindLöschen_Click() {
     lblKind->setText(kKeinKind);
     bool vollstaendig = true;
     if (EinfacherName(name) && EinfacherName(klasse)) {
-        vollstaendig = KontoDateienLoeschen(klasse, name);
-        OrdnerPfad = KontoOrdner(klasse, name);
-        try {
-            OrdnerLöschen();
-        } catch (const LaufzeitFehler&) {
-            vollstaendig = false;  // the rest of the account is gone; the message below names the child
-        }
+        vollstaendig = KinderKontoEntfernen(klasse, name);  // what stays, the message below names
     } else if (EinfacherName(klasse)) {
         // A marker whose name names no account folder ("._"): only the marker goes.
         const QString marke = Pfad::aufloesen(KlassenOrdner(klasse) + datei);

@@ -20,9 +20,13 @@ bool KontoDateienLoeschen(const QString& klasse, const QString& kind) {
 }
 
 bool KinderKontoEntfernen(const QString& klasse, const QString& kind) {
-    if (!EinfacherName(klasse)) return false;
+    if (!EinfacherName(klasse) || !EinfacherName(kind)) return false;
+    // The class folder's lock, as a new account takes it: another workstation creating this child meanwhile
+    // would find its marker gone or its folder half deleted.
     const Speichern::Sperre sperre(QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse))));
-    if (!sperre.erhalten() || !KontoDateienLoeschen(klasse, kind)) return false;
+    if (!sperre.erhalten()) return false;
+    // The folder goes even when a file of it stayed: whatever can go of the account goes.
+    const bool dateienWeg = KontoDateienLoeschen(klasse, kind);
     const QString vorher = OrdnerPfad;
     OrdnerPfad = KontoOrdner(klasse, kind);
     bool ok = true;
@@ -32,5 +36,5 @@ bool KinderKontoEntfernen(const QString& klasse, const QString& kind) {
         ok = false;
     }
     OrdnerPfad = vorher;
-    return ok && !QFileInfo::exists(Pfad::aufloesen(KontoOrdner(klasse, kind)));
+    return dateienWeg && ok && !QFileInfo::exists(Pfad::aufloesen(KontoOrdner(klasse, kind)));
 }
