@@ -84,14 +84,8 @@ void schreiben(const QString& datei, const Stand& s) {
     d.setInt16(SatzLautWaehlbar, s.lautWaehlbar);
 }
 
-static void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster);
-
-// A folder held by another workstation keeps the visit for later (Nachtrag): it counts as handed over.
-void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
-    Nachtrag::ausfuehren([=] { besuchJetztSchreiben(datei, geladen, fenster); });
-}
-
-static void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
+namespace {
+void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
     // The counts read and the sums written as one step: another workstation's door waits for it.
     Schreibvorgang vorgang(datei);
     const Stand jetzt = lesen(datei);
@@ -107,6 +101,12 @@ static void besuchJetztSchreiben(const QString& datei, const Stand& geladen, con
     s.anzahlRichtig = dazu(jetzt.anzahlRichtig, geladen.anzahlRichtig, fenster.anzahlRichtig);
     s.lautWaehlbar = jetzt.lautWaehlbar;
     schreiben(datei, s);
+}
+}  // namespace
+
+// A folder held by another workstation keeps the visit for later (Nachtrag): it counts as handed over.
+void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
+    Nachtrag::ausfuehren([=] { besuchJetztSchreiben(datei, geladen, fenster); });
 }
 
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {
