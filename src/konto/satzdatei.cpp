@@ -131,7 +131,7 @@ bool g_nurVersuchen = false;
 void sperren(Puffer& p) {
     if (p.sperre) return;
     auto sperre = std::make_unique<Speichern::Sperre>(QFileInfo(p.echt).absolutePath(), !g_nurVersuchen);
-    if (!sperre->erhalten()) throw SperreBesetzt(sperre->grund());
+    if (!sperre->erhalten()) throw SperreBesetzt(sperre->ursache());
     p.sperre = std::move(sperre);
 }
 
@@ -154,7 +154,7 @@ void zumSchreibenSperren(Puffer& p) {
     const bool da = ganzLesen(p.echt, jetzt);
     if (da == p.neu || jetzt != p.daten) {
         p.sperre.reset();
-        throw SperreBesetzt(QStringLiteral("Ein anderer Computer hat die Datei „%1“ gerade geändert. Bitte versuchen Sie es gleich noch einmal.")
+        throw SperreBesetzt(QStringLiteral("Ein anderer Computer hat die Datei „%1“ gerade geändert.")
                                 .arg(QFileInfo(p.echt).fileName()));
     }
 }
@@ -399,7 +399,7 @@ Schreibvorgang::Schreibvorgang() : ausnahmen_(std::uncaught_exceptions()) { ++g_
 Schreibvorgang::Schreibvorgang(const QString& pfad) : ausnahmen_(std::uncaught_exceptions()) {
     const QFileInfo info(Pfad::aufloesen(pfad));
     sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath(), !g_nurVersuchen);
-    if (!sperre_->erhalten()) throw SperreBesetzt(sperre_->grund());
+    if (!sperre_->erhalten()) throw SperreBesetzt(sperre_->ursache());
     ++g_vorgaenge;
 }
 

@@ -14,6 +14,7 @@ constexpr int Satzlaenge = 128;
 
 namespace Speichern {
 class Sperre;
+QString bitteNochmal();
 }
 
 namespace Satz {
@@ -37,9 +38,15 @@ QString dekodiereText(const QByteArray& satz);
 // which then finds the file as it was read or throws SperreBesetzt. Bytes that do not change take none.
 // Error 70 when another workstation holds a folder's lock past the wait, or changed a file between this
 // program's read and its first change: nothing of that step is stored, and it can be tried again.
+// text() asks the person to try again; ursache() is the reason alone, for where nobody can.
 class SperreBesetzt : public LaufzeitFehler {
 public:
-    explicit SperreBesetzt(const QString& grund) : LaufzeitFehler(ZugriffVerweigert, grund) {}
+    explicit SperreBesetzt(const QString& ursache)
+        : LaufzeitFehler(ZugriffVerweigert, ursache + Speichern::bitteNochmal()), ursache_(ursache) {}
+    const QString& ursache() const { return ursache_; }
+
+private:
+    QString ursache_;
 };
 
 namespace Datei {

@@ -395,11 +395,17 @@ Sperre::~Sperre() {
     h.erase(it);
 }
 
+QString Sperre::ursache() const {
+    if (erhalten_) return QString();
+    return QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
+}
+
 QString Sperre::grund() const {
     if (erhalten_) return QString();
-    return QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“. Bitte versuchen Sie es gleich noch einmal.")
-        .arg(QFileInfo(ordner_).fileName());
+    return ursache() + bitteNochmal();
 }
+
+QString bitteNochmal() { return QStringLiteral(" Bitte versuchen Sie es gleich noch einmal."); }
 
 void setFehlerhaken(int schritt, Fehlerart art) {
     g_haken = schritt;

@@ -96,13 +96,19 @@ public:
 
     // False when another process held the lock for longer than sperrfrist().
     bool erhalten() const { return erhalten_; }
+    // Why the lock was not granted, followed by bitteNochmal(): for a person who can try again.
     QString grund() const;
+    // The reason alone: for where nobody can try again (the program's end, a text already rescued).
+    QString ursache() const;
 
 private:
     QString ordner_;
     bool erhalten_ = false;
     bool gezaehlt_ = false;
 };
+
+// The request that follows a reason where a person can simply try again (" Bitte versuchen ...").
+QString bitteNochmal();
 
 // How long a lock is waited for, in program seconds (shortened by the wait layer's time scale, to 2 real seconds at least).
 double sperrfrist();
