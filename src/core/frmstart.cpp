@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStorageInfo>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,6 +36,27 @@ frmStart::Bildschirm echterBildschirm() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return {800, 96};
     return {s->geometry().width(), s->logicalDotsPerInch() * s->devicePixelRatio()};
+}
+
+// The variables through which Qt enlarges this program's windows, those that are set, as "NAME=value".
+QStringList skalierendeVariablen() {
+    QStringList gesetzt;
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
+        if (const QString wert = qEnvironmentVariable(name); !wert.isEmpty()) gesetzt << QString::fromLatin1(name) + QLatin1Char('=') + wert;
+    return gesetzt;
+}
+
+// What to change where the display is scaled above 100%: the variables that do it, or the desktop's setting.
+QString skalierungZuruecksetzen() {
+    const QStringList variablen = skalierendeVariablen();
+    if (variablen.isEmpty())
+        return QStringLiteral("Stellen Sie in den Einstellungen Ihrer Arbeitsoberfläche unter 'Anzeige' (oder 'Bildschirme') die "
+                              "Skalierung auf 100% und eine vergrößerte Schrift (Schrift-DPI) auf 96 zurück.");
+    QStringList ohne;
+    for (const QString& v : variablen) ohne << QStringLiteral("-u ") + v.section(QLatin1Char('='), 0, 0);
+    return QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: ") + variablen.join(QStringLiteral(", ")) +
+           QStringLiteral(". Starten Sie das Kritzelhafen ohne sie (etwa mit: env ") + ohne.join(QLatin1Char(' ')) +
+           QStringLiteral(" kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).");
 }
 
 }  // namespace
@@ -101,10 +123,10 @@ void frmStart::Form_Activate() {
     // Display scaling: the start picture's width in twips at this display, plus 200, against 12000.
     const double twipsProPixel = 1440.0 / (b.dpi > 0 ? b.dpi : 96.0);
     if (800 * twipsProPixel + 200 < 12000) {
-        MsgBox(QStringLiteral("Ihre Windows-Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.") + CRLF + CRLF +
-                   QStringLiteral("Dies führt im Kritzelhafen zu Darstellungsfehlern.") + CRLF + CRLF +
-                   QStringLiteral("Stellen Sie in der 'Systemsteuerung' unter 'Anzeige' die Darstellung auf 100% zurück.") + CRLF + CRLF +
-                   QStringLiteral("Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie einen neuen Windows-Nutzer ein und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.") +
+        MsgBox(QStringLiteral("Ihre Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.") + CRLF + CRLF +
+                   QStringLiteral("Dies führt im Kritzelhafen zu Darstellungsfehlern.") + CRLF + CRLF + skalierungZuruecksetzen() + CRLF + CRLF +
+                   QStringLiteral("Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie ein neues Linux-Benutzerkonto ein "
+                                  "(als root: adduser NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.") +
                    CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen jeweils aus diesem Benutzerkonto.") + CRLF + CRLF,
                vbCritical, QStringLiteral("Darstellungsfehler"));
     }
@@ -126,16 +148,37 @@ void frmStart::einMalbeiStart() {
         Programm::beenden();
         return;
     }
+    if (!DatenablageAusRegistry()) return;
+    if (!SchreibrechtPrüfen(DatenablagePfad)) {
+        SchreibrechtFehlt();
+        return;
+    }
+    if (!LehrkraftdateiLesbar() || !LehrkraftEinstellungenLaden()) return;
+    StartWeiche();
+}
 
-    const QString schreibtest = QStringLiteral(
-        "Aktuell besteht für dieses Windows-Benutzerkonto kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.");
-    auto schreibtestMeldung = [&] {
-        fatal(schreibtest + CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF +
-                  Pfad::anzeigen(DatenablagePfad) + CRLF + CRLF + QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben.") +
-                  CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
-              vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
-    };
+void frmStart::SchreibrechtFehlt() {
+    const QString konto = Benutzerkonto();
+    const QString ordner = Pfad::anzeigen(DatenablagePfad);
+    // Without a folder the registry file could not be read: that file is what needs the right.
+    const QString freigeben =
+        ordner.isEmpty()
+            ? QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
+                             "diesem Benutzerkonto Leserecht für sie.").arg(Registry::speicherort())
+            : QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
+                             "Schreibrecht für diesen Ordner und alles darin, etwa über eine gemeinsame Gruppe (als root: "
+                             "usermod -aG kritzelhafen %1; chgrp -R kritzelhafen '%2'; chmod -R g+rwX '%2'; siehe README, "
+                             "Abschnitt „A school's central store“). Einen Ordner im Netzwerk hängen Sie vorher ein (mount).")
+                  .arg(konto, ordner);
+    fatal(QStringLiteral("Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte "
+                         "Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.").arg(konto) +
+              CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF + ordner + CRLF + CRLF +
+              freigeben + CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+          vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+}
 
+// The store's folder from the registry, "default" searched for; false: the program has been ended.
+bool frmStart::DatenablageAusRegistry() {
     QVariant wert;
     long code = RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), wert);
     if (code == Registry::ERROR_FILE_NOT_FOUND) {
@@ -148,8 +191,8 @@ void frmStart::einMalbeiStart() {
     if (code != Registry::ERROR_SUCCESS) {
         // The registry cannot be read at all: no store can be found, so say so and end.
         DatenablagePfad.clear();
-        schreibtestMeldung();
-        return;
+        SchreibrechtFehlt();
+        return false;
     }
     // A path saved in another encoding names no folder here, however the folder is set up.
     if (const QString zeile = Registry::zeileOhneUtf8(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage")); !zeile.isEmpty()) {
@@ -159,31 +202,27 @@ void frmStart::einMalbeiStart() {
                                  "sie als UTF-8 und starten Sie das Kritzelhafen neu.") +
                   CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
               vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
-        return;
+        return false;
     }
     DatenablagePfadNormieren(wert.typeId() == QMetaType::QString ? wert.toString() : QString());
+    return !DatenablagePfad.startsWith(QLatin1String("default")) || DatenablageSuchen();
+}
 
-    if (DatenablagePfad.startsWith(QLatin1String("default"))) {
-        if (!DatenablageSuchen()) return;
-    }
-
-    if (!SchreibrechtPrüfen(DatenablagePfad)) {
-        schreibtestMeldung();
-        return;
-    }
-
-    // A damaged or unreadable teacher settings file is named as such and left as it is: both records are read before any write.
+// A damaged or unreadable teacher settings file is named as such and left as it is: both records are read
+// before any write. False: the program has been ended.
+bool frmStart::LehrkraftdateiLesbar() {
     try {
-        Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
+        const Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
         d.text(5);
         d.text(6);
+        return true;
     } catch (const LaufzeitFehler& e) {
         const QString datei = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
         const bool beschaedigt = e.nummer() == LaufzeitFehler::SatzlaengeFalsch;
         // The store passed the write test: a name that is there but cannot be opened is the file's fault.
         if (!beschaedigt && !QFileInfo::exists(datei)) {
-            schreibtestMeldung();
-            return;
+            SchreibrechtFehlt();
+            return false;
         }
         fatal(QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft ") +
                   (beschaedigt ? QStringLiteral("ist beschädigt:") : QStringLiteral("lässt sich nicht lesen:")) + CRLF + CRLF +
@@ -191,25 +230,22 @@ void frmStart::einMalbeiStart() {
                   QStringLiteral("Die Datei wurde nicht verändert. Ersetzen Sie sie durch eine Sicherungskopie.") + CRLF + CRLF +
                   QStringLiteral("Das Programm wird nun beendet."),
               vbCritical, QStringLiteral("Wichtige Meldung:"), true);
-        return;
+        return false;
     }
+}
+
+// The voice and the teacher code, each its default where the store has none yet. False: the program has been ended.
+bool frmStart::LehrkraftEinstellungenLaden() {
     try {
-        {
-            Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
-            Sprechstimme = d.text(6);
-            if (Sprechstimme.isEmpty()) {
-                Sprechstimme = QStringLiteral("Logox");
-                d.setText(6, Sprechstimme);
-            }
-        }
-        LehrkraftCodeLaden();
+        const QStringList werte = EinstellungenMitVorgabe({{6, QStringLiteral("Logox")}, {5, StandardLehrkraftCode()}});
+        Sprechstimme = werte[0];
+        LehrkraftCode = werte[1];
+        return true;
     } catch (const LaufzeitFehler&) {
         // A teacher settings file that cannot be read or written: the store is not usable.
-        schreibtestMeldung();
-        return;
+        SchreibrechtFehlt();
+        return false;
     }
-
-    StartWeiche();
 }
 
 void frmStart::DatenablagePfadNormieren(const QString& text) {
@@ -238,10 +274,15 @@ bool frmStart::DatenablageSuchen() {
         }
     }
     if (!gefunden) {
+        // The first one named: where it is set, the folder shared by every account of this computer.
+        const QString erster = *std::find_if(std::begin(kandidaten), std::end(kandidaten) - 1, [](const QString& k) { return !k.isEmpty(); });
         fatal(QStringLiteral("Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.") + CRLF + CRLF +
                   QStringLiteral("Geprüft wurden folgende Pfade:") + CRLF + CRLF + QStringLiteral("1.: ") + kandidaten[0] + CRLF +
                   QStringLiteral("2.: ") + kandidaten[1] + CRLF + QStringLiteral("3.: ") + kandidaten[2] + CRLF + CRLF +
-                  QStringLiteral("Geben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das Kritzelhafen neu!"),
+                  QStringLiteral("Geben Sie dem Benutzerkonto „%1“ Schreibrecht für einen dieser Ordner, etwa über eine gemeinsame "
+                                 "Gruppe (als root: mkdir -p '%2'; usermod -aG kritzelhafen %1; chgrp kritzelhafen '%2'; chmod 2775 '%2'), "
+                                 "und starten Sie dann das Kritzelhafen neu!")
+                      .arg(Benutzerkonto(), erster),
               vbCritical, QStringLiteral("MELDUNG:"), true);
         return false;
     }

@@ -40,6 +40,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The steps of the start, in their order; false: the program has been ended.
+    bool DatenablageAusRegistry();
+    bool LehrkraftdateiLesbar();
+    bool LehrkraftEinstellungenLaden();
+    void SchreibrechtFehlt();  // the store cannot be written: says so and ends
     void fatal(const QString& text, int flags, const QString& titel, bool fensterZuerstSchliessen);
 
     bool ErsteAktivierung = false;

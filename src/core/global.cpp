@@ -1,5 +1,9 @@
 #include "core/global.h"
 
+#include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
+
 #include "konto/satzdatei.h"
 
 QString ProgrammOrdner;
@@ -8,17 +12,42 @@ QString Sprechstimme;
 QString SchriftName;
 QString OrdnerPfad;
 
+QString Benutzerkonto() {
+    const passwd* p = ::getpwuid(::geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(::geteuid());
+}
+
 QString StandardLehrkraftCode() {
     // A setting, not a secret in the code: KRITZELHAFEN_STANDARDCODE overrides the shipped default.
     const QString c = qEnvironmentVariable("KRITZELHAFEN_STANDARDCODE");
     return c.isEmpty() ? QStringLiteral("6193") : c;
 }
 
-void LehrkraftCodeLaden() {
-    Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
-    LehrkraftCode = d.text(5);
-    if (LehrkraftCode.isEmpty()) {
-        LehrkraftCode = StandardLehrkraftCode();
-        d.setText(5, LehrkraftCode);
+QStringList EinstellungenMitVorgabe(const QList<Vorgabe>& vorgaben) {
+    const QString datei = DatenablagePfad + QStringLiteral("vzrb.dem");
+    QStringList werte;
+    {
+        const Satzdatei d(datei);
+        for (const Vorgabe& v : vorgaben) werte << d.text(v.satz);
     }
+    if (std::none_of(werte.cbegin(), werte.cend(), [](const QString& w) { return w.isEmpty(); })) return werte;
+    // Workstations started together all find the record empty: only the first to hold the lock writes it.
+    try {
+        Schreibvorgang vorgang(datei);
+        Satzdatei d(datei);
+        for (qsizetype i = 0; i < vorgaben.size(); ++i) {
+            werte[i] = d.text(vorgaben[i].satz);
+            if (werte[i].isEmpty()) {
+                werte[i] = vorgaben[i].wert;
+                d.setText(vorgaben[i].satz, werte[i]);
+            }
+        }
+    } catch (const SperreBesetzt&) {
+        // An empty record means its default: it holds for now and is stored by a later load.
+        for (qsizetype i = 0; i < vorgaben.size(); ++i)
+            if (werte[i].isEmpty()) werte[i] = vorgaben[i].wert;
+    }
+    return werte;
 }
+
+void LehrkraftCodeLaden() { LehrkraftCode = EinstellungenMitVorgabe({{5, StandardLehrkraftCode()}}).first(); }

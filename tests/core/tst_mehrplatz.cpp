@@ -25,13 +25,14 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
+#include "platform/speichern.h"
 #include "writing/schreiben.h"
 #include "testumgebung.h"
 
 // A workstation this test starts as a copy of itself: the program's start-up on the shared registry file, then
 // Ben of class 1a in the word chain or the story workshop, opened from the menu's tile. Commands come as lines
 // on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "ende" the program's
-// end as from the menu, with no answer, "langsam" a
+// end as from the menu, with no answer, "einstellungen" the teacher code and voice in force at the menu, "langsam" a
 // store as slow as a busy network share, or a child's moves as in the word chain's own test: 1-6 the letter
 // levers, A the eye, T the door), each answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went
 // wrong and the first message shown.
@@ -75,6 +76,14 @@ QString geschichte() {
     return offen ? QString() : QStringLiteral("nicht offen");
 }
 
+QString einstellungen() {
+    const bool menue = QTest::qWaitFor([] {
+        Formular* m = Formular::finden(QStringLiteral("Haupt"));
+        return m && m->isVisible();
+    }, 60000);
+    return menue ? QStringLiteral("Code %1 Stimme %2").arg(LehrkraftCode, Sprechstimme) : QStringLiteral("kein Menü");
+}
+
 QString tippen(const QString& text) {
     auto* box = fenster ? fenster->findChild<RichTextBox*>(QStringLiteral("rtfText")) : nullptr;
     if (!box) return QStringLiteral("kein Text");
@@ -112,6 +121,7 @@ int laufen(int argc, char** argv) {
         if (befehl == QLatin1String("oeffnen")) fehler = oeffnen();
         else if (befehl == QLatin1String("geschichte")) fehler = geschichte();
         else if (befehl.startsWith(QLatin1String("tippe:"))) fehler = tippen(befehl.mid(6));
+        else if (befehl == QLatin1String("einstellungen")) fehler = einstellungen();
         else if (befehl == QLatin1String("ende")) Programm::beenden(0);  // the menu's exit: stores, then ends
         else if (befehl == QLatin1String("langsam"))
             // every path of the word chain's counts takes 100 ms to reach, between the read and the write too
@@ -188,6 +198,15 @@ class TstMehrplatz : public QObject {
     }
     static QByteArray antwort(QProcess& platz) { return Testumgebung::antwort(platz, "KH-ARBEITSPLATZ "); }
 
+    // Whether the process has the file open (it waits for that lock file's lock, or holds it).
+    static bool hatOffen(qint64 pid, const QString& datei) {
+        const QString gesucht = QFileInfo(datei).canonicalFilePath();
+        const QString ordner = QStringLiteral("/proc/%1/fd").arg(pid);
+        for (const QString& fd : QDir(ordner).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFileInfo(ordner + QLatin1Char('/') + fd).symLinkTarget() == gesucht) return true;
+        return false;
+    }
+
     // The word chain's statistics of a child (path without extension): started, counted, longest, sum of the
     // lengths, failed checks.
     static QList<double> kettenstatistik(const QString& kind) {
@@ -234,6 +253,46 @@ private slots:
         // every test file went again; the leftover folder stays as it was
         QCOMPARE(QDir(ablage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), vorher);
         QVERIFY(QFileInfo(ablage + QStringLiteral("check.tst/fremd")).isDir());
+    }
+
+    // A store without a teacher code or without a voice: a workstation reads the record empty and waits for the
+    // store's lock to write its default, which another workstation holds while it writes its own value. The
+    // first keeps what the other wrote and reaches its menu: no false "kein Schreibrecht", no end.
+    void vorgabeVonAnderemPlatz_data() {
+        QTest::addColumn<int>("satz");
+        QTest::addColumn<QString>("fremd");
+        QTest::addColumn<QByteArray>("antwort");
+        QTest::newRow("teacher code") << 5 << QStringLiteral("2468") << QByteArray("Code 2468 Stimme HEDDA");
+        QTest::newRow("voice") << 6 << QStringLiteral("LOGOX") << QByteArray("Code 1357 Stimme LOGOX");
+    }
+    void vorgabeVonAnderemPlatz() {
+        QFETCH(int, satz);
+        QFETCH(QString, fremd);
+        QFETCH(QByteArray, antwort);
+        const QString datei = ablage + QStringLiteral("vzrb.dem");
+        {
+            Satzdatei d(datei);
+            d.setText(5, satz == 5 ? QString() : QStringLiteral("1357"));
+            d.setText(6, satz == 6 ? QString() : QStringLiteral("HEDDA"));
+        }
+        Testumgebung::FremdeSperre anderer(ablage);
+        QVERIFY(anderer.gehalten());
+        auto a = arbeitsplatz(27, false);
+        a->start();
+        QVERIFY(a->waitForStarted());
+        // The lock file open: the record has been read, and the lock waited for (2 s at least before it gives up).
+        const QString sperrdatei = ablage + QStringLiteral(".kritzelhafen.sperre");
+        QVERIFY(QTest::qWaitFor([&] { return hatOffen(a->processId(), sperrdatei) || a->state() != QProcess::Running; }, 60000));
+        QVERIFY(a->state() == QProcess::Running);
+        QByteArray inhalt = Testumgebung::leseDatei(datei);
+        inhalt.replace((satz - 1) * Satzlaenge, Satzlaenge, Satz::kodiereText(fremd));
+        QVERIFY(Speichern::datei(datei, inhalt));
+        anderer.loslassen();
+        QCOMPARE(sagen(*a, "einstellungen"), antwort);
+        a->closeWriteChannel();
+        QVERIFY(a->waitForFinished(30000));
+        QCOMPARE(a->exitCode(), 0);
+        QCOMPARE(Satzdatei(datei).text(satz), fremd);
     }
 
     // The same child in the word chain on two workstations: A opens the window, B opens it, plays and leaves;

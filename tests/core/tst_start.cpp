@@ -21,6 +21,16 @@
 #include "testumgebung.h"
 
 namespace {
+// The display message with what it says to change in the middle.
+QString anzeigeMeldung(const QString& aendern) {
+    return QStringLiteral("Ihre Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.\r\n\r\nDies führt im Kritzelhafen zu "
+                          "Darstellungsfehlern.\r\n\r\n") +
+           aendern +
+           QStringLiteral("\r\n\r\nWenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie ein neues Linux-Benutzerkonto "
+                          "ein (als root: adduser NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.\r\n\r\n"
+                          "Starten Sie dann das Kritzelhafen jeweils aus diesem Benutzerkonto.\r\n\r\n");
+}
+
 const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
 
 void musterAblage(const QString& ordner) {
@@ -35,8 +45,29 @@ void musterAblage(const QString& ordner) {
 class TstStart : public QObject {
     Q_OBJECT
 
+    // A start on a complete store in tmp/ablage at a display of this many dpi; vorher runs just before it.
+    static void vollstaendigStarten(const QTemporaryDir& tmp, const std::function<void()>& vorher, double dpi) {
+        Testumgebung::einrichten(tmp);
+        Programm::zuruecksetzen();
+        frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/sperre"));
+        musterAblage(tmp.path() + QStringLiteral("/ablage"));
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
+        frmStart::setBildschirmSonde([dpi] { return frmStart::Bildschirm{1024, dpi}; });
+        // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
+        QPointer<frmStart> f = new frmStart;
+        const auto weg = qScopeGuard([&f] { delete f.data(); });
+        vorher();
+        f->Show();
+        frmStart::setBildschirmSonde(nullptr);
+        frmStart::InstanzFreigeben();
+    }
+
 private slots:
-    void initTestCase() { Programm::testModus(true); }
+    void initTestCase() {
+        Programm::testModus(true);
+        // the display message names these where they are set
+        for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(v);
+    }
 
     void ablauf_data() {
         QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker,
@@ -52,10 +83,19 @@ private slots:
         QTest::addColumn<QString>("text");          // its whole text: @ the test folder, %LW the drive's mount point
         QTest::addColumn<bool>("beendet");
 
+        // %1 the folder; the account named is the one the tests run as
         const QString schreibtest = QStringLiteral(
-            "Aktuell besteht für dieses Windows-Benutzerkonto kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
+            "Aktuell besteht für dieses Benutzerkonto („%2“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
             "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n%1\r\n\r\n"
-            "Geben Sie die Datenablage frei zum Lesen und Schreiben.\r\n\r\nDas Programm wird nun beendet.");
+            "Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und Schreibrecht für diesen "
+            "Ordner und alles darin, etwa über eine gemeinsame Gruppe (als root: usermod -aG kritzelhafen %2; chgrp -R kritzelhafen "
+            "'%1'; chmod -R g+rwX '%1'; siehe README, Abschnitt „A school's central store“). Einen Ordner im Netzwerk hängen Sie "
+            "vorher ein (mount).\r\n\r\nDas Programm wird nun beendet.");
+        const QString registryUnlesbar = QStringLiteral(
+            "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
+            "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
+            "Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '@/registry.ini'. Geben Sie "
+            "diesem Benutzerkonto Leserecht für sie.\r\n\r\nDas Programm wird nun beendet.").arg(Benutzerkonto());
         const QString unvollstaendig = QStringLiteral(
             "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"
             "bilder/dg_amerika.gif\r\n\r\nLegen Sie eine vollständige Datenablage in diesen Ordner und starten Sie das Kritzelhafen neu.");
@@ -65,16 +105,14 @@ private slots:
         const QString bildschirm = QStringLiteral(
             "Ihre Bildschirmauflösung scheint kleiner als 800 x 600 Pixel zu sein.\r\n\r\nDiese ist für das Kritzelhafen zu gering."
             "\r\n\r\nStellen Sie die Bildschirmauflösung auf mindestens 800 x 600 Pixel.\r\n\r\nDas Kritzelhafen wird nun beendet.\r\n\r\n");
-        const QString anzeige = QStringLiteral(
-            "Ihre Windows-Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.\r\n\r\nDies führt im Kritzelhafen zu "
-            "Darstellungsfehlern.\r\n\r\nStellen Sie in der 'Systemsteuerung' unter 'Anzeige' die Darstellung auf 100% zurück.\r\n\r\n"
-            "Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie einen neuen Windows-Nutzer ein und weisen Sie "
-            "diesem Benutzerkonto die Bildschirmanzeige 100% zu.\r\n\r\nStarten Sie dann das Kritzelhafen jeweils aus diesem "
-            "Benutzerkonto.\r\n\r\n");
+        const QString anzeige = anzeigeMeldung(QStringLiteral(
+            "Stellen Sie in den Einstellungen Ihrer Arbeitsoberfläche unter 'Anzeige' (oder 'Bildschirme') die Skalierung auf 100% "
+            "und eine vergrößerte Schrift (Schrift-DPI) auf 96 zurück."));
         const QString keinOrdner = QStringLiteral(
             "Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.\r\n\r\nGeprüft wurden folgende Pfade:\r\n\r\n1.: \r\n"
-            "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie in der Systemsteuerung einen dieser Ordner frei und starten Sie dann das "
-            "Kritzelhafen neu!");
+            "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie dem Benutzerkonto „%1“ Schreibrecht für einen dieser Ordner, etwa über "
+            "eine gemeinsame Gruppe (als root: mkdir -p '@/fehlt1'; usermod -aG kritzelhafen %1; chgrp kritzelhafen '@/fehlt1'; "
+            "chmod 2775 '@/fehlt1'), und starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto());
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
         const QString keinUtf8 = QStringLiteral(
             "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
@@ -85,7 +123,7 @@ private slots:
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:"
-                                           << schreibtest.arg("Default/") << true;
+                                           << schreibtest.arg("Default/", Benutzerkonto()) << true;
         QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("hand-written file without marker") << "~@ablage/" << "ok" << true << 5e9 << 800 << 96.0 << "ablage/" << "" << ""
@@ -105,7 +143,7 @@ private slots:
         QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << anzeige
                                          << false;
         QTest::newRow("path not UTF-8") << "^@schüler/" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << keinUtf8 << true;
-        QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << schreibtest.arg("")
+        QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << registryUnlesbar
                                              << true;
     }
 
@@ -266,6 +304,58 @@ private slots:
         QCOMPARE(Sprechstimme, QStringLiteral("HEDDA"));
         QVERIFY(Meldung::protokoll().isEmpty());
         frmStart::InstanzFreigeben();
+    }
+
+    // Scaled by the program's environment rather than by the desktop: the message names the variables and
+    // how to start without them.
+    void anzeigeDurchVariablen_data() {
+        QTest::addColumn<QStringList>("variablen");
+        QTest::addColumn<QString>("aendern");
+        QTest::newRow("QT_SCALE_FACTOR") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.25")}
+                                         << QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: QT_SCALE_FACTOR=1.25. "
+                                                           "Starten Sie das Kritzelhafen ohne sie (etwa mit: env -u QT_SCALE_FACTOR "
+                                                           "kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in "
+                                                           "~/.profile oder /etc/environment).");
+        QTest::newRow("QT_FONT_DPI and QT_SCREEN_SCALE_FACTORS")
+            << QStringList{QStringLiteral("QT_FONT_DPI=120"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=1")}
+            << QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: QT_SCREEN_SCALE_FACTORS=1, QT_FONT_DPI=120. "
+                              "Starten Sie das Kritzelhafen ohne sie (etwa mit: env -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI "
+                              "kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).");
+    }
+    void anzeigeDurchVariablen() {
+        QFETCH(QStringList, variablen);
+        QFETCH(QString, aendern);
+        QTemporaryDir tmp;
+        vollstaendigStarten(tmp, [&] {
+            for (const QString& v : variablen) qputenv(v.section(QLatin1Char('='), 0, 0).toLatin1(), v.section(QLatin1Char('='), 1).toLatin1());
+        }, 120.0);
+        for (const QString& v : variablen) qunsetenv(v.section(QLatin1Char('='), 0, 0).toLatin1());
+        QVERIFY(!Programm::beendet());
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Darstellungsfehler"));
+        QCOMPARE(Meldung::protokoll().first().text, anzeigeMeldung(aendern));
+    }
+
+    // Another workstation holds the store's lock through the whole start, on a store without teacher code and
+    // voice: the start waits, then goes on with the defaults (what an empty record means), says nothing, and
+    // the next load stores them once the lock is free.
+    void vorgabenBeiBesetzterAblage() {
+        QTemporaryDir tmp;
+        const QString ablage = tmp.path() + QStringLiteral("/ablage/");
+        QDir().mkpath(ablage);
+        Testumgebung::FremdeSperre anderer(ablage);
+        QVERIFY(anderer.gehalten());
+        LehrkraftCode.clear();
+        Sprechstimme.clear();
+        vollstaendigStarten(tmp, [] {}, 96.0);
+        QVERIFY(!Programm::beendet());
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QCOMPARE(LehrkraftCode, QStringLiteral("6193"));
+        QCOMPARE(Sprechstimme, QStringLiteral("Logox"));
+        QCOMPARE(Satzdatei(ablage + QStringLiteral("vzrb.dem")).text(5), QString());
+        anderer.loslassen();
+        LehrkraftCodeLaden();
+        QCOMPARE(Satzdatei(ablage + QStringLiteral("vzrb.dem")).text(5), QStringLiteral("6193"));
     }
 
     void zweiteInstanz() {
