@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -23,6 +24,8 @@
 #include "platform/anwendung.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/registry.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/umgebung.h"
 
@@ -37,12 +40,35 @@ std::function<QString(QWidget*)>& ordnerWahl() {
     return w;
 }
 
-const QString vistaHinweis = QStringLiteral(
-    "ACHTUNG: Sollten Sie  Windows Vista oder Windows Server 2008 als Betriebssystem verwenden, dann ist die "
-    "Datenablage-Einstellung, die Sie im Begriff sind vorzunehmen, AUSSCHLIEßLICH dann möglich, wenn das Kritzelhafen von "
-    "Ihnen wie folgt gestartet wurde:");
-const QString adminHinweis = QStringLiteral(
-    "Rechte (!) Maustaste auf Kritzelhafen.EXE (im Installationsordner des Kritzelhafens) und dann 'Als Administrator ausführen'.");
+const QString kAbschnitt = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]");
+
+// The standard folder: QZ3DaAb in the data folder shared by the accounts of this computer.
+QString standardOrdner() {
+    QString basis = Umgebung::variable(QStringLiteral("ALLUSERSPROFILE"));
+    while (basis.endsWith(QLatin1Char('/'))) basis.chop(1);
+    return basis + QStringLiteral("/QZ3DaAb/");
+}
+
+// Why this account cannot write the registry file, or "" when it can. The file is replaced whole, by a new
+// file in its folder: the folder must take one, and a file made read-only stays so.
+QString registryNichtSchreibbar() {
+    const QFileInfo info(Registry::speicherort());
+    const QString ziel = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (QFileInfo::exists(ziel) && ::access(QFile::encodeName(ziel).constData(), W_OK) != 0) return Speichern::fehlertext(errno);
+    QString ordner = QFileInfo(ziel).absolutePath();
+    while (!QFileInfo::exists(ordner) && ordner != QLatin1String("/")) ordner = QFileInfo(ordner).absolutePath();
+    if (!QFileInfo(ordner).isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(ordner);
+    if (::access(QFile::encodeName(ordner).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("Im Ordner %1: %2").arg(ordner, Speichern::fehlertext(errno));
+    return QString();
+}
+
+// How an administrator sets the store where this account cannot: the line and the command that writes it.
+QString zeileEintragen(const QString& ordner) {
+    return QStringLiteral("Tragen Sie als Administrator (root) im Abschnitt %1 dieser Datei die Zeile „Datenablage=%2“ ein, etwa mit: "
+                          "sudoedit '%3'")
+        .arg(kAbschnitt, ordner, Registry::speicherort());
+}
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
 
@@ -107,8 +133,9 @@ void frmPfad::lokalenWegAnlegen(QGroupBox* f2) {
            QRect(12, 70, 480, 20));
     absatz(f2, QStringLiteral("Label1(1)"),
            QStringLiteral("Klicken Sie auf \"Standard- Ablageordner\" und dann auf \"übernehmen\". Der Standard-Ablageordner liegt "
-                          "unter Windows XP als QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
-                          "unter C:\\ProgramData\\QZ3DaAb."),
+                          "im gemeinsamen Datenordner dieses Computers unter %1 (die Umgebungsvariable ALLUSERSPROFILE kann "
+                          "einen anderen Datenordner nennen).")
+               .arg(standardOrdner()),
            normal(), QRect(12, 92, 420, 76));
     // Wider than the other buttons: its caption needs room on both sides, as a button's does.
     cmdApiPfad = neuerKnopf(f2, QStringLiteral("cmdApiPfad"), QStringLiteral("Standard- Ablageordner"), QRect(444, 92, 168, 40));
@@ -120,11 +147,10 @@ void frmPfad::netzwerkWegAnlegen(QGroupBox* f2) {
            QRect(12, 170, 480, 20));
     absatz(f2, QStringLiteral("Label1(3)"),
            QStringLiteral("Klicken Sie auf \"durchsuchen...\" und wählen Sie im folgenden Fenster den Ordner, der alle Daten des "
-                          "Kritzelhafens enthält (alles, was die Installation in den Standard-Ablageordner kopiert, z. B. unter "
-                          "Windows XP QZ3DaAb im Ordner \"Anwendungsdaten\" von \"All Users\", unter Windows Vista und später "
-                          "C:\\ProgramData\\QZ3DaAb). Klicken Sie dann auf \"übernehmen\".\n\nAnstatt das Netzwerk zu durchsuchen haben "
-                          "Sie auch die Möglichkeit, den Pfad manuell in die weiße Eingabezeile einzutragen. Dies setzt freilich "
-                          "voraus, dass Sie den Pfad kennen."),
+                          "Kritzelhafens enthält (alles, was der erste Start in den Standard-Ablageordner herunterlädt, z. B. eine "
+                          "zentrale Datenablage wie /srv/kritzelhafen/; ein Ordner im Netzwerk muss eingehängt sein). Klicken Sie "
+                          "dann auf \"übernehmen\".\n\nAnstatt das Netzwerk zu durchsuchen haben Sie auch die Möglichkeit, den Pfad "
+                          "manuell in die weiße Eingabezeile einzutragen. Dies setzt freilich voraus, dass Sie den Pfad kennen."),
            normal(), QRect(12, 192, 480, 130));
     cmdBrowse = neuerKnopf(f2, QStringLiteral("cmdBrowse"), QStringLiteral("durchsuchen..."), QRect(504, 192, 108, 32));
     absatz(f2, QStringLiteral("Label2"),
@@ -161,23 +187,28 @@ void frmPfad::Form_Deactivate(QWindow* neu) {
 // The file manager opens the folder itself: no command line is built from it.
 void frmPfad::cmdExplorer_Click() { QDesktopServices::openUrl(QUrl::fromLocalFile(Pfad::aufloesen(DatenablagePfad))); }
 
-void frmPfad::cmdApiPfad_Click() {
-    MsgBox(vistaHinweis + CRLF + CRLF + adminHinweis + CRLF + CRLF +
-               QStringLiteral("Haben Sie das Kritzelhafen so nicht gestartet (z. B. durch den normalen Doppelklick auf das Programmsymbol), "
-                              "beenden Sie jetzt das Kritzelhafen, starten Sie es entsprechend dieser Vorgaben erneut, navigieren Sie "
-                              "sich wieder in das hiesige Datenablage-Menü und stellen Sie sodann die Datenablage wie gewünscht ein."),
+// Said before a folder is chosen, where the choice could not be stored: which file, why, and what helps.
+void frmPfad::registryHinweis() {
+    const QString grund = registryNichtSchreibbar();
+    if (grund.isEmpty()) return;
+    MsgBox(QStringLiteral("ACHTUNG: Die Datenablage-Einstellung, die Sie im Begriff sind vorzunehmen, wird in die Registrierungsdatei "
+                          "des Kritzelhafens geschrieben:") +
+               CRLF + CRLF + Registry::speicherort() + CRLF + CRLF +
+               QStringLiteral("Dieses Benutzerkonto („%1“) darf sie nicht schreiben (%2). Die Einstellung ist AUSSCHLIEßLICH einem "
+                              "Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen darf.")
+                   .arg(Benutzerkonto(), grund) +
+               CRLF + CRLF + zeileEintragen(QStringLiteral("ORDNER")) + CRLF + CRLF +
+               QStringLiteral("Die Programme verwenden den neuen Ordner ab ihrem nächsten Start."),
            vbInformation, QStringLiteral("Datenablage"));
-    QString basis = Umgebung::variable(QStringLiteral("ALLUSERSPROFILE"));
-    while (basis.endsWith(QLatin1Char('/'))) basis.chop(1);
-    txtPfadNeu->setText(basis + QStringLiteral("/QZ3DaAb/"));
+}
+
+void frmPfad::cmdApiPfad_Click() {
+    registryHinweis();
+    txtPfadNeu->setText(standardOrdner());
 }
 
 void frmPfad::cmdBrowse_Click() {
-    MsgBox(vistaHinweis + QLatin1Char(' ') + adminHinweis +
-               QStringLiteral(" Haben Sie das Kritzelhafen so nicht gestartet (z. B. durch den normalen Doppelklick auf das Programmsymbol), "
-                              "beenden Sie jetzt das Kritzelhafen, starten Sie sie entsprechend dieser Vorgaben erneut, navigieren Sie "
-                              "sich wieder in das hiesige Datenablage-Menü und stellen Sie sodann die Datenablage wie gewünscht ein."),
-           vbInformation, QStringLiteral("Datenablage"));
+    registryHinweis();
     txtPfadNeu->clear();
     txtPfadNeu->setText(ordnerWahl()(this));
 }
@@ -198,13 +229,13 @@ void frmPfad::cmdNeuerPfad_Click() {
     if (!zulaessig) {
         MsgBox(QStringLiteral("Der angegebene Ordner '") + Paketliste::umbrechen(ordner) +
                    QStringLiteral("' ist kein zulässiger Ordner für die Datenablage.") + CRLF + CRLF +
+                   QStringLiteral("Für eine Datenablage kommt ausschließlich jener Ordner in Frage, den das Kritzelhafen beim ersten "
+                                  "Start standardmäßig in den dafür vorgesehenen Ordner herunterlädt (auf diesem Computer ist das '") +
+                   standardOrdner() +
                    QStringLiteral(
-                       "Für eine Datenablage kommt ausschließlich jener Ordner in Frage, den das Kritzelhafen während der Installation "
-                       "standardmäßig in den von Windows dafür vorgesehenen Ordner kopiert (bei Windows XP ist das z. B. 'C:\\Dokumente "
-                       "und Einstellungen\\All Users\\Anwendungsdaten\\Kritzelhafen 3\\', bei Vista ist es 'C:\\Program "
-                       "Data\\Kritzelhafen 3\\.'), oder den Sie als Anwender manuell an einem anderen Ort (z. B. "
-                       "'C:\\Kritzelhafen-Daten' oder '\\\\server\\Kritzelhafen-Daten') angelegt haben (z. B. durch Kopie des "
-                       "standardmäßigen Ordners). In jedem Fall muss der Ordner für die Datenablage folgende Unterordner samt aller "
+                       "'), oder den Sie als Anwender manuell an einem anderen Ort (z. B. '/srv/kritzelhafen/' oder eine "
+                       "eingehängte Freigabe wie '/mnt/schulserver/kritzelhafen/', mit vollem Pfad ab '/') angelegt haben (z. B. durch "
+                       "Kopie des standardmäßigen Ordners). In jedem Fall muss der Ordner für die Datenablage folgende Unterordner samt aller "
                        "weiteren Unterordner und Dateien besitzen: bilder, Klassen, Zodevivaz, Screens, swf, wav, wav2, wav3. "
                        "Selbstverständlich ist dieser Ordner mit vollen Lese- und Schreibrechten für alle Benutzer freizugeben."),
                vbCritical, QStringLiteral("Kein zulässiger Ordner für die Datenablage"));
@@ -229,32 +260,38 @@ void frmPfad::cmdNeuerPfad_Click() {
         }
     bisherigerPfad_ = DatenablagePfad;
     DatenablagePfad = ordner;
-    lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
     OrdnerÜbernehmen();
 }
 
 // The registry first: the new folder's teacher settings are replaced only once the program will start there.
+// A registry that cannot be written changes nothing: the store in use stays, and so does the program.
 void frmPfad::OrdnerÜbernehmen() {
     const long ergebnis = RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), DatenablagePfad, true, true);
-    if (ergebnis == 0) {
-        QString grund;
-        if (!DateiErsetzen(Pfad::aufloesen((bisherigerPfad_.isEmpty() ? DatenablagePfad : bisherigerPfad_) + QStringLiteral("vzrb.dem")),
-                           Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")), &grund))
-            MsgBox(QStringLiteral("Die Einstellungen der Lehrerinnen und Lehrer konnten nicht in den neuen Ordner übernommen werden:") +
-                       CRLF + CRLF + grund + CRLF + CRLF +
-                       QStringLiteral("Im neuen Ordner bleiben die Einstellungen, die dort schon gespeichert waren."),
-                   vbExclamation, QStringLiteral("Datenablage"));
-        MsgBox(QStringLiteral("Der neue Ordner für die Datenablage wurde erfolgreich in das Kritzelhafen eingebunden. Das Kritzelhafen wird "
-                              "jetzt beendet und kann sofort wieder neu gestartet werden."),
-               vbInformation, QStringLiteral("Datenablage"));
-    } else {
-        MsgBox(QStringLiteral(
-                   "Sie müssen als Administrator angemeldet sein, um die von Ihnen gewünschte Einstellung vornehmen zu können. Im Moment "
-                   "sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als ein Benutzer, der nicht über das Recht verfügt, "
-                   "Schreibvorgänge in der Windows-Registry vorzunehmen. Wechseln Sie also den Windows-Benutzer und melden Sie sich als "
-                   "Administrator an und nehmen Sie die von Ihnen gewünschte Einstellung erneut vor! Das Kritzelhafen beendet sich jetzt "
-                   "automatisch."),
+    if (ergebnis != 0) {
+        const QString gewaehlt = DatenablagePfad;
+        if (!bisherigerPfad_.isEmpty()) DatenablagePfad = bisherigerPfad_;
+        lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
+        const QString grund = registryNichtSchreibbar();
+        MsgBox(QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu können. Im Moment "
+                              "sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als ein Benutzer („%1“), der nicht über "
+                              "das Recht verfügt, Schreibvorgänge in der Registrierungsdatei des Kritzelhafens vorzunehmen:")
+                       .arg(Benutzerkonto()) +
+                   CRLF + CRLF + Registry::speicherort() + CRLF + (grund.isEmpty() ? QStringLiteral("Die Datei ließ sich nicht schreiben.") : grund) +
+                   CRLF + CRLF + zeileEintragen(gewaehlt) + CRLF + CRLF +
+                   QStringLiteral("Die Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin bleibt die Datenablage:") +
+                   CRLF + Pfad::anzeigen(DatenablagePfad),
                vbInformation, QStringLiteral("Hinweis"));
+        return;
     }
+    lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
+    QString grund;
+    if (!DateiErsetzen(Pfad::aufloesen((bisherigerPfad_.isEmpty() ? DatenablagePfad : bisherigerPfad_) + QStringLiteral("vzrb.dem")),
+                       Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")), &grund))
+        MsgBox(QStringLiteral("Die Einstellungen der Lehrerinnen und Lehrer konnten nicht in den neuen Ordner übernommen werden:") + CRLF +
+                   CRLF + grund + CRLF + CRLF + QStringLiteral("Im neuen Ordner bleiben die Einstellungen, die dort schon gespeichert waren."),
+               vbExclamation, QStringLiteral("Datenablage"));
+    MsgBox(QStringLiteral("Der neue Ordner für die Datenablage wurde erfolgreich in das Kritzelhafen eingebunden. Das Kritzelhafen wird "
+                          "jetzt beendet und kann sofort wieder neu gestartet werden."),
+           vbInformation, QStringLiteral("Datenablage"));
     Programm::beenden();
 }

@@ -28,6 +28,7 @@ private:
     QGroupBox* neuenOrdnerAnlegen();
     void lokalenWegAnlegen(QGroupBox* f2);
     void netzwerkWegAnlegen(QGroupBox* f2);
+    void registryHinweis();
     void cmdExplorer_Click();
     void cmdApiPfad_Click();
     void cmdBrowse_Click();

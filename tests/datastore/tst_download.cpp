@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QTcpServer>
@@ -878,7 +879,7 @@ private slots:
         const QString unvollstaendig = QStringLiteral("Der angegebene Ordner '@' ist aktuell nicht als Datenablage zu gebrauchen.\r\n\r\n"
                                                       "Die Daten in diesem Ordner sind unvollständig.\r\n");
         QTest::newRow("complete, separator added") << "komplett" << "@" << true << "Datenablage" << "Der neue Ordner für die Datenablage wurde erfolgreich";
-        QTest::newRow("complete, registry not writable") << "komplett" << "@/" << false << "Hinweis" << "Sie müssen als Administrator angemeldet sein";
+        QTest::newRow("complete, registry not writable") << "komplett" << "@/" << false << "Hinweis" << "Sie müssen Administrator sein";
         QTest::newRow("empty entry") << "komplett" << "" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("nine of ten files") << "neun" << "@" << true << "Datenablage" << unvollstaendig;
         QTest::newRow("missing folder") << "fehlt" << "@" << true << "Kritzelhafen" << fehlt;
@@ -925,13 +926,85 @@ private slots:
         QCOMPARE(Meldung::protokoll()[0].titel, titel);
         anfang.replace(QLatin1Char('@'), gezeigt);
         QVERIFY2(Meldung::protokoll()[0].text.startsWith(anfang), qPrintable(Meldung::protokoll()[0].text));
-        const bool genommen = titel == QLatin1String("Hinweis") || anfang.startsWith(QLatin1String("Der neue Ordner"));
+        // Only a folder the registry names is taken: anything else leaves the store in use and the program running.
+        const bool genommen = anfang.startsWith(QLatin1String("Der neue Ordner"));
         QCOMPARE(Programm::beendet(), genommen);
+        if (!genommen) {
+            QCOMPARE(DatenablagePfad, alt);
+            QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("lblPfadAktuell"))->text(), alt);
+        }
         QCOMPARE(registrywert(), genommen && registryGeht ? neu + QLatin1Char('/') : alt);
         // The folder's own teacher settings give way only once the registry names it.
         if (ordner != QLatin1String("fehlt"))
             QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("/vzrb.dem")), QByteArray(genommen && registryGeht ? "hier" : "schule"));
         if (seite) seite->Unload();
+    }
+
+    // A registry file this account may not write: before a folder is chosen and when it is taken over, the page
+    // names the file, the reason, the line an administrator writes and how; the store in use stays, so does the
+    // program, and the page shows the folder still in force.
+    void datenablageSeiteOhneRegistryRecht() {
+        QTemporaryDir t;
+        const QString alt = t.path() + QStringLiteral("/alt/");
+        Testumgebung::schreibeDatei(alt + QStringLiteral("vzrb.dem"), "hier");
+        QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("ablage_seite")).isEmpty());
+        const QString neu = t.path() + QStringLiteral("/ablage_seite/");
+        beginnen(alt);
+        const QByteArray registry = qgetenv("KRITZELHAFEN_REGISTRY");
+        const auto zurueck = qScopeGuard([&] { qputenv("KRITZELHAFEN_REGISTRY", registry); });
+        // a file where the registry file's folder should be: no account can write it, root included
+        const QString datei = alt + QStringLiteral("vzrb.dem/registry.ini");
+        qputenv("KRITZELHAFEN_REGISTRY", datei.toLocal8Bit());
+        qputenv("ALLUSERSPROFILE", (t.path() + QStringLiteral("/alle")).toLocal8Bit());
+        const auto ohneAlle = qScopeGuard([] { qunsetenv("ALLUSERSPROFILE"); });
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        // the page describes this system's folders, none of another's
+        for (const QLabel* l : seite->findChildren<QLabel*>())
+            for (const char* fremd : {"Windows", "All Users", "C:\\", ".EXE"}) QVERIFY2(!l->text().contains(QLatin1String(fremd)), qPrintable(l->text()));
+        QVERIFY(seite->findChild<QLabel*>(QStringLiteral("Label1(1)"))->text().contains(t.path() + QStringLiteral("/alle/QZ3DaAb/")));
+
+        const QString konto = Benutzerkonto();
+        const QString zeile = QStringLiteral("Tragen Sie als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
+                                             "dieser Datei die Zeile „Datenablage=%1“ ein, etwa mit: sudoedit '%2'");
+        const QString grund = QStringLiteral("„%1vzrb.dem“ ist kein Ordner.").arg(alt);
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad")), Qt::LeftButton);
+        QCOMPARE(seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->text(), t.path() + QStringLiteral("/alle/QZ3DaAb/"));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage"));
+        QCOMPARE(Meldung::protokoll()[0].text,
+                 QStringLiteral("ACHTUNG: Die Datenablage-Einstellung, die Sie im Begriff sind vorzunehmen, wird in die Registrierungsdatei "
+                                "des Kritzelhafens geschrieben:\r\n\r\n%1\r\n\r\nDieses Benutzerkonto („%2“) darf sie nicht schreiben (%3). "
+                                "Die Einstellung ist AUSSCHLIEßLICH einem Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen "
+                                "darf.\r\n\r\n")
+                         .arg(datei, konto, grund) +
+                     zeile.arg(QStringLiteral("ORDNER"), datei) +
+                     QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start."));
+        frmPfad::setOrdnerWahl([&](QWidget*) { return neu; });
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+        QCOMPARE(Meldung::protokoll().size(), 2);
+        QCOMPARE(Meldung::protokoll()[1].text, Meldung::protokoll()[0].text);
+
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        QCOMPARE(Meldung::protokoll().size(), 3);
+        QCOMPARE(Meldung::protokoll()[2].titel, QStringLiteral("Hinweis"));
+        QCOMPARE(Meldung::protokoll()[2].text,
+                 QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu können. Im Moment "
+                                "sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als ein Benutzer („%1“), der nicht über "
+                                "das Recht verfügt, Schreibvorgänge in der Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3"
+                                "\r\n\r\n")
+                         .arg(konto, datei, grund) +
+                     zeile.arg(neu, datei) +
+                     QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin bleibt die "
+                                    "Datenablage:\r\n") +
+                     alt);
+        QVERIFY(!Programm::beendet());
+        QVERIFY(seite && seite->istGeladen());
+        QCOMPARE(DatenablagePfad, alt);
+        QCOMPARE(seite->findChild<QLabel*>(QStringLiteral("lblPfadAktuell"))->text(), alt);
+        QCOMPARE(Testumgebung::leseDatei(alt + QStringLiteral("vzrb.dem")), QByteArray("hier"));
+        QVERIFY(!QFileInfo::exists(neu + QStringLiteral("vzrb.dem")) || Testumgebung::leseDatei(neu + QStringLiteral("vzrb.dem")) != "hier");
+        seite->Unload();
     }
 
     // The teacher settings that cannot be copied into the other folder: the data store page says so and the
@@ -994,6 +1067,7 @@ private slots:
         QVERIFY(standard->fontMetrics().horizontalAdvance(standard->text()) + 20 <= standard->width());  // room beside its caption
         QTest::mouseClick(standard, Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
+        QVERIFY(Meldung::protokoll().isEmpty());  // a registry file this account may write needs no warning
         qunsetenv("ALLUSERSPROFILE");
         QVERIFY(seite->istGeladen());
         // Another window of the program coming to the front closes the page.
