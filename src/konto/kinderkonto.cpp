@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <functional>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,18 +81,10 @@ QString rechteVerbieten(const QString& echterOrdner) {
     struct stat st {};
     if (::stat(roh.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
     if (::faccessat(AT_FDCWD, roh.constData(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES) return QString();
-    const passwd* besitzer = ::getpwuid(st.st_uid);
-    const group* gruppe = ::getgrgid(st.st_gid);
-    QString rechte = QStringLiteral("rwxrwxrwx");
-    for (int i = 0; i < 9; ++i)
-        if (!(st.st_mode & (0400 >> i))) rechte[i] = QLatin1Char('-');
     return QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
-                          "(Besitzer %2, Gruppe %3, Rechte %4). Ein anderes Konto hat ihn wohl mit umask 022 angelegt. "
-                          "Wie ein Administrator die Datenablage repariert, steht in der README im Abschnitt "
-                          "„A school's central store“, Schritt 2.")
-        .arg(Pfad::anzeigen(echterOrdner),
-             besitzer ? QString::fromLocal8Bit(besitzer->pw_name) : QString::number(st.st_uid),
-             gruppe ? QString::fromLocal8Bit(gruppe->gr_name) : QString::number(st.st_gid), rechte);
+                          "(%2). Ein anderes Konto hat ihn wohl mit umask 022 angelegt. ")
+               .arg(Pfad::anzeigen(echterOrdner), Speichern::besitzUndRechte(st)) +
+           Speichern::reparaturHinweis();
 }
 
 }  // namespace

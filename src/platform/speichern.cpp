@@ -2,25 +2,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/aufraeumen.h"
+#include "platform/pfade.h"
 #include "platform/warten.h"
 
 namespace {
@@ -123,6 +123,52 @@ bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
     return ::syscall(SYS_renameat2, AT_FDCWD, roh(von).constData(), AT_FDCWD, roh(nach).constData(), RENAME_NOREPLACE) == 0;
 }
 
+// The lock file, made if need be; -1 and errno where it cannot be opened. da tells whether it was there.
+// One that goes between the look and the open (its folder deleted) is looked for again.
+int sperrdateiHolen(const QByteArray& pfad, bool* da) {
+    for (int runde = 0;; ++runde) {
+        // The rights every file of the program gets (the umask): a lock file writable by everyone would let
+        // any local user hold a child's folder.
+        int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (da) *da = false;
+            return fd;
+        }
+        fd = ::open(pfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0 || errno != ENOENT || runde == 2) {
+            if (da) *da = true;
+            return fd;
+        }
+    }
+}
+
+// Whether this account can write nothing in the folder, so that a lock file it cannot open needs none:
+// one that is not there and cannot be made (no rights, a read-only store, no folder) means that a write's
+// temporary file cannot be made there either; one that is there, a read-only store or a folder this
+// account may not write to. Any other lock file that cannot be opened holds the folder.
+bool nichtsZuSchreiben(const QString& ordner, int fehler, bool da) {
+    if (!da) return fehler == EACCES || fehler == EPERM || fehler == EROFS || fehler == ENOENT || fehler == ENOTDIR ||
+                    fehler == ENAMETOOLONG;
+    return fehler == EROFS || ::faccessat(AT_FDCWD, roh(ordner).constData(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+// Why a lock file cannot be opened or made: the file, whose it is and its rights, and for rights where the
+// repair stands.
+QString nichtZuOeffnen(const QString& datei, int fehler, bool da) {
+    struct stat st {};
+    const QString wessen =
+        da && ::lstat(roh(datei).constData(), &st) == 0 ? QStringLiteral(" (%1)").arg(Speichern::besitzUndRechte(st)) : QString();
+    QString text = QStringLiteral("Die Sperrdatei „%1“%2 lässt sich von diesem Benutzerkonto nicht %3: %4 Ohne ihre Sperre "
+                                  "wird in diesem Ordner nichts gespeichert.")
+                       .arg(Pfad::anzeigen(datei), wessen, da ? QStringLiteral("öffnen") : QStringLiteral("anlegen"),
+                            Speichern::fehlertext(fehler));
+    if (fehler == EACCES || fehler == EPERM)
+        text += QStringLiteral(" Ein anderes Konto hat sie wohl mit umask 022 angelegt. ") + Speichern::reparaturHinweis();
+    return text;
+}
+
+Speichern::Sperrzaehler g_zaehler;
+
 struct Gehalten {
     int fd = -1;
     int anzahl = 0;
@@ -149,6 +195,7 @@ QString fehlertext(int fehler) {
     case EISDIR: return QStringLiteral("An dieser Stelle liegt ein Ordner.");
     case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
     case EEXIST: return QStringLiteral("Die Datei ist schon vorhanden.");
+    case ELOOP: return QStringLiteral("An dieser Stelle liegt eine Verknüpfung.");
     default: return QString::fromLocal8Bit(std::strerror(fehler));
     }
 }
@@ -327,62 +374,77 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
 
 double sperrfrist() { return 5.0; }
 
-int sperrdateiOeffnen(const QString& pfad) {
-    const QByteArray roherPfad = roh(pfad);
-    // The rights every file of the program gets (the umask): a lock file writable by everyone would let any
-    // local user hold a child's folder.
-    int fd = ::open(roherPfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno == EEXIST) fd = ::open(roherPfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    return fd;
-}
+int sperrdateiOeffnen(const QString& pfad) { return sperrdateiHolen(roh(pfad), nullptr); }
 
 Versuch sperreVersuchen(int fd) {
     struct flock sperre {};
     sperre.l_type = F_WRLCK;
     sperre.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &sperre) == 0) return Versuch::Erhalten;
-    return errno == EAGAIN || errno == EACCES || errno == EINTR ? Versuch::Besetzt : Versuch::OhneSperre;
+    switch (errno) {
+    case ENOLCK:  // a share without a lock service
+    case EINVAL:
+    case ENOTSUP:
+    case ENOSYS: return Versuch::OhneSperre;
+    default: return Versuch::Besetzt;
+    }
+}
+
+// Joins a lock of the same folder this process holds already.
+bool Sperre::mitzaehlen() {
+    auto& h = gehalten();
+    auto it = h.find(ordner_);
+    if (it == h.end()) return false;
+    ++it->anzahl;
+    erhalten_ = gezaehlt_ = true;
+    return true;
 }
 
 Sperre::Sperre(const QString& echterOrdner, bool warten) : ordner_(QDir::cleanPath(echterOrdner)) {
-    auto& h = gehalten();
-    if (auto it = h.find(ordner_); it != h.end()) {
-        ++it->anzahl;
-        erhalten_ = gezaehlt_ = true;
-        return;
-    }
-    const int fd = sperrdateiOeffnen(ordner_ + QStringLiteral("/.kritzelhafen.sperre"));
+    if (QCoreApplication* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
+        qFatal("Speichern::Sperre außerhalb des Fensterfadens: %s", qPrintable(ordner_));
+    if (mitzaehlen()) return;
+    ++g_zaehler.versuche;
+    const QString datei = ordner_ + QStringLiteral("/.kritzelhafen.sperre");
+    bool da = false;
+    const int fd = sperrdateiHolen(roh(datei), &da);
     if (fd < 0) {
-        erhalten_ = true;  // a folder that holds no lock file takes no other file either
-        return;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const double frist = warten ? std::max(2.0, sperrfrist() * Warten::zeitfaktor()) : 0;
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool fensterfaden = app && QThread::currentThread() == app->thread();
-    for (;;) {
-        if (sperreVersuchen(fd) != Versuch::Besetzt) {
+        const int fehler = errno;
+        if (nichtsZuSchreiben(ordner_, fehler, da)) {
             erhalten_ = true;
-            break;
+            return;
         }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= frist) break;
-        if (fensterfaden) {
-            // The windows paint meanwhile; clicks and keys come after, and so does the end by a signal, which
-            // would store the open windows' work inside this step (a window unloaded meanwhile stays until the
-            // handler that waits here has returned).
-            Warten::Verschachtelt tiefe;
-            QEventLoop schleife;
-            QTimer::singleShot(5, &schleife, &QEventLoop::quit);
-            schleife.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-        } else {
-            ::usleep(2000);
-        }
-    }
-    if (!erhalten_) {
-        ::close(fd);
+        ursache_ = nichtZuOeffnen(datei, fehler, da);
         return;
     }
-    h.insert(ordner_, Gehalten{fd, 1});
+    int sperrfehler = 0;
+    bool verbunden = false;
+    const auto versuch = [&] {
+        // A step the wait let run may have taken this folder's lock meanwhile: this one joins it.
+        if ((verbunden = mitzaehlen())) return true;
+        const Versuch v = sperreVersuchen(fd);
+        sperrfehler = v == Versuch::Besetzt && errno != EAGAIN && errno != EACCES && errno != EINTR ? errno : 0;
+        return v != Versuch::Besetzt;
+    };
+    if (versuch()) {
+        erhalten_ = true;
+    } else if (warten) {
+        ++g_zaehler.gewartet;
+        erhalten_ = Warten::aufSperre(sperrfrist(), versuch);
+    }
+    if (!erhalten_ || verbunden) {
+        ::close(fd);
+        if (!erhalten_) {
+            nochmal_ = true;
+            if (sperrfehler)
+                ursache_ = QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2")
+                               .arg(Pfad::anzeigen(datei), fehlertext(sperrfehler));
+            else
+                ursache_ = QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
+        }
+        return;
+    }
+    gehalten().insert(ordner_, Gehalten{fd, 1});
     gezaehlt_ = true;
 }
 
@@ -395,14 +457,25 @@ Sperre::~Sperre() {
     h.erase(it);
 }
 
-QString Sperre::ursache() const {
-    if (erhalten_) return QString();
-    return QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
-}
-
 QString Sperre::grund() const {
     if (erhalten_) return QString();
-    return ursache() + bitteNochmal();
+    return nochmal_ ? ursache_ + bitteNochmal() : ursache_;
+}
+
+QString besitzUndRechte(const struct ::stat& st) {
+    const passwd* besitzer = ::getpwuid(st.st_uid);
+    const group* gruppe = ::getgrgid(st.st_gid);
+    QString rechte = QStringLiteral("rwxrwxrwx");
+    for (int i = 0; i < 9; ++i)
+        if (!(st.st_mode & (0400 >> i))) rechte[i] = QLatin1Char('-');
+    return QStringLiteral("Besitzer %1, Gruppe %2, Rechte %3")
+        .arg(besitzer ? QString::fromLocal8Bit(besitzer->pw_name) : QString::number(st.st_uid),
+             gruppe ? QString::fromLocal8Bit(gruppe->gr_name) : QString::number(st.st_gid), rechte);
+}
+
+QString reparaturHinweis() {
+    return QStringLiteral("Wie ein Administrator die Datenablage repariert, steht in der README im Abschnitt "
+                          "„A school's central store“, Schritt 2.");
 }
 
 QString bitteNochmal() { return QStringLiteral(" Bitte versuchen Sie es gleich noch einmal."); }
@@ -414,5 +487,8 @@ void setFehlerhaken(int schritt, Fehlerart art) {
 }
 
 int schritteSeitHaken() { return g_schritte; }
+
+Sperrzaehler sperrzaehler() { return g_zaehler; }
+void sperrzaehlerNullen() { g_zaehler = {}; }
 
 }  // namespace Speichern

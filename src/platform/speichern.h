@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct stat;
+
 namespace Speichern {
 
 // Makes inhalt the whole content of the real path echt: a temporary file in the same folder, every write
@@ -75,18 +77,28 @@ bool eigeneDatei(const QString& name);
 QString fehlertext(int fehlernummer);
 
 // One lock file, for this layer's folder locks and the download's own: opened (made with the rights of the
-// program's other files, after the umask) or -1 where none can be; then one try for its
-// OFD lock without waiting. OhneSperre where the file system has no locks: as before, without one.
+// program's other files, after the umask) or -1 with errno where none can be; then one try for its
+// OFD lock without waiting. OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
+// before, without one. Any other failure of the lock counts as Besetzt (errno tells it): never as free.
 int sperrdateiOeffnen(const QString& pfad);
 enum class Versuch { Erhalten, Besetzt, OhneSperre };
 Versuch sperreVersuchen(int fd);
 
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
-// sees it. Nested locks of one folder in this process count as one. A folder in which no lock file can be
-// opened (a read-only store) gives no lock and needs none: nothing can be written there.
-// On the window thread the wait handles the window's messages, so that it repaints; input waits until
-// the lock is decided (as during an opening, nothing is stored or left meanwhile). Without warten, one try.
+// sees it. Nested locks of one folder in this process count as one.
+// A lock that cannot be taken is never taken as free:
+// - a lock file that is there but cannot be opened (another account's, made under umask 022; a link) in a
+//   folder this account may write to counts as held, at once, as no wait changes it: not granted, and the
+//   reason names the file, its owner and rights (and for rights the README's repair);
+// - a lock that cannot be set for another reason than a file system without locks is waited for as a held
+//   one, then not granted.
+// No lock is needed, and none is taken, where this account can write nothing in the folder anyway: a
+// read-only store (EROFS), a folder without write rights for it, a folder that is not there, a name too
+// long. The write that follows then fails with its own reason; reads take no lock at all.
+// Made on the window thread only: its table of held folders has no other guard, and a Sperre made on another
+// thread ends the program at once (the download's unpacking thread writes with Neuschrift alone). The wait
+// is Warten::aufSperre: the windows paint, input comes after. Without warten, one try.
 class Sperre {
 public:
     explicit Sperre(const QString& echterOrdner, bool warten = true);
@@ -94,18 +106,26 @@ public:
     Sperre(const Sperre&) = delete;
     Sperre& operator=(const Sperre&) = delete;
 
-    // False when another process held the lock for longer than sperrfrist().
+    // False when another process held the lock for longer than sperrfrist(), or the lock cannot be taken.
     bool erhalten() const { return erhalten_; }
-    // Why the lock was not granted, followed by bitteNochmal(): for a person who can try again.
+    // Why the lock was not granted, followed by bitteNochmal() where trying again can help: for a person.
     QString grund() const;
     // The reason alone: for where nobody can try again (the program's end, a text already rescued).
-    QString ursache() const;
+    QString ursache() const { return ursache_; }
 
 private:
+    bool mitzaehlen();
     QString ordner_;
+    QString ursache_;
     bool erhalten_ = false;
     bool gezaehlt_ = false;
+    bool nochmal_ = false;  // the reason passes: trying again can help
 };
+
+// "Besitzer <name>, Gruppe <name>, Rechte rwxr-x---" of a file or folder, for a message about its rights.
+QString besitzUndRechte(const struct ::stat& st);
+// Where the README tells an administrator how to repair a store filled under umask 022.
+QString reparaturHinweis();
 
 // The request that follows a reason where a person can simply try again (" Bitte versuchen ...").
 QString bitteNochmal();
@@ -120,5 +140,15 @@ double sperrfrist();
 enum class Fehlerart { KeinPlatz, EinAusgabe, Beenden };
 void setFehlerhaken(int schritt, Fehlerart art = Fehlerart::KeinPlatz);
 int schritteSeitHaken();  // steps taken since the last setFehlerhaken (also when k is 0)
+
+// For tests only: the folder locks this process went for since the last sperrzaehlerNullen(): versuche
+// counts each Sperre that is not nested in one of its folder, gewartet those of them that found the lock
+// held and waited. A pure read shows none of either.
+struct Sperrzaehler {
+    int versuche = 0;
+    int gewartet = 0;
+};
+Sperrzaehler sperrzaehler();
+void sperrzaehlerNullen();
 
 }  // namespace Speichern

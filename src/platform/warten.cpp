@@ -106,6 +106,19 @@ void bisErreicht(double sekunden) {
     schleifeBis(ende);
 }
 
+bool aufSperre(double sekunden, const std::function<bool()>& versuchen) {
+    if (versuchen()) return true;
+    const double ende = realSekunden() + std::max(2.0, sekunden * zeitfaktor());
+    Tiefe t;
+    for (;;) {
+        QEventLoop schleife;
+        QTimer::singleShot(5, &schleife, &QEventLoop::quit);
+        schleife.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        if (versuchen()) return true;
+        if (realSekunden() >= ende) return false;
+    }
+}
+
 int tiefe() { return g_tiefe; }
 
 Verschachtelt::Verschachtelt() { ++g_tiefe; }

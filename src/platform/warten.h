@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 namespace Warten {
 
@@ -21,6 +22,15 @@ void mitEreignissen(double sekunden);
 void blockierend(double sekunden);
 // Waits until s seconds have been reached, processing messages at least once.
 void bisErreicht(double sekunden);
+
+// The wait for a folder's lock another workstation holds: versuchen at once, then every few milliseconds
+// until it returns true (then true) or sekunden are over (false); at least 2 real seconds, as another
+// computer's write is not shortened by the time scale. The windows paint meanwhile; clicks, keys and the end
+// by a signal come after (socket notifiers wait too), which would otherwise store the open windows' work
+// inside the waiting step. Timers run, so versuchen may find the lock taken by a step of this process.
+// A window unloaded meanwhile stays until the handler that waits here has returned. Not logged.
+// On the window thread only: it runs a nested event loop of that thread.
+bool aufSperre(double sekunden, const std::function<bool()>& versuchen);
 
 // The waits with messages asked for, in order, each with the number of sounds logged before it, so that
 // tests read waits and sounds as one sequence (see Klang::protokoll).

@@ -1,5 +1,4 @@
 // The main menu as a child and a teacher use it.
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/anwendung.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
@@ -145,10 +145,9 @@ private slots:
         Testumgebung::FremdeSperre klasse(ablage + QStringLiteral("klassen/1a")), kind(ablage + QStringLiteral("klassen/1a/Anna"));
         QVERIFY(klasse.gehalten() && kind.gehalten());
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
-        QElapsedTimer uhr;
-        uhr.start();
+        Speichern::sperrzaehlerNullen();
         waehleKind(QStringLiteral("1a"), QStringLiteral("Anna"));
-        QVERIFY2(uhr.elapsed() < 1500, qPrintable(QString::number(uhr.elapsed())));  // the wait is 2 s at least
+        QCOMPARE(Speichern::sperrzaehler().versuche, 0);
         QCOMPARE(sichtbareKacheln(), (QList<int>{1, 3, 5, 13}));
         QVERIFY(Meldung::protokoll().isEmpty());
     }

@@ -1,6 +1,5 @@
 // Record files: the byte layout, the cross-kind reads, growth, limits, file numbers and errors.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -224,15 +223,16 @@ private slots:
         {
             Testumgebung::FremdeSperre anderer(ordner);
             QVERIFY(anderer.gehalten());
-            QElapsedTimer uhr;
-            uhr.start();
+            Speichern::sperrzaehlerNullen();
             QCOMPARE(int(Satzdatei(p).int16(1)), 7);
             Satzdatei(p).setInt16(1, 7);  // the same bytes: no change, no lock
-            QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
             QCOMPARE(int(Satzdatei(frei).int16(1)), 7);
+            QCOMPARE(Speichern::sperrzaehler().versuche, 0);
             QVERIFY(!QFileInfo::exists(datei(QStringLiteral(".kritzelhafen.sperre"))));
             // a change waits for the lock and stores nothing without it
             QVERIFY_THROWS_EXCEPTION(SperreBesetzt, Satzdatei(p).setInt16(1, 8));
+            QCOMPARE(Speichern::sperrzaehler().versuche, 1);
+            QCOMPARE(Speichern::sperrzaehler().gewartet, 1);
             QCOMPARE(Testumgebung::leseDatei(p), Satz::kodiereInt16(7));
         }
         // another workstation replaced the file between this read and its change

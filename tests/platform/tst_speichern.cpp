@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <grp.h>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +81,38 @@ QList<int> inKindprozessen(int n, const std::function<void(int k)>& f) {
         if (kinder[k] > 0 && ::waitpid(kinder[k], &status, 0) == kinder[k] && WIFEXITED(status)) codes[k] = WEXITSTATUS(status);
     }
     return codes;
+}
+
+// What f returns, run in a child process as the account konto of group 4000 (konto 0: as root).
+QString alsKonto(uid_t konto, const std::function<QString()>& f) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return QStringLiteral("keine Pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(rohr[0]);
+        if (konto != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(4000) != 0 || ::setuid(konto) != 0)) ::_exit(1);
+        const QByteArray antwort = f().toUtf8();
+        ::write(rohr[1], antwort.constData(), size_t(antwort.size()));
+        ::_exit(0);
+    }
+    ::close(rohr[1]);
+    QByteArray antwort;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) antwort.append(puffer, n);
+    ::close(rohr[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("Kindprozess gescheitert");
+    return QString::fromUtf8(antwort);
+}
+
+// A workstation's step that writes what it read: the lock, then the write. Its outcome as text.
+QString sperrenUndSchreiben(const QString& ordner) {
+    Speichern::Sperre s(ordner);
+    if (!s.erhalten()) return s.grund();
+    QString grund;
+    return Speichern::datei(ordner + QStringLiteral("/Anna.lg9"), "zweites", &grund) ? QStringLiteral("gespeichert")
+                                                                                   : QStringLiteral("erhalten, nicht gespeichert: ") + grund;
 }
 
 QByteArray gross() {
@@ -321,15 +358,125 @@ private slots:
             Speichern::Sperre aussen(ordner);
             QVERIFY(aussen.erhalten());
             {
-                QElapsedTimer uhr;
-                uhr.start();
+                Speichern::sperrzaehlerNullen();
                 Speichern::Sperre innen(ordner + QStringLiteral("/"));
                 QVERIFY(innen.erhalten());
-                QVERIFY(uhr.elapsed() < 200);
+                QCOMPARE(Speichern::sperrzaehler().versuche, 0);  // not even tried
             }
             QVERIFY(gehalten());
         }
         QVERIFY(!gehalten());
+
+        // A step this process runs while a lock is waited for (a timer) takes the lock once the other
+        // workstation lets go, and keeps it: the waiting lock joins it instead of waiting out its time.
+        auto anderer = std::make_unique<Testumgebung::FremdeSperre>(ordner);
+        QVERIFY(anderer->gehalten());
+        std::unique_ptr<Speichern::Sperre> zeitgeber;
+        QTimer::singleShot(20, [&] {
+            anderer.reset();
+            zeitgeber = std::make_unique<Speichern::Sperre>(ordner, false);
+        });
+        Speichern::sperrzaehlerNullen();
+        {
+            Speichern::Sperre wartend(ordner);
+            QVERIFY(zeitgeber && zeitgeber->erhalten());
+            QVERIFY(wartend.erhalten());
+            zeitgeber.reset();
+            QVERIFY(gehalten());
+        }
+        QVERIFY(!gehalten());
+        QCOMPARE(Speichern::sperrzaehler().gewartet, 1);
+    }
+
+    // The lock table belongs to the window thread: a lock taken on another thread ends the program at
+    // once instead of racing it.
+    void sperreNurImFensterfaden() {
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const struct rlimit keinAbbild {0, 0};
+            ::setrlimit(RLIMIT_CORE, &keinAbbild);
+            ::close(STDOUT_FILENO);  // the test log's report of the end
+            ::close(STDERR_FILENO);
+            std::thread([&] { Speichern::Sperre s(ordner); }).join();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT, qPrintable(QString::number(status)));
+        QVERIFY(!QFileInfo::exists(ordner + QStringLiteral("/.kritzelhafen.sperre")));
+    }
+
+    // Another account's lock file, made under umask 022, in a folder both accounts may write to: the second
+    // account's workstation stores nothing while the first holds the lock, nor after, and says why and where
+    // the repair stands; repaired as the README says, it stores.
+    void fremdeSperrdatei() {
+        if (::geteuid() != 0) QSKIP("acting as two accounts of one group needs root");
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
+        const QByteArray o = QFile::encodeName(ordner);
+        QVERIFY(::chown(o.constData(), 0, 4000) == 0 && ::chmod(o.constData(), 02775) == 0);
+        Testumgebung::schreibeDatei(ordner + QStringLiteral("/Anna.lg9"), "erstes");
+        const QString datei = ordner + QStringLiteral("/.kritzelhafen.sperre");
+        const QString meldung =
+            QStringLiteral("Die Sperrdatei „%1“ (Besitzer 4001, Gruppe 4000, Rechte rw-r--r--) lässt sich von diesem Benutzerkonto "
+                           "nicht öffnen: Zugriff verweigert. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert. Ein anderes "
+                           "Konto hat sie wohl mit umask 022 angelegt. Wie ein Administrator die Datenablage repariert, steht in der "
+                           "README im Abschnitt „A school's central store“, Schritt 2.")
+                .arg(datei);
+        const auto zweites = [&] { return alsKonto(4002, [&] { return sperrenUndSchreiben(ordner); }); };
+        {
+            Testumgebung::FremdeSperre erstes(ordner, Testumgebung::FremdeSperre::Konto{4001, 4000, 022});
+            QVERIFY(erstes.gehalten());
+            QCOMPARE(zweites(), meldung);
+        }
+        QCOMPARE(zweites(), meldung);  // nothing without the lock, also once it is free
+        QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/Anna.lg9")), QByteArray("erstes"));
+        QVERIFY(::chmod(QFile::encodeName(datei).constData(), 0664) == 0);  // what chmod -R g+w does to it
+        QCOMPARE(zweites(), QStringLiteral("gespeichert"));
+    }
+
+    // Where this account can write nothing in a folder, a lock file it cannot open or make needs no lock:
+    // the write says why it fails, not the lock. A lock file it cannot open where it could write holds.
+    void sperrdateiNichtZuOeffnen_data() {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QString>("ergebnis");
+        const QString verweigert = QStringLiteral("erhalten, nicht gespeichert: Zugriff verweigert.");
+        const QString schreibgeschuetzt = QStringLiteral("erhalten, nicht gespeichert: Der Datenträger ist schreibgeschützt.");
+        QTest::newRow("another account's folder with its lock file") << 0 << verweigert;
+        QTest::newRow("another account's folder without a lock file") << 1 << verweigert;
+        QTest::newRow("read-only store with a lock file") << 2 << schreibgeschuetzt;
+        QTest::newRow("read-only store without a lock file") << 3 << schreibgeschuetzt;
+        QTest::newRow("a link in the lock file's place")
+            << 4
+            << QStringLiteral("Die Sperrdatei „<ordner>/.kritzelhafen.sperre“ (Besitzer root, Gruppe root, Rechte rwxrwxrwx) lässt sich "
+                              "von diesem Benutzerkonto nicht öffnen: An dieser Stelle liegt eine Verknüpfung. Ohne ihre Sperre wird "
+                              "in diesem Ordner nichts gespeichert.");
+    }
+    void sperrdateiNichtZuOeffnen() {
+        QFETCH(int, fall);
+        QFETCH(QString, ergebnis);
+        if (::geteuid() != 0) QSKIP("another account and a read-only mount need root");
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
+        const QByteArray o = QFile::encodeName(ordner);
+        const QString sperrdatei = ordner + QStringLiteral("/.kritzelhafen.sperre");
+        std::optional<Testumgebung::NurLesenOrdner> nurLesen;
+        if (fall == 2 || fall == 3) {
+            nurLesen.emplace(ordner);
+            if (!nurLesen->ok()) QSKIP("this process may not mount");
+        }
+        Testumgebung::schreibeDatei(ordner + QStringLiteral("/Anna.lg9"), "erstes");
+        if (fall == 0 || fall == 2) Testumgebung::schreibeDatei(sperrdatei, QByteArray());
+        if (fall == 4) QVERIFY(QFile::link(QStringLiteral("anderswo"), sperrdatei));
+        // the folder another account's (rwxr-xr-x), or one both may write to
+        if (fall == 0 || fall == 1) QVERIFY(::chown(o.constData(), 4001, 4000) == 0 && ::chmod(o.constData(), 0755) == 0);
+        if (fall == 4) QVERIFY(::chown(o.constData(), 0, 4000) == 0 && ::chmod(o.constData(), 02775) == 0);
+        if (nurLesen) QVERIFY(nurLesen->sperren());
+        QCOMPARE(alsKonto(fall == 2 || fall == 3 ? 0 : 4002, [&] { return sperrenUndSchreiben(ordner); }),
+                 ergebnis.replace(QStringLiteral("<ordner>"), ordner));
+        QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/Anna.lg9")), QByteArray("erstes"));  // still read
+        QCOMPARE(QFileInfo::exists(sperrdatei) || QFileInfo(sperrdatei).isSymLink(), fall == 0 || fall == 2 || fall == 4);
     }
 };
 

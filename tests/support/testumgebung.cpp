@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,7 +139,7 @@ bool Malbeobachter::eventFilter(QObject* ziel, QEvent* e) {
     return false;
 }
 
-FremdeSperre::FremdeSperre(const QString& ordner) {
+FremdeSperre::FremdeSperre(const QString& ordner, std::optional<Konto> konto) {
     const QByteArray datei = QFile::encodeName(ordner + QStringLiteral("/.kritzelhafen.sperre"));
     int halt[2], bereit[2];
     if (::pipe2(halt, O_CLOEXEC) != 0) return;
@@ -151,6 +153,10 @@ FremdeSperre::FremdeSperre(const QString& ordner) {
         // None of the parent's files: an inherited lock or pipe end would outlive the parent's release.
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != halt[0] && fd != bereit[1]) ::close(fd);
+        if (konto) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(konto->gid) != 0 || ::setuid(konto->uid) != 0) ::_exit(1);
+            ::umask(konto->umask);
+        }
         const int fd = ::open(datei.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         struct flock f {};
         f.l_type = F_WRLCK;

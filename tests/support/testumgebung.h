@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 class QListWidget;
 class QProcess;
@@ -75,10 +76,14 @@ private:
 };
 
 // Another workstation's process holding a folder's lock (".kritzelhafen.sperre", made as the program makes
-// it) from construction, once gehalten(), until loslassen() or the end of this object.
+// it) from construction, once gehalten(), until loslassen() or the end of this object. With a Konto, that
+// process runs as this account and group with this umask (needs root).
 class FremdeSperre {
 public:
-    explicit FremdeSperre(const QString& ordner);
+    struct Konto {
+        unsigned uid, gid, umask;
+    };
+    explicit FremdeSperre(const QString& ordner, std::optional<Konto> konto = std::nullopt);
     ~FremdeSperre() { loslassen(); }
     FremdeSperre(const FremdeSperre&) = delete;
     FremdeSperre& operator=(const FremdeSperre&) = delete;

@@ -2,7 +2,6 @@
 // with a class and a child chosen. Each control it shows lies inside the visible page area and takes a
 // click there.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "platform/bild.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "platform/pfade.h"
 #include "teacher/lehrerfenster.h"
 #include "teacher/seitenknoepfe.h"
@@ -109,35 +109,30 @@ private slots:
             return l;
         };
         auto* leiste = lehrer->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
-        const auto alleSeiten = [&](QStringList& langsam) {
+        // Every page opened once; the pages that went for a lock.
+        const auto alleSeiten = [&] {
+            QStringList gesperrt;
             for (int i = 0; i < AnzahlSeitenknoepfe; ++i) {
                 const QString seite = QLatin1String(SeitenknopfNr(i).seite);
-                // A page that waited for the lock took 2 s at least, each time: one slow opening of a busy
-                // machine is tried again.
-                for (int versuch = 0; versuch < 2; ++versuch) {
-                    if (Formular* alt = Formular::finden(seite); alt && versuch > 0) alt->Unload();
-                    QElapsedTimer uhr;
-                    uhr.start();
-                    QTest::mouseClick(leiste->widgetForAction(lehrer->findChild<QAction*>(QLatin1String(SeitenknopfNr(i).key))),
-                                      Qt::LeftButton);
-                    QVERIFY(Formular::finden(seite));
-                    if (uhr.elapsed() < 1500) break;
-                    if (versuch == 1) langsam << seite;
-                }
+                Speichern::sperrzaehlerNullen();
+                QTest::mouseClick(leiste->widgetForAction(lehrer->findChild<QAction*>(QLatin1String(SeitenknopfNr(i).key))),
+                                  Qt::LeftButton);
+                if (!Formular::finden(seite)) return QStringList{seite + QStringLiteral(" did not open")};
+                if (Speichern::sperrzaehler().versuche > 0) gesperrt << seite;
             }
+            return gesperrt;
         };
-        QStringList langsam;
-        alleSeiten(langsam);  // first openings: nothing stored on the way
+        alleSeiten();  // first openings: nothing stored on the way
         for (const QString& d : sperrdateien()) QFile::remove(DatenablagePfad + d);
         Meldung::protokollLeeren();
-        alleSeiten(langsam);
+        QStringList gesperrt = alleSeiten();
+        QVERIFY2(gesperrt.isEmpty(), qPrintable(gesperrt.join(QLatin1Char(' '))));
         QVERIFY2(sperrdateien().isEmpty(), qPrintable(sperrdateien().join(QLatin1Char(' '))));
         const QString ordner = Pfad::aufloesen(KontoOrdner(QStringLiteral("1a"), QStringLiteral("Jonas")));
         Testumgebung::FremdeSperre klasse(QFileInfo(ordner).path()), kind(ordner);
         QVERIFY(klasse.gehalten() && kind.gehalten());
-        langsam.clear();
-        alleSeiten(langsam);
-        QVERIFY2(langsam.isEmpty(), qPrintable(langsam.join(QLatin1Char(' '))));
+        gesperrt = alleSeiten();
+        QVERIFY2(gesperrt.isEmpty(), qPrintable(gesperrt.join(QLatin1Char(' '))));
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 };
