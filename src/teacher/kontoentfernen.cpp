@@ -49,7 +49,12 @@ Entfernt KinderKontoEntfernen(const QString& klasse, const QString& kind, QStrin
     // First the folder leaves its name: from then on a new account of this name starts empty, whatever
     // follows. The leftover name is one the clean-up removes once untouched for a day.
     QString rest;
-    if (da(ordner)) {
+    if (QFileInfo(ordner).isSymLink()) {
+        // A link goes as a link, in one step; what it points at stays.
+        if (::unlink(QFile::encodeName(ordner).constData()) != 0)
+            return ergebnis(Entfernt::Nichts, grund,
+                            QStringLiteral("Der Ordner „%1“ kann nicht entfernt werden: %2").arg(Pfad::anzeigen(ordner), Speichern::fehlertext(errno)));
+    } else if (da(ordner)) {
         if (eingehaengt(klassenordner, ordner))
             return ergebnis(Entfernt::Nichts, grund,
                             QStringLiteral("Der Ordner „%1“ ist ein eingehängter Datenträger und kann nicht gelöscht werden.")

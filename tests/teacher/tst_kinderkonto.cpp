@@ -215,23 +215,25 @@ private slots:
 
     void entfernenDuldetFehlendeTeile_data() {
         QTest::addColumn<bool>("marke");
-        QTest::addColumn<bool>("ordner");
-        QTest::newRow("whole account") << true << true;
-        QTest::newRow("marker only") << true << false;
-        QTest::newRow("folder only") << false << true;
-        QTest::newRow("nothing") << false << false;
+        QTest::addColumn<int>("ordner");  // 0 none, 1 the account's, 2 a link that leads nowhere
+        QTest::newRow("whole account") << true << 1;
+        QTest::newRow("marker only") << true << 0;
+        QTest::newRow("folder only") << false << 1;
+        QTest::newRow("nothing") << false << 0;
+        QTest::newRow("folder a link that leads nowhere") << true << 2;
     }
     void entfernenDuldetFehlendeTeile() {
         QFETCH(bool, marke);
-        QFETCH(bool, ordner);
+        QFETCH(int, ordner);
         neueAblage();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         QDir(klassenOrdner() + QStringLiteral("Anna")).mkdir(QStringLiteral("Bilder"));  // something besides files
         if (!marke) QFile::remove(klassenOrdner() + QStringLiteral("Anna._"));
-        if (!ordner) QDir(klassenOrdner() + QStringLiteral("Anna")).removeRecursively();
+        if (ordner != 1) QDir(klassenOrdner() + QStringLiteral("Anna")).removeRecursively();
+        if (ordner == 2) QVERIFY(QFile::link(tmp.path() + QStringLiteral("/nirgends"), klassenOrdner() + QStringLiteral("Anna")));
         QCOMPARE(KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")), Entfernt::Ganz);
-        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
                  (QStringList{".kritzelhafen.sperre", "Ben", "Ben._"}));
     }
 
