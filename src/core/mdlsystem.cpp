@@ -119,12 +119,12 @@ void OrdnerAnlegen() {
 namespace {
 // The store folder as the file system names it; deletes below it never pass through a link.
 QString ablageWurzel() { return DatenablagePfad.isEmpty() ? QString() : QDir::cleanPath(Pfad::aufloesen(DatenablagePfad)); }
+}  // namespace
 
-bool verlinktInAblage(const QString& echt) {
+bool VerlinktInAblage(const QString& echt) {
     const QString w = ablageWurzel();
     return !w.isEmpty() && Pfad::verweisUnter(w, echt);
 }
-}  // namespace
 
 void OrdnerLöschen() {
     // No trimming: a name that ends in blanks names its own folder, and trimming would name another one
@@ -136,7 +136,7 @@ void OrdnerLöschen() {
         throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
     const QString echt = QDir::cleanPath(Pfad::aufloesen(OrdnerPfad));
     const QFileInfo info(echt);
-    if (verlinktInAblage(info.path()))
+    if (VerlinktInAblage(info.path()))
         throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Pfad/Datei-Zugriffsfehler"));
     if (info.isDir() || info.isSymLink()) {
         // Nothing goes when a part cannot: the caller hears of it and the folder stays whole.
@@ -150,7 +150,7 @@ void OrdnerLöschen() {
 bool DateienImOrdnerLöschen(const QString& ordner) {
     const QString echt = QDir::cleanPath(Pfad::aufloesen(ordner));
     if (!QFileInfo(echt).isDir()) return true;
-    if (QFileInfo(echt).isSymLink() || verlinktInAblage(echt)) return true;  // OrdnerLöschen removes the link itself
+    if (QFileInfo(echt).isSymLink() || VerlinktInAblage(echt)) return true;  // OrdnerLöschen removes the link itself
     bool alles = true;
     for (const QString& n : Pfad::dateien(echt)) {
         const QString p = echt + QLatin1Char('/') + n;

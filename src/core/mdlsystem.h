@@ -27,6 +27,9 @@ void OrdnerLöschen();
 // Deletes the files directly in a folder of the store (program path); a linked folder is left for
 // OrdnerLöschen, which removes the link. False when a file stays.
 bool DateienImOrdnerLöschen(const QString& ordner);
+// True when the real path echt (itself included) is reached through a symbolic link below the data store:
+// nothing is deleted there.
+bool VerlinktInAblage(const QString& echt);
 void FensterImVordergrund(QWidget* fenster, bool an);
 void WartenBlockierend(double sekunden);
 void WartenMitEreignissen(double sekunden);

@@ -6,7 +6,10 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,22 +26,46 @@ QSet<QString> g_gesehen;
 
 bool lange(const struct stat& st, time_t jetzt) { return jetzt - st.st_mtime > Frist; }
 
-// A folder left half made: it and everything directly in it untouched for a day, and its lock (a record
-// file written there takes one) free.
-bool ordnerVerlassen(const QString& pfad, time_t jetzt) {
-    QDirIterator it(pfad, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        const QByteArray roh = QFile::encodeName(it.next());
-        struct stat st {};
-        if (::lstat(roh.constData(), &st) != 0 || !lange(st, jetzt)) return false;
-        if (it.fileName() != QLatin1String(".kritzelhafen.sperre") || !S_ISREG(st.st_mode)) continue;
-        const int fd = ::open(roh.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0) return false;
-        const bool frei = Speichern::sperreVersuchen(fd) != Speichern::Versuch::Besetzt;
+// Everything below the open folder fd, at any depth, untouched for a day, and no lock file in it held.
+// Links are looked at, never followed. budget counts the entries looked at; once it is spent, or below 16
+// levels, the folder counts as in use: better kept than a walk without end.
+bool verlassen(int fd, time_t jetzt, int& budget, int tiefe) {
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
         ::close(fd);
-        if (!frei) return false;
+        return false;
     }
-    return true;
+    bool ja = tiefe <= 16;
+    while (ja) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) {
+            ja = errno == 0;
+            break;
+        }
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        struct stat st {};
+        if (--budget < 0 || ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !lange(st, jetzt)) {
+            ja = false;
+        } else if (S_ISDIR(st.st_mode)) {
+            const int unten = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ja = unten >= 0 && verlassen(unten, jetzt, budget, tiefe + 1);
+        } else if (S_ISREG(st.st_mode) && std::strcmp(e->d_name, ".kritzelhafen.sperre") == 0) {
+            const int sperre = ::openat(::dirfd(d), e->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            ja = sperre >= 0 && Speichern::sperreVersuchen(sperre) != Speichern::Versuch::Besetzt;
+            if (sperre >= 0) ::close(sperre);
+        }
+    }
+    ::closedir(d);
+    return ja;
+}
+
+// A folder left half made (or a deleted account's, renamed away): it and everything in it untouched for a
+// day, and no lock in it held (a record file written there takes one).
+bool ordnerVerlassen(const QString& pfad, time_t jetzt) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int budget = Aufraeumen::HoechstensEintraege;
+    return fd >= 0 && verlassen(fd, jetzt, budget, 0);
 }
 
 }  // namespace

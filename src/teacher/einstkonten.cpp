@@ -11,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 #include "core/global.h"
 #include "core/listensteuerung.h"
@@ -39,6 +41,17 @@ QLabel* statusLabel(QWidget* eltern, const QString& name, const QString& text) {
     l->setPalette(p);
     l->setAutoFillBackground(true);
     return l;
+}
+
+// The class's folder in "Klassen" (a folder there already, in any letter case, is that class); false and
+// the reason when it cannot be made.
+bool klassenordnerAnlegen(const QString& klasse, QString* grund) {
+    const QString echt = QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse)));
+    if (QFileInfo(echt).isDir()) return true;
+    if (::mkdir(QFile::encodeName(echt).constData(), 0777) == 0) return true;
+    const int fehler = errno;
+    *grund = QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2").arg(Pfad::anzeigen(echt), Speichern::fehlertext(fehler));
+    return false;
 }
 
 Rahmen* teil(QWidget* eltern, const QString& name, const QRect& g) {
@@ -298,13 +311,9 @@ void einstKonten::cmdOK_Click() {
         return;
     }
     AktuelleKlasse = name;
-    OrdnerPfad = KlassenOrdner(name);
-    try {
-        OrdnerAnlegen();
-    } catch (const LaufzeitFehler&) {
-        // the store has no class folder at all: the same message as a folder that can't be made
-        MsgBox(QStringLiteral("Cannot create folder ") + OrdnerPfad, vbOKOnly);
-    }
+    if (!klassenordnerAnlegen(name, &grund))
+        MsgBox(QStringLiteral("Die Klasse '%1' kann nicht angelegt werden.\n\n%2").arg(name, grund), vbExclamation,
+               QStringLiteral("Klasse anlegen"));
     Aktualisieren();
 }
 
@@ -469,21 +478,26 @@ void einstKonten::cmdKindLöschen_Click() {
     for (const QString& s : SeitenNamen())
         if (Formular* f = Formular::finden(s)) f->Unload();
     lblKind->setText(kKeinKind);
-    bool vollstaendig = true;
+    Entfernt entfernt = Entfernt::Ganz;
+    QString grund;
     if (EinfacherName(name) && EinfacherName(klasse)) {
-        vollstaendig = KinderKontoEntfernen(klasse, name);  // what stays, the message below names
+        entfernt = KinderKontoEntfernen(klasse, name, &grund);
     } else if (EinfacherName(klasse)) {
         // A marker whose name names no account folder ("._"): only the marker goes.
         const QString marke = Pfad::aufloesen(KlassenOrdner(klasse) + datei);
-        QFile::remove(marke);
-        vollstaendig = !QFileInfo::exists(marke);
+        if (!QFile::remove(marke) && QFileInfo::exists(marke)) {
+            entfernt = Entfernt::Nichts;
+            grund = QStringLiteral("Die Datei „%1“ kann nicht entfernt werden.").arg(Pfad::anzeigen(marke));
+        }
     }
     sperre.reset();
     Warten::ereignisseVerarbeiten();
     FileKind->Refresh();
     AktuellesKind.clear();
-    if (!vollstaendig)
-        MsgBox(QStringLiteral("Das Konto von '%1' konnte nicht vollständig gelöscht werden. Bitte prüfen Sie die "
-                              "Schreibrechte im Ordner der Klasse.").arg(name),
-               vbExclamation, QStringLiteral("Kinderkonto löschen"));
+    if (entfernt == Entfernt::Nichts)
+        MsgBox(QStringLiteral("Das Konto von '%1' wurde nicht gelöscht.\n\n%2").arg(name, grund), vbExclamation,
+               QStringLiteral("Kinderkonto löschen"));
+    else if (entfernt == Entfernt::Teilweise)
+        MsgBox(QStringLiteral("Das Konto von '%1' konnte nicht vollständig gelöscht werden.\n\n%2").arg(name, grund), vbExclamation,
+               QStringLiteral("Kinderkonto löschen"));
 }

@@ -1,6 +1,6 @@
-// What a power cut leaves of the write layer's work goes when its folder is next written, once a day old:
-// temporary files and half-made folders, a child's account cut off by the process's end among them. What
-// may still be in use, locks, links and the store's own files stay.
+// What a power cut leaves of the write layer's work goes when its folder is next written, once nothing of
+// it was touched for a day: temporary files and half-made folders, a child's account cut off by the
+// process's end among them. What may still be in use, locks, links and the store's own files stay.
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -19,21 +19,24 @@
 
 namespace {
 
-// Sets a path's modification time to so many hours ago; a link itself, never what it points to.
-void alter(const QString& pfad, int stunden) {
+// Sets a path's modification time to so many minutes ago; a link itself, never what it points to.
+void alter(const QString& pfad, int minuten) {
     struct timespec t[2];
     ::clock_gettime(CLOCK_REALTIME, &t[0]);
-    t[0].tv_sec -= stunden * 3600;
+    t[0].tv_sec -= minuten * 60;
     t[1] = t[0];
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), t, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-// The same for everything below a folder, the folder last.
-void alterAlles(const QString& ordner, int stunden) {
+// The same for everything below a folder (links not entered), the folder last.
+void alterAlles(const QString& ordner, int minuten) {
     QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) alter(it.next(), stunden);
-    alter(ordner, stunden);
+    while (it.hasNext()) alter(it.next(), minuten);
+    alter(ordner, minuten);
 }
+
+constexpr int Tag = 24 * 60;
+constexpr int Stunde = 60;
 
 bool da(const QString& pfad) { return QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink(); }
 
@@ -53,29 +56,48 @@ private slots:
     // One leftover or neighbour in a folder of its own, then a file written in that folder.
     void reste_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("art");  // 0 file, 1 folder with two files and its lock, 2 link to a file, 3 link to a folder
-        QTest::addColumn<int>("stunden");
-        QTest::addColumn<int>("innen");  // hours since a file inside a folder was written
+        // 0 file; 1 folder with two files, its lock and a file two folders down; 2 link to a file; 3 link to a
+        // folder; 4 folder as 1 with a link in it to a fresh folder outside; 5 folder with as many files as the
+        // clean-up looks through; 6 one more
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("minuten");  // since everything was written
+        QTest::addColumn<QString>("junge");  // in a folder: what was written later
+        QTest::addColumn<int>("innen");      // minutes since then
         QTest::addColumn<bool>("sperre");  // the lock inside the folder held
         QTest::addColumn<bool>("bleibt");
         const QString datei = QStringLiteral(".kritzelhafen.Text1.rtf.4242-1a2b3c4d.neu");
         const QString konto = QStringLiteral(".kritzelhafen.Tom.4242-9f.neu");
-        QTest::newRow("temporary file of a day and more") << datei << 0 << 25 << 25 << false << false;
-        QTest::newRow("temporary file of a write under way") << datei << 0 << 1 << 1 << false << true;
-        QTest::newRow("half-made folder") << konto << 1 << 25 << 25 << false << false;
-        QTest::newRow("half-made folder, a file in it written lately") << konto << 1 << 25 << 1 << false << true;
-        QTest::newRow("half-made folder whose lock is held") << konto << 1 << 25 << 25 << true << true;
-        QTest::newRow("lock file") << ".kritzelhafen.sperre" << 0 << 25 << 25 << false << true;
-        QTest::newRow("download lock") << ".kritzelhafen.download" << 0 << 25 << 25 << false << true;
-        QTest::newRow("own name, no temporary one") << ".kritzelhafen.notiz" << 0 << 25 << 25 << false << true;
-        QTest::newRow("the store's file") << "Text1.rtf" << 0 << 25 << 25 << false << true;
-        QTest::newRow("link named as a temporary file") << datei << 2 << 25 << 25 << false << true;
-        QTest::newRow("link named as a half-made folder") << konto << 3 << 25 << 25 << false << true;
+        const QString tief = QStringLiteral("unten/tiefer/Bild.bmp");
+        QTest::newRow("temporary file of a day and more") << datei << 0 << 25 * Stunde << QString() << 0 << false << false;
+        QTest::newRow("temporary file, a minute past the day") << datei << 0 << Tag + 1 << QString() << 0 << false << false;
+        QTest::newRow("temporary file, a minute short of the day") << datei << 0 << Tag - 1 << QString() << 0 << false << true;
+        QTest::newRow("temporary file of a write under way") << datei << 0 << Stunde << QString() << 0 << false << true;
+        QTest::newRow("half-made folder") << konto << 1 << 25 * Stunde << QString() << 0 << false << false;
+        QTest::newRow("half-made folder, a minute past the day") << konto << 1 << Tag + 1 << QString() << 0 << false << false;
+        QTest::newRow("half-made folder, a minute short of the day") << konto << 1 << Tag - 1 << QString() << 0 << false << true;
+        QTest::newRow("half-made folder, a file in it written lately") << konto << 1 << 25 * Stunde << "Text1.rtf" << Stunde << false << true;
+        QTest::newRow("half-made folder, a file deep in it written lately") << konto << 1 << 25 * Stunde << tief << Stunde << false << true;
+        QTest::newRow("half-made folder, a file deep in it a minute short of the day")
+            << konto << 1 << 25 * Stunde << tief << Tag - 1 << false << true;
+        QTest::newRow("half-made folder, a file deep in it a minute past the day")
+            << konto << 1 << 25 * Stunde << tief << Tag + 1 << false << false;
+        QTest::newRow("half-made folder, a folder in it changed lately") << konto << 1 << 25 * Stunde << "unten" << Stunde << false << true;
+        QTest::newRow("half-made folder whose lock is held") << konto << 1 << 25 * Stunde << QString() << 0 << true << true;
+        QTest::newRow("half-made folder, a link in it to a fresh folder") << konto << 4 << 25 * Stunde << QString() << 0 << false << false;
+        QTest::newRow("half-made folder of as many entries as are looked through") << konto << 5 << 25 * Stunde << QString() << 0 << false << false;
+        QTest::newRow("half-made folder of more entries") << konto << 6 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("lock file") << ".kritzelhafen.sperre" << 0 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("download lock") << ".kritzelhafen.download" << 0 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("own name, no temporary one") << ".kritzelhafen.notiz" << 0 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("the store's file") << "Text1.rtf" << 0 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("link named as a temporary file") << datei << 2 << 25 * Stunde << QString() << 0 << false << true;
+        QTest::newRow("link named as a half-made folder") << konto << 3 << 25 * Stunde << QString() << 0 << false << true;
     }
     void reste() {
         QFETCH(QString, name);
         QFETCH(int, art);
-        QFETCH(int, stunden);
+        QFETCH(int, minuten);
+        QFETCH(QString, junge);
         QFETCH(int, innen);
         QFETCH(bool, sperre);
         QFETCH(bool, bleibt);
@@ -85,25 +107,36 @@ private slots:
         switch (art) {
         case 0: Testumgebung::schreibeDatei(pfad, "rest"); break;
         case 1:
+        case 4:
             Testumgebung::schreibeDatei(pfad + QStringLiteral("/Tom.lg0"), "rest");
             Testumgebung::schreibeDatei(pfad + QStringLiteral("/Text1.rtf"), "rest");
+            Testumgebung::schreibeDatei(pfad + QStringLiteral("/unten/tiefer/Bild.bmp"), "rest");
             gehalten = Speichern::sperrdateiOeffnen(pfad + QStringLiteral("/.kritzelhafen.sperre"));
             QVERIFY(gehalten >= 0);
             if (sperre) QCOMPARE(Speichern::sperreVersuchen(gehalten), Speichern::Versuch::Erhalten);
+            if (art == 4) {
+                Testumgebung::schreibeDatei(draussen + QStringLiteral("/frisch.txt"), "draussen");
+                QVERIFY(QFile::link(draussen, pfad + QStringLiteral("/unten/verweis")));
+            }
             break;
         case 2:
             Testumgebung::schreibeDatei(draussen, "draussen");
-            alter(draussen, stunden);
+            alter(draussen, minuten);
             QVERIFY(QFile::link(draussen, pfad));
             break;
         case 3:
             Testumgebung::schreibeDatei(draussen + QStringLiteral("/Tom.lg0"), "draussen");
-            alterAlles(draussen, stunden);
+            alterAlles(draussen, minuten);
             QVERIFY(QFile::link(draussen, pfad));
             break;
+        case 5:
+        case 6:
+            for (int i = 0; i < Aufraeumen::HoechstensEintraege + art - 5; ++i)
+                Testumgebung::schreibeDatei(pfad + QStringLiteral("/%1.rtf").arg(i), "rest");
+            break;
         }
-        alterAlles(o, stunden);
-        if (art == 1) alter(pfad + QStringLiteral("/Text1.rtf"), innen);
+        alterAlles(o, minuten);
+        if (!junge.isEmpty()) alter(pfad + QLatin1Char('/') + junge, innen);
         if (!sperre && gehalten >= 0) {
             ::close(gehalten);
             gehalten = -1;
@@ -112,8 +145,10 @@ private slots:
         if (gehalten >= 0) ::close(gehalten);
         gehalten = -1;
         QCOMPARE(da(pfad), bleibt);
-        if (art == 1 && bleibt) QVERIFY(QFileInfo::exists(pfad + QStringLiteral("/Tom.lg0")));
-        if (art >= 2) QCOMPARE(Testumgebung::leseDatei(art == 2 ? draussen : draussen + QStringLiteral("/Tom.lg0")), QByteArray("draussen"));
+        if (art == 1 && bleibt) QVERIFY(QFileInfo::exists(pfad + QStringLiteral("/unten/tiefer/Bild.bmp")));
+        if (art >= 2 && art <= 4)
+            QCOMPARE(Testumgebung::leseDatei(art == 2 ? draussen : draussen + (art == 3 ? QStringLiteral("/Tom.lg0") : QStringLiteral("/frisch.txt"))),
+                     QByteArray("draussen"));
         QCOMPARE(Testumgebung::leseDatei(o + QStringLiteral("ziel.txt")), QByteArray("neu"));
     }
 
@@ -122,12 +157,12 @@ private slots:
         const QString o = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
         const QString unten = o + QStringLiteral("unten/.kritzelhafen.a.1-1.neu");
         Testumgebung::schreibeDatei(unten, "rest");
-        alterAlles(o, 25);
+        alterAlles(o, 25 * Stunde);
         QVERIFY(Speichern::datei(o + QStringLiteral("ziel.txt"), "eins"));
         QVERIFY(da(unten));
         const QString spaeter = o + QStringLiteral(".kritzelhafen.b.1-2.neu");
         Testumgebung::schreibeDatei(spaeter, "rest");
-        alter(spaeter, 25);
+        alter(spaeter, 25 * Stunde);
         QVERIFY(Speichern::datei(o + QStringLiteral("ziel.txt"), "zwei"));
         QVERIFY(da(spaeter));
     }
@@ -155,7 +190,7 @@ private slots:
         QStringList halb = QDir(klasse).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(halb.size(), 1);
         QVERIFY2(Aufraeumen::vorlaeufig(halb[0]), qPrintable(halb[0]));
-        alterAlles(klasse + halb[0], 25);
+        alterAlles(klasse + halb[0], 25 * Stunde);
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         QCOMPARE(QDir(klasse).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Ben")});
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);

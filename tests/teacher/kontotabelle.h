@@ -1,5 +1,6 @@
-// A byte-for-byte check of an account against the start values a new one is written from (konto/startwerte.h):
-// the records are built here from the tables' rows, not by the record file layer.
+// A byte-for-byte check of an account against what a new one holds. The start values are written out
+// here, apart from the table the program writes them from (konto/startwerte.h), so that a wrong value there
+// fails; the records are built here byte by byte, not by the record file layer.
 #pragma once
 
 #include <QByteArray>
@@ -8,27 +9,51 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QStringList>
-#include <QtEndian>
-
-#include "konto/startwerte.h"
 
 namespace Kontotabelle {
 
-using Startwerte::Art;
+// A 16-bit number with its type mark 2, a bare 16-bit number, or a text with its 16-bit length.
+enum class Art { Markiert, Bar, Text };
 
-// One record of the table built byte by byte: a type mark 2 and the number, the bare number, or the
-// length and the text.
-inline QByteArray satz(const Startwerte::Saetze& z) {
+// Records von..bis of a file hold the same value; a name beginning with "." follows the child's name.
+struct Zeile {
+    const char* datei;
+    int von, bis;
+    Art art;
+    int zahl = 0;
+    const char* text = "";
+};
+
+inline constexpr Zeile NeuesKonto[] = {
+    {".lg0", 1, 13, Art::Markiert, 1},   {".lg0", 14, 14, Art::Text, 0, "'Standard.pad"},
+    {".lg1", 1, 17, Art::Markiert, 1},
+    {"Absender.abs", 1, 11, Art::Text, 0, ""},
+    {".lg2", 1, 200, Art::Markiert, 0},  {".lg2", 201, 201, Art::Markiert, 1}, {".lg2", 202, 202, Art::Markiert, 0},
+    {".lg3", 1, 70, Art::Markiert, 0},
+    {".lg4", 1, 70, Art::Markiert, 0},
+    {".lg5", 1, 1, Art::Markiert, 1},    {".lg5", 2, 11, Art::Markiert, 0},
+    {".lg6", 1, 70, Art::Markiert, 0},
+    {".lg7", 1, 1, Art::Markiert, 48},
+    {".lg8", 1, 70, Art::Markiert, 0},
+    {".lg9", 1, 5, Art::Markiert, 0},
+    {".lgc", 1, 2, Art::Bar, -1},        {".lgc", 3, 3, Art::Bar, 0},          {".lgc", 4, 4, Art::Bar, 1000},
+    {".lgc", 5, 6, Art::Bar, 0},         {".lgc", 7, 7, Art::Bar, 2},          {".lgc", 8, 8, Art::Bar, 18},
+    {".lgc", 9, 11, Art::Bar, 0},        {".lgc", 12, 12, Art::Bar, -1},       {".lgc", 13, 14, Art::Bar, 0},
+    {".lgd", 1, 26, Art::Markiert, 1},   {".lgd", 27, 80, Art::Bar, 0},        {".lgd", 81, 81, Art::Bar, -1},
+};
+
+// One record of 128 bytes.
+inline QByteArray satz(const Zeile& z) {
     QByteArray b(128, '\0');
     auto le16 = [&](int at, int v) {
         b[at] = char(v & 0xFF);
         b[at + 1] = char((v >> 8) & 0xFF);
     };
     switch (z.art) {
-    case Art::Markiert16: le16(0, 2); le16(2, z.zahl); break;
-    case Art::Bar16: le16(0, z.zahl); break;
+    case Art::Markiert: le16(0, 2); le16(2, z.zahl); break;
+    case Art::Bar: le16(0, z.zahl); break;
     case Art::Text: {
-        const QByteArray t = QByteArray(z.text);  // the start texts are ASCII
+        const QByteArray t(z.text);
         le16(0, int(t.size()));
         b.replace(2, t.size(), t);
         break;
@@ -37,18 +62,15 @@ inline QByteArray satz(const Startwerte::Saetze& z) {
     return b;
 }
 
-// Every record file of the account's tables, built byte for byte.
+// Every record file of a new account, by name.
 inline QMap<QString, QByteArray> erwarteteDateien(const QString& kind) {
     QMap<QString, QByteArray> d;
-    const auto eintragen = [&](const Startwerte::Datei& datei) {
-        QByteArray& inhalt = d[Startwerte::name(datei, kind)];
-        for (const Startwerte::Saetze& z : datei.saetze) {
-            if (inhalt.size() < z.bis * 128) inhalt.append(QByteArray(z.bis * 128 - inhalt.size(), '\0'));
-            for (int i = z.von; i <= z.bis; ++i) inhalt.replace((i - 1) * 128, 128, satz(z));
-        }
-    };
-    for (const Startwerte::Datei& datei : Startwerte::vorDenGeschichten) eintragen(datei);
-    for (const Startwerte::Datei& datei : Startwerte::nachDenGeschichten) eintragen(datei);
+    for (const Zeile& z : NeuesKonto) {
+        const QString name = QString::fromLatin1(z.datei);
+        QByteArray& inhalt = d[name.startsWith(QLatin1Char('.')) ? kind + name : name];
+        if (inhalt.size() < z.bis * 128) inhalt.append(QByteArray(z.bis * 128 - inhalt.size(), '\0'));
+        for (int i = z.von; i <= z.bis; ++i) inhalt.replace((i - 1) * 128, 128, satz(z));
+    }
     return d;
 }
 

@@ -8,12 +8,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
+#include "konto/satzdatei.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -49,6 +51,7 @@ class TstEinstKonten : public QObject {
     }
     void waehleKlasse(const QString& k) { klicke(ctl<QListWidget>(QStringLiteral("List1")), k); }
     void waehleKind(const QString& k) { klicke(ctl<File>(QStringLiteral("FileKind"))->List1, k); }
+    File* FileKind() { return ctl<File>(QStringLiteral("FileKind")); }
     QStringList kinderListe() {
         QStringList l;
         auto* f = ctl<File>(QStringLiteral("FileKind"));
@@ -344,6 +347,59 @@ private slots:
         QVERIFY(!kinderListe().contains(QStringLiteral("Lena")));
     }
 
+    // What cannot go keeps the account whole or goes out of its name with it: a folder that cannot be renamed
+    // (a disk mounted there) deletes nothing and says why; a part in it that cannot be removed stays under a
+    // leftover name that the message names, and a new child of that name starts empty.
+    void loeschenWasNichtGeht_data() {
+        QTest::addColumn<QString>("platte");  // where in the account a read-only disk is mounted
+        QTest::newRow("on the account folder") << "";
+        QTest::newRow("on a folder in it") << "/Bilder";
+    }
+    void loeschenWasNichtGeht() {
+        QFETCH(QString, platte);
+        const QString mia = klassen() + QStringLiteral("1a/Mia");
+        QString rest;
+        {
+            Testumgebung::NurLesenOrdner disk(mia + platte);
+            if (!disk.ok()) QSKIP("mounting a file system needs root");
+            QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Mia")), KontoErgebnis::Angelegt);
+            Satzdatei(mia + QStringLiteral("/Mia.lg7")).setWert(1, Wert::int16(77));
+            Testumgebung::schreibeDatei(mia + platte + QStringLiteral("/Bild.bmp"), "BM");
+            QVERIFY(disk.sperren());
+            waehleKlasse(QStringLiteral("1a"));
+            waehleKind(QStringLiteral("Mia"));
+            Meldung::protokollLeeren();
+            Meldung::antwortenVorgeben({vbYes});
+            ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+            QCOMPARE(titel(), (QStringList{"Kinderkonto löschen?", "Kinderkonto löschen"}));
+            const QString text = Meldung::protokoll().last().text;
+            if (platte.isEmpty()) {
+                QCOMPARE(text, QStringLiteral("Das Konto von 'Mia' wurde nicht gelöscht.\n\nDer Ordner „%1“ ist ein eingehängter "
+                                              "Datenträger und kann nicht gelöscht werden.").arg(mia));
+                QCOMPARE(kinderListe(), QStringList{"Mia"});
+                QCOMPARE(Satzdatei(mia + QStringLiteral("/Mia.lg7")).wert(1).ganzzahl(), 77);
+            } else {
+                const QStringList reste = QDir(klassen() + QStringLiteral("1a")).entryList({QStringLiteral(".kritzelhafen.Mia.*")},
+                                                                                        QDir::Dirs | QDir::Hidden);
+                QCOMPARE(reste.size(), 1);
+                rest = klassen() + QStringLiteral("1a/") + reste.first();
+                QCOMPARE(text, QStringLiteral("Das Konto von 'Mia' konnte nicht vollständig gelöscht werden.\n\nWas im Ordner „%1“ "
+                                              "übrig ist, kann nicht entfernt werden. Zu einem neuen Konto dieses Namens gehört es nicht.")
+                                   .arg(rest));
+                QCOMPARE(kinderListe(), QStringList());
+                neuesKindTippen(QStringLiteral("Mia"));
+                QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKind")), Qt::Key_Return);
+                KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Mia"), vorlage());
+                QVERIFY(!QFileInfo::exists(mia + platte));
+                QVERIFY(::umount2(QFile::encodeName(rest + platte).constData(), MNT_DETACH) == 0);
+            }
+        }
+        if (!rest.isEmpty()) QDir(rest).removeRecursively();
+        QDir(mia).removeRecursively();
+        QFile::remove(mia + QStringLiteral("._"));
+        FileKind()->Refresh();
+    }
+
     void klasseLoeschen() {
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Tom")), KontoErgebnis::Angelegt);
         waehleKlasse(QStringLiteral("1a"));
@@ -479,6 +535,35 @@ private slots:
         QCOMPARE(QDir(klasse).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(::chown(QFile::encodeName(klasse), 0, 0) == 0);
         QDir(klasse).removeRecursively();
+    }
+
+    // A class on a store that has turned read-only: the message says so, and no class is listed or chosen.
+    void klasseAufSchreibgeschuetzterAblage() {
+        const QString vorher = DatenablagePfad;
+        DatenablagePfad = tmp.path() + QStringLiteral("/nurlesen/");
+        {
+            Testumgebung::NurLesenOrdner disk(DatenablagePfad + QStringLiteral("Klassen"));
+            if (!disk.ok()) {
+                DatenablagePfad = vorher;
+                QSKIP("mounting a file system needs root");
+            }
+            QDir().mkpath(DatenablagePfad + QStringLiteral("Klassen/1a"));
+            Testumgebung::schreibeDatei(DatenablagePfad + QStringLiteral("Klassen/Leer.rtf"), vorlage());
+            QVERIFY(disk.sperren());
+            AktuelleKlasse.clear();
+            lehrerbereichNeu();
+            Meldung::protokollLeeren();
+            ctl<QPushButton>(QStringLiteral("cmdNeueKlasse"))->click();
+            tippen(ctl<QLineEdit>(QStringLiteral("txtKlasse")), QStringLiteral("4d"));
+            QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKlasse")), Qt::Key_Return);
+            QCOMPARE(titel(), QStringList{"Klasse anlegen"});
+            QCOMPARE(Meldung::protokoll().first().text,
+                     QStringLiteral("Die Klasse '4d' kann nicht angelegt werden.\n\nDer Ordner „%1Klassen/4d“ kann nicht angelegt "
+                                    "werden: Der Datenträger ist schreibgeschützt.").arg(DatenablagePfad));
+            QCOMPARE(klassenListe(), QStringList{"1a"});
+            QVERIFY(ctl<QListWidget>(QStringLiteral("List1"))->selectedItems().isEmpty());
+        }
+        DatenablagePfad = vorher;
     }
 };
 

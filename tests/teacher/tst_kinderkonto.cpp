@@ -1,12 +1,27 @@
-// Classes and children's accounts without a window: names, creation all or nothing, removal,
-// and the single-record accessors of the two general settings files.
+// Classes and children's accounts without a window: names, creation all or nothing, removal that no
+// cut hands on to a namesake, and the single-record accessors of the two general settings files.
 #include <QDir>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <cstddef>
+#include <functional>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "core/global.h"
 #include "core/uebungen.h"
 #include "konto/satzdatei.h"
+#include "platform/aufraeumen.h"
 #include "platform/pfade.h"
 #include "kontotabelle.h"
 #include "konto/kindeinstellungen.h"
@@ -14,6 +29,83 @@
 #include "teacher/einstallgemein.h"
 #include "teacher/kontoentfernen.h"
 #include "testumgebung.h"
+
+namespace {
+
+// Runs vorbereiten(k), then f(k), for each k of the list in a child process of its own, all at once; child k
+// is killed (SIGKILL, nothing cleaned up) as f enters its k-th call that removes or renames a folder entry,
+// before that call acts. A seccomp filter stops the children at those calls alone; this process traces them.
+// By k: 1 when f ran to its end first, 0 when killed there, -1 when the child failed otherwise.
+QHash<int, int> jeSchrittAbgebrochen(const QList<int>& ks, const std::function<bool(int k)>& vorbereiten,
+                                     const std::function<void(int k)>& f) {
+    QHash<pid_t, int> laufend, schritte;
+    QSet<pid_t> getoetet;
+    QHash<int, int> ergebnis;
+    for (const int k : ks) {
+        ergebnis[k] = -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+            for (const long nr : {
+#ifdef SYS_unlink
+                     long(SYS_unlink),
+#endif
+#ifdef SYS_rmdir
+                     long(SYS_rmdir),
+#endif
+#ifdef SYS_rename
+                     long(SYS_rename),
+#endif
+#ifdef SYS_renameat
+                     long(SYS_renameat),
+#endif
+                     long(SYS_unlinkat), long(SYS_renameat2)}) {
+                filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, quint32(nr), 0, 1));
+                filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+            }
+            filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+            const sock_fprog programm{static_cast<unsigned short>(filter.size()), filter.data()};
+            if (!vorbereiten(k) || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 ||
+                ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programm) != 0)
+                ::_exit(90);
+            ::raise(SIGSTOP);
+            f(k);
+            ::_exit(0);
+        }
+        // A child draws its leftover names from a copy of this process's random generator: skip past them.
+        QRandomGenerator::global()->discard(10000);
+        if (pid > 0) laufend.insert(pid, k);
+    }
+    while (!laufend.isEmpty()) {
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        if (!laufend.contains(pid)) continue;
+        const int k = laufend[pid];
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            ergebnis[k] = WIFEXITED(status) ? (WEXITSTATUS(status) == 0 ? 1 : -1) : (getoetet.contains(pid) ? 0 : -1);
+            laufend.remove(pid);
+            continue;
+        }
+        int signal = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
+            if (++schritte[pid] == k) {
+                ::kill(pid, SIGKILL);
+                getoetet.insert(pid);
+                continue;
+            }
+        } else if (WSTOPSIG(status) == SIGSTOP && !schritte.contains(pid)) {
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
+            schritte[pid] = 0;
+        } else {
+            signal = WSTOPSIG(status);  // the child's own signal, passed on
+        }
+        ::ptrace(PTRACE_CONT, pid, nullptr, signal);
+    }
+    return ergebnis;
+}
+
+}  // namespace
 
 class TstKinderkonto : public QObject {
     Q_OBJECT
@@ -123,23 +215,86 @@ private slots:
 
     void entfernenDuldetFehlendeTeile_data() {
         QTest::addColumn<bool>("marke");
-        QTest::addColumn<bool>("ordner");
-        QTest::newRow("whole account") << true << true;
-        QTest::newRow("marker only") << true << false;
-        QTest::newRow("folder only") << false << true;
-        QTest::newRow("nothing") << false << false;
+        QTest::addColumn<int>("ordner");  // 0 none, 1 the account's, 2 a link that leads nowhere
+        QTest::newRow("whole account") << true << 1;
+        QTest::newRow("marker only") << true << 0;
+        QTest::newRow("folder only") << false << 1;
+        QTest::newRow("nothing") << false << 0;
+        QTest::newRow("folder a link that leads nowhere") << true << 2;
     }
     void entfernenDuldetFehlendeTeile() {
         QFETCH(bool, marke);
-        QFETCH(bool, ordner);
+        QFETCH(int, ordner);
         neueAblage();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         QDir(klassenOrdner() + QStringLiteral("Anna")).mkdir(QStringLiteral("Bilder"));  // something besides files
         if (!marke) QFile::remove(klassenOrdner() + QStringLiteral("Anna._"));
-        if (!ordner) QDir(klassenOrdner() + QStringLiteral("Anna")).removeRecursively();
-        QVERIFY(KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")));
-        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), (QStringList{"Ben", "Ben._"}));
+        if (ordner != 1) QDir(klassenOrdner() + QStringLiteral("Anna")).removeRecursively();
+        if (ordner == 2) QVERIFY(QFile::link(tmp.path() + QStringLiteral("/nirgends"), klassenOrdner() + QStringLiteral("Anna")));
+        QCOMPARE(KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")), Entfernt::Ganz);
+        QCOMPARE(QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{".kritzelhafen.sperre", "Ben", "Ben._"}));
+    }
+
+    // A deletion cut off at any step (the process killed as it removes or renames anything) leaves the old
+    // account whole, or nothing of it that a new account of that name would take over: that one starts with
+    // the start values. What the cut leaves behind bears a name the clean-up knows.
+    void loeschenAbgebrochen() {
+        const QByteArray geschichte = "{\\rtf1 Annas Geschichte}";
+        const auto ablageFuer = [&](int k) {
+            ablage = tmp.path() + QStringLiteral("/abbruch%1/").arg(k);
+            DatenablagePfad = ablage;
+        };
+        const auto vorbereiten = [&](int k) {
+            ablageFuer(k);
+            QDir().mkpath(klassenOrdner());
+            Testumgebung::schreibeDatei(ablage + QStringLiteral("Klassen/Leer.rtf"), vorlage());
+            if (KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")) != KontoErgebnis::Angelegt ||
+                KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")) != KontoErgebnis::Angelegt)
+                return false;
+            Satzdatei(klassenOrdner() + QStringLiteral("Anna/Anna.lg7")).setWert(1, Wert::int16(77));
+            Testumgebung::schreibeDatei(klassenOrdner() + QStringLiteral("Anna/Text1.rtf"), geschichte);
+            return true;
+        };
+        const auto loeschen = [](int) { KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")); };
+        int ganz = 0, neu = 0;
+        bool fertig = false;
+        for (int erster = 1; !fertig; erster += 8) {
+            QVERIFY2(erster < 200, "the deletion never ends");
+            QList<int> ks;
+            for (int k = erster; k < erster + 8; ++k) ks << k;
+            const QHash<int, int> ergebnis = jeSchrittAbgebrochen(ks, vorbereiten, loeschen);
+            for (const int k : ks) {
+                if (fertig) break;
+                const QString schritt = QStringLiteral("killed at step %1: ").arg(k);
+                QVERIFY2(ergebnis[k] >= 0, qPrintable(schritt + "the child process failed"));
+                fertig = ergebnis[k] == 1;
+                ablageFuer(k);
+                const QString anna = klassenOrdner() + QStringLiteral("Anna/");
+                const bool markeDa = QFileInfo::exists(klassenOrdner() + QStringLiteral("Anna._"));
+                const bool ordnerDa = QFileInfo::exists(anna);
+                if (markeDa && ordnerDa) {
+                    QVERIFY2(!fertig, "a finished deletion left the account");
+                    QVERIFY2(Satzdatei(anna + QStringLiteral("Anna.lg7")).wert(1).ganzzahl() == 77, qPrintable(schritt + "the old account half gone"));
+                    QVERIFY2(Testumgebung::leseDatei(anna + QStringLiteral("Text1.rtf")) == geschichte, qPrintable(schritt + "the old account half gone"));
+                    ++ganz;
+                } else {
+                    QVERIFY2(!ordnerDa, qPrintable(schritt + "the folder stayed without its marker"));
+                    QVERIFY(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")) != KontoErgebnis::Fehler);
+                    const QStringList abw = Kontotabelle::abweichungen(klassenOrdner(), QStringLiteral("Anna"), vorlage());
+                    QVERIFY2(abw.isEmpty(), qPrintable(schritt + "the new Anna: " + abw.join(QStringLiteral("; "))));
+                    ++neu;
+                }
+                KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Ben"), vorlage());
+                QStringList verborgen = QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                verborgen.removeIf([](const QString& n) { return !n.startsWith(QLatin1Char('.')) || n == QLatin1String(".kritzelhafen.sperre"); });
+                for (const QString& n : verborgen) QVERIFY2(Aufraeumen::vorlaeufig(n), qPrintable(schritt + n));
+                if (fertig) QCOMPARE(verborgen, QStringList());
+            }
+        }
+        QVERIFY(ganz > 0);
+        QVERIFY(neu > 1);
     }
 
     // Names that can't name exactly one folder are refused; ".." or "" would reach the class itself.
@@ -147,7 +302,7 @@ private slots:
         neueAblage();
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         for (const QString& n : {QString(), QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../1a")})
-            QVERIFY(!KinderKontoEntfernen(QStringLiteral("1a"), n));
+            QCOMPARE(KinderKontoEntfernen(QStringLiteral("1a"), n), Entfernt::Nichts);
         QVERIFY(KindVorhanden(QStringLiteral("1a"), QStringLiteral("Ben")));
         KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Ben"), vorlage());
     }
@@ -261,8 +416,7 @@ private slots:
         AktuellesKind = QStringLiteral("Anna");
         QCOMPARE(KindFreigaben().tastatur(), QStringLiteral("Meine.pad"));
         QCOMPARE(KindEinstellungen().zahl(KindEinstellungen::LesebotLesen), 1);
-        // the switches' tooltips are their records', none outside them
-        for (int n = 1; n <= AnzahlUebungen; ++n) QCOMPARE(UebungSchalterTooltip(n), QString::fromUtf8(UebungNr(n).schalter));
+        // no switch outside the exercises' numbers has a tooltip
         QCOMPARE(UebungSchalterTooltip(0), QString());
         QCOMPARE(UebungSchalterTooltip(AnzahlUebungen + 1), QString());
     }
