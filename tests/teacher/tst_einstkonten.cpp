@@ -79,16 +79,7 @@ class TstEinstKonten : public QObject {
         lehrer->Show();
         QVERIFY(konten() && konten()->isVisible());
     }
-    // The rest of a scope as another account of the machine (the effective ids: file access checks them).
-    struct AlsKonto {
-        AlsKonto(uid_t konto, gid_t gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}
-        ~AlsKonto() {
-            [[maybe_unused]] const int u = ::seteuid(0), g = ::setegid(0);
-        }
-        AlsKonto(const AlsKonto&) = delete;
-        AlsKonto& operator=(const AlsKonto&) = delete;
-        bool ok;
-    };
+    using AlsKonto = Testumgebung::AlsKonto;
     void neuesKindTippen(const QString& name) {
         ctl<QPushButton>(QStringLiteral("cmdNeuesKind"))->click();
         QVERIFY(ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
