@@ -432,7 +432,8 @@ private slots:
         text = Meldung::protokoll().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Diese Kinderkonten können nicht angezeigt werden:\n\n%1Bären 2b/J\uFFFDrgen\n\n")
                                      .arg(klassen())), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("convmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("mit dem Programm convmv (ein Administrator installiert es mit „apt install convmv“):"
+                                              "\n\nconvmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
         Meldung::protokollLeeren();
         waehleKlasse(QStringLiteral("Bären 2b"));
         static_cast<einstKonten*>(konten())->Aktualisieren();
