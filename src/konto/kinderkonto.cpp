@@ -74,9 +74,9 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
     }
 }
 
-// When the access rights of the real folder echterOrdner keep this account from making anything in it (a
-// store filled by another account under umask 022): which folder, whose it is, and where the repair stands.
-QString rechteVerbieten(const QString& echterOrdner) {
+}  // namespace
+
+QString RechteVerbieten(const QString& echterOrdner) {
     const QByteArray roh = QFile::encodeName(echterOrdner);
     struct stat st {};
     if (::stat(roh.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
@@ -87,7 +87,10 @@ QString rechteVerbieten(const QString& echterOrdner) {
            Speichern::reparaturHinweis();
 }
 
-}  // namespace
+QString RechteOder(const QString& echterOrdner, const QString& sonst) {
+    const QString r = RechteVerbieten(echterOrdner);
+    return r.isEmpty() ? sonst : r;
+}
 
 bool KindernameZeichen(QChar c) {
     const char16_t u = c.unicode();
@@ -149,9 +152,7 @@ QByteArray LeereGeschichte() {
 namespace {
 // A step that failed in a folder whose access rights forbid it says so; any other failure as it came.
 QString scheiterGrund(const QString& klassenordner, const QString& kontoordner, const QString& sonst) {
-    for (const QString& o : {klassenordner, kontoordner})
-        if (const QString r = rechteVerbieten(o); !r.isEmpty()) return r;
-    return sonst;
+    return RechteOder(klassenordner, RechteOder(kontoordner, sonst));
 }
 
 // Marker, folder and every file of the account there: a look, no lock.

@@ -43,5 +43,11 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 // their start values, a missing folder is made). True when the account is complete afterwards.
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler = nullptr);
 
+// When the access rights of the real folder echterOrdner keep this account from making anything in it (a
+// store filled by another account under umask 022): which folder, whose it is, its rights and where the
+// repair stands; "" otherwise. RechteOder gives that, or sonst when the rights are not the cause.
+QString RechteVerbieten(const QString& echterOrdner);
+QString RechteOder(const QString& echterOrdner, const QString& sonst);
+
 // The template of every new story and mail; the smallest rich-text document when the store lacks it.
 QByteArray LeereGeschichte();

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "core/global.h"
+#include "konto/kinderkonto.h"
 #include "konto/kontopfade.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -72,29 +73,34 @@ QString aufbewahren(const QString& echt, const QByteArray& inhalt, QString* grun
 }
 }  // namespace
 
+QByteArray stand(const RichTextBox& box) { return RichTextBox::fingerabdruck(box.TextRTF()); }
+
 bool speichern(RichTextBox& box, const QString& datei, QString* beiseite, QString* grund) {
     if (beiseite) beiseite->clear();
     const QString echt = Pfad::aufloesen(datei);
-    // Held from the look at the file to the rename: another workstation's save waits, and is then seen.
-    Speichern::Sperre sperre(QFileInfo(echt).absolutePath());
-    if (!sperre.erhalten()) {
-        if (grund) *grund = sperre.grund();
+    const QString ordner = QFileInfo(echt).absolutePath();
+    // A folder this account may not write into says so, whichever step it stops.
+    const auto scheitern = [&](const QString& sonst) {
+        if (grund) *grund = RechteOder(ordner, sonst);
         return false;
-    }
+    };
+    // Held from the look at the file to the rename: another workstation's save waits, and is then seen.
+    Speichern::Sperre sperre(ordner);
+    if (!sperre.erhalten()) return scheitern(sperre.ursache());
     QFile alt(echt);
     if (QFileInfo(echt).isFile() && alt.open(QIODevice::ReadOnly) && alt.size() <= Rtf::MaxDateiGroesse) {
         const QByteArray jetzt = alt.readAll();
-        const QByteArray stand = RichTextBox::fingerabdruck(jetzt);
+        const QByteArray vorhanden = RichTextBox::fingerabdruck(jetzt);
         // Changed since this box saw it, and not to what is stored now: that text would be lost.
-        if (stand != box.dateiStand() && stand != RichTextBox::fingerabdruck(box.TextRTF())) {
-            const QString name = aufbewahren(echt, jetzt, grund);
-            if (name.isEmpty()) return false;
+        if (vorhanden != box.dateiStand() && vorhanden != stand(box)) {
+            QString warum;
+            const QString name = aufbewahren(echt, jetzt, &warum);
+            if (name.isEmpty()) return scheitern(warum);
             if (beiseite) *beiseite = name;
         }
     }
     if (box.SaveFile(echt)) return true;
-    if (grund) *grund = box.fehler();
-    return false;
+    return scheitern(box.fehler());
 }
 
 }  // namespace Geschichten

@@ -29,7 +29,12 @@ Laden ladenDatei(RichTextBox& box, const QString& datei, QString* beiseite = nul
 // Stores the box's text as the file datei (a story or the own mail), under the lock of its folder. When
 // another workstation stored that file after this box read or wrote it, its text is kept first under a
 // free name, "<name>-anderer-Computer.rtf" in the same folder, which 'beiseite' then names: neither text is
-// lost. False when the store did not take the text; 'grund' says why.
+// lost. False when the store did not take the text; 'grund' says why (the reason alone: the caller knows
+// whether the text stays for another try).
 bool speichern(RichTextBox& box, const QString& datei, QString* beiseite, QString* grund);
+
+// The box's text as a fingerprint, taken when a window has loaded or stored it: a text the child left as it
+// was need not be stored again, and so takes no lock and meets no held one.
+QByteArray stand(const RichTextBox& box);
 
 }  // namespace Geschichten

@@ -201,7 +201,7 @@ void Mail::meldungAnlegen(const QPixmap& ja) {
                             Qt::black, Qt::AlignCenter);
     lblMeldung->setWordWrap(true);
     setzeTwips(lblMeldung, 300, 1155, 8310, 960);
-    // why a send failed, in smaller type below its message
+    // why a send failed, in smaller type below its message (placed by meldungEinpassen)
     lblGrund = neuesLabel(frmMeldung, QStringLiteral("lblGrund"), QString(), schrift(QStringLiteral("QuarzN"), 11), Qt::black,
                           Qt::AlignCenter);
     lblGrund->setWordWrap(true);
@@ -280,12 +280,15 @@ void Mail::beideSchliessen() {
 }
 
 // A mail the store does not take goes into a rescue copy, so that the child can go on or leave; false only
-// when that failed too.
+// when that failed too. A mail left as it was is not stored again: no lock, nothing to say.
 bool Mail::eigeneSpeichern(bool* imPostfach) {
+    if (imPostfach) *imPostfach = true;
+    if (Geschichten::stand(*rtfText) == textStand_) return true;
     QString beiseite, grund;
     const bool gespeichert = Geschichten::speichern(*rtfText, Postfach::mail(AktuelleKlasse, AktuellesKind, 0), &beiseite, &grund);
     if (imPostfach) *imPostfach = gespeichert;
     if (gespeichert) {
+        textStand_ = Geschichten::stand(*rtfText);
         if (!beiseite.isEmpty())
             MsgBox(QStringLiteral("Deine Mail wurde inzwischen an einem anderen Computer geändert. Deine Mail ist gespeichert; "
                                   "die andere bleibt als „%1“ erhalten.").arg(beiseite),
@@ -307,6 +310,7 @@ void Mail::MailRefresh() {
     lblGrund->clear();
     lblMeldung->setText(neu ? QStringLiteral("Du hast mindestens eine neue Mail erhalten.")
                             : QStringLiteral("Du hast keine neue Mail erhalten."));
+    meldungEinpassen();
     imgMeldung->setPicture(vorlageLetter[neu ? 1 : 0]->Picture());
     frmMeldung->show();
     frmSend->show();
@@ -358,6 +362,8 @@ void Mail::mailLaden(int index) {
     lg1.oeffnen(Geschichten::einstellungsDatei(), KindEinstellungen::Anzahl);
     const Wert schriftart = lg1.wert(KindEinstellungen::Schriftart);
     Schreibhilfen::schriftAnwenden(rtfText, KindEinstellungen::schriftName(schriftart.istZahl() ? schriftart.ganzzahl() : 0));
+    // Sending takes the own mail from its file: one that is missing or was put aside is stored even unchanged.
+    textStand_ = geladen == Geschichten::Laden::Gut ? Geschichten::stand(*rtfText) : QByteArray();
 }
 
 void Mail::rtfText_KeyPress(int& KeyAscii) {
@@ -421,9 +427,39 @@ void Mail::Timer1_Timer() {
     cmdSend2->update();
 }
 
+// The message below its picture, and a failed send's reason below it, whole: a reason can be long (a folder's
+// path, owner and rights), and a cut one tells nobody anything. The message takes the lines it needs; the
+// reason the room below it, in the largest type from 11 to 8 points that holds it, with the button centred
+// at the frame's foot, or where that is too little, in its corner beside the reason.
+void Mail::meldungEinpassen() {
+    const QRect meldung(px(300), px(1155), px(8310), px(960));
+    cmdMeldungEnde->move(px(4035), px(2835));
+    if (lblGrund->text().isEmpty()) {
+        lblMeldung->setGeometry(meldung);
+        return;
+    }
+    lblMeldung->setGeometry(meldung.x(), meldung.y(), meldung.width(), lblMeldung->heightForWidth(meldung.width()));
+    const int rand = px(150), oben = lblMeldung->geometry().bottom() + 1;
+    const QSize knopf = cmdMeldungEnde->size();
+    const QPoint fuss((frmMeldung->width() - knopf.width()) / 2, frmMeldung->height() - rand - knopf.height());
+    const QPoint ecke(frmMeldung->width() - rand - knopf.width(), fuss.y());
+    const std::pair<QRect, QPoint> orte[] = {
+        {QRect(rand, oben, frmMeldung->width() - 2 * rand, fuss.y() - rand / 2 - oben), fuss},
+        {QRect(rand, oben, ecke.x() - rand / 2 - rand, frmMeldung->height() - rand - oben), ecke}};
+    for (const auto& [feld, knopfOrt] : orte) {
+        for (int punkte = 11; punkte >= 8; --punkte) {
+            lblGrund->setFont(schrift(QStringLiteral("QuarzN"), punkte));
+            lblGrund->setGeometry(feld);
+            cmdMeldungEnde->move(knopfOrt);
+            if (lblGrund->heightForWidth(feld.width()) <= feld.height()) return;
+        }
+    }
+}
+
 void Mail::meldung(const QString& text, bool erfolg) {
     lblMeldung->setText(text);
     lblGrund->clear();
+    meldungEinpassen();
     imgMeldung->setPicture(vorlageLetter[erfolg ? 1 : 0]->Picture());
     frmMeldung->show();
     cmdSendEnde->setVisible(erfolg);
@@ -434,6 +470,7 @@ void Mail::fehlermeldung(const QString& text, const QString& grund) {
     spielen(wav(QStringLiteral("falsch.wav")));
     meldung(text, false);
     lblGrund->setText(grund);
+    meldungEinpassen();
 }
 
 void Mail::cmdSend2_MouseDown() {

@@ -108,6 +108,7 @@ private:
     void mailLaden(int index);
     void meldung(const QString& text, bool erfolg);
     void fehlermeldung(const QString& text, const QString& grund = QString());
+    void meldungEinpassen();
 
     bool hebelLäuft_ = false;
 };

@@ -99,8 +99,11 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
     const QString zeile = absenderzeile(vonKlasse, vonKind);
 
     // The recipient's folder is locked from the look for a free slot to the mail: two senders take turns.
-    Speichern::Sperre sperre(kontoordnerEcht(klasse, kind));
-    if (!sperre.erhalten()) return {Ergebnis::Fehler, 0, sperre.grund()};
+    // A folder this account may not write into says so, whichever step it stops.
+    const QString ordner = kontoordnerEcht(klasse, kind);
+    const auto fehler = [&](const QString& grund) { return Sendung{Ergebnis::Fehler, 0, RechteOder(ordner, grund)}; };
+    Speichern::Sperre sperre(ordner);
+    if (!sperre.erhalten()) return fehler(sperre.grund());
     for (int i = 1; i <= Plaetze; ++i) {
         if (vorhanden(mail(klasse, kind, i))) continue;
         // Line and flag first, the mail last: cut off in between, a line is left without its mail, which
@@ -117,13 +120,13 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
         QString grund;
         if (!eintragen(klasse, kind, {{i, zeile}, {FlagSatz, QString::fromLatin1(NeueMail)}}, &grund)) {
             zuruecknehmen(true);
-            return {Ergebnis::Fehler, 0, grund};
+            return fehler(grund);
         }
         if (platzGefunden) platzGefunden(i);
         switch (Speichern::neueDatei(Pfad::aufloesen(mail(klasse, kind, i)), inhalt, &grund)) {
         case Speichern::Neu::Angelegt: return {Ergebnis::Verschickt, i};
         case Speichern::Neu::Vorhanden: zuruecknehmen(false); continue;  // taken meanwhile: the next slot
-        case Speichern::Neu::Fehler: zuruecknehmen(true); return {Ergebnis::Fehler, 0, grund};
+        case Speichern::Neu::Fehler: zuruecknehmen(true); return fehler(grund);
         }
     }
     return {Ergebnis::Voll};

@@ -147,13 +147,16 @@ void Schreiben::geschichteLaden(int n) {
         MsgBox(text, vbExclamation);
     }
     schriftAnwenden();
+    textStand_ = Geschichten::stand(*rtfText);
 }
 
 // A story the store does not take goes into a rescue copy, so that the child can go on or leave;
-// false only when that failed too.
+// false only when that failed too. A story left as it was is not stored: no lock, nothing to say.
 bool Schreiben::geschichteSpeichern() {
+    if (Geschichten::stand(*rtfText) == textStand_) return true;
     QString beiseite, grund;
     if (Geschichten::speichern(*rtfText, Geschichten::datei(offeneGeschichte()), &beiseite, &grund)) {
+        textStand_ = Geschichten::stand(*rtfText);
         if (!beiseite.isEmpty())
             MsgBox(QStringLiteral("Die Geschichte %1 wurde inzwischen an einem anderen Computer geändert. Deine Geschichte "
                                   "ist gespeichert; die andere bleibt als „%2“ erhalten.").arg(offeneGeschichte()).arg(beiseite),

@@ -34,6 +34,7 @@ protected:
     virtual bool sichern() { return true; }
 
     bool aktiviert_ = false;  // the text is loaded: from now on every close stores it
+    QByteArray textStand_;    // Geschichten::stand of the open text as loaded or last stored
 
 private:
     // The door has stored the text and leaves. While it is only closing (its sound and picture), nothing is

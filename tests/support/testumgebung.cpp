@@ -139,6 +139,24 @@ bool Malbeobachter::eventFilter(QObject* ziel, QEvent* e) {
     return false;
 }
 
+AlsKonto::AlsKonto(unsigned konto, unsigned gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}
+
+AlsKonto::~AlsKonto() {
+    [[maybe_unused]] const int u = ::seteuid(0), g = ::setegid(0);
+}
+
+bool alsFremdesKonto(const QString& ordner, unsigned konto, unsigned gruppe) {
+    QStringList pfade{ordner};
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) pfade << it.next();
+    for (const QString& p : pfade) {
+        const QByteArray roh = QFile::encodeName(p);
+        const mode_t rechte = QFileInfo(p).isDir() ? 0755 : 0644;
+        if (::chown(roh.constData(), konto, gruppe) != 0 || ::chmod(roh.constData(), rechte) != 0) return false;
+    }
+    return true;
+}
+
 FremdeSperre::FremdeSperre(const QString& ordner, std::optional<Konto> konto) {
     const QByteArray datei = QFile::encodeName(ordner + QStringLiteral("/.kritzelhafen.sperre"));
     int halt[2], bereit[2];
@@ -183,6 +201,45 @@ void FremdeSperre::loslassen() {
     schreibende_ = -1;
     if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+Unbeschreibbar::Unbeschreibbar(const QString& ordner, bool fremdesKonto)
+    : ordner_(QDir::cleanPath(ordner)), fremdesKonto_(fremdesKonto) {
+    if (!fremdesKonto) {
+        sperre_.emplace(ordner_);
+        ok_ = sperre_->gehalten();
+        return;
+    }
+    ok_ = alsFremdesKonto(ordner_, 4001, 4000);
+    // Every folder on the way may be passed, as on a school's store; a test's temporary folder is root's alone.
+    for (QDir d(QFileInfo(ordner_).path()); ok_ && !d.isRoot(); d.cdUp()) {
+        const QByteArray roh = QFile::encodeName(d.path());
+        struct stat st {};
+        ok_ = ::stat(roh.constData(), &st) == 0 && ((st.st_mode & 0011) == 0011 || ::chmod(roh.constData(), (st.st_mode & 07777) | 0011) == 0);
+    }
+}
+
+QString Unbeschreibbar::ursache() const {
+    return fremdesKonto_ ? QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas "
+                                          "anzulegen (Besitzer 4001, Gruppe 4000, Rechte rwxr-xr-x).").arg(ordner_)
+                         : QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
+}
+
+std::optional<AlsKonto> Unbeschreibbar::als() const {
+    if (!fremdesKonto_) return std::nullopt;
+    return std::optional<AlsKonto>(std::in_place, 4002u, 4000u);
+}
+
+void Unbeschreibbar::freigeben() {
+    sperre_.reset();
+    if (fremdesKonto_ && ok_) alsFremdesKonto(ordner_, 0, 0);
+    ok_ = false;
+}
+
+void Unbeschreibbar::faelle() {
+    QTest::addColumn<bool>("fremdesKonto");
+    QTest::newRow("held by another workstation") << false;
+    QTest::newRow("folder of another account") << true;
 }
 
 }  // namespace Testumgebung

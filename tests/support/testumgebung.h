@@ -75,6 +75,17 @@ private:
     bool gefragt_ = false;
 };
 
+// The rest of a scope as another account of the machine (the effective ids: file access checks them); the
+// test runs as root, which it is again at the end of the scope. ok is false where the ids could not change.
+class AlsKonto {
+public:
+    AlsKonto(unsigned konto, unsigned gruppe);
+    ~AlsKonto();
+    AlsKonto(const AlsKonto&) = delete;
+    AlsKonto& operator=(const AlsKonto&) = delete;
+    bool ok;
+};
+
 // Another workstation's process holding a folder's lock (".kritzelhafen.sperre", made as the program makes
 // it) from construction, once gehalten(), until loslassen() or the end of this object. With a Konto, that
 // process runs as this account and group with this umask (needs root).
@@ -93,5 +104,34 @@ public:
 private:
     int pid_ = -1;
     int schreibende_ = -1;  // closed: the holder lets go and ends
+};
+
+// A folder and everything below it, hidden files too, made another account's as its program makes them under
+// umask 022: owned by konto and gruppe, folders rwxr-xr-x, files rw-r--r--. False when a step failed.
+bool alsFremdesKonto(const QString& ordner, unsigned konto, unsigned gruppe);
+
+// A child's folder of the store that this workstation may read but not write: another workstation holds its
+// lock (fremdesKonto false), or another account (4001, group 4000) made it under umask 022 and this process
+// acts as a third one of that group (4002) while the AlsKonto that als() gives lives (the way to the folder
+// is opened to all for that). freigeben(), or the end of this object, gives it back: the lock let go, the
+// folder root's again. ursache() is how the program names the reason, without a request to try again.
+class Unbeschreibbar {
+public:
+    Unbeschreibbar(const QString& ordner, bool fremdesKonto);
+    ~Unbeschreibbar() { freigeben(); }
+    Unbeschreibbar(const Unbeschreibbar&) = delete;
+    Unbeschreibbar& operator=(const Unbeschreibbar&) = delete;
+    bool ok() const { return ok_; }
+    QString ursache() const;
+    std::optional<AlsKonto> als() const;
+    void freigeben();
+    // The rows of a test over both kinds, in its column "fremdesKonto".
+    static void faelle();
+
+private:
+    QString ordner_;
+    bool fremdesKonto_;
+    bool ok_ = false;
+    std::optional<FremdeSperre> sperre_;
 };
 }  // namespace Testumgebung

@@ -82,16 +82,7 @@ class TstEinstKonten : public QObject {
         lehrer->Show();
         QVERIFY(konten() && konten()->isVisible());
     }
-    // The rest of a scope as another account of the machine (the effective ids: file access checks them).
-    struct AlsKonto {
-        AlsKonto(uid_t konto, gid_t gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}
-        ~AlsKonto() {
-            [[maybe_unused]] const int u = ::seteuid(0), g = ::setegid(0);
-        }
-        AlsKonto(const AlsKonto&) = delete;
-        AlsKonto& operator=(const AlsKonto&) = delete;
-        bool ok;
-    };
+    using AlsKonto = Testumgebung::AlsKonto;
     void neuesKindTippen(const QString& name) {
         ctl<QPushButton>(QStringLiteral("cmdNeuesKind"))->click();
         QVERIFY(ctl<QGroupBox>(QStringLiteral("frmKind"))->isVisibleTo(konten()));
@@ -497,7 +488,8 @@ private slots:
         text = Meldung::protokoll().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Diese Kinderkonten können nicht angezeigt werden:\n\n%1Bären 2b/J\uFFFDrgen\n\n")
                                      .arg(klassen())), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("convmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("mit dem Programm convmv (ein Administrator installiert es mit „apt install convmv“):"
+                                              "\n\nconvmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
         Meldung::protokollLeeren();
         waehleKlasse(QStringLiteral("Bären 2b"));
         static_cast<einstKonten*>(konten())->Aktualisieren();

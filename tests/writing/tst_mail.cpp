@@ -52,6 +52,16 @@ QMap<QString, QByteArray> abbild(const QString& ordner) {
     return m;
 }
 
+// What a person sees of a label: it shows, its whole text fits its rectangle, which lies within its frame,
+// and nothing else shown there covers it.
+bool ganzZuSehen(QLabel* l) {
+    QWidget* rahmen = l->parentWidget();
+    if (!l->isVisible() || l->heightForWidth(l->width()) > l->height() || !rahmen->rect().contains(l->geometry())) return false;
+    for (QWidget* w : rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != l && w->isVisible() && w->geometry().intersects(l->geometry())) return false;
+    return true;
+}
+
 using Testumgebung::gespielt;
 using Testumgebung::klick;
 }  // namespace
@@ -311,25 +321,36 @@ private slots:
         schliessen(w);
     }
 
-    // Another computer holds the recipient's folder past the wait: the message says why and nothing lands
-    // there; once it lets go, the same mail goes.
+    // The recipient's folder takes no mail: another computer holds it past the wait, or another account made
+    // it under umask 022 and this one may not write there. The box says why below its message and nothing
+    // lands there; once the folder is free, the same mail goes.
+    void empfaengerGesperrt_data() { Testumgebung::Unbeschreibbar::faelle(); }
     void empfaengerGesperrt() {
+        QFETCH(bool, fremdesKonto);
+        if (fremdesKonto && ::geteuid() != 0) QSKIP("acting as two accounts of one group needs root");
         const QString kind = neuesKind(QStringLiteral("2b"));
         const QString sender = neuesKind();
-        const int fd = Speichern::sperrdateiOeffnen(konto("2b", kind) + QStringLiteral(".kritzelhafen.sperre"));
-        QVERIFY(fd >= 0);
-        QCOMPARE(Speichern::sperreVersuchen(fd), Speichern::Versuch::Erhalten);
+        Testumgebung::Unbeschreibbar ort(konto("2b", kind), fremdesKonto);
+        QVERIFY(ort.ok());
+        // the sender's folder is this workstation's account's own
+        if (fremdesKonto) QVERIFY(Testumgebung::alsFremdesKonto(konto("1a", sender), 4002, 4000));
         const auto vorher = abbild(konto("2b", kind));
         Mail* w = oeffnen(sender);
         schreiben(w, QStringLiteral("Hallo"));
-        verschicken(w, QStringLiteral("2b"), kind);
+        {
+            const auto als = ort.als();
+            QVERIFY(!als || als->ok);
+            verschicken(w, QStringLiteral("2b"), kind);
+        }
         QCOMPARE(w->lblMeldung->text(), QStringLiteral("Die Mail konnte nicht an %1 (2b) verschickt werden.").arg(kind));
         const QString grund = w->lblGrund->text();
-        QVERIFY2(w->lblGrund->isVisible() && grund.contains(QStringLiteral("anderer Computer")) && grund.contains(QStringLiteral("„%1“").arg(kind)),
-                 qPrintable(grund));
+        // the send can be tried again once another computer is done; a folder's rights need an administrator
+        QVERIFY2(grund.startsWith(ort.ursache()) && grund.endsWith(Speichern::bitteNochmal()) != fremdesKonto, qPrintable(grund));
+        QVERIFY(ganzZuSehen(w->lblGrund));
         QCOMPARE(gespielt(QStringLiteral("falsch.wav")), 1);
+        QCOMPARE(Meldung::protokoll().size(), 0);
         QCOMPARE(abbild(konto("2b", kind)), vorher);
-        ::close(fd);
+        ort.freigeben();
         klick(w->cmdMeldungEnde);
         verschicken(w, QStringLiteral("2b"), kind);
         QCOMPARE(w->lblMeldung->text(), QStringLiteral("Deine Mail wurde erfolgreich an %1 (2b) verschickt.").arg(kind));

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 #include "core/bilder.h"
 #include "core/global.h"
@@ -17,6 +18,7 @@
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
+#include "uebungstest.h"
 #include "writing/lesebot.h"
 #include "writing/schreiben.h"
 
@@ -77,9 +79,8 @@ class TstSchreiben : public QObject {
 
 private slots:
     void initTestCase() {
-        Testumgebung::einrichten(tmp);
+        DatenablagePfad = Uebungstest::einrichten(tmp);
         qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/lokal")).toLocal8Bit());
-        DatenablagePfad = Testumgebung::ablageKopieren(tmp);
         QVERIFY2(!DatenablagePfad.isEmpty(), "the small sample store was not generated");
     }
 
@@ -305,6 +306,50 @@ private slots:
                  qPrintable(text));
         QCOMPARE(geschichte(kind, 1), QString());
         schliessen(w);
+    }
+
+    // The story window opened from its tile, on a child's folder that takes no story: another workstation
+    // holds its lock, or another account made it under umask 022 and this one may not write there. A door
+    // with nothing changed leaves without a word; a changed story goes to a rescue copy, and the message
+    // gives the true reason and where the text is kept, with no request to try again that nobody can follow.
+    void tuerOhneSpeicherort_data() { Testumgebung::Unbeschreibbar::faelle(); }
+    void tuerOhneSpeicherort() {
+        QFETCH(bool, fremdesKonto);
+        if (fremdesKonto && ::geteuid() != 0) QSKIP("acting as two accounts of one group needs root");
+        const QString kind = neuesKind();
+        QVERIFY(Uebungstest::anmelden(QStringLiteral("1a"), kind));
+        Testumgebung::Unbeschreibbar ort(konto(kind), fremdesKonto);
+        QVERIFY(ort.ok());
+        const QString rettung = tmp.path() + QStringLiteral("/lokal/Kritzelhafen/Gerettete Texte");
+        QVERIFY(QDir().mkpath(rettung) && ::chown(QFile::encodeName(rettung), 4002, 4000) == 0);
+        const auto tuer = [&](Schreiben* w) {
+            const auto als = ort.als();
+            QVERIFY(!als || als->ok);
+            klick(w->imgende);
+            QVERIFY(!w->istGeladen());
+        };
+        const QByteArray vorher = Testumgebung::leseDatei(konto(kind) + QStringLiteral("Text1.rtf"));
+
+        auto* w = Uebungstest::öffnen<Schreiben>(QStringLiteral("Schreiben"));
+        QVERIFY(w);
+        tuer(w);
+        QCOMPARE(Meldung::protokoll().size(), 0);
+
+        w = Uebungstest::öffnen<Schreiben>(QStringLiteral("Schreiben"));
+        QVERIFY(w);
+        w->rtfText->setFocus();
+        QTest::keyClicks(w->rtfText, QStringLiteral("Hallo"));
+        tuer(w);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        const QStringList kopien = QDir(rettung).entryList({QStringLiteral("1a_%1_Geschichte1_*").arg(kind)});
+        QCOMPARE(kopien.size(), 1);
+        QCOMPARE(Rtf::klartextDatei(rettung + QLatin1Char('/') + kopien.first()), QStringLiteral("Hallo"));
+        QVERIFY2(text.startsWith(QStringLiteral("Die Geschichte 1 konnte nicht gespeichert werden.\n") + ort.ursache()) &&
+                     text.endsWith(QStringLiteral("\nDer Text ist gesichert in: %1/%2").arg(rettung, kopien.first())) &&
+                     !text.contains(QStringLiteral("Bitte versuchen")) && text.contains(QStringLiteral("README")) == fremdesKonto,
+                 qPrintable(text));
+        QCOMPARE(Testumgebung::leseDatei(konto(kind) + QStringLiteral("Text1.rtf")), vorher);
     }
 
     // The robot: what is spoken, and which word stands selected meanwhile.
