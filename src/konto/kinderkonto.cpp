@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "konto/startwerte.h"
+#include "platform/installation.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -90,11 +91,11 @@ QString rechteVerbieten(const QString& echterOrdner) {
         if (!(st.st_mode & (0400 >> i))) rechte[i] = QLatin1Char('-');
     return QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
                           "(Besitzer %2, Gruppe %3, Rechte %4). Ein anderes Konto hat ihn wohl mit umask 022 angelegt. "
-                          "Wie ein Administrator die Datenablage repariert, steht in der README im Abschnitt "
+                          "Wie ein Administrator die Datenablage repariert, steht in der README (%5) im Abschnitt "
                           "„A school's central store“, Schritt 2.")
         .arg(Pfad::anzeigen(echterOrdner),
              besitzer ? QString::fromLocal8Bit(besitzer->pw_name) : QString::number(st.st_uid),
-             gruppe ? QString::fromLocal8Bit(gruppe->gr_name) : QString::number(st.st_gid), rechte);
+             gruppe ? QString::fromLocal8Bit(gruppe->gr_name) : QString::number(st.st_gid), rechte, Installation::readme());
 }
 
 }  // namespace
