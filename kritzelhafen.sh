@@ -13,7 +13,7 @@ build=${KH_BUILD:-$top/build}
 pakete=(cmake ninja-build lld g++ ccache pkg-config qt6-base-dev qt6-svg-dev libgl-dev
         libsdl2-dev libsndfile1-dev libespeak-ng-dev espeak-ng-data libarchive-dev zlib1g-dev
         fonts-noto-color-emoji fonts-sil-andika fonts-dancingscript fonts-leckerli-one fonts-eurofurence fonts-kaushanscript fonts-urw-base35 hershey-fonts-data libgif-dev xvfb xauth
-        desktop-file-utils dpkg-dev)
+        desktop-file-utils dpkg-dev lintian)
 
 # Prints the listed packages that are not installed, one a line.
 fehlende() {

@@ -1,8 +1,11 @@
 # The installed program: `cmake --install` into a temporary folder puts the program, its three libraries,
-# the menu entry and the icon where install/CMakeLists.txt says; the entry validates, the program finds its
-# libraries from where it is installed, not from the build folder, and starts to its main menu on a copy
-# of the small sample store.
-#   cmake -DBUILD=<build folder> -DZIEL=<temporary folder> -DSTORE=<small sample store> -P installation.cmake
+# the menu entry, the icon, the README, the changelog and the manual page where install/CMakeLists.txt says;
+# the entry validates and starts the installed program by its full path (no PATH holds this prefix, nor
+# /opt/kritzelhafen); the program answers --version and --help without a display, finds its libraries from
+# where it is installed, not from the build folder, and starts to its main menu on a copy of the small
+# sample store, with the umask KRITZELHAFEN_UMASK names.
+#   cmake -DBUILD=<build folder> -DZIEL=<temporary folder> -DSTORE=<small sample store> -DVERSION=<version>
+#         -DBIBORDNER=<the libraries' folder below the prefix> -P installation.cmake
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${ZIEL})
 set(prefix ${ZIEL}/usr)
@@ -13,9 +16,10 @@ if(NOT (r EQUAL 0))
 endif()
 
 set(programm ${prefix}/bin/kritzelhafen)
-foreach(datei bin/kritzelhafen lib/kritzelhafen/libkh_svg.so lib/kritzelhafen/libkh_druck.so
-    lib/kritzelhafen/libkh_netz.so share/applications/kritzelhafen.desktop
-    share/icons/hicolor/scalable/apps/kritzelhafen.svg)
+foreach(datei bin/kritzelhafen ${BIBORDNER}/libkh_svg.so ${BIBORDNER}/libkh_druck.so
+    ${BIBORDNER}/libkh_netz.so share/applications/kritzelhafen.desktop
+    share/icons/hicolor/scalable/apps/kritzelhafen.svg share/doc/kritzelhafen/README.md
+    share/doc/kritzelhafen/changelog.gz share/man/man1/kritzelhafen.1.gz)
   if(NOT EXISTS ${prefix}/${datei})
     message(FATAL_ERROR "not installed: ${prefix}/${datei}\n${aus}")
   endif()
@@ -26,6 +30,34 @@ execute_process(COMMAND ${validieren} ${prefix}/share/applications/kritzelhafen.
   RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
 if(NOT (r EQUAL 0 AND aus STREQUAL ""))
   message(FATAL_ERROR "the menu entry does not validate:\n${aus}")
+endif()
+
+# The menu entry names the installed program itself; run as the menu runs it, without a display, it
+# answers and ends (the platform plugin, forced to X11, would end a program that opened a window).
+file(STRINGS ${prefix}/share/applications/kritzelhafen.desktop exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=" "" exec "${exec}")
+if(NOT exec STREQUAL programm)
+  message(FATAL_ERROR "the menu entry starts '${exec}', not the installed ${programm}")
+endif()
+set(ohneAnzeige ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  KRITZELHAFEN_REGISTRY=${ZIEL}/registry.ini)
+execute_process(COMMAND ${ohneAnzeige} ${exec} --version TIMEOUT 30 RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+if(NOT (r EQUAL 0 AND aus STREQUAL "Kritzelhafen ${VERSION}\n"))
+  message(FATAL_ERROR "${exec} --version (exit ${r}):\n${aus}${fehler}")
+endif()
+# The help names the registry file in use and the README installed with the program, as the manual page does.
+file(REAL_PATH ${prefix} echterPrefix)
+set(readme ${echterPrefix}/share/doc/kritzelhafen/README.md)
+execute_process(COMMAND ${ohneAnzeige} ${exec} --help TIMEOUT 30 RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+string(FIND "${aus}" "${ZIEL}/registry.ini" registryGenannt)
+string(FIND "${aus}" "${readme}" readmeGenannt)
+if(NOT (r EQUAL 0 AND aus MATCHES "--version" AND registryGenannt GREATER -1 AND readmeGenannt GREATER -1))
+  message(FATAL_ERROR "${exec} --help (exit ${r}) does not name the registry file and ${readme}:\n${aus}${fehler}")
+endif()
+execute_process(COMMAND gzip -dc ${prefix}/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
+string(FIND "${handbuch}" "${prefix}/share/doc/kritzelhafen/README.md" readmeGenannt)
+if(readmeGenannt EQUAL -1)
+  message(FATAL_ERROR "the manual page does not name ${prefix}/share/doc/kritzelhafen/README.md")
 endif()
 
 # The libraries are opened from the program's RUNPATH: it must lead to the installed ones and never into
@@ -49,10 +81,12 @@ if(NOT (imBau EQUAL -1 AND gefunden))
   message(FATAL_ERROR "RUNPATH of the installed program: '${runpath}'")
 endif()
 
-# The program writes into its store (the teacher code at the first start): a copy of its own.
+# The program writes into its store (the teacher code at the first start): a copy of its own. It makes the
+# store's lock file anew for that, with the umask KRITZELHAFEN_UMASK names, whatever it was started with.
 file(COPY ${STORE}/ DESTINATION ${ZIEL}/ablage)
+file(REMOVE ${ZIEL}/ablage/.kritzelhafen.sperre)
 file(WRITE ${ZIEL}/registry.ini "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=${ZIEL}/ablage/\n")
-set(umgebung KRITZELHAFEN_REGISTRY=${ZIEL}/registry.ini QT_QPA_PLATFORM=offscreen KH_MESSPUNKTE=ende)
+set(umgebung KRITZELHAFEN_REGISTRY=${ZIEL}/registry.ini QT_QPA_PLATFORM=offscreen KH_MESSPUNKTE=ende KRITZELHAFEN_UMASK=002)
 foreach(ordner HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME LOCALAPPDATA ALLUSERSPROFILE USERPROFILE)
   file(MAKE_DIRECTORY ${ZIEL}/${ordner})
   file(CHMOD ${ZIEL}/${ordner} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
@@ -63,9 +97,13 @@ endforeach()
 if(DEFINED ENV{TSAN_OPTIONS})
   list(APPEND umgebung "TSAN_OPTIONS=$ENV{TSAN_OPTIONS}:report_thread_leaks=0")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ${umgebung} ${programm}
+execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh ${CMAKE_COMMAND} -E env ${umgebung} ${programm}
   TIMEOUT 240 RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
 if(NOT (r EQUAL 0 AND aus MATCHES "KH-MESSPUNKT antwortet Haupt"))
   message(FATAL_ERROR "the installed program did not reach its main menu (exit: ${r}):\n${aus}")
+endif()
+execute_process(COMMAND stat -c %a ${ZIEL}/ablage/.kritzelhafen.sperre OUTPUT_VARIABLE rechte OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rechte STREQUAL "664")
+  message(FATAL_ERROR "the store's lock file made under KRITZELHAFEN_UMASK=002 has the rights '${rechte}', not 664")
 endif()
 file(REMOVE_RECURSE ${ZIEL})

@@ -21,6 +21,7 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "programmversion.h"
 #include "platform/twips.h"
 #include "platform/umgebung.h"
 
@@ -88,7 +89,7 @@ frmStart::frmStart() : Formular(QStringLiteral("frmStart")) {
     Label8->setFont(quarz);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->setGeometry(0, px(2700), px(12000), px(600));
-    label1 = new QLabel(QStringLiteral("VERSION 3.0.2"), this);
+    label1 = new QLabel(QStringLiteral("VERSION " KH_VERSION), this);
     label1->setObjectName(QStringLiteral("label1"));
     label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label1->setGeometry(px(8000), px(4000), px(3800), px(375));

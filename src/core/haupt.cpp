@@ -36,13 +36,14 @@
 #include "platform/twips.h"
 #include "platform/vorarbeit.h"
 #include "platform/warten.h"
+#include "programmversion.h"
 
 int MenueModus = 0;
 
 namespace {
 int g_begruessungErfolgt = 0;  // once per run, also across unloading for the teacher mode
 const QString kGruss = QStringLiteral("Willkommen im Kritzel, und Seitenhafen.");
-const QString kInfoVersion = QStringLiteral("Version 3.0.2 vom 15.10.2016");
+const QString kInfoVersion = QStringLiteral("Version " KH_VERSION " vom 15.10.2016");
 
 // Enter in the code box presses OK and inserts nothing.
 class PinFeld : public QLineEdit {
@@ -137,7 +138,7 @@ void Haupt::kopfAnlegen() {
     ImgHead = neuesBild(this, QStringLiteral("ImgHead"), {.stretch = true, .pixel = QRect(150, 8, 500, 120)});
     ImgHead->Click = [this] { ImgHead_Click(); };
 
-    Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Version 3.0.2"), schrift(QStringLiteral("Arial"), 8),
+    Label3 = neuesLabel(this, QStringLiteral("Label3"), QStringLiteral("Version " KH_VERSION), schrift(QStringLiteral("Arial"), 8),
                         QColor(40, 40, 40));
     Label3->setGeometry(6, 4, 160, 16);
     lblKind = neuesLabel(this, QStringLiteral("lblKind"), QString(), schrift(QStringLiteral("Arial"), 12, true), QColor(20, 40, 120),

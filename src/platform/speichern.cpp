@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/aufraeumen.h"
+#include "platform/installation.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
@@ -474,8 +475,9 @@ QString besitzUndRechte(const struct ::stat& st) {
 }
 
 QString reparaturHinweis() {
-    return QStringLiteral("Wie ein Administrator die Datenablage repariert, steht in der README im Abschnitt "
-                          "„A school's central store“, Schritt 2.");
+    return QStringLiteral("Wie ein Administrator die Datenablage repariert, steht in der README (%1) im Abschnitt "
+                          "„A school's central store“, Schritt 2.")
+        .arg(Installation::readme());
 }
 
 QString bitteNochmal() { return QStringLiteral(" Bitte versuchen Sie es gleich noch einmal."); }

@@ -522,7 +522,10 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
                                               "(Besitzer 4001, Gruppe 4000, Rechte rwxr-xr-x)").arg(QDir::cleanPath(klasse))),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("README im Abschnitt „A school's central store“, Schritt 2")), qPrintable(text));
+        // in the build folder, the source tree's README
+        QVERIFY2(text.contains(QStringLiteral("README (%1/README.md) im Abschnitt „A school's central store“, Schritt 2")
+                                   .arg(QStringLiteral(KH_SOURCE_DIR))),
+                 qPrintable(text));
         QCOMPARE(kinderListe(), QStringList());
         QCOMPARE(QDir(klasse).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(::chown(QFile::encodeName(klasse), 0, 0) == 0);

@@ -1,0 +1,52 @@
+# Run when installing (install/CMakeLists.txt), by `cmake --install` and by cpack: the files that name the
+# prefix installed to or the build's version. The menu entry starts the program by its full path (from
+# /opt/kritzelhafen, too, which no PATH holds), the manual page names the documentation folder, the
+# changelog names this build. Set before: KH_QUELLE, KH_PROGRAMMVERSION, KH_BAUNUMMER, KH_KONTAKT, KH_ARBEIT.
+include(${KH_QUELLE}/install/bauversion.cmake)
+kh_bauversion("${KH_QUELLE}" "${KH_PROGRAMMVERSION}" "${KH_BAUNUMMER}" bau)
+
+set(PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(programm "${PREFIX}/bin/kritzelhafen")
+# A path with blanks stands in quotes in the Exec line; the characters the menu would take for its own
+# (quotes, $, `, \, %) or that end a line cannot stand there at all.
+if(programm MATCHES "[\"$`\\\\%]" OR programm MATCHES "[\n\r\t]")
+  message(FATAL_ERROR "The menu entry cannot start a program in '${programm}': install to a prefix without "
+    "quotes, $, `, \\ and %.")
+elseif(programm MATCHES " ")
+  set(EXEC "\"${programm}\"")
+else()
+  set(EXEC "${programm}")
+endif()
+set(DOKU "${PREFIX}/share/doc/kritzelhafen")
+set(VERSION "${bau_VERSION}")
+
+string(RANDOM LENGTH 8 zufall)
+set(arbeit "${KH_ARBEIT}/prefixdateien-${zufall}")
+file(MAKE_DIRECTORY ${arbeit})
+configure_file(${KH_QUELLE}/install/kritzelhafen.desktop.in ${arbeit}/kritzelhafen.desktop @ONLY)
+configure_file(${KH_QUELLE}/install/kritzelhafen.1.in ${arbeit}/kritzelhafen.1 @ONLY)
+if(bau_COMMIT)
+  set(herkunft "commit ${bau_COMMIT}")
+else()
+  set(herkunft "a source folder outside git")
+endif()
+# A native package's changelog (Debian policy 12.7): this build, its version and its time.
+file(WRITE ${arbeit}/changelog "kritzelhafen (${bau_VERSION}) unstable; urgency=medium
+
+  * Kritzelhafen ${KH_PROGRAMMVERSION}, built from ${herkunft}.
+
+ -- ${KH_KONTAKT}  ${bau_DATUM}
+")
+# Compressed as Debian wants them (-9, without the name and time, so that the same build gives the same file).
+find_program(kh_gzip gzip REQUIRED)
+foreach(datei changelog kritzelhafen.1)
+  execute_process(COMMAND ${kh_gzip} -9n -c ${arbeit}/${datei} OUTPUT_FILE ${arbeit}/${datei}.gz RESULT_VARIABLE r)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "gzip ${arbeit}/${datei} failed")
+  endif()
+endforeach()
+
+file(INSTALL ${arbeit}/kritzelhafen.desktop DESTINATION "${PREFIX}/share/applications")
+file(INSTALL ${arbeit}/kritzelhafen.1.gz DESTINATION "${PREFIX}/share/man/man1")
+file(INSTALL ${arbeit}/changelog.gz DESTINATION "${DOKU}")
+file(REMOVE_RECURSE ${arbeit})

@@ -1,0 +1,111 @@
+# The Debian package as a school's administrator gets it: cpack makes it into a temporary folder. Its version
+# is the program's own with the number of commits after "+" (newer than the 3.0 of the first packages, so
+# that apt replaces them); its control fields, the README, manual page and changelog in it, and the menu
+# entry, which starts /usr/bin/kritzelhafen; lintian, where it is installed, reports no error or warning.
+#   cmake -DCPACK=<cpack> -DBUILD=<build folder> -DQUELLE=<source folder> -DZIEL=<temporary folder>
+#         -DBIBORDNER=<the libraries' folder below the prefix> -P paket.cmake
+file(REMOVE_RECURSE ${ZIEL})
+file(MAKE_DIRECTORY ${ZIEL})
+
+execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${ZIEL}
+  RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+file(GLOB paket ${ZIEL}/*.deb)
+list(LENGTH paket anzahl)
+if(NOT (r EQUAL 0 AND anzahl EQUAL 1))
+  message(FATAL_ERROR "cpack made no package:\n${aus}")
+endif()
+
+# The control fields.
+execute_process(COMMAND dpkg-deb -f ${paket} OUTPUT_VARIABLE felder RESULT_VARIABLE r)
+string(REPLACE ";" "," felder "${felder}")
+string(REPLACE "\n" ";" zeilen "${felder}")
+foreach(z IN LISTS zeilen)
+  if(z MATCHES "^([A-Za-z-]+): (.*)$")
+    set(feld_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT (r EQUAL 0 AND feld_Package STREQUAL "kritzelhafen" AND feld_Architecture STREQUAL arch
+    AND feld_Section STREQUAL "education" AND feld_Maintainer MATCHES "<.+@.+>"))
+  message(FATAL_ERROR "control fields:\n${felder}")
+endif()
+# Those dpkg-shlibdeps finds (Qt) and those the program opens when first used (sound, speech, X11 plugin, fonts).
+foreach(abhaengig libqt6widgets6 libsdl2-2.0-0 espeak-ng-data qt6-qpa-plugins fonts-sil-andika)
+  if(NOT feld_Depends MATCHES "(^|, )${abhaengig}( |,|$)")
+    message(FATAL_ERROR "Depends lacks ${abhaengig}:\n${felder}")
+  endif()
+endforeach()
+
+# The program as packed answers --version without a display; the package's version begins with it.
+set(inhalt ${ZIEL}/inhalt)
+execute_process(COMMAND dpkg-deb -x ${paket} ${inhalt} RESULT_VARIABLE r)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  ${inhalt}/usr/bin/kritzelhafen --version RESULT_VARIABLE r OUTPUT_VARIABLE version ERROR_VARIABLE fehler TIMEOUT 30)
+if(NOT (r EQUAL 0 AND version MATCHES "^Kritzelhafen ([0-9.]+)\n$"))
+  message(FATAL_ERROR "the packed program's --version (exit ${r}): ${version}${fehler}")
+endif()
+set(programmversion ${CMAKE_MATCH_1})
+string(REPLACE "." "\\." muster "${programmversion}")
+if(NOT feld_Version MATCHES "^${muster}\\+([0-9]+)$")
+  message(FATAL_ERROR "package version ${feld_Version}, program version ${programmversion}")
+endif()
+set(nummer ${CMAKE_MATCH_1})
+execute_process(COMMAND dpkg --compare-versions ${feld_Version} gt 3.0 RESULT_VARIABLE r)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "package version ${feld_Version} is not newer than 3.0")
+endif()
+# The build number is the number of commits, so that the next commit's package is newer.
+find_program(git git)
+if(git AND EXISTS ${QUELLE}/.git)
+  execute_process(COMMAND ${git} -C ${QUELLE} rev-list --count HEAD OUTPUT_VARIABLE commits OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT nummer STREQUAL commits)
+    message(FATAL_ERROR "build number ${nummer}, commits ${commits}")
+  endif()
+endif()
+# A source folder outside git still gets a version, and one given by hand wins.
+include(${QUELLE}/install/bauversion.cmake)
+file(MAKE_DIRECTORY ${ZIEL}/ohne-git)
+kh_bauversion(${ZIEL}/ohne-git ${programmversion} "" ohne)
+kh_bauversion(${ZIEL}/ohne-git ${programmversion} 512 vorgabe)
+if(NOT (ohne_VERSION STREQUAL "${programmversion}+0" AND vorgabe_VERSION STREQUAL "${programmversion}+512"))
+  message(FATAL_ERROR "outside git: ${ohne_VERSION}, with KH_BAUNUMMER=512: ${vorgabe_VERSION}")
+endif()
+
+# What the administrator reads, and the menu entry.
+foreach(datei bin/kritzelhafen ${BIBORDNER}/libkh_svg.so ${BIBORDNER}/libkh_druck.so ${BIBORDNER}/libkh_netz.so
+    share/doc/kritzelhafen/copyright share/icons/hicolor/scalable/apps/kritzelhafen.svg)
+  if(NOT EXISTS ${inhalt}/usr/${datei})
+    message(FATAL_ERROR "not in the package: /usr/${datei}")
+  endif()
+endforeach()
+set(doku ${inhalt}/usr/share/doc/kritzelhafen)
+file(SHA256 ${doku}/README.md gepackt)
+file(SHA256 ${QUELLE}/README.md quelle)
+if(NOT gepackt STREQUAL quelle)
+  message(FATAL_ERROR "the package's README.md is not the source's")
+endif()
+execute_process(COMMAND gzip -dc ${doku}/changelog.gz OUTPUT_VARIABLE changelog)
+string(FIND "${changelog}" "kritzelhafen (${feld_Version}) " stelle)
+if(NOT stelle EQUAL 0)
+  message(FATAL_ERROR "the changelog does not begin with this version:\n${changelog}")
+endif()
+execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
+string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/README.md" stelle)
+if(NOT handbuch MATCHES "^\\.TH KRITZELHAFEN 1 " OR stelle EQUAL -1)
+  message(FATAL_ERROR "the manual page does not name the installed README:\n${handbuch}")
+endif()
+file(STRINGS ${inhalt}/usr/share/applications/kritzelhafen.desktop exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=/usr/bin/kritzelhafen")
+  message(FATAL_ERROR "the menu entry's ${exec}")
+endif()
+
+find_program(lintian lintian)
+if(lintian)
+  execute_process(COMMAND ${lintian} --fail-on error,warning ${paket} RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "lintian ${paket}:\n${aus}${fehler}")
+  endif()
+else()
+  message(STATUS "lintian is not installed: the package was not checked by it")
+endif()
+file(REMOVE_RECURSE ${ZIEL})
