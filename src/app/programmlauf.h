@@ -18,6 +18,7 @@
 #include "exercises/words/verwandeln2.h"
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
+#include "konto/nachtrag.h"
 #include "platform/anwendung.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
@@ -54,6 +55,20 @@ inline void alleFensterRegistrieren() {
     DatenablageFensterRegistrieren();
 }
 
+// Kept counts that a program of this user left when it ended (konto/nachtrag.h) are stored once the menu
+// first shows: the store is known and reachable then.
+class AufbewahrteBeimMenue : public QObject {
+public:
+    bool eventFilter(QObject* ziel, QEvent* e) override {
+        if (e->type() == Formular::Aktiviert && ziel->objectName() == QLatin1String("Haupt")) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            Nachtrag::aufbewahrteUebernehmen();
+        }
+        return false;
+    }
+};
+
 // vorDemStart runs when every window is known, right before the start window shows.
 inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorDemStart = {}) {
     // For the start window's image and what is made with it; the menu's is handed back when the menu loads.
@@ -73,6 +88,7 @@ inline int Programmlauf(int argc, char** argv, const std::function<void()>& vorD
         return 1;
     }
     if (vorDemStart) vorDemStart();
+    app.installEventFilter(new AufbewahrteBeimMenue);
     start->Show();
     return app.exec();
 }

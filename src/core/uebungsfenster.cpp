@@ -7,7 +7,7 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "core/mm.h"
-#include "konto/satzdatei.h"
+#include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"

@@ -17,7 +17,7 @@
 //
 // The door ("imgende", made by neueTür()) leaves with türGehen(): vorDerTür() stores what the door stores
 // (arbeitSichern() unless the window says otherwise), with what waited for another workstation's lock
-// (Nachtrag, konto/satzdatei.h), "Tür.wav" plays, the door shows closed for 0.3 s,
+// (Nachtrag, konto/nachtrag.h), "Tür.wav" plays, the door shows closed for 0.3 s,
 // nachDerTür() may still keep the window open, then it unloads and the main menu shows. A close by the
 // window system takes the same steps without the sound and the wait. A window whose
 // door must leave only once ignores clicks while türLäuft(); a door that differs builds its own from the
@@ -28,6 +28,8 @@
 //   and its caption; make the controls with neuesBild()/neuesLabel() under their given names;
 // - in Form_Load centre it (zentrieren(this), platform/bildschirm.h) and name its backdrop (hintergrundLaden);
 //   in Form_Activate read the child's settings and begin the first task;
+// - store a result the way every exercise does: a step of kind Nachtrag::Art that reads the child's record
+//   and writes it back (konto/nachtrag.h), never a Schreibvorgang of its own;
 // - override arbeitSichern() when the window holds work that the program's end must store;
 // - register its factory under the window's name (Formular::registrieren) in the folder's
 //   registration function, which the program calls at start-up (app/programmlauf.h), and give it its

@@ -8,14 +8,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <QHash>
 #include <QList>
 
 #include "platform/cp1252.h"
-#include "platform/formular.h"
 #include "platform/laufzeitfehler.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 
@@ -362,6 +359,8 @@ void CloseAll() {
 
 bool istOffen(int nummer) { return nummer >= 1 && nummer <= 255 && g_dateien[nummer].puffer != nullptr; }
 
+bool ruhig() { return g_vorgaenge == 0 && puffer().isEmpty() && zurueckgestellt().isEmpty(); }
+
 Wert GetWert(int nummer, qint64 satz) { return Satz::dekodiereWert(lesen(nummer, satz)); }
 qint16 GetInt16(int nummer, qint64 satz) { return Satz::dekodiereInt16(lesen(nummer, satz)); }
 qint32 GetInt32(int nummer, qint64 satz) { return Satz::dekodiereInt32(lesen(nummer, satz)); }
@@ -421,61 +420,10 @@ Schreibvorgang::~Schreibvorgang() noexcept(false) {
     liste.clear();
     sperre_.reset();
     if (erster && !fehlerUnterwegs) throw *erster;
-    if (!fehlerUnterwegs) Nachtrag::nachholen();  // a lock free again: what waited for it goes along
 }
 
-namespace Nachtrag {
-namespace {
-std::vector<std::function<void()>>& gehalten() {
-    static std::vector<std::function<void()>> l;
-    return l;
-}
-bool g_laeuft = false;
-}  // namespace
-
-bool ausfuehren(std::function<void()> schritt) {
-    try {
-        schritt();
-        return true;
-    } catch (const SperreBesetzt&) {
-        if (gehalten().empty()) {
-            static const bool angemeldet = [] {
-                Formular::danachSichern([] { nachholen(true); });
-                return true;
-            }();
-            Q_UNUSED(angemeldet);
-        }
-        gehalten().push_back(std::move(schritt));
-        return false;
-    }
-}
-
-void nachholen(bool mitWarten) {
-    if (g_laeuft || gehalten().empty()) return;
-    g_laeuft = true;
-    const bool vorher = g_nurVersuchen;
-    g_nurVersuchen = !mitWarten;
-    std::vector<std::function<void()>> offen;
-    offen.swap(gehalten());
-    std::vector<std::function<void()>> bleiben;
-    for (auto& schritt : offen) {
-        try {
-            schritt();
-        } catch (const SperreBesetzt& f) {
-            if (!mitWarten) bleiben.push_back(std::move(schritt));
-            else MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
-        } catch (const LaufzeitFehler& f) {
-            MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(f.text()), vbExclamation);
-        }
-    }
-    for (auto& s : gehalten()) bleiben.push_back(std::move(s));  // kept while these ran
-    gehalten().swap(bleiben);
-    g_nurVersuchen = vorher;
-    g_laeuft = false;
-}
-
-int anzahl() { return int(gehalten().size()); }
-}  // namespace Nachtrag
+EinVersuch::EinVersuch() : vorher_(g_nurVersuchen) { g_nurVersuchen = true; }
+EinVersuch::~EinVersuch() { g_nurVersuchen = vorher_; }
 
 bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -55,6 +54,7 @@ void Open(int nummer, const QString& pfad);  // a missing file is created at Clo
 void Close(int nummer);
 void CloseAll();  // closes every number, then throws the first failed write
 bool istOffen(int nummer);
+bool ruhig();  // no file open under a number and no Schreibvorgang running
 
 Wert GetWert(int nummer, qint64 satz);
 qint16 GetInt16(int nummer, qint64 satz);
@@ -95,7 +95,8 @@ private:
 // lock of its folder, held to the end, so that other workstations wait; every record file closed meanwhile is
 // written only at its end, so that a count and its total land together. With a path (a program path of a
 // file) that folder's lock is taken at once. Throws SperreBesetzt when a lock is not granted in time; its
-// end throws when a write fails, and stores nothing when it is left by an error.
+// end throws when a write fails, and stores nothing when it is left by an error. A step of a child's counts
+// goes through Nachtrag (konto/nachtrag.h), which runs it in one of these and keeps it when the lock is held.
 class Schreibvorgang {
 public:
     Schreibvorgang();
@@ -109,20 +110,18 @@ private:
     int ausnahmen_;
 };
 
-// Writes that wait for a lock: a step that reads counts and writes them back (a Schreibvorgang in it) and
-// finds a folder held by another workstation past the wait stored nothing; it is kept, with the values it
-// adds, and run again once the lock is free: at the end of the next Schreibvorgang (a door, a task's
-// statistics, a setting), at a window's door, and at the program's end. Each kept step is stored once.
-namespace Nachtrag {
-// Runs schritt now, or keeps it when it throws SperreBesetzt (false then). Other errors pass to the caller.
-// schritt holds values only: the window that gave it may be gone when it runs.
-bool ausfuehren(std::function<void()> schritt);
-// Runs the kept steps whose folders are free now, each with one try for its lock; a step that fails
-// otherwise (a full disk) is dropped with a message. mitWarten: each waits for its lock as a save does
-// (the program's end), and what still finds its folder held is dropped with a message.
-void nachholen(bool mitWarten = false);
-int anzahl();  // steps kept
-}  // namespace Nachtrag
+// Inside its scope every lock a record file takes is tried once, without waiting: kept steps tried again
+// (konto/nachtrag.h) cost no wait of their own.
+class EinVersuch {
+public:
+    EinVersuch();
+    ~EinVersuch();
+    EinVersuch(const EinVersuch&) = delete;
+    EinVersuch& operator=(const EinVersuch&) = delete;
+
+private:
+    bool vorher_;
+};
 
 // A record file only read: never created, no file number taken, at most a given number of records read.
 // For files that may be missing or broken (a child's keyboard layout): a record that is missing or does

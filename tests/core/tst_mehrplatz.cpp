@@ -17,6 +17,7 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "exercises/words/kettenwoerterbuch.h"
 #include "exercises/words/verwandeln2.h"
@@ -32,7 +33,8 @@
 // A workstation this test starts as a copy of itself: the program's start-up on the shared registry file, then
 // Ben of class 1a in the word chain or the story workshop, opened from the menu's tile. Commands come as lines
 // on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "ende" the program's
-// end as from the menu, with no answer, "einstellungen" the teacher code and voice in force at the menu, "langsam" a
+// end as from the menu, with no answer, "einstellungen" the teacher code and voice in force at the menu, "ruhe"
+// the program idle until it keeps nothing, "langsam" a
 // store as slow as a busy network share, or a child's moves as in the word chain's own test: 1-6 the letter
 // levers, A the eye, T the door), each answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went
 // wrong and the first message shown.
@@ -123,6 +125,8 @@ int laufen(int argc, char** argv) {
         else if (befehl.startsWith(QLatin1String("tippe:"))) fehler = tippen(befehl.mid(6));
         else if (befehl == QLatin1String("einstellungen")) fehler = einstellungen();
         else if (befehl == QLatin1String("ende")) Programm::beenden(0);  // the menu's exit: stores, then ends
+        else if (befehl == QLatin1String("ruhe"))  // the program idles (its event loop runs) until nothing is kept
+            fehler = QTest::qWaitFor([] { return Nachtrag::anzahl() == 0; }, 30000) ? QString() : QStringLiteral("noch behalten");
         else if (befehl == QLatin1String("langsam"))
             // every path of the word chain's counts takes 100 ms to reach, between the read and the write too
             Pfad::setZugriffsBeobachter([](const QString& p) {
@@ -214,6 +218,30 @@ class TstMehrplatz : public QObject {
         QList<double> statistik;
         for (int r = 1; r <= 5; ++r) statistik << d.wert(r).zahl();
         return statistik;
+    }
+
+    // Ben with the word chain given by the teacher and no statistics yet; his file without extension.
+    QString bensKette() {
+        const QString kind = ablage + QStringLiteral("Klassen/1a/Ben/Ben");
+        Satzdatei(kind + QStringLiteral(".lg0")).setWert(10, Wert::int16(1));
+        QFile::remove(kind + QStringLiteral(".lg9"));
+        return kind;
+    }
+
+    // A workstation of this test plays Ben's chain (Tat Tag) and meets his folder held by another workstation
+    // at the door: the visit is kept, nothing is stored yet. Killed (`killen`) before the folder frees.
+    void besuchBeiBesetztemOrdner(QProcess& a, const QString& kind, bool killen) {
+        a.start();
+        QVERIFY(a.waitForStarted());
+        QCOMPARE(sagen(a, "oeffnen"), QByteArray("ok"));
+        QCOMPARE(sagen(a, "2A 2A"), QByteArray("ok"));
+        Testumgebung::FremdeSperre anderer(QFileInfo(kind).path());
+        QVERIFY(anderer.gehalten());
+        QCOMPARE(sagen(a, "T"), QByteArray("ok"));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{0, 0, 0, 0, 0}));
+        if (!killen) return;
+        a.kill();
+        QVERIFY(a.waitForFinished(30000));
     }
 
 private slots:
@@ -348,26 +376,46 @@ private slots:
     // and says nothing; once the folder is free the next door stores it with its own visit, and the
     // program's end stores nothing twice.
     void wortketteTuerBeiBesetztemOrdner() {
-        const QString kind = ablage + QStringLiteral("Klassen/1a/Ben/Ben");
-        Satzdatei(kind + QStringLiteral(".lg0")).setWert(10, Wert::int16(1));
-        QFile::remove(kind + QStringLiteral(".lg9"));
+        const QString kind = bensKette();
         auto a = arbeitsplatz(26, false);
-        a->start();
-        QVERIFY(a->waitForStarted());
-        QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
-        QCOMPARE(sagen(*a, "2A 2A"), QByteArray("ok"));  // Tat Tag
-        {
-            Testumgebung::FremdeSperre anderer(QFileInfo(kind).path());
-            QVERIFY(anderer.gehalten());
-            QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
-            QCOMPARE(kettenstatistik(kind), (QList<double>{0, 0, 0, 0, 0}));
-        }
+        besuchBeiBesetztemOrdner(*a, kind, false);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
         QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
         a->write("ende\n");
         QVERIFY(a->waitForFinished(30000));
         QCOMPARE(a->exitCode(), 0);
         QCOMPARE(kettenstatistik(kind), (QList<double>{2, 1, 2, 2, 0}));
+    }
+
+    // The door meets Ben's folder held by another workstation and keeps the visit; the workstation then only
+    // shows its menu, and the visit is stored as soon as the folder is free.
+    void gespeichertBeiOffenemMenue() {
+        const QString kind = bensKette();
+        auto a = arbeitsplatz(27, false);
+        besuchBeiBesetztemOrdner(*a, kind, false);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(sagen(*a, "ruhe"), QByteArray("ok"));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
+        a->closeWriteChannel();
+        QVERIFY(a->waitForFinished(30000));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
+    }
+
+    // The workstation that kept the visit is killed before the folder frees: the program started next on that
+    // computer stores the visit once its menu shows, once.
+    void nachAbbruchBeimNaechstenStart() {
+        const QString kind = bensKette();
+        auto a = arbeitsplatz(28, false);
+        besuchBeiBesetztemOrdner(*a, kind, true);
+        if (QTest::currentTestFailed()) return;
+        for (int start = 0; start < 2; ++start) {
+            auto neu = arbeitsplatz(28);
+            neu->start();
+            QVERIFY(neu->waitForFinished(90000));
+            QCOMPARE(neu->exitCode(), 0);
+            QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
+        }
     }
 
     // The same story open on two workstations: the later door stores its text and keeps the other one

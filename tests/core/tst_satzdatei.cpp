@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "konto/satzdatei.h"
-#include "platform/formular.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/speichern.h"
@@ -251,45 +250,6 @@ private slots:
             Testumgebung::schreibeDatei(neu, Satz::kodiereInt16(5));
         }
         QCOMPARE(Testumgebung::leseDatei(neu), Satz::kodiereInt16(5));
-    }
-
-    // A step that finds its folder held past the wait is kept and stored once the lock is free: at the end
-    // of the next Schreibvorgang, or at the program's end; exactly once.
-    void nachtragBeiBesetztemOrdner() {
-        const QString ordner = tmp.path() + QStringLiteral("/nachtrag");
-        QDir().mkpath(ordner);
-        const QString p = ordner + QStringLiteral("/Ben.lg9");
-        const QString anderes = datei(QStringLiteral("anderes.lg1"));
-        const auto zaehlen = [p] {
-            Nachtrag::ausfuehren([p] {
-                Schreibvorgang vorgang;
-                Satzdatei d(p);
-                d.setInt16(1, qint16(d.int16(1) + 1));
-                d.setInt16(2, qint16(d.int16(2) + 10));
-            });
-        };
-        for (const bool amEnde : {false, true}) {
-            QFile::remove(p);
-            auto anderer = std::make_unique<Testumgebung::FremdeSperre>(ordner);
-            zaehlen();
-            QCOMPARE(Nachtrag::anzahl(), 1);
-            QVERIFY(!QFileInfo::exists(p));
-            Nachtrag::nachholen();  // still held: one try, no wait, kept
-            QCOMPARE(Nachtrag::anzahl(), 1);
-            anderer.reset();
-            if (amEnde) {
-                Formular::alleArbeitSichern();
-            } else {
-                Schreibvorgang vorgang;  // a later save elsewhere
-                Satzdatei(anderes).setInt16(1, 3);
-            }
-            QCOMPARE(Nachtrag::anzahl(), 0);
-            QCOMPARE(Testumgebung::leseDatei(p).left(2 * 128), Satz::kodiereInt16(1) + Satz::kodiereInt16(10));
-            Formular::alleArbeitSichern();
-            Nachtrag::nachholen();
-            QCOMPARE(Testumgebung::leseDatei(p).left(2 * 128), Satz::kodiereInt16(1) + Satz::kodiereInt16(10));
-        }
-        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     // One file under two numbers: a read after a write under the other number sees the write.

@@ -13,6 +13,7 @@
 #include "exercises/sounds/memory.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
+#include "platform/meldung.h"
 #include "anlauttest.h"
 #include "testumgebung.h"
 
@@ -273,6 +274,30 @@ private slots:
         QCOMPARE(d.wert(1).zahl(), double(quadrate));
         QVERIFY(oeffnen());
         QCOMPARE(w->karten(), quadrate);
+    }
+
+    // A change the store does not take (another workstation holds Ben's folder) is said, and the page shows
+    // again what the file keeps: a teacher's change is not kept for later.
+    void seiteBeiBesetztemOrdner() {
+        setzen(Wert::int16(48));
+        QPointer<einstMemory> s = new einstMemory;
+        s->Show();
+        Meldung::protokollLeeren();
+        {
+            Testumgebung::FremdeSperre anderer(QFileInfo(lg7()).path());
+            QVERIFY(anderer.gehalten());
+            QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cmdMinus")), Qt::LeftButton);
+        }
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY2(Meldung::protokoll().first().text.startsWith(QStringLiteral("Die Zahl der Karten von Ben konnte nicht gespeichert werden.")),
+                 qPrintable(Meldung::protokoll().first().text));
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("lblZahl"))->text(), QStringLiteral("48 Elemente"));
+        QVERIFY(s->findChild<QLabel*>(QStringLiteral("Lbl(47)"))->isVisibleTo(s));
+        SatzLeser d;
+        QVERIFY(d.oeffnen(lg7(), 1));
+        QCOMPARE(d.wert(1).zahl(), 48.0);
+        s->Unload();
+        QTRY_VERIFY(!s);
     }
 };
 

@@ -28,6 +28,8 @@ void einrichten(const QTemporaryDir& tmp) {
     Meldung::testModus(true);
     Meldung::protokollLeeren();
     qputenv("KRITZELHAFEN_REGISTRY", (tmp.path() + QStringLiteral("/registry.ini")).toLocal8Bit());
+    // Kept counts wait in the user's data folder: the test's own unless the test names one.
+    if (!qEnvironmentVariableIsSet("LOCALAPPDATA")) qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/lokal")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("KH_ZEITFAKTOR")) Warten::setZeitfaktor(0.01);
 }
 

@@ -47,7 +47,7 @@ set(neu "    {9, \"Vorlage\", \"Vorlage\", \"${bild}\", \"Vorlage\",\n     {\"Vo
 ersetzen(${ZIEL}/src/core/uebungen.cpp "${alt}" "${neu}")
 file(REMOVE ${ZIEL}/tests/sounds/tst_anlautvgl.cpp)
 # Step 4: the tile keeps exercise 9's picture. Step 5: it reads nothing new from the store.
-# Step 6: its test is the template's own.
+# Step 6: its record file starts at 0 and needs no table. Step 7: its test is the template's own.
 
 set(tests tst_vorlage tst_uebungen tst_uebungsfenster tst_einst0 tst_einstallgemein tst_kinderkonto
   tst_nichtsverloren tst_ersterklick)

@@ -9,8 +9,10 @@
 #include "core/global.h"
 #include "exercises/vorlage/vorlage.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
+#include "platform/pfade.h"
 #include "teacher/lehrerseite.h"
 #include "teacher/seitenknoepfe.h"
 #include "../teacher/lehrerbedienung.h"
@@ -37,8 +39,11 @@ private slots:
         QVERIFY(Uebungstest::anmelden());
     }
 
-    // Each press is praised and counted; the door leads back to the menu.
+    // Each press is praised and counted into the child's file, which an account made before the exercise
+    // does not have; the door leads back to the menu.
     void knopfUndTuer() {
+        const QString datei = Pfad::aufloesen(Vorlage::datei(QStringLiteral("1a"), QStringLiteral("Ben")));
+        QFile::remove(datei);
         KindEinstellungen().setZahl(KindEinstellungen::Schriftart, 6);
         QPointer<Vorlage> w = oeffnen();
         QVERIFY(w);
@@ -51,6 +56,7 @@ private slots:
             QTRY_COMPARE(w->gedrueckt(), i);
         }
         QCOMPARE(Testumgebung::gespielt(QStringLiteral("richtig.wav")), 2);
+        QCOMPARE(Testumgebung::leseDatei(datei), Satz::kodiereWert(Wert::int16(2)));  // record 1, a tagged 16-bit 2
         const int menü = Uebungstest::menüGezeigt();
         Testumgebung::klick(w->findChild<Bild*>(QStringLiteral("imgende")));
         QTRY_VERIFY(!w || !w->istGeladen());

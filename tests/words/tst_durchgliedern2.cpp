@@ -15,6 +15,7 @@
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
+#include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -253,6 +254,24 @@ private slots:
         QCOMPARE(d.wert(201).ganzzahl(), 3);
         QCOMPARE(ctl<QLabel>(QStringLiteral("LblPoints"))->text(), QStringLiteral("3"));
         QVERIFY(ctl<Bild>(QStringLiteral("Lampe(3)"))->zeigt(ctl<Bild>(QStringLiteral("LampeAktiv"))->Picture()));
+    }
+
+    // Another workstation holds Ben's folder past the lock's wait: the finished word is neither lost nor
+    // said; it is kept and stored once the folder is free, with its point.
+    void wortBeiBesetztemOrdner() {
+        oeffnen(3, 2);
+        QCOMPARE(f->aufgabenwort(), QStringLiteral("Rose"));
+        Meldung::protokollLeeren();
+        {
+            Testumgebung::FremdeSperre anderer(QFileInfo(konto(QStringLiteral("lg2"))).path());
+            QVERIFY(anderer.gehalten());
+            druecken({"T4", "T11", "T17", "T2"});
+            QCOMPARE(ctl<QLabel>(QStringLiteral("LblPoints"))->text(), QStringLiteral("3"));
+            QCOMPARE(satz(23), 0);
+        }
+        QTRY_COMPARE(satz(23), 1);
+        QCOMPARE(satz(202), 3);
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     void stufe17Nach18() {

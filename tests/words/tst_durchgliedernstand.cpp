@@ -102,8 +102,8 @@ private slots:
         QCOMPARE(st.punkte, p);
     }
 
-    // The tenth word of a stage: count, points and stage in that order, the rewards while the file is open,
-    // every value in its stored kind.
+    // The tenth word of a stage: count, points and stage, written and closed before the rewards (whose waits
+    // let other handlers run), every value in its stored kind.
     void fortschreibenStufenaufstieg() {
         const QString pfad = datei(QStringLiteral("aufstieg.lg2"));
         {
@@ -114,13 +114,9 @@ private slots:
             d.setWert(SatzPunkte, Wert::int16(9));
         }
         Stand st{3, 9};
-        bool offen = false;
-        fortschreiben(pfad, st, 30, [&] {
-            offen = Datei::istOffen(1) || Datei::istOffen(2);
-            Satzdatei d(pfad);  // the rewards may read the file meanwhile
-            QCOMPARE(d.wert(SatzStufe).ganzzahl(), 4);
-        });
-        QVERIFY(offen);
+        QVERIFY(weiter(st));
+        wortSchreiben(pfad, 30);
+        QVERIFY(Datei::ruhig());
         QCOMPARE(st.stufe, 4);
         QCOMPARE(st.punkte, 0);
         Satzdatei d(pfad);
@@ -130,6 +126,22 @@ private slots:
         QCOMPARE(d.wert(SatzStufe).ganzzahl(), 4);
         QCOMPARE(d.wert(SatzPunkte).typ(), VarTyp::Integer);
         QCOMPARE(d.wert(SatzPunkte).ganzzahl(), 0);
+    }
+
+    // Another workstation wrote words for the child since this window read its stand: the file takes the
+    // point on what it holds, not on the window's stand.
+    void fortschreibenAufDemStandDerDatei() {
+        const QString pfad = datei(QStringLiteral("anderer.lg2"));
+        {
+            Satzdatei d(pfad);
+            d.setWert(SatzStufe, Wert::int16(3));
+            d.setWert(SatzPunkte, Wert::int16(6));
+        }
+        Stand st{3, 4};
+        QVERIFY(!weiter(st));
+        wortSchreiben(pfad, 25);
+        QCOMPARE(st.punkte, 5);
+        QCOMPARE(Satzdatei(pfad).wert(SatzPunkte).ganzzahl(), 7);
     }
 
     void fortschreibenOhneAufstieg_data() {
@@ -157,9 +169,8 @@ private slots:
         }
         const QByteArray vorher = Testumgebung::leseDatei(pfad);
         Stand st{stufe, punkte};
-        int aufstiege = 0;
-        fortschreiben(pfad, st, satz, [&] { ++aufstiege; });
-        QCOMPARE(aufstiege, nachStufe != stufe ? 1 : 0);
+        QCOMPARE(weiter(st), nachStufe != stufe);
+        wortSchreiben(pfad, satz);
         QCOMPARE(st.stufe, nachStufe);
         QCOMPARE(st.punkte, nachPunkte);
         Satzdatei d(pfad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "core/global.h"
@@ -85,28 +86,44 @@ void schreiben(const QString& datei, const Stand& s) {
 }
 
 namespace {
-void besuchJetztSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
-    // The counts read and the sums written as one step: another workstation's door waits for it.
-    Schreibvorgang vorgang(datei);
-    const Stand jetzt = lesen(datei);
-    const auto dazu = [](qint16 nun, qint16 vorher, qint16 neu) {
-        return qint16(std::clamp(int(nun) + int(neu) - int(vorher), int(std::numeric_limits<qint16>::min()), int(Hoechstwert)));
+// The door's step: the counts read and the sums written as one step, so that another workstation's door
+// waits for it.
+Nachtrag::Werte besuchJetztSchreiben(const QString& datei, const Nachtrag::Werte& werte) {
+    constexpr int grenze = 2 * Hoechstwert + 1;
+    const QList<int> aktiv = Nachtrag::zahlen(werte, "aktiv", Buchstaben, 0, 1);
+    const QList<int> richtig = Nachtrag::zahlen(werte, "richtig", Buchstaben, -grenze, grenze);
+    const QList<int> falsch = Nachtrag::zahlen(werte, "falsch", Buchstaben, -grenze, grenze);
+    const auto dazu = [](qint16 nun, int mehr) {
+        return qint16(std::clamp(int(nun) + mehr, int(std::numeric_limits<qint16>::min()), int(Hoechstwert)));
     };
-    Stand s = fenster;
+    Stand s = lesen(datei);
     for (int n = 1; n <= Buchstaben; ++n) {
-        s.richtig[n] = dazu(jetzt.richtig[n], geladen.richtig[n], fenster.richtig[n]);
-        s.falsch[n] = dazu(jetzt.falsch[n], geladen.falsch[n], fenster.falsch[n]);
+        s.aktiv[n] = aktiv[n - 1] != 0;
+        s.richtig[n] = dazu(s.richtig[n], richtig[n - 1]);
+        s.falsch[n] = dazu(s.falsch[n], falsch[n - 1]);
     }
-    s.anzahlFalsch = dazu(jetzt.anzahlFalsch, geladen.anzahlFalsch, fenster.anzahlFalsch);
-    s.anzahlRichtig = dazu(jetzt.anzahlRichtig, geladen.anzahlRichtig, fenster.anzahlRichtig);
-    s.lautWaehlbar = jetzt.lautWaehlbar;
+    s.anzahlFalsch = dazu(s.anzahlFalsch, Nachtrag::zahl(werte, "anzahlFalsch", -grenze, grenze));
+    s.anzahlRichtig = dazu(s.anzahlRichtig, Nachtrag::zahl(werte, "anzahlRichtig", -grenze, grenze));
     schreiben(datei, s);
+    return {};
 }
+const Nachtrag::Art Besuch("WoLaut.Besuch", besuchJetztSchreiben);
 }  // namespace
 
-// A folder held by another workstation keeps the visit for later (Nachtrag): it counts as handed over.
+// A folder held by another workstation keeps the visit for later: it counts as handed over.
 void besuchSchreiben(const QString& datei, const Stand& geladen, const Stand& fenster) {
-    Nachtrag::ausfuehren([=] { besuchJetztSchreiben(datei, geladen, fenster); });
+    QList<int> aktiv, richtig, falsch;
+    for (int n = 1; n <= Buchstaben; ++n) {
+        aktiv << (fenster.aktiv[n] ? 1 : 0);
+        richtig << fenster.richtig[n] - geladen.richtig[n];
+        falsch << fenster.falsch[n] - geladen.falsch[n];
+    }
+    using Nachtrag::liste;
+    Besuch.ausfuehren(datei, {{QStringLiteral("aktiv"), liste(aktiv)},
+                              {QStringLiteral("richtig"), liste(richtig)},
+                              {QStringLiteral("falsch"), liste(falsch)},
+                              {QStringLiteral("anzahlFalsch"), fenster.anzahlFalsch - geladen.anzahlFalsch},
+                              {QStringLiteral("anzahlRichtig"), fenster.anzahlRichtig - geladen.anzahlRichtig}});
 }
 
 void buchstabeSchreiben(const QString& datei, int buchstabe, bool aktiv) {

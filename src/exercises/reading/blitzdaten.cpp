@@ -7,6 +7,7 @@
 
 #include "core/global.h"
 #include "konto/kinderkonto.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "konto/wert.h"
 #include "platform/cp1252.h"
@@ -212,6 +213,55 @@ void BlitzlesenStand::alleSchreiben(const QString& pfad) const {
 void BlitzlesenStand::zaehlerAbgleichen(const BlitzlesenStand& jetzt, const BlitzlesenStand& vorher) {
     for (int satz : {SatzBonuspunkte, SatzMaluspunkte, SatzAufgaben, SatzAufAnhieb, SatzErsterFalsch})
         setWert(satz, std::clamp<qint32>(jetzt.wert(satz) + wert(satz) - vorher.wert(satz), std::numeric_limits<qint16>::min(), ZaehlerMax));
+}
+
+namespace {
+QJsonArray alsListe(const BlitzlesenStand& s) {
+    QList<int> l;
+    for (int i = 1; i <= BlitzlesenStand::Anzahl; ++i) l << s.wert(i);
+    return Nachtrag::liste(l);
+}
+
+BlitzlesenStand ausListe(const Nachtrag::Werte& werte, const char* name) {
+    const QList<int> l = Nachtrag::zahlen(werte, name, BlitzlesenStand::Anzahl, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    BlitzlesenStand s;
+    for (int i = 1; i <= BlitzlesenStand::Anzahl; ++i) s.setWert(i, l[i - 1]);
+    return s;
+}
+
+// The file read again just before writing, under the folder's lock: counts of the same child on another
+// workstation stay. The records come as bits (record n: bit n).
+Nachtrag::Werte abgebenJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+    const int saetze = Nachtrag::zahl(werte, "saetze", 0, (2 << BlitzlesenStand::Anzahl) - 1);
+    BlitzlesenStand stand = ausListe(werte, "stand");
+    BlitzlesenStand jetzt = BlitzlesenStand::lesen(pfad);
+    stand.zaehlerAbgleichen(jetzt, ausListe(werte, "geschrieben"));
+    Satzdatei d(pfad);
+    for (int satz = 1; satz <= BlitzlesenStand::Anzahl; ++satz) {
+        if (!(saetze >> satz & 1)) continue;
+        if (BlitzlesenStand::istInt32(satz)) d.setInt32(satz, stand.wert(satz));
+        else d.setInt16(satz, qint16(stand.wert(satz)));
+        jetzt.setWert(satz, stand.wert(satz));
+    }
+    return {{QStringLiteral("stand"), alsListe(stand)}, {QStringLiteral("jetzt"), alsListe(jetzt)}};
+}
+const Nachtrag::Art Abgeben("Blitzlesen.Stand", abgebenJetzt);
+}  // namespace
+
+bool BlitzlesenStand::abgeben(const QString& pfad, std::initializer_list<int> saetze, BlitzlesenStand& geschrieben) {
+    int bits = 0;
+    for (int satz : saetze) bits |= 1 << satz;
+    const auto antwort = Abgeben.ausfuehren(pfad, {{QStringLiteral("saetze"), bits},
+                                                   {QStringLiteral("stand"), alsListe(*this)},
+                                                   {QStringLiteral("geschrieben"), alsListe(geschrieben)}});
+    if (!antwort) {
+        for (int satz : saetze) geschrieben.setWert(satz, wert(satz));
+        return false;
+    }
+    const BlitzlesenStand stand = ausListe(*antwort, "stand");
+    for (int satz : {SatzBonuspunkte, SatzMaluspunkte, SatzAufgaben, SatzAufAnhieb, SatzErsterFalsch}) setWert(satz, stand.wert(satz));
+    geschrieben = ausListe(*antwort, "jetzt");
+    return true;
 }
 
 void hochzaehlen(qint16& zaehler, int um) { zaehler = qint16(std::min<int>(BlitzlesenStand::ZaehlerMax, zaehler + um)); }

@@ -62,6 +62,13 @@ struct BlitzlesenStand {
     // counter (points, tasks, first answers) becomes what the file holds now (`jetzt`) plus what this
     // window counted since.
     void zaehlerAbgleichen(const BlitzlesenStand& jetzt, const BlitzlesenStand& vorher);
+    // This window's records `saetze` handed to the child's file in one step: each counter as the file holds it
+    // now plus what the window counted since `geschrieben` (the file as last read or written), every other
+    // record as the window has it. Afterwards the counters include another workstation's and `geschrieben`
+    // is the file as written. False when another workstation holds the folder: the step is kept for later
+    // (konto/nachtrag.h) and `geschrieben` takes this window's records as handed over. Throws LaufzeitFehler
+    // when the file fails otherwise.
+    bool abgeben(const QString& pfad, std::initializer_list<int> saetze, BlitzlesenStand& geschrieben);
     static bool istInt32(int satz);
     // A missing file is created empty and a short one reads as zeros, as every record file does.
     static BlitzlesenStand lesen(const QString& pfad);

@@ -386,17 +386,7 @@ void Blitzlesen::Image1_Click(int index) {
 void Blitzlesen::standSchreiben(std::initializer_list<int> saetze) {
     if (ohneDatei_) return;
     try {
-        // Read again just before writing, under the folder's lock: counts of the same child on another
-        // workstation stay.
-        BlitzlesenStand jetzt;
-        {
-            Schreibvorgang vorgang(standPfad());
-            jetzt = BlitzlesenStand::lesen(standPfad());
-            stand_.zaehlerAbgleichen(jetzt, geschrieben_);
-            stand_.schreiben(standPfad(), saetze);
-        }  // written here, or thrown
-        for (int satz : saetze) jetzt.setWert(satz, stand_.wert(satz));
-        geschrieben_ = jetzt;  // a count not written yet stays this window's to add
+        stand_.abgeben(standPfad(), saetze, geschrieben_);  // a count not written yet stays this window's to add
     } catch (const LaufzeitFehler& f) {
         ohneDatei_ = true;  // said once; the child plays on
         MsgBox(QStringLiteral("Die Ergebnisse von %1 lassen sich nicht speichern.\n%2").arg(AktuellesKind, f.text()), vbExclamation);

@@ -7,6 +7,7 @@
 #include "exercises/sounds/anlautlayout.h"
 #include "exercises/sounds/laute.h"
 #include "exercises/sounds/lautstatistik.h"
+#include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -132,8 +133,8 @@ void AnlautVgl::Erfolg(int aufgabe) {
     // Recorded when judged: a lever or the door during the sequence neither loses nor doubles it.
     try {
         Lautstatistik(QString::fromLatin1(Lautstatistik::AnlautVgl)).eintragen(Aufgabe.ziel, Versuche);
-    } catch (const LaufzeitFehler&) {
-        // The window shows no messages; an unwritable file keeps what it held.
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);  // an unwritable file keeps what it held
     }
     for (int k = 1; k <= 4; ++k) {
         if (look(k) == Gedrueckt) {

@@ -8,6 +8,7 @@
 #include "exercises/sounds/laute.h"
 #include "exercises/sounds/lautbilder.h"
 #include "exercises/sounds/lautstatistik.h"
+#include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -120,8 +121,8 @@ void Bibu::imgKnopf_MouseDown(int i) {
         // Recorded when judged, so that nothing of the sequence below can lose it.
         try {
             Lautstatistik(QString::fromLatin1(Lautstatistik::Buchstaben)).eintragen(Aufgabe.ziel, Versuche);
-        } catch (const LaufzeitFehler&) {
-            // The window shows no messages; an unwritable file keeps what it held.
+        } catch (const LaufzeitFehler& f) {
+            Nachtrag::fehlerMelden(f);  // an unwritable file keeps what it held
         }
         if (!spielenUndWarten(wav(QStringLiteral("richtig.wav")))) return;
         Lautnummer = Aufgabe.ziel;

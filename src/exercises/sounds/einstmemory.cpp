@@ -11,6 +11,7 @@
 #include "konto/satzdatei.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "teacher/lehrerseite.h"
@@ -65,24 +66,38 @@ QString einstMemory::pfad() const {
     return KontoDatei(AktuelleKlasse, AktuellesKind, QStringLiteral(".lg7"));
 }
 
-void einstMemory::Form_Load() {
-    SeiteNebenKontenPlatzieren(this);
+void einstMemory::lesen() {
     SatzLeser d;
     Zahl = d.oeffnen(pfad(), 1) ? d.wert(1) : Wert();
     // A number no page writes comes back into the range the memory deals; an empty record stays empty.
     if (!Zahl.istLeer() && Memory::kartenzahl(Zahl) != Zahl.zahl()) Zahl = Wert::int16(qint16(Memory::kartenzahl(Zahl)));
+}
+
+void einstMemory::Form_Load() {
+    SeiteNebenKontenPlatzieren(this);
+    lesen();
     Anzeige();
 }
 
-void einstMemory::Anzeige() {
+void einstMemory::zeigen() {
     lblZahl->setText((Zahl.istLeer() ? QString() : QString::number(Zahl.ganzzahl())) + QStringLiteral(" Elemente"));
     const int n = Memory::kartenzahl(Zahl);
     for (int i = 1; i <= 48; ++i) Lbl[i]->setVisible(i <= n);
+}
+
+void einstMemory::Anzeige() {
+    zeigen();
     try {
         Satzdatei d(pfad());
         d.setWert(1, Zahl);
-    } catch (const LaufzeitFehler&) {
-        // The page shows no messages; the number stays as shown.
+    } catch (const LaufzeitFehler& f) {
+        // Not kept for later, as no teacher's change is: the page shows again what is stored.
+        MsgBox(QStringLiteral("Die Zahl der Karten von %1 konnte nicht gespeichert werden.\n%2\n\nDie Seite zeigt wieder, was "
+                              "gespeichert ist.")
+                   .arg(AktuellesKind, f.text()),
+               vbExclamation, windowTitle());
+        lesen();
+        zeigen();
     }
 }
 

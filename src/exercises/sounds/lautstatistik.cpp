@@ -4,6 +4,7 @@
 
 #include "exercises/sounds/laute.h"
 #include "konto/kontopfade.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 
 Lautstatistik::Lautstatistik(const QString& endung, const QString& klasse, const QString& kind)
@@ -18,19 +19,27 @@ double Lautstatistik::neuerMittelwert(double n, double m, int t) {
     return std::floor(((n - 1) * m + t) / n * 10) / 10;
 }
 
+namespace {
+// One solved task: the count read and the new mean written as one step.
+Nachtrag::Werte eintragenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+    const int laut = Nachtrag::zahl(werte, "laut", 1, Laute::Anzahl);
+    const int versuche = Nachtrag::zahl(werte, "versuche", 0, 32767);
+    Satzdatei d(datei);
+    Wert alt = d.wert(Laute::Anzahl + laut);
+    if (alt.istNull() || !(alt.zahl() > 0)) alt = Wert::int16(0);  // no result yet: start afresh
+    const Wert anzahl = alt.plus(Wert::int16(1));
+    const Wert mittel = d.wert(laut);
+    d.setWert(Laute::Anzahl + laut, anzahl);
+    d.setWert(laut, Wert::dbl(Lautstatistik::neuerMittelwert(anzahl.zahl(), mittel.zahl(), versuche)));
+    return {};
+}
+const Nachtrag::Art Eintragen("Lautstatistik.Eintragen", eintragenJetzt);
+}  // namespace
+
 void Lautstatistik::eintragen(int laut, int versuche) const {
     if (!Laute::gueltig(laut)) return;
     // A folder held by another workstation keeps the result for later: it counts as handed over.
-    Nachtrag::ausfuehren([datei = pfad(), laut, versuche] {
-        Schreibvorgang vorgang;  // the count read and the new one as one step
-        Satzdatei d(datei);
-        Wert alt = d.wert(Laute::Anzahl + laut);
-        if (alt.istNull() || !(alt.zahl() > 0)) alt = Wert::int16(0);  // no result yet: start afresh
-        const Wert anzahl = alt.plus(Wert::int16(1));
-        const Wert mittel = d.wert(laut);
-        d.setWert(Laute::Anzahl + laut, anzahl);
-        d.setWert(laut, Wert::dbl(neuerMittelwert(anzahl.zahl(), mittel.zahl(), versuche)));
-    });
+    Eintragen.ausfuehren(pfad(), {{QStringLiteral("laut"), laut}, {QStringLiteral("versuche"), versuche}});
 }
 
 Lautstatistik::Stand Lautstatistik::lesen() const {

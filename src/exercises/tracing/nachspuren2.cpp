@@ -8,6 +8,7 @@
 #include "core/mm.h"
 #include "exercises/sounds/lautstatistik.h"
 #include "keyboard/tastatur.h"
+#include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
@@ -16,11 +17,12 @@ namespace {
 constexpr int kLabels = 35;  // Lbl(36) to Lbl(41) belong to hidden keys
 
 // The child's ".lg6" after a solved task. A file that cannot be written costs the child nothing of the
-// game; the test goes on without a message, as everywhere in this window.
+// game: it is said once, and the test goes on.
 void statistikEintragen(int lautnummer, int versuche) {
     try {
         Lautstatistik(QString::fromLatin1(Lautstatistik::Nachspuren)).eintragen(lautnummer, versuche);
-    } catch (const LaufzeitFehler&) {
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);
     }
 }
 }  // namespace

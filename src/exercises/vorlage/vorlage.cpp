@@ -5,8 +5,12 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/kontopfade.h"
+#include "konto/nachtrag.h"
+#include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/laufzeitfehler.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "teacher/lehrerseite.h"
@@ -38,11 +42,32 @@ void Vorlage::Form_Activate() {
     }
 }
 
+namespace {
+// The step that stores a press: the child's count read and written back under the folder's lock. It reads
+// only its file and its values (they may come back from the local file at the next start) and checks them.
+Nachtrag::Werte gedruecktZaehlen(const QString& datei, const Nachtrag::Werte& werte) {
+    Satzdatei d(datei);
+    const Wert alt = d.wert(Vorlage::SatzGedrueckt);
+    const Wert bisher = alt.istZahl() ? alt : Wert::int16(0);  // a file not there yet holds the start value 0
+    d.setWert(Vorlage::SatzGedrueckt, bisher.plus(Wert::int16(qint16(Nachtrag::zahl(werte, "dazu", 1, 100)))));
+    return {};
+}
+const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktZaehlen);
+}  // namespace
+
+QString Vorlage::datei(const QString& klasse, const QString& kind) { return KontoDatei(klasse, kind, QStringLiteral(".lgv")); }
+
 void Vorlage::imgKnopf_Click() {
     if (wirdVerlassen()) return;
     const int meine = neueAufgabennummer();
-    if (!spielenUndWarten(wav(QStringLiteral("richtig.wav")), 0, meine)) return;
+    // Stored at once, before the wait: a door or the program's end during it loses nothing.
+    try {
+        Gedrueckt.ausfuehren(datei(AktuelleKlasse, AktuellesKind), {{QStringLiteral("dazu"), 1}});
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);
+    }
     ++gedrueckt_;
+    spielenUndWarten(wav(QStringLiteral("richtig.wav")), 0, meine);
 }
 
 einstVorlage::einstVorlage() : Formular(QStringLiteral("einstVorlage")) {

@@ -1,6 +1,7 @@
 // The template of an exercise, to copy for a new one (README "To add an exercise"): a window with the
-// child's name, one task (a button that praises each press and counts it) and its door, and its teacher
-// page. No record names it, so no tile, switch or key leads to it until a copy takes an exercise's place.
+// child's name, one task (a button that praises each press and counts it into the child's record file, as
+// every exercise stores a result: konto/nachtrag.h) and its door, and its teacher page. No record names it,
+// so no tile, switch or key leads to it until a copy takes an exercise's place.
 #pragma once
 
 #include "core/uebungsfenster.h"
@@ -13,7 +14,12 @@ class Vorlage : public Uebungsfenster {
 public:
     Vorlage();
 
-    // State the tests read.
+    // The child's record file "<child>.lgv": record 1 counts the presses of every visit. No account has it
+    // until the first press (a missing file reads as the start value 0), so it needs no start values.
+    static QString datei(const QString& klasse, const QString& kind);
+    static constexpr int SatzGedrueckt = 1;
+
+    // State the tests read: the presses of this visit.
     int gedrueckt() const { return gedrueckt_; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "keyboard/tastenbilder.h"
 #include "keyboard/tastentabelle.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
@@ -403,14 +404,16 @@ void durchgliedern2::wortFertig(bool perLabel) {
         spielen(ablage(wortDatei(0)));
         if (!warten(1.5)) return;
     }
-    bool weiter = true;
+    // Written before the rise is shown, whose waits let other handlers run; a folder held by another
+    // workstation keeps the word for later.
+    const bool aufstieg = Durchgliedern::weiter(stand_);
     try {
-        Durchgliedern::fortschreiben(Durchgliedern::standPfad(), stand_, satz_,
-                                     [this, perLabel, &weiter] { weiter = stufenaufstieg(perLabel); });
-    } catch (const LaufzeitFehler&) {
-        // The progress file cannot be written: the word counts nowhere, the child goes on.
+        Durchgliedern::wortSchreiben(Durchgliedern::standPfad(), satz_);
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);  // the child goes on
     }
-    if (weiter && stand_.stufe < Durchgliedern::HoechsteStufe) Anzeige();
+    if (aufstieg && !stufenaufstieg(perLabel)) return;
+    if (stand_.stufe < Durchgliedern::HoechsteStufe) Anzeige();
 }
 
 bool durchgliedern2::stufenaufstieg(bool perLabel) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "konto/kontopfade.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -97,21 +98,34 @@ QVector<int> zaehlerLesen(const QString& pfad) {
     return z;
 }
 
-void fortschreiben(const QString& pfad, Stand& stand, int satz, const std::function<void()>& stufenaufstieg) {
-    Schreibvorgang vorgang;
+bool weiter(Stand& stand) {
+    if (stand.stufe >= HoechsteStufe) return false;
+    stand.punkte += 1;
+    if (stand.punkte < 10) return false;
+    stand.stufe += 1;
+    stand.punkte = 0;
+    return true;
+}
+
+namespace {
+// The rule applied to what the file holds now, so that another workstation's words on the child stay.
+Nachtrag::Werte wortJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+    const int satz = Nachtrag::zahl(werte, "satz", 1, AnzahlSaetze);
     Satzdatei d(pfad);
     const Wert zaehler = d.wert(satz);
     d.setWert(satz, zaehler.istZahl() || zaehler.istLeer() ? zaehler.plus(Wert::int16(1)) : Wert::int16(1));
-    if (stand.stufe >= HoechsteStufe) return;
-    stand.punkte += 1;
-    d.setWert(SatzPunkte, mitArtVon(d.wert(SatzPunkte), stand.punkte));
-    if (stand.punkte < 10) return;
-    stand.stufe += 1;
-    d.setWert(SatzStufe, mitArtVon(d.wert(SatzStufe), stand.stufe));
-    stand.punkte = 0;
-    d.setWert(SatzPunkte, mitArtVon(d.wert(SatzPunkte), 0));
-    if (stufenaufstieg) stufenaufstieg();
+    Stand s;
+    s.stufe = std::clamp(ganz(d.wert(SatzStufe)), 1, HoechsteStufe);
+    s.punkte = std::clamp(ganz(d.wert(SatzPunkte)), 0, 9);
+    if (s.stufe >= HoechsteStufe) return {};
+    if (weiter(s)) d.setWert(SatzStufe, mitArtVon(d.wert(SatzStufe), s.stufe));
+    d.setWert(SatzPunkte, mitArtVon(d.wert(SatzPunkte), s.punkte));
+    return {};
 }
+const Nachtrag::Art Wort("Durchgliedern.Wort", wortJetzt);
+}  // namespace
+
+void wortSchreiben(const QString& pfad, int satz) { Wort.ausfuehren(pfad, {{QStringLiteral("satz"), satz}}); }
 
 void punkteLoeschen(const QString& pfad) { Satzdatei(pfad).setWert(SatzPunkte, Wert::int16(0)); }
 

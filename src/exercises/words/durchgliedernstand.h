@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 
 #include "core/global.h"
 
@@ -46,11 +45,14 @@ Stand standLesen(const QString& pfad);
 // How often each word was written, index 1 to 200 (index 0 unused). Throws LaufzeitFehler.
 QVector<int> zaehlerLesen(const QString& pfad);
 
-// The progress rule after the last letter of the task word: the word's count grows by one; below stage 18
-// the points grow, and the tenth point raises the stage and clears the points, after which
-// `stufenaufstieg` runs while the file is still open. Every value is written back with its stored tag
-// (a 16-bit count that passes 32767 goes on as 32-bit). Throws LaufzeitFehler when the file fails.
-void fortschreiben(const QString& pfad, Stand& stand, int satz, const std::function<void()>& stufenaufstieg = {});
+// The progress rule after the last letter of the task word: below stage 18 the points grow, and the tenth
+// point raises the stage and clears the points; true when the stage rose.
+bool weiter(Stand& stand);
+// The task word written into the file: the word's count one more and weiter() applied to the stage and
+// points the file holds, every value written back with its stored tag (a 16-bit count that passes 32767
+// goes on as 32-bit); while another workstation holds the folder, later (konto/nachtrag.h). The window
+// applies weiter() to its own stand. Throws LaufzeitFehler when the file fails otherwise.
+void wortSchreiben(const QString& pfad, int satz);
 
 // The teacher's assignment, in two steps: points := 0 (16-bit), stage := s (32-bit).
 void punkteLoeschen(const QString& pfad);

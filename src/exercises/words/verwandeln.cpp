@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/mm.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/klang.h"
@@ -427,7 +428,8 @@ bool verwandeln::belohnen() {
     bool aufstieg = false;
     try {
         aufstieg = Verwandeln::belohnen(standPfad(), stand_);
-    } catch (const LaufzeitFehler&) {
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);
         return true;
     }
     if (stufeImBereich(stand_.stufe) >= HoechsteStufe && !aufstieg) return true;
@@ -554,8 +556,8 @@ void verwandeln::StatistikSchreiben() {
     try {
         Verwandeln::statistikSchreiben(standPfad(), s, skipsOffen_);
         skipsOffen_ = 0;
-    } catch (const LaufzeitFehler&) {
-        // a statistic, not the child's work: the task goes on
+    } catch (const LaufzeitFehler& f) {
+        Nachtrag::fehlerMelden(f);  // the task goes on
     }
     bearbeitet_ = false;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "konto/kontopfade.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 
 namespace Verwandeln {
@@ -83,39 +84,65 @@ Stand standLesen(const QString& pfad) {
     return s;
 }
 
-bool belohnen(const QString& pfad, Stand& stand) {
-    Schreibvorgang vorgang;
-    Satzdatei d(pfad);
-    addieren(d, SatzFehlerfrei, 1);
+namespace {
+// The reward's rule on a stand: below level 6 one point more, and at the tenth the next level with no points.
+bool punktDazu(Stand& stand) {
     if (stufeImBereich(stand.stufe) >= HoechsteStufe) return false;
     stand.punkte = summe(stand.punkte, Wert::int16(1));
-    d.setWert(SatzPunkte, stand.punkte);
     if (stand.punkte.zahl() < 10) return false;
     stand.stufe = summe(stand.stufe, Wert::int16(1));
-    d.setWert(SatzStufe, stand.stufe);
     stand.punkte = Wert::int16(0);
-    d.setWert(SatzPunkte, stand.punkte);
     return true;
+}
+
+// The rule applied to what the file holds now, so that another workstation's points on the child stay.
+Nachtrag::Werte belohnenJetzt(const QString& pfad, const Nachtrag::Werte&) {
+    Stand s = standLesen(pfad);
+    Satzdatei d(pfad);
+    addieren(d, SatzFehlerfrei, 1);
+    if (stufeImBereich(s.stufe) >= HoechsteStufe) return {};
+    if (punktDazu(s)) d.setWert(SatzStufe, s.stufe);
+    d.setWert(SatzPunkte, s.punkte);
+    return {};
+}
+const Nachtrag::Art Belohnung("Verwandeln.Belohnung", belohnenJetzt);
+
+Nachtrag::Werte statistikJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+    using Nachtrag::zahl;
+    constexpr int viel = 32767;
+    Satzdatei d(pfad);
+    const int fehlversuche = zahl(werte, "fehlversuche", 0, viel);
+    if (zahl(werte, "geloest", 0, 1)) {
+        addieren(d, SatzGeloest, 1);
+        addieren(d, SatzVersucheGeloest, fehlversuche + 1);
+    } else {
+        addieren(d, SatzUngeloest, 1);
+        addieren(d, SatzVersucheUngeloest, fehlversuche);
+    }
+    addieren(d, SatzStellenfehler, zahl(werte, "stellenfehler", 0, viel));
+    addieren(d, SatzBuchstabenfehler, zahl(werte, "buchstabenfehler", 0, viel));
+    addieren(d, SatzBearbeitet, 1);
+    const int neueSkips = zahl(werte, "skips", 0, viel);
+    const Wert skips = d.wert(SatzUebersprungen);
+    if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
+    return {};
+}
+const Nachtrag::Art Statistik("Verwandeln.Statistik", statistikJetzt);
+}  // namespace
+
+bool belohnen(const QString& pfad, Stand& stand) {
+    const bool aufstieg = punktDazu(stand);
+    Belohnung.ausfuehren(pfad);
+    return aufstieg;
 }
 
 void statistikSchreiben(const QString& pfad, const Aufgabenstatistik& a, int neueSkips) {
     // A folder held by another workstation keeps the task's counts for later: they count as handed over.
-    Nachtrag::ausfuehren([pfad, a, neueSkips] {
-        Schreibvorgang vorgang;
-        Satzdatei d(pfad);
-        if (a.geloest) {
-            addieren(d, SatzGeloest, 1);
-            addieren(d, SatzVersucheGeloest, a.fehlversuche + 1);
-        } else {
-            addieren(d, SatzUngeloest, 1);
-            addieren(d, SatzVersucheUngeloest, a.fehlversuche);
-        }
-        addieren(d, SatzStellenfehler, a.stellenfehler);
-        addieren(d, SatzBuchstabenfehler, a.buchstabenfehler);
-        addieren(d, SatzBearbeitet, 1);
-        const Wert skips = d.wert(SatzUebersprungen);
-        if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
-    });
+    Statistik.ausfuehren(pfad, {{QStringLiteral("geloest"), a.geloest ? 1 : 0},
+                                {QStringLiteral("fehlversuche"), a.fehlversuche},
+                                {QStringLiteral("stellenfehler"), a.stellenfehler},
+                                {QStringLiteral("buchstabenfehler"), a.buchstabenfehler},
+                                {QStringLiteral("skips"), neueSkips}});
 }
 
 int vorschlag(int s) {

@@ -64,11 +64,14 @@ struct Stand {
 Stand standLesen(const QString& pfad);
 
 // A task solved without a wrong check: record 11 + 1, below level 6 points + 1 and at the tenth point
-// level + 1 and points 0 (16-bit). The file is written and closed before it returns; true when the level rose.
+// level + 1 and points 0 (16-bit). The window's stand takes the rule at once (true when the level rose); the
+// file takes it on what it holds, before this returns or, while another workstation holds the folder, later
+// (konto/nachtrag.h). Throws LaufzeitFehler when the file fails otherwise.
 bool belohnen(const QString& pfad, Stand& stand);
 
 // The end of a worked task: 3 or 7, 4 or 8, 5, 6 and 9, and the skips not yet written added to 10, each sum in the
-// kind the addition gives. Every count is added to what the file holds now, so another workstation's stay.
+// kind the addition gives. Every count is added to what the file holds now, so another workstation's stay;
+// a folder held by another workstation keeps them for later (konto/nachtrag.h).
 struct Aufgabenstatistik {
     bool geloest = false;
     int fehlversuche = 0;

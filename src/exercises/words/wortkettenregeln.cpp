@@ -6,6 +6,7 @@
 
 #include "core/global.h"
 #include "konto/kontopfade.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 
 namespace Wortkette {
@@ -71,21 +72,34 @@ void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
     z.summe = d.wert(Summe);
 }
 
+namespace {
+// Read again just before writing, under the folder's lock: another workstation may have added to the file
+// since this visit loaded it, and may be about to.
+Nachtrag::Werte besuchJetztSpeichern(const QString& datei, const Nachtrag::Werte& werte) {
+    using Nachtrag::zahl;
+    using Wortkette::ganzeZahl;
+    constexpr int viel = std::numeric_limits<int>::max();
+    Satzdatei d(datei);
+    Wert jetzt[Verwandeln2Statistik::Anzahl + 1];
+    for (int r = 1; r <= Verwandeln2Statistik::Anzahl; ++r) jetzt[r] = d.wert(r);
+    const auto addieren = [&](int satz, double dazu) { d.setWert(satz, ganzeZahl(jetzt[satz].zahl() + dazu)); };
+    addieren(Verwandeln2Statistik::Begonnen, zahl(werte, "begonnen", 0, viel));
+    addieren(Verwandeln2Statistik::Gezaehlt, zahl(werte, "gezaehlt", 0, viel));
+    d.setWert(Verwandeln2Statistik::Laengste,
+              ganzeZahl(std::max<double>(jetzt[Verwandeln2Statistik::Laengste].zahl(), zahl(werte, "laengste", 0, viel))));
+    addieren(Verwandeln2Statistik::Summe, zahl(werte, "summe", 0, viel));
+    addieren(Verwandeln2Statistik::Fehlversuche, zahl(werte, "fehlversuche", 0, viel));
+    return {};
+}
+const Nachtrag::Art Besuch("Wortkette.Besuch", besuchJetztSpeichern);
+}  // namespace
+
 void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
-    Nachtrag::ausfuehren([statistik = *this, z] {
-        // Read again just before writing, under the folder's lock: another workstation may have added to the
-        // file since this visit loaded it, and may be about to.
-        Schreibvorgang vorgang(statistik.pfad());
-        Wert jetzt[Anzahl + 1];
-        statistik.lesen(jetzt);
-        using Wortkette::ganzeZahl;
-        Satzdatei d(statistik.pfad());
-        d.setWert(Begonnen, ganzeZahl(jetzt[Begonnen].zahl() + z.begonnen));
-        d.setWert(Gezaehlt, ganzeZahl(jetzt[Gezaehlt].zahl() + z.gezaehlt));
-        d.setWert(Laengste, ganzeZahl(std::max<double>(jetzt[Laengste].zahl(), z.laengsteBesuch)));
-        d.setWert(Summe, ganzeZahl(jetzt[Summe].zahl() + double(z.summeBesuch)));
-        d.setWert(Fehlversuche, ganzeZahl(jetzt[Fehlversuche].zahl() + z.fehlversuche));
-    });
+    Besuch.ausfuehren(pfad(), {{QStringLiteral("begonnen"), z.begonnen},
+                               {QStringLiteral("gezaehlt"), z.gezaehlt},
+                               {QStringLiteral("laengste"), z.laengsteBesuch},
+                               {QStringLiteral("summe"), int(std::min<qint64>(z.summeBesuch, std::numeric_limits<int>::max()))},
+                               {QStringLiteral("fehlversuche"), z.fehlversuche}});
 }
 
 void Verwandeln2Statistik::lesen(Wert (&saetze)[Anzahl + 1]) const {

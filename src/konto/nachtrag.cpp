@@ -1,0 +1,387 @@
+#include "konto/nachtrag.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <unistd.h>
+#include <utility>
+
+#include "konto/satzdatei.h"
+#include "platform/formular.h"
+#include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/speichern.h"
+#include "platform/umgebung.h"
+#include "platform/warten.h"
+
+namespace Nachtrag {
+namespace {
+
+struct Eintrag {
+    QString id, art, datei;
+    Werte werte;
+};
+
+QHash<QString, const Art*>& arten() {
+    static QHash<QString, const Art*> a;
+    return a;
+}
+
+QList<Eintrag>& behalten() {
+    static QList<Eintrag> l;
+    return l;
+}
+
+// The reason another workstation's lock gave, by folder: for the message at the end.
+QHash<QString, QString>& ursachen() {
+    static QHash<QString, QString> u;
+    return u;
+}
+
+bool g_laeuft = false;
+int g_vergeblich = 0;
+bool g_endeGemeldet = false;
+QString g_lokalerFehler;  // why the local file does not hold the kept steps; empty while it does
+bool g_lokalGemeldet = false;
+
+// A local file is written and read up to this size: far more steps than a day of held folders makes.
+constexpr qint64 Hoechstens = 4 << 20;
+
+QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); }
+
+bool ordnerBehalten(const QString& ordner) {
+    return std::any_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& e) { return ordnerVon(e.datei) == ordner; });
+}
+
+bool bekannt(const Eintrag& e) { return arten().contains(e.art); }
+
+// The local files: one pair for each running program, "<name>.json" with its kept steps and "<name>.sperre",
+// whose lock that program holds while it runs, so that a program starting meanwhile leaves its file alone.
+QString lokalerOrdner() {
+    const QString basis = Umgebung::variable(QStringLiteral("LOCALAPPDATA"));
+    return basis.isEmpty() ? QString() : QDir::cleanPath(basis + QStringLiteral("/Kritzelhafen/Aufbewahrt"));
+}
+
+struct Eigene {
+    QString name;
+    int fd = -1;
+    QString basis() const { return lokalerOrdner() + QLatin1Char('/') + name; }
+} g_eigene;
+
+bool eigeneSperre(QString* grund) {
+    if (g_eigene.fd >= 0) return true;
+    const QString ordner = lokalerOrdner();
+    if (ordner.isEmpty() || !QDir().mkpath(ordner)) {
+        *grund = QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(ordner);
+        return false;
+    }
+    if (g_eigene.name.isEmpty())
+        g_eigene.name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const int fd = Speichern::sperrdateiOeffnen(g_eigene.basis() + QStringLiteral(".sperre"));
+    if (fd < 0) {
+        *grund = Speichern::fehlertext(errno);
+        return false;
+    }
+    if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Besetzt) {
+        ::close(fd);
+        *grund = QStringLiteral("Die Datei „%1.sperre“ ist belegt.").arg(g_eigene.basis());
+        return false;
+    }
+    g_eigene.fd = fd;
+    return true;
+}
+
+QByteArray kodieren(const QList<Eintrag>& l) {
+    QJsonArray a;
+    for (const Eintrag& e : l)
+        a.append(QJsonObject{{QStringLiteral("id"), e.id}, {QStringLiteral("art"), e.art}, {QStringLiteral("datei"), e.datei},
+                             {QStringLiteral("werte"), e.werte}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("schritte"), a}}).toJson(QJsonDocument::Compact);
+}
+
+// A local file as written above; false with the reason for anything else (it is outside input).
+bool lesen(const QString& pfad, QList<Eintrag>& liste, QString* grund) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *grund = f.errorString();
+        return false;
+    }
+    const QByteArray inhalt = f.read(Hoechstens + 1);
+    if (inhalt.size() > Hoechstens) {
+        *grund = QStringLiteral("Die Datei ist zu groß.");
+        return false;
+    }
+    QJsonParseError fehler;
+    const QJsonDocument doc = QJsonDocument::fromJson(inhalt, &fehler);
+    const QJsonValue schritte = doc.object().value(QStringLiteral("schritte"));
+    if (fehler.error != QJsonParseError::NoError || !schritte.isArray()) {
+        *grund = QStringLiteral("Der Inhalt ist keine Liste aufbewahrter Ergebnisse.");
+        return false;
+    }
+    const auto text = [](const QJsonObject& o, const char* name) { return o.value(QLatin1String(name)).toString(); };
+    for (const QJsonValue& v : schritte.toArray()) {
+        const QJsonObject o = v.toObject();
+        Eintrag e{text(o, "id"), text(o, "art"), text(o, "datei"), o.value(QStringLiteral("werte")).toObject()};
+        if (e.id.isEmpty() || e.id.size() > 64 || e.art.isEmpty() || e.art.size() > 64 || !QDir::isAbsolutePath(e.datei) ||
+            !o.value(QStringLiteral("werte")).isObject()) {
+            *grund = QStringLiteral("Ein Eintrag ist unvollständig.");
+            return false;
+        }
+        liste.append(e);
+    }
+    return true;
+}
+
+// Writes the kept steps into this program's local file (and removes it once none is left). A file that
+// could not be rewritten after a step was stored would store that step again at the next start: it goes.
+bool sichern(bool nachSpeichern) {
+    if (behalten().isEmpty() && g_eigene.fd < 0) return true;
+    QString grund;
+    const QByteArray inhalt = kodieren(behalten());
+    bool ok = false;
+    if (inhalt.size() > Hoechstens) grund = QStringLiteral("Es sind zu viele.");
+    else ok = eigeneSperre(&grund) && Speichern::datei(g_eigene.basis() + QStringLiteral(".json"), inhalt, &grund);
+    if (!ok && nachSpeichern) QFile::remove(g_eigene.basis() + QStringLiteral(".json"));
+    if (ok && behalten().isEmpty()) {
+        // Written empty first: a power cut that brings the file back brings back nothing to store.
+        QFile::remove(g_eigene.basis() + QStringLiteral(".json"));
+        QFile::remove(g_eigene.basis() + QStringLiteral(".sperre"));
+        ::close(g_eigene.fd);
+        g_eigene.fd = -1;
+    }
+    g_lokalerFehler = ok ? QString() : grund;
+    return ok;
+}
+
+void lokalMelden() {
+    if (g_lokalerFehler.isEmpty() || g_lokalGemeldet) return;
+    g_lokalGemeldet = true;
+    MsgBox(QStringLiteral("Ergebnisse, die auf die Datenablage warten, lassen sich auf diesem Computer nicht aufbewahren.\n%1\n"
+                          "Sie werden gespeichert, sobald die Datenablage frei ist, solange das Programm läuft.")
+               .arg(g_lokalerFehler),
+           vbExclamation);
+}
+
+// Tries the kept steps while the program is idle: outside every wait and with no record file open.
+QPointer<QTimer>& uhr() {
+    static QPointer<QTimer> t;
+    return t;
+}
+
+void uhrStellen() {
+    const bool noetig = std::any_of(behalten().cbegin(), behalten().cend(), bekannt);
+    if (!noetig || !QCoreApplication::instance()) {
+        if (uhr()) uhr()->stop();
+        return;
+    }
+    if (!uhr()) {
+        auto* t = new QTimer(QCoreApplication::instance());
+        QObject::connect(t, &QTimer::timeout, t, [] {
+            if (Warten::tiefe() == 0) nachholen();
+        });
+        uhr() = t;
+    }
+    if (!uhr()->isActive()) uhr()->start(std::max(1, int(1000 * Warten::zeitfaktor())));
+}
+
+void endeAnmelden() {
+    static const bool angemeldet = [] {
+        Formular::danachSichern([] { amEnde(); });
+        return true;
+    }();
+    Q_UNUSED(angemeldet);
+}
+
+void aufbewahren(const Art& art, const QString& echt, const Werte& werte, const QString& ursache) {
+    behalten().append({QString::number(QRandomGenerator::system()->generate64(), 16), art.name(), echt, werte});
+    if (!ursache.isEmpty()) ursachen().insert(ordnerVon(echt), ursache);
+    g_endeGemeldet = false;
+    endeAnmelden();
+    uhrStellen();
+    if (!sichern(false)) lokalMelden();
+}
+
+}  // namespace
+
+Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) { arten().insert(name_, this); }
+
+Werte Art::jetzt(const QString& datei, const Werte& werte) const {
+    // A child deleted meanwhile: nothing to store, and no lock to wait for.
+    if (!QFileInfo(ordnerVon(datei)).isDir())
+        throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordnerVon(datei))));
+    Werte antwort;
+    {
+        Schreibvorgang vorgang(datei);
+        antwort = schritt_(datei, werte);
+    }  // written here, or thrown
+    return antwort;
+}
+
+std::optional<Werte> Art::ausfuehren(const QString& datei, const Werte& werte) const {
+    const QString echt = QDir::cleanPath(QFileInfo(Pfad::aufloesen(datei)).absoluteFilePath());
+    if (ordnerBehalten(ordnerVon(echt))) {
+        // Held when last tried: behind the steps before it, with one try and no wait.
+        aufbewahren(*this, echt, werte, QString());
+        nachholen();
+        return std::nullopt;
+    }
+    try {
+        return jetzt(echt, werte);
+    } catch (const SperreBesetzt& f) {
+        ++g_vergeblich;
+        aufbewahren(*this, echt, werte, f.ursache());
+        return std::nullopt;
+    }
+}
+
+int zahl(const Werte& werte, const char* name, int von, int bis) {
+    const QJsonValue v = werte.value(QLatin1String(name));
+    const double d = v.toDouble();
+    if (!v.isDouble() || d != std::floor(d) || d < von || d > bis)
+        throw LaufzeitFehler(5, QStringLiteral("Ein aufbewahrter Wert („%1“) passt nicht.").arg(QLatin1String(name)));
+    return int(d);
+}
+
+QList<int> zahlen(const Werte& werte, const char* name, int anzahl, int von, int bis) {
+    const QJsonArray a = werte.value(QLatin1String(name)).toArray();
+    if (a.size() != anzahl) throw LaufzeitFehler(5, QStringLiteral("Ein aufbewahrter Wert („%1“) passt nicht.").arg(QLatin1String(name)));
+    QList<int> l;
+    for (const QJsonValue& v : a) l << zahl(QJsonObject{{QLatin1String(name), v}}, name, von, bis);
+    return l;
+}
+
+QJsonArray liste(const QList<int>& zahlen) {
+    QJsonArray a;
+    for (int z : zahlen) a.append(z);
+    return a;
+}
+
+void fehlerMelden(const LaufzeitFehler& fehler) {
+    static QSet<QString> gesagt;
+    if (gesagt.contains(fehler.text())) return;
+    gesagt.insert(fehler.text());
+    MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(fehler.text()), vbExclamation);
+}
+
+void nachholen() {
+    if (g_laeuft || behalten().isEmpty() || !Datei::ruhig()) return;
+    g_laeuft = true;
+    const EinVersuch einVersuch;
+    QSet<QString> besetzt;
+    QStringList fehler;
+    for (qsizetype i = 0; i < behalten().size();) {
+        const Eintrag e = behalten().at(i);
+        const QString ordner = ordnerVon(e.datei);
+        const Art* art = arten().value(e.art);
+        // A kind this program does not know (a newer version's) stays in the local file for one that does.
+        if (!art || besetzt.contains(ordner)) {
+            ++i;
+            continue;
+        }
+        try {
+            art->jetzt(e.datei, e.werte);
+        } catch (const SperreBesetzt& f) {
+            besetzt.insert(ordner);  // the folder's later steps wait behind this one
+            ursachen().insert(ordner, f.ursache());
+            ++i;
+            continue;
+        } catch (const LaufzeitFehler& f) {
+            fehler << f.text();
+        }
+        behalten().removeAt(i);
+        sichern(true);  // stored, then out of the local file
+    }
+    g_laeuft = false;
+    uhrStellen();
+    if (!fehler.isEmpty())
+        MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(fehler.join(QLatin1Char('\n'))), vbExclamation);
+}
+
+void amEnde() {
+    nachholen();
+    QStringList gruende;
+    for (const Eintrag& e : behalten()) {
+        const QString u = ursachen().value(ordnerVon(e.datei));
+        if (bekannt(e) && !gruende.contains(u)) gruende << u;
+    }
+    if (gruende.isEmpty() || g_endeGemeldet) return;
+    g_endeGemeldet = true;
+    gruende.removeAll(QString());
+    const QString warum = gruende.join(QLatin1Char('\n'));
+    if (g_lokalerFehler.isEmpty())
+        MsgBox(QStringLiteral("Ergebnisse konnten noch nicht gespeichert werden.\n%1\nSie sind auf diesem Computer aufbewahrt und "
+                              "werden beim nächsten Start gespeichert.")
+                   .arg(warum),
+               vbExclamation);
+    else
+        MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1\nAuf diesem Computer ließen sie sich auch nicht "
+                              "aufbewahren: %2")
+                   .arg(warum, g_lokalerFehler),
+               vbExclamation);
+}
+
+void aufbewahrteUebernehmen() {
+    const QString ordner = lokalerOrdner();
+    if (ordner.isEmpty()) return;
+    QStringList namen;
+    for (const QFileInfo& f : QDir(ordner).entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.sperre")}, QDir::Files))
+        if (f.completeBaseName() != g_eigene.name && !namen.contains(f.completeBaseName())) namen << f.completeBaseName();
+    QStringList defekt;
+    for (const QString& name : std::as_const(namen)) {
+        const QString basis = ordner + QLatin1Char('/') + name;
+        const int fd = Speichern::sperrdateiOeffnen(basis + QStringLiteral(".sperre"));
+        if (fd < 0) continue;
+        if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Besetzt) {
+            ::close(fd);  // that program still runs: its steps are its own
+            continue;
+        }
+        const QString datei = basis + QStringLiteral(".json");
+        bool erledigt = true;
+        QList<Eintrag> gelesen;
+        QString grund;
+        if (!QFileInfo::exists(datei)) {
+            // only the lock file of a program that had stored everything
+        } else if (!lesen(datei, gelesen, &grund)) {
+            // Kept aside for a person to look at; the other files go on.
+            const QString beiseite = datei + QStringLiteral(".beschädigt");
+            QFile::remove(beiseite);
+            defekt << QStringLiteral("%1 (%2)").arg(Pfad::anzeigen(QFile::rename(datei, beiseite) ? beiseite : datei), grund);
+        } else {
+            // Into this program's own file first, then out of the old one: a kill between them leaves each step
+            // in both files under one id, and that id is taken once.
+            const qsizetype vorher = behalten().size();
+            for (const Eintrag& e : std::as_const(gelesen))
+                if (std::none_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& b) { return b.id == e.id; }))
+                    behalten().append(e);
+            erledigt = sichern(false);
+            if (erledigt) QFile::remove(datei);
+            else behalten().resize(vorher);  // left where they were for a later start
+        }
+        if (erledigt) QFile::remove(basis + QStringLiteral(".sperre"));
+        ::close(fd);
+    }
+    if (!defekt.isEmpty())
+        MsgBox(QStringLiteral("Aufbewahrte Ergebnisse dieses Computers sind beschädigt und werden nicht gespeichert:\n%1")
+                   .arg(defekt.join(QLatin1Char('\n'))),
+               vbExclamation);
+    if (!behalten().isEmpty()) endeAnmelden();
+    nachholen();
+    uhrStellen();
+}
+
+int anzahl() { return int(behalten().size()); }
+int vergeblicheWartezeiten() { return g_vergeblich; }
+
+}  // namespace Nachtrag

@@ -1,0 +1,101 @@
+// Kept counts: the one road for every step that reads a child's counts from a record file and writes them
+// back (a task's tries, a visit's counts, a reward point, a finished word, a button pressed). Such a step
+// must go through here, never through its own Schreibvorgang: what it writes depends on what it read, and
+// another workstation may hold the child's folder past the lock's wait. Settings written as given (a
+// teacher's page, a switch) do not: they store or say that they did not.
+//
+// A step is data: a kind (Art, by a name that is stored), the child's file and the values it adds. It runs
+// inside a Schreibvorgang holding that file's folder. When another workstation holds the folder past the
+// wait, the step is kept and counts as handed over:
+// - it waits in a file of the workstation's user, outside the shared store (LOCALAPPDATA, else the user's
+//   data folder: Kritzelhafen/Aufbewahrt, one file for each running program, written all or nothing), so
+//   that an end, a kill or a power cut loses nothing;
+// - once a folder's lock has failed, later steps for that folder are kept at once, behind the ones before
+//   them (one try, no wait), until the lock is seen free: a held folder costs one wait;
+// - a timer tries the kept steps whenever the program is idle (the menu too), and stores them as soon as
+//   the lock frees; the program's end tries once more and says in one message what stays kept;
+// - the next start takes over what a program of this user left when it ended or was killed, and stores it
+//   once the menu shows (aufbewahrteUebernehmen, called by the program's start).
+// Exactly once: a step is stored first and then removed from the local file. Only a kill or power cut in
+// the short write of the local file between the two stores it a second time at the next start. A step that
+// fails otherwise (a full disk, a child deleted meanwhile) stores nothing and is dropped with a message.
+// Where the local file cannot be written (a full home folder) that is said once; kept steps then wait in
+// memory only, and a copy that could not be rewritten after a store is removed, so as not to store twice.
+//
+// A new exercise (src/exercises/vorlage does this):
+//
+//     namespace {
+//     Nachtrag::Werte gedruecktZaehlen(const QString& datei, const Nachtrag::Werte& werte) {
+//         Satzdatei d(datei);  // the lock is held already
+//         d.setInt16(1, qint16(d.int16(1) + Nachtrag::zahl(werte, "dazu", 1, 100)));
+//         return {};
+//     }
+//     const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktZaehlen);
+//     }  // namespace
+//     ...
+//     Gedrueckt.ausfuehren(KontoDatei(AktuelleKlasse, AktuellesKind, ".lgv"), {{"dazu", 1}});
+//
+// The step reads only its file and its values (the window that gave them may be gone when it runs), and
+// checks each value it takes (they come back from a local file): zahl() and zahlen() throw where one does
+// not fit. A kind's name is stored with every kept step: never rename one that has been released. All of
+// this runs on the window thread only.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class LaufzeitFehler;
+
+namespace Nachtrag {
+
+// The values of a step, as they are kept: numbers and lists of numbers.
+using Werte = QJsonObject;
+
+class Art {
+public:
+    // Reads the counts of datei, adds what werte hold and writes them back; may answer with values (what
+    // the file holds now, for the window to show).
+    using Schritt = Werte (*)(const QString& datei, const Werte& werte);
+    // A constant at namespace scope of the file that does the step; it is known by its name from then on.
+    Art(const char* name, Schritt schritt);
+    Art(const Art&) = delete;
+    Art& operator=(const Art&) = delete;
+
+    // The step now; nothing (std::nullopt) when it is kept for later. Other errors pass to the caller,
+    // with nothing of the step stored.
+    std::optional<Werte> ausfuehren(const QString& datei, const Werte& werte = {}) const;
+
+    const QString& name() const { return name_; }
+    // Runs the step inside a Schreibvorgang on datei (a real path); throws as that does.
+    Werte jetzt(const QString& datei, const Werte& werte) const;
+
+private:
+    QString name_;
+    Schritt schritt_;
+};
+
+// The whole number `name` of the values, von to bis; LaufzeitFehler otherwise.
+int zahl(const Werte& werte, const char* name, int von, int bis);
+// The list `name` of exactly `anzahl` whole numbers, each von to bis; LaufzeitFehler otherwise.
+QList<int> zahlen(const Werte& werte, const char* name, int anzahl, int von, int bis);
+// A list of numbers as values take it.
+QJsonArray liste(const QList<int>& zahlen);
+
+// For a window whose step failed otherwise (a full disk, a read-only store): says so in a message, once for
+// each reason while the program runs, so that a child is not stopped at every task.
+void fehlerMelden(const LaufzeitFehler& fehler);
+
+// Tries the kept steps, each folder once without waiting; nothing while a record file is open.
+void nachholen();
+// The program's end: one more try, then one message for what stays kept (or is lost).
+void amEnde();
+// The start: takes over the kept steps of programs of this user that have ended, and tries them.
+void aufbewahrteUebernehmen();
+
+int anzahl();               // steps kept
+int vergeblicheWartezeiten();  // lock waits that ran out in steps (for tests: a held folder costs one)
+
+}  // namespace Nachtrag
