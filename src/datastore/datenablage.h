@@ -12,6 +12,10 @@ void DatenablageFensterRegistrieren();
 // A file of the store (path as the package list names it) that holds a school's own settings, the teacher
 // code among them: the download never replaces it where it is there already.
 bool Schuleinstellungen(const QString& pfad);
+// A file of the store that is the school's own where it is there: its settings, and everything below
+// Klassen (its classes and children's accounts), the folder's name in any letter case. The download fills
+// in only what is missing of these.
+bool Schuldaten(const QString& pfad);
 
 // Replaces a file with a copy of another through the write layer, so a failed copy leaves the old one; never
 // onto itself, through a link or into a folder that is not there (true: nothing to do). False and grund

@@ -14,8 +14,11 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/frmstart.h"
@@ -165,16 +168,30 @@ public:
         const QString von = entpackt(t);
         if (!Paketliste::einsortierbar(t, von)) return false;
         const QString nach = ziele_.aufloesen(ziel);
-        if (nach.isEmpty()) return false;
-        // A school's settings already there (its own, or brought by the first start's dialog) stay.
-        const bool behalten = Schuleinstellungen(t.pfad) && QFileInfo(nach).isFile();
-        if (!behalten && (QFileInfo(nach).isDir() || std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) != 0))
-            return false;
+        if (nach.isEmpty() || QFileInfo(nach).isDir()) return false;
+        // A school's own files already there stay (its settings, its classes and children's accounts, also
+        // a child named as a sample child): only what is missing there is filled in.
+        if (Schuldaten(t.pfad)) return ohneErsetzen(von, nach);
+        if (std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) != 0) return false;
         ziele_.angelegt(nach);
         return true;
     }
 
 private:
+    // Moved into place only where nothing stands, not even what another workstation put there since the
+    // store was looked at (a child's account made meanwhile). True when the school's file or the new one is there.
+    bool ohneErsetzen(const QString& von, const QString& nach) {
+        const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
+        if (::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) return !QFileInfo(nach).isDir();
+            if (errno != EINVAL && errno != ENOSYS) return false;
+            // A file system that cannot rename without replacing (some shares): look first.
+            if (QFileInfo::exists(nach) || QFileInfo(nach).isSymLink()) return !QFileInfo(nach).isDir();
+            if (std::rename(a.constData(), b.constData()) != 0) return false;
+        }
+        ziele_.angelegt(nach);
+        return true;
+    }
     // Where the line's file was unpacked; each package's folder is looked up once, not again for each file.
     QString entpackt(const Paketliste::Zeile& t) {
         auto paket = paketOrdner_.find(t.paket);
@@ -985,6 +1002,13 @@ void frmDatenAblageDownload::ergebnisZeigen(int fehler) {
 }
 
 bool Schuleinstellungen(const QString& pfad) { return Pfad::gleicherName(pfad, QStringLiteral("vzrb.dem")); }
+
+bool Schuldaten(const QString& pfad) {
+    QString p = pfad;
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const qsizetype schnitt = p.indexOf(QLatin1Char('\\'));
+    return Schuleinstellungen(pfad) || (schnitt > 0 && Pfad::gleicherName(p.left(schnitt), QStringLiteral("Klassen")));
+}
 
 bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
     if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||

@@ -1,241 +1,21 @@
-// The first start on an empty data store, as a school meets it: the program runs as a process of its own
-// (the run main() is, with its own registry file, home and runtime folders) against a package source on
-// 127.0.0.1. In that process a scripted user presses "weiter ..." and answers the message boxes with their
-// default button; the process reports what it saw on its standard output, and this test checks the disk.
-#include <QDir>
-#include <QDirIterator>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
+// The first start on an empty data store, as a school meets it, in a process of its own (erststartlauf.h).
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-#include <cstdio>
-#include <memory>
 
-#include "app/programmlauf.h"
-#include "core/frmstart.h"
-#include "core/mdlsystem.h"
+#include "erststartlauf.h"
 #include "konto/satzdatei.h"
-#include "pakete/erststartwelt.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
-#include "platform/anwendung.h"
-#include "platform/bild.h"
-#include "platform/meldung.h"
 #include "testumgebung.h"
 
-namespace {
-
-// ---- The program's process: the user's part -----------------------------------------------------------
-
-void sagen(const QString& zeile) {
-    std::fprintf(stdout, "%s\n", qPrintable(zeile));
-    std::fflush(stdout);
-}
-
-// The teacher's tile on the menu, then each code typed into its field: "CODE <code> ja" when it opens the
-// teacher area (the last one tried), "CODE <code> nein" when the field stays.
-void codesVersuchen(Formular* haupt, const QStringList& codes) {
-    auto* pin = haupt->findChild<QLineEdit*>(QStringLiteral("txtPin"));
-    haupt->findChild<Bild*>(QStringLiteral("imgLehrkraft"))->MouseDown();
-    for (const QString& code : codes) {
-        pin->selectAll();
-        QTest::keyClicks(pin, code);
-        QTest::keyClick(pin, Qt::Key_Return);
-        if (haupt->istGeladen() && pin->isVisible()) {
-            sagen(QStringLiteral("CODE %1 nein").arg(code));
-            continue;
-        }
-        const bool offen = QTest::qWaitFor([] {
-            Formular* lehrer = Formular::finden(QStringLiteral("einst0"));
-            return lehrer && lehrer->isVisible();
-        }, 30000);
-        sagen(QStringLiteral("CODE %1 %2").arg(code, offen ? QStringLiteral("ja") : QStringLiteral("nein")));
-        return;
-    }
-}
-
-// Looks at the windows every few milliseconds, inside every wait of the program too, as a user's eye would.
-void nutzerSchaut() {
-    static int meldungen = 0, dialoge = 0;
-    static QPointer<Formular> dialog, download;
-    static QPointer<QWidget> figur;
-    static int figurX = -1;
-    static bool szene = false;
-
-    const QList<Meldung::Eintrag>& p = Meldung::protokoll();
-    for (; meldungen < p.size(); ++meldungen) {
-        QString text = p[meldungen].text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
-        sagen(QStringLiteral("MELDUNG ") + p[meldungen].titel + QLatin1Char('\t') + text);
-    }
-    if (Programm::beendet()) {
-        sagen(QStringLiteral("ENDE %1").arg(Programm::code()));
-        std::_Exit(Programm::code());
-    }
-    Formular* v = Formular::finden(QStringLiteral("frmVerPfad"));
-    if (v && v->isVisible() && v != dialog) {
-        dialog = v;
-        sagen(QStringLiteral("DIALOG ") + v->findChild<QLineEdit*>(QStringLiteral("txtpfadzrbvorschlag"))->text());
-        if (++dialoge > 3) std::_Exit(3);  // start-up going round in circles
-        // Pressed from the event loop, as a real click arrives, not from inside this look.
-        if (qEnvironmentVariable("KH_EINGABE") == QLatin1String("<Titelleiste>")) {
-            QTimer::singleShot(0, v, [v] { v->close(); });
-        } else {
-            v->findChild<QLineEdit*>(QStringLiteral("txtpfadsoll"))->setText(qEnvironmentVariable("KH_EINGABE"));
-            QPushButton* weiter = v->findChild<QPushButton*>(QStringLiteral("Command2"));
-            QTimer::singleShot(0, weiter, [weiter] { QTest::mouseClick(weiter, Qt::LeftButton); });
-        }
-    }
-    Formular* d = Formular::finden(QStringLiteral("frmDatenAblageDownload"));
-    if (d && d->isVisible()) {
-        if (d != download) {
-            download = d;
-            figur = d->findChild<QWidget*>(QStringLiteral("imgPuRechts"));
-            figurX = figur ? figur->x() : -1;
-            sagen(QStringLiteral("DOWNLOAD"));
-        }
-        if (!szene && figur && figur->x() != figurX) {
-            szene = true;
-            sagen(QStringLiteral("SZENE"));
-        }
-        const QString zeile = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
-        if (zeile.contains(QLatin1Char('\\')) && zeile.contains(QLatin1Char('/'))) sagen(QStringLiteral("TRENNER ") + zeile);
-        // Another computer fills the folder: what this one shows of it, each change once.
-        static QString warten;
-        const QString stand = zeile + QStringLiteral(" | ") + d->findChild<QLabel*>(QStringLiteral("Label11"))->text();
-        if (zeile.contains(QLatin1String("anderer Computer")) && stand != warten) sagen(QStringLiteral("WARTET ") + (warten = stand));
-    }
-    Formular* haupt = Formular::finden(QStringLiteral("Haupt"));
-    static bool menue = false, getippt = false;
-    if (haupt && haupt->istGeladen() && haupt->isVisible()) {
-        const QStringList codes = qEnvironmentVariable("KH_CODES").split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (!menue) {
-            menue = true;
-            sagen(QStringLiteral("MENUE"));
-            if (codes.isEmpty()) std::_Exit(0);
-        }
-        // Keys reach the menu once it has opened.
-        if (!getippt && !haupt->öffnetSich()) {
-            getippt = true;
-            QTimer::singleShot(0, haupt, [haupt, codes] {
-                codesVersuchen(haupt, codes);
-                std::_Exit(0);
-            });
-        }
-    }
-}
-
-int programm(int argc, char** argv) {
-    return Programmlauf(argc, argv, [] {
-        Meldung::testModus(true);
-        Programm::testModus(true);  // an end is reported first, then the process ends with its code
-        setFreierSpeicherSonde([](const QString&) { return 1e12; });  // the machine's free space is not tested here
-        auto* auge = new QTimer(qApp);
-        QObject::connect(auge, &QTimer::timeout, auge, &nutzerSchaut);
-        auge->start(2);
-    });
-}
-
-// ---- The test ---------------------------------------------------------------------------------------------
-
-// A running program and what it said so far, on standard output and standard error.
-struct Prozess {
-    QProcess p;
-    QByteArray aus, fehler;
-    Prozess() {
-        QObject::connect(&p, &QProcess::readyReadStandardOutput, &p, [this] { aus += p.readAllStandardOutput(); });
-        QObject::connect(&p, &QProcess::readyReadStandardError, &p, [this] { fehler += p.readAllStandardError(); });
-    }
-    bool sagte(const QString& anfang) const {
-        return aus.startsWith(anfang.toUtf8()) || aus.contains("\n" + anfang.toUtf8());
-    }
-};
-
-struct Lauf {
-    int code = -1;
-    QStringList zeilen;
-    QString fehlerausgabe;
-    int anzahl(const QString& anfang) const {
-        int n = 0;
-        for (const QString& z : zeilen) n += z.startsWith(anfang);
-        return n;
-    }
-    QString meldung() const {
-        for (const QString& z : zeilen)
-            if (z.startsWith(QLatin1String("MELDUNG "))) return z.mid(8);
-        return QString();
-    }
-    // A failed request's message: its text, and its last line, which names the log (broken at its folders).
-    QString meldungstext() const { return meldung().section(QStringLiteral(" |  | "), 0, 0); }
-    QString meldungshinweis() const { return meldung().section(QStringLiteral(" |  | "), -1).remove(QStringLiteral(" | ")); }
-};
-
-}  // namespace
+using namespace Erststart;
 
 class TstErststart : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     QString pakete;
     QString klein, kleinPakete;  // the marker files alone, and their packages
-
-    // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
-    // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
-    std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
-                                     const QString& codes = QString()) {
-        QProcessEnvironment env = erststartUmgebung(welt);
-        if (!codes.isEmpty()) env.insert(QStringLiteral("KH_CODES"), codes);
-        env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
-        env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
-        if (!umgebung.isEmpty())
-            env.insert(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"), umgebung == QLatin1String("<leer>") ? QString() : umgebung);
-        env.insert(QStringLiteral("KH_EINGABE"), eingabe);
-        env.insert(QStringLiteral("KH_ERSTSTART_PROGRAMM"), QStringLiteral("1"));
-        env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-        QByteArray ini = "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + welt.toUtf8() + "/leer/\n";
-        if (!quelle.isEmpty()) ini += "Paketquelle=" + quelle.toUtf8() + "\n";
-        Testumgebung::schreibeDatei(welt + QStringLiteral("/registry.ini"), ini);
-        QDir().mkpath(welt + QStringLiteral("/leer"));
-
-        auto prozess = std::make_unique<Prozess>();
-        prozess->p.setProcessEnvironment(env);
-        prozess->p.start(QCoreApplication::applicationFilePath(), {});
-        return prozess;
-    }
-    // Its end: the package server answers from this process's event loop while the program runs.
-    Lauf abwarten(Prozess& prozess) {
-        QProcess& p = prozess.p;
-        Lauf l;
-        // It may have ended already, while another was waited for.
-        if (p.error() == QProcess::FailedToStart || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000)) {
-            p.kill();
-            p.waitForFinished();
-            return l;
-        }
-        prozess.aus += p.readAllStandardOutput();
-        prozess.fehler += p.readAllStandardError();
-        l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        l.zeilen = QString::fromUtf8(prozess.aus).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        l.fehlerausgabe = QString::fromUtf8(prozess.fehler);
-        return l;
-    }
-    Lauf lauf(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {
-        return abwarten(*starten(welt, eingabe, quelle, umgebung));
-    }
-    // Every file of the sample store lies in the folder, with its size.
-    void komplett(const QString& ablage, const QString& muster = QStringLiteral(KH_TESTSTORE), const QString& ausser = QString()) {
-        for (const QString& d : Testumgebung::dateienUnter(muster)) {
-            if (d.startsWith(QLatin1Char('.')) || d == ausser) continue;
-            QVERIFY2(QFileInfo(ablage + QLatin1Char('/') + d).size() == QFileInfo(muster + QLatin1Char('/') + d).size(), qPrintable(d));
-        }
-        QVERIFY(QFileInfo(ablage + QStringLiteral("/Klassen/3c")).isDir());  // the class without children yet
-        QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("/Dabldown")));
-    }
 
 private slots:
     void initTestCase() {
@@ -244,13 +24,8 @@ private slots:
         pakete = tmp.path() + QStringLiteral("/pakete");
         QString fehler;
         QVERIFY2(Paketbauer::packen(QStringLiteral(KH_TESTSTORE), pakete, 3, &fehler), qPrintable(fehler));
-        // The files by which the program knows a complete store, and an empty class: a quick download.
         klein = tmp.path() + QStringLiteral("/klein");
-        for (QString d : frmStart::Musterdateien()) {
-            d.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            Testumgebung::schreibeDatei(klein + QLatin1Char('/') + d, Testumgebung::leseDatei(QStringLiteral(KH_TESTSTORE "/") + d));
-        }
-        QDir().mkpath(klein + QStringLiteral("/Klassen/3c"));
+        kennungsablage(klein);
         kleinPakete = tmp.path() + QStringLiteral("/pakete_klein");
         QVERIFY2(Paketbauer::packen(klein, kleinPakete, 3, &fehler), qPrintable(fehler));
     }
@@ -319,6 +94,51 @@ private slots:
         QVERIFY2(l.meldung().isEmpty(), qPrintable(l.meldung()));
         QCOMPARE(l.zeilen.filter(QStringLiteral("CODE ")), QStringList({"CODE 6193 nein", "CODE 4711 ja"}));
         komplett(eingabe.isEmpty() ? welt + QStringLiteral("/leer") : eingabe, QStringLiteral(KH_TESTSTORE), QStringLiteral("vzrb.dem"));
+    }
+
+    // A school's store that lacks one file of the packages downloads them at its next start: its classes and
+    // children stay as they are, a child named as a sample child too, whatever the letter case of their
+    // folder; only what is missing there is filled in, and the program's own files are replaced as before.
+    void schuleBehaeltKinder_data() {
+        QTest::addColumn<QString>("klassen");  // the classes' folder on disk
+        QTest::newRow("Klassen") << "Klassen";
+        QTest::newRow("in capitals") << "KLASSEN";
+    }
+    void schuleBehaeltKinder() {
+        QFETCH(QString, klassen);
+        Paketserver server(pakete);
+        const QString welt = tmp.path() + QStringLiteral("/kinder_") + klassen;
+        const QString ablage = Testumgebung::ablageKopieren(tmp, QStringLiteral("kinder_%1/leer").arg(klassen));
+        const QString muster = QStringLiteral(KH_TESTSTORE "/");
+        if (klassen != QLatin1String("Klassen")) QVERIFY(QDir(ablage).rename(QStringLiteral("Klassen"), klassen));
+        QVERIFY(QFile::remove(ablage + QStringLiteral("wav/A.wav")));
+        Testumgebung::schreibeDatei(ablage + QStringLiteral("wav2/auge.wav"), "alt");
+        // Anna of 1a is the school's own child, one of her files lost; Ben of 1a is missing.
+        const QString anna = ablage + klassen + QStringLiteral("/1a/Anna/");
+        QHash<QString, QByteArray> eigen;
+        for (const QString& d : QDir(anna).entryList(QDir::Files)) {
+            eigen.insert(d, "Annas eigene " + d.toUtf8());
+            Testumgebung::schreibeDatei(anna + d, eigen[d]);
+        }
+        QVERIFY(eigen.contains(QStringLiteral("Text1.rtf")) && eigen.remove(QStringLiteral("Anna.lg3")));
+        QVERIFY(QFile::remove(anna + QStringLiteral("Anna.lg3")));
+        QVERIFY(QDir(ablage + klassen + QStringLiteral("/1a/Ben")).removeRecursively());
+
+        const Lauf l = lauf(welt, QString(), server.host(), QString());
+        QVERIFY2(l.code == 0, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
+        QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
+        QCOMPARE(l.zeilen.last(), QStringLiteral("MENUE"));
+        QVERIFY2(l.meldung().isEmpty(), qPrintable(l.meldung()));
+        for (auto it = eigen.cbegin(); it != eigen.cend(); ++it)
+            QVERIFY2(Testumgebung::leseDatei(anna + it.key()) == it.value(), qPrintable(it.key()));
+        QStringList gefuellt = {QStringLiteral("/1a/Anna/Anna.lg3"), QStringLiteral("wav/A.wav"), QStringLiteral("wav2/auge.wav")};
+        for (const QString& d : QDir(muster + QStringLiteral("Klassen/1a/Ben")).entryList(QDir::Files)) gefuellt << QStringLiteral("/1a/Ben/") + d;
+        for (const QString& d : gefuellt) {
+            const QString hier = d.startsWith(QLatin1Char('/')) ? klassen + d : d;
+            const QString dort = d.startsWith(QLatin1Char('/')) ? QStringLiteral("Klassen") + d : d;
+            QVERIFY2(Testumgebung::leseDatei(ablage + hier) == Testumgebung::leseDatei(muster + dort), qPrintable(d));
+        }
+        QCOMPARE(QDir(ablage).entryList({QStringLiteral("klassen")}, QDir::Dirs), QStringList(klassen));  // no second classes' folder
     }
 
     // A source that fails ends the program with its message; the next start on the half-filled folder
@@ -466,11 +286,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("KH_ERSTSTART_PROGRAMM")) return programm(argc, argv);
-    QApplication app(argc, argv);
-    TstErststart t;
-    return QTest::qExec(&t, argc, argv);
-}
+int main(int argc, char** argv) { return ausfuehren<TstErststart>(argc, argv); }
 
 #include "tst_download_erststart.moc"
