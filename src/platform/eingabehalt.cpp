@@ -57,7 +57,7 @@ public:
 
     void beginnen(Formular* f) {
         if (!f) return;
-        aufräumen();
+        erledigteStreichen();
         Fenster* e = eintrag(f);
         if (!e) e = &fenster_.emplace_back(Fenster{f});
         ++e->halte;
@@ -73,7 +73,7 @@ public:
             e->eingeplant = true;
             QTimer::singleShot(0, f, [this, f] { abgeben(f); });
         }
-        aufräumen();
+        erledigteStreichen();
     }
 
     void durchlassen(QWidget* w) {
@@ -147,7 +147,8 @@ private:
         return false;
     }
 
-    void aufräumen() {
+    // Drops the entries of windows gone, and of those neither held nor with input still to hand on.
+    void erledigteStreichen() {
         fenster_.remove_if([](const Fenster& e) { return !e.gibtAb && (!e.f || (!e.eingeplant && e.halte == 0 && e.eingaben.empty())); });
     }
 
@@ -166,7 +167,7 @@ private:
             else klickAbgeben(f, g);
         }
         e->gibtAb = false;
-        aufräumen();
+        erledigteStreichen();
     }
 
     // A window gone, hidden or disabled meanwhile, or a message box in front of it, takes nothing.
@@ -234,9 +235,9 @@ Eingabehalt::~Eingabehalt() {
     if (fenster_) Halter::selbst().enden(fenster_);  // a window destroyed meanwhile took its input along
 }
 
-bool Eingabehalt::hältFest(const Formular* fenster) {
+bool Eingabehalt::hältNoch(const Formular* fenster) {
     const Fenster* e = Halter::selbst().eintrag(fenster);
-    return e && e->halte > 0;
+    return e && (e->halte > 0 || e->eingeplant || e->gibtAb || !e->eingaben.empty());
 }
 
 void Eingabehalt::durchlassen(QWidget* steuerelement) { Halter::selbst().durchlassen(steuerelement); }

@@ -22,7 +22,9 @@ public:
     Eingabehalt(const Eingabehalt&) = delete;
     Eingabehalt& operator=(const Eingabehalt&) = delete;
 
-    static bool hältFest(const Formular* fenster);
+    // Whether the window is held, or still has kept input to hand on: once false, every click and key kept
+    // for it has been handed on (or dropped).
+    static bool hältNoch(const Formular* fenster);
     // A control of a held window whose handler may already run: its clicks go through at once, until the
     // window's holds have ended.
     static void durchlassen(QWidget* steuerelement);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/faden.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
@@ -110,7 +111,8 @@ using Sperre = std::lock_guard<std::recursive_mutex>;
 // Held only while the device is being opened: a track waits here for the device, never while it
 // holds the lock above, so that nothing else waits for the opening.
 std::mutex g_oeffnen;
-std::thread g_oeffner;
+// Opening a device can hang on a sound server that no longer answers: the program's end waits for it only so long.
+Faden g_oeffner;
 bool g_aufraeumenEingetragen = false;
 
 qint64 jetztNs() {
@@ -259,7 +261,7 @@ void vorbereiten() {
     }
     // Trying each driver takes a while: done on a thread of its own; the first sound waits for it.
     // Wave lengths come from libsndfile, which SDL's sound server client has loaded by then.
-    g_oeffner = std::thread([] {
+    g_oeffner = Faden([] {
         geraetOffen();
         sndfileLaden();
     });

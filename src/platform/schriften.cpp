@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+
+#include "platform/faden.h"
 
 namespace {
-std::thread g_leser;
-std::thread g_waermer;
-std::thread g_nachwaermer;
+// Reading the font configuration and the fonts can hang on a home folder or font share that no longer
+// answers: the program's end waits for these only so long.
+Faden g_leser;
+Faden g_waermer;
+Faden g_nachwaermer;
 QStringList g_vorgemerkt;
 QList<QFont> g_fensterschriften;  // the same, at the size their window sets them
 // Set once fontconfig has read its configuration.
@@ -29,17 +32,17 @@ void fontconfigAbwarten() {
 }
 
 void waermerBeenden() {
-    for (std::thread* t : {&g_waermer, &g_nachwaermer})
+    for (Faden* t : {&g_waermer, &g_nachwaermer})
         if (t->joinable()) t->join();
 }
 
 // Measuring once makes Qt read the font list and ask fontconfig for each family's fallbacks, which it
 // keeps for all threads: on a thread of its own, once per slot.
-void waermen(std::thread& faden, const QStringList& familien) {
+void waermen(Faden& faden, const QStringList& familien) {
     if (faden.joinable()) return;
     [[maybe_unused]] static const bool beendenAngemeldet = (qAddPostRoutine(waermerBeenden), true);
     const bool liest = g_leser.joinable();
-    faden = std::thread([familien, liest] {
+    faden = Faden([familien, liest] {
         if (liest) fontconfigAbwarten();  // else fontconfig would read its configuration twice at once
         for (const QString& f : familien) QFontMetrics(QFont(f)).height();
     });
@@ -58,7 +61,7 @@ namespace Schriften {
 
 void vorladen() {
     if (g_leser.joinable()) return;
-    g_leser = std::thread([] {
+    g_leser = Faden([] {
         // Qt's own fontconfig, loaded with Qt: it keeps the configuration it reads for the whole process.
         if (void* fc = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD))
             if (auto lesen = reinterpret_cast<int (*)()>(dlsym(fc, "FcInit"))) lesen();

@@ -1,10 +1,10 @@
 #include "platform/speicher.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -12,16 +12,26 @@
 #include <malloc.h>
 #endif
 
+#include "platform/faden.h"
+
 namespace {
 // Below the heap threshold set in vorwaermen(), so the parts come from the heap.
 constexpr std::size_t kTeilGroesse = 2u << 20;
 
-// Never destroyed: the detached writer may still use them while the program exits.
 std::mutex g_mutex;
-std::condition_variable& g_fertig = *new std::condition_variable;
+std::condition_variable g_fertig;
 bool g_laeuft = false;  // the thread is writing
 bool g_freigegeben = false;
-std::vector<char*>& g_gehalten = *new std::vector<char*>;
+std::vector<char*> g_gehalten;
+
+// The writer, joined when the program's data goes after main() has returned (it is destroyed before what
+// it uses, declared above): told to stop there, it leaves the pages still unwritten and only hands back
+// its memory, so that the end does not wait for the writing.
+struct Schreiber {
+    std::atomic<bool> aufhoeren{false};
+    Faden faden;
+    ~Schreiber() { aufhoeren = true; }
+} g_schreiber;
 
 void schreiben(char* t, std::size_t groesse) {
     const std::size_t seite = std::size_t(std::max(4096L, sysconf(_SC_PAGESIZE)));
@@ -61,17 +71,18 @@ void Speicher::vorwaermen(std::size_t sofort, std::size_t spaeter) {
         for (const auto& t : gehalten) g_gehalten.push_back(t.first);
         g_laeuft = true;
     }
-    std::thread([frei = std::move(frei), gehalten = std::move(gehalten)] {
+    g_schreiber.faden = Faden([frei = std::move(frei), gehalten = std::move(gehalten)] {
         for (const auto& t : frei) {
-            schreiben(t.first, t.second);
+            if (!g_schreiber.aufhoeren) schreiben(t.first, t.second);
             std::free(t.first);
         }
-        for (const auto& t : gehalten) schreiben(t.first, t.second);
+        for (const auto& t : gehalten)
+            if (!g_schreiber.aufhoeren) schreiben(t.first, t.second);
         std::lock_guard<std::mutex> l(g_mutex);
-        if (g_freigegeben) alleFrei(g_gehalten);
+        if (g_freigegeben || g_schreiber.aufhoeren) alleFrei(g_gehalten);
         g_laeuft = false;
         g_fertig.notify_all();
-    }).detach();
+    });
 #else
     (void)sofort;
     (void)spaeter;

@@ -17,6 +17,7 @@
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/bild.h"
+#include "platform/eingabehalt.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
@@ -32,6 +33,15 @@ bool bis(const std::function<bool()>& bedingung) {
     t.start();
     while (!bedingung() && t.elapsed() < 5000) QTest::qWait(1);
     return bedingung();
+}
+
+// Until no window holds input back or still has kept input to hand on, and no wait runs: a click or key
+// kept while a window opened has been handed on then, however often.
+bool eingabenAbgegeben() {
+    return bis([] {
+        const QList<Formular*> fenster = Formular::alle();
+        return Warten::tiefe() == 0 && std::none_of(fenster.cbegin(), fenster.cend(), Eingabehalt::hältNoch);
+    });
 }
 
 // Clicks a window once, a given program time after a moment (a window's event), and counts from then on the
@@ -180,7 +190,7 @@ private slots:
         QVERIFY(bis([&k] { return k.geklickt; }));
         zeitpunkt(k);
         QVERIFY(bis([] { return AktuelleKlasse == QLatin1String("1a"); }));
-        QTest::qWait(10);
+        QVERIFY(eingabenAbgegeben());
         QVERIFY(ctl(menü(), QStringLiteral("frmKinder"))->isVisibleTo(menü()));
         QCOMPARE(Testumgebung::gespielt(QStringLiteral("Knopf1.wav")), 1);
     }
@@ -214,7 +224,7 @@ private slots:
         QVERIFY(bis([&k] { return k.geklickt; }));
         zeitpunkt(k);
         QVERIFY(bis([&name] { return Formular::finden(name) && Formular::finden(name)->isVisible(); }));
-        QTest::qWait(10);
+        QVERIFY(eingabenAbgegeben());
         QCOMPARE(k.gezählt, 1);
     }
 
@@ -240,7 +250,7 @@ private slots:
         zeitpunkt(k);
         QPointer<Formular> f = Formular::finden(QStringLiteral("Schreiben"));
         QVERIFY(bis([&f] { return !f || !f->istGeladen(); }));
-        QTest::qWait(10);
+        QVERIFY(eingabenAbgegeben());
         QCOMPARE(Testumgebung::gespielt(QStringLiteral("Tür.wav")), 1);
         QCOMPARE(k.gezählt, 1);  // the menu came back once
     }
@@ -273,7 +283,7 @@ private slots:
         zeitpunkt(k);
         QPointer<Formular> f = Formular::finden(QStringLiteral("Schreiben"));
         QVERIFY(bis([&f] { return f && !f->öffnetSich(); }));
-        QTest::qWait(10);
+        QVERIFY(eingabenAbgegeben());
         QCOMPARE(ctl<RichTextBox>(f, QStringLiteral("rtfText"))->Text(), QStringLiteral("Es war einmal ein Bär"));
     }
 };

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/anwendung.h"
 #include "platform/bildvorrat.h"
@@ -21,6 +22,28 @@
 #include "testumgebung.h"
 
 namespace {
+// Whether a thread of this process sleeps (waits for a lock, a condition, a join), by its state in /proc.
+bool schlaeft(pid_t faden) {
+    QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(faden));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray stat = f.readAll();
+    const qsizetype name = stat.lastIndexOf(')');  // the thread's name may hold spaces and brackets
+    return name >= 0 && stat.mid(name + 2, 1) == "S";
+}
+
+// Joins f on a thread of its own, waiting for that at most ms milliseconds; the thread keeps f.
+bool endetBinnen(std::shared_ptr<Faden> f, int ms) {
+    auto fertig = std::make_shared<std::atomic<bool>>(false);
+    std::thread([f, fertig] {
+        f->join();
+        *fertig = true;
+    }).detach();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!*fertig && uhr.elapsed() < ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return *fertig;
+}
+
 class Probe : public Formular {
 public:
     explicit Probe(const QString& n) : Formular(n) {}
@@ -342,9 +365,9 @@ private slots:
                             return bild;
                         }))});
         QTRY_COMPARE(gemacht.load(), 1);
-        // Let go only after the taker has asked: one that does not wait has its answer by then.
-        std::thread freigeben([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Let go only once the taker's thread sleeps (in its wait, or in the join below when it did not wait).
+        std::thread freigeben([&, nehmer = gettid()] {
+            while (!schlaeft(nehmer)) std::this_thread::yield();
             freigegeben = true;
         });
         const QImage bild = vorrat.nehmen(QStringLiteral("a"));
@@ -387,12 +410,16 @@ private slots:
             kurz.join();
             QVERIFY(!Programm::ohneWartenBeendet());
             Faden::setEndfrist(0.05);
-            Faden f(haengt);
+            auto f = std::make_shared<Faden>(haengt);
             uhr.start();
-            f.join();
+            // A join without end fails here, not by the suite's timeout: the Faden is left to the thread that
+            // joins it, and let go.
+            const bool geendet = endetBinnen(f, 10000);
+            if (!geendet) los = true;
+            QVERIFY2(geendet, "the join at the end still waits for the hanging thread");
             QVERIFY(uhr.elapsed() < 1000);
             QVERIFY(Programm::ohneWartenBeendet());
-            QVERIFY(!f.joinable());
+            QVERIFY(!f->joinable());
         }
         los = true;  // the thread left behind ends
         Programm::zuruecksetzen();

@@ -118,11 +118,11 @@ Formular* kachel(int n) {
     for (const auto& e : vorher + neu) Klang::protokollieren(e);
     const QString name = QString::fromUtf8(UebungNr(n).fenster);
     Formular* f = nullptr;
-    QTest::qWaitFor([&] {
+    const bool offen = QTest::qWaitFor([&] {
         f = Formular::finden(name);
         return f && f->istGeladen() && f->isVisible() && !f->öffnetSich();
     }, 20000);
-    return f && f->istGeladen() ? f : nullptr;
+    return offen ? f : nullptr;
 }
 
 int menüGezeigt() { return g_menüGezeigt; }
