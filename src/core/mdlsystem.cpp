@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QWidget>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <sys/stat.h>
 
 #include "core/global.h"
 #include "konto/satzdatei.h"
@@ -20,7 +25,23 @@
 
 namespace {
 std::function<double(const QString&)> g_sonde;
+
+// When this program was loaded: a write test's file older than this is not one of its own.
+const timespec g_programmstart = [] {
+    timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}();
+
+const QString testStamm = QStringLiteral("check"), testEndung = QStringLiteral(".tst");
+
+QString rechnername() {
+    QString rechner;
+    for (const QChar c : QSysInfo::machineHostName())
+        if (c.isLetterOrNumber() && c.unicode() < 128) rechner += c;
+    return rechner.left(32);
 }
+}  // namespace
 
 long RegSchlüsselPrüfen(Registry::Hive hive, const QString& schluessel) { return Registry::schluesselOeffnen(hive, schluessel); }
 
@@ -177,11 +198,8 @@ void BackslashAnhängen(QString& pfad) {
 
 QString Testdateiname(const QString& stamm, const QString& endung) {
     // Several workstations test one shared store at once: host, process and a random part keep the names apart.
-    QString rechner;
-    for (const QChar c : QSysInfo::machineHostName())
-        if (c.isLetterOrNumber() && c.unicode() < 128) rechner += c;
     return QStringLiteral("%1-%2-%3-%4%5")
-        .arg(stamm, rechner.left(32))
+        .arg(stamm, rechnername())
         .arg(QCoreApplication::applicationPid())
         .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
         .arg(endung);
@@ -191,7 +209,7 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     QString o = ordner;
     if (!o.endsWith(QLatin1Char('\\')) && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('\\');
     // A name of this test alone: another workstation's test or a leftover "check.tst" is never touched.
-    const QString datei = o + Testdateiname(QStringLiteral("check"), QStringLiteral(".tst"));
+    const QString datei = o + Testdateiname(testStamm, testEndung);
     // The record a record file would hold, written as every file is, but without the folder's lock: a
     // folder only tested keeps nothing of the test.
     const QString echt = Pfad::aufloesen(datei);
@@ -203,6 +221,24 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     if (!QFile::remove(echt)) return false;
     Warten::ereignisseVerarbeiten();
     return true;
+}
+
+bool SchreibtestRest(const QString& echterOrdner, const QString& name) {
+    static const QRegularExpression muster(QStringLiteral("^(?:\\.kritzelhafen\\.)?%1-([A-Za-z0-9]*)-([0-9]+)-[0-9a-f]{8}%2(?:\\.[0-9]+-[0-9a-f]+\\.neu)?$")
+                                               .arg(testStamm, QRegularExpression::escape(testEndung)));
+    const QRegularExpressionMatch m = muster.match(name);
+    if (!m.hasMatch() || m.captured(1) != rechnername()) return false;
+    // Another computer of the same name (a cloned image) may be testing right now; a test takes a moment,
+    // so only a file from before this program's start counts.
+    bool zahl = false;
+    const int pid = m.captured(2).toInt(&zahl);
+    struct stat st {};
+    if (!zahl || pid <= 0 || ::lstat(QFile::encodeName(echterOrdner + QLatin1Char('/') + name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (st.st_mtim.tv_sec > g_programmstart.tv_sec ||
+        (st.st_mtim.tv_sec == g_programmstart.tv_sec && st.st_mtim.tv_nsec >= g_programmstart.tv_nsec))
+        return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 double FreierSpeicher(const QString& pfad) {

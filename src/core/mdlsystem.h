@@ -38,6 +38,10 @@ void BackslashAnhängen(QString& pfad);
 bool SchreibrechtPrüfen(const QString& ordner);
 // A file name no other process on any workstation uses: stamm-host-pid-random plus endung.
 QString Testdateiname(const QString& stamm, const QString& endung);
+// A name in a folder that SchreibrechtPrüfen's test left when its process was cut off (its file, or the
+// write layer's temporary file of it): made on this computer by a process that has ended, before this
+// program started.
+bool SchreibtestRest(const QString& echterOrdner, const QString& name);
 double FreierSpeicher(const QString& pfad);
 
 // Tests set the free-space probe; nullptr restores the real one.

@@ -17,6 +17,13 @@ bool Schuleinstellungen(const QString& pfad);
 // in only what is missing of these.
 bool Schuldaten(const QString& pfad);
 
+// What a download or a first start cut off (a kill, a power cut) left in the store's real folder, removed
+// while the caller holds the folder's download lock, so that no download runs there: the unpacked packages
+// (Dabldown), the temporary files of the list and the packages; the temporary files of the teacher
+// settings while the folder's write lock is free; and the files of this computer's write tests whose
+// process has ended.
+void DownloadresteEntfernen(const QString& echteAblage);
+
 // Replaces a file with a copy of another through the write layer, so a failed copy leaves the old one; never
 // onto itself, through a link or into a folder that is not there (true: nothing to do). False and grund
 // (German) when it could not be copied.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -682,16 +684,14 @@ bool frmDatenAblageDownload::da2paketeholen() {
     return weiter();
 }
 
-// The list of an earlier download goes, and what one cut off by a power failure left of its packages.
+// The list of an earlier download goes, and what a download or a first start cut off before left (the
+// download lock is held).
 void frmDatenAblageDownload::alteListeEntfernen() {
     for (const char* alt : {"QZ3DG.lst", "QZ3DG.zip"}) {
         QFile::remove(Pfad::aufloesen(ZielOrdner + QString::fromLatin1(alt)));
         Warten::ereignisseVerarbeiten();
     }
-    const QDir ablage(Pfad::aufloesen(ZielOrdner));
-    for (const QString& rest : ablage.entryList({QStringLiteral(".kritzelhafen.QZ3DG.*.neu"), QStringLiteral(".kritzelhafen.D*.zip.*.neu")},
-                                                QDir::Files | QDir::Hidden))
-        QFile::remove(ablage.filePath(rest));
+    DownloadresteEntfernen(Pfad::aufloesen(ZielOrdner));
 }
 
 // The list archive fetched and unpacked, then the package list read; false when the download ends.
@@ -912,7 +912,6 @@ int frmDatenAblageDownload::da5einsortieren() {
     sperre_.reset();  // the store is complete on the disk: a computer waiting for it may use it
     Pause(1.5);
     if (!weiter()) return -1;
-    entpacktesEntfernen(zeilen);
     Pause(1);
     if (!weiter()) return -1;
     zeilenVerbergen();
@@ -925,9 +924,9 @@ int frmDatenAblageDownload::da5einsortieren() {
     return fehler;
 }
 
-// Every line sorted in, each shown as it passes, and the store synced; the files by which the program knows
-// a complete store come last, once everything else is on the disk: a download cut off before (a power
-// failure too) leaves a store the next start downloads again. False when the sync fails.
+// Every line sorted in, each shown as it passes, the unpacked packages removed and the store synced; the files
+// by which the program knows a complete store come last, once everything else is on the disk: a download cut
+// off before (a power failure too) leaves a store the next start downloads again. False when the sync fails.
 bool frmDatenAblageDownload::allesEinsortieren(const QStringList& zeilen, int& fehler) {
     PB1->setMinimum(0);
     PB1->setMaximum(std::max<qsizetype>(1, zeilen.size()));
@@ -956,6 +955,9 @@ bool frmDatenAblageDownload::allesEinsortieren(const QStringList& zeilen, int& f
         return false;
     }
     durchgang(true);
+    // Gone before the last sync: the store is complete from here on, and a start that finds it so does not
+    // download, so nothing would remove them any more.
+    entpacktesEntfernen(zeilen);
     if (!dateisystem_->syncen(&grund)) {
         speicherfehler(grund);
         return false;
@@ -1027,6 +1029,35 @@ bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
         return false;
     }
     return Speichern::datei(nach, inhalt, grund);
+}
+
+void DownloadresteEntfernen(const QString& echteAblage) {
+    // The write layer's temporary files: ".kritzelhafen.<name>.<process>-<random>.neu".
+    static const QRegularExpression vorlaeufig(QStringLiteral("^\\.kritzelhafen\\.(.+)\\.[^.]+\\.neu$"));
+    static const QRegularExpression paket(QStringLiteral("^(QZ3DG\\.(zip|lst)|DV[0-9]+\\.zip)$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir ablage(echteAblage);
+    std::optional<Speichern::Sperre> ordnerSperre;
+    for (const QString& n : ablage.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString pfad = ablage.filePath(n);
+        if (Pfad::gleicherName(n, QStringLiteral("Dabldown"))) {
+            Pfad::entfernen(pfad);
+            continue;
+        }
+        if (SchreibtestRest(echteAblage, n)) {
+            QFile::remove(pfad);
+            continue;
+        }
+        const QRegularExpressionMatch m = vorlaeufig.match(n);
+        if (!m.hasMatch() || QFileInfo(pfad).isDir()) continue;
+        if (paket.match(m.captured(1)).hasMatch()) {
+            QFile::remove(pfad);
+        } else if (Schuleinstellungen(m.captured(1))) {
+            // Every write of the settings holds the folder's lock while its temporary file is there: one
+            // found while this process holds it is a leftover.
+            if (!ordnerSperre) ordnerSperre.emplace(echteAblage, false);
+            if (ordnerSperre->erhalten()) QFile::remove(pfad);
+        }
+    }
 }
 
 void DatenablageFensterRegistrieren() {

@@ -22,6 +22,7 @@
 #include "platform/anwendung.h"
 #include "platform/bild.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "testumgebung.h"
 
 namespace Erststart {
@@ -131,6 +132,8 @@ inline int programm(int argc, char** argv) {
         Meldung::testModus(true);
         Programm::testModus(true);  // an end is reported first, then the process ends with its code
         setFreierSpeicherSonde([](const QString&) { return 1e12; });  // the machine's free space is not tested here
+        // A test ends the process at this step of the write layer, as a kill or a power cut would.
+        if (const int k = qEnvironmentVariableIntValue("KH_HAKEN")) Speichern::setFehlerhaken(k, Speichern::Fehlerart::Beenden);
         auto* auge = new QTimer(qApp);
         QObject::connect(auge, &QTimer::timeout, auge, &nutzerSchaut);
         auge->start(2);
@@ -175,11 +178,12 @@ struct Lauf {
 
 // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
 // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
-// `codes` are typed into the teacher's field at the menu.
+// `codes` are typed into the teacher's field at the menu; `haken` ends the program at that step of the write layer.
 inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
-                                        const QString& codes = QString()) {
+                                        const QString& codes = QString(), int haken = 0) {
     QProcessEnvironment env = erststartUmgebung(welt);
     if (!codes.isEmpty()) env.insert(QStringLiteral("KH_CODES"), codes);
+    if (haken > 0) env.insert(QStringLiteral("KH_HAKEN"), QString::number(haken));
     env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
     env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
     if (!umgebung.isEmpty())

@@ -19,6 +19,12 @@
 #include <QtTest>
 #include <atomic>
 #include <cmath>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/frmstart.h"
 #include "core/global.h"
@@ -419,6 +425,50 @@ private slots:
         QString fehler;
         QVERIFY2(Paketbauer::packen(ablage, aus, 1, &fehler), qPrintable(fehler));
         QCOMPARE(Testumgebung::leseDatei(aus + QStringLiteral("/QZ3DG.lst")), Testumgebung::leseDatei(kleinPakete + QStringLiteral("/QZ3DG.lst")));
+    }
+
+    // What a cut-off download or first start left in the store's folder: the download's own leftovers go, and
+    // of the write tests and the teacher settings what provably nobody writes any more; all else stays.
+    void resteEntfernen_data() {
+        QTest::addColumn<QString>("name");   // <H> this computer's part of a write test's name; <T> a process that ended, <L> a running one
+        QTest::addColumn<bool>("alt");       // made before this program started
+        QTest::addColumn<bool>("gesperrt");  // another workstation holds the folder's lock
+        QTest::addColumn<bool>("bleibt");
+        QTest::newRow("unpacked packages") << "dabldown/DV1/D2.qz3" << true << false << false;
+        QTest::newRow("a package's temporary file") << ".kritzelhafen.DV2.zip.<T>-ab.neu" << false << false << false;
+        QTest::newRow("the list's temporary file") << ".kritzelhafen.QZ3DG.lst.<T>-ab.neu" << false << false << false;
+        QTest::newRow("the settings' temporary file") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << false << false << false;
+        QTest::newRow("the settings' temporary file, their write under way") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << true << true << true;
+        QTest::newRow("an ended write test") << "check-<H>-<T>-0123abcd.tst" << true << false << false;
+        QTest::newRow("an ended write test's temporary file") << ".kritzelhafen.check-<H>-<T>-0123abcd.tst.<T>-ab.neu" << true << false << false;
+        QTest::newRow("a running write test") << "check-<H>-<L>-0123abcd.tst" << true << false << true;
+        QTest::newRow("another computer's write test") << "check-<H>x-<T>-0123abcd.tst" << true << false << true;
+        QTest::newRow("a write test since this program started") << "check-<H>-<T>-0123abcd.tst" << false << false << true;
+        QTest::newRow("another file's temporary file") << ".kritzelhafen.Notizen.txt.<T>-ab.neu" << true << false << true;
+        QTest::newRow("a school's file of a like name") << "check.tst" << true << false << true;
+    }
+    void resteEntfernen() {
+        QFETCH(QString, name);
+        QFETCH(bool, alt);
+        QFETCH(bool, gesperrt);
+        QFETCH(bool, bleibt);
+        static const QRegularExpression test(QStringLiteral("^check-(.*)-[0-9]+-[0-9a-f]{8}\\.tst$"));
+        const QRegularExpressionMatch eigen = test.match(Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")));
+        QVERIFY(eigen.hasMatch());
+        const pid_t tot = ::fork();
+        if (tot == 0) ::_exit(0);
+        QVERIFY(tot > 0 && ::waitpid(tot, nullptr, 0) == tot);
+        name.replace(QStringLiteral("<H>"), eigen.captured(1)).replace(QStringLiteral("<T>"), QString::number(tot));
+        name.replace(QStringLiteral("<L>"), QString::number(QCoreApplication::applicationPid()));
+        const QString ablage = Testumgebung::neuerOrdner(tmp);
+        const QString datei = ablage + QLatin1Char('/') + name;
+        Testumgebung::schreibeDatei(datei, "rest");
+        const timespec vorher[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        if (alt) QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), vorher, 0), 0);
+        std::optional<Testumgebung::FremdeSperre> sperre;
+        if (gesperrt) QVERIFY(sperre.emplace(ablage).gehalten());
+        DownloadresteEntfernen(ablage);
+        QCOMPARE(QFileInfo::exists(ablage + QLatin1Char('/') + name.section(QLatin1Char('/'), 0, 0)), bleibt);
     }
 
     // The small store into an empty folder, step by step.

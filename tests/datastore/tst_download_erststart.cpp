@@ -16,6 +16,7 @@ class TstErststart : public QObject {
     QTemporaryDir tmp;
     QString pakete;
     QString klein, kleinPakete;  // the marker files alone, and their packages
+    QString klasse, klassePakete;  // those and the sample class 1a, and their package
 
 private slots:
     void initTestCase() {
@@ -28,6 +29,12 @@ private slots:
         kennungsablage(klein);
         kleinPakete = tmp.path() + QStringLiteral("/pakete_klein");
         QVERIFY2(Paketbauer::packen(klein, kleinPakete, 3, &fehler), qPrintable(fehler));
+        klasse = tmp.path() + QStringLiteral("/klasse");
+        kennungsablage(klasse);
+        for (const QString& d : Testumgebung::dateienUnter(QStringLiteral(KH_TESTSTORE "/Klassen/1a")))
+            Testumgebung::schreibeDatei(klasse + QStringLiteral("/Klassen/1a/") + d, Testumgebung::leseDatei(QStringLiteral(KH_TESTSTORE "/Klassen/1a/") + d));
+        klassePakete = tmp.path() + QStringLiteral("/pakete_klasse");
+        QVERIFY2(Paketbauer::packen(klasse, klassePakete, 1, &fehler), qPrintable(fehler));
     }
 
     // Empty folder, proposal, "weiter ...", the download with its scene, the main menu on the complete store.
@@ -106,10 +113,10 @@ private slots:
     }
     void schuleBehaeltKinder() {
         QFETCH(QString, klassen);
-        Paketserver server(pakete);
+        Paketserver server(klassePakete);
         const QString welt = tmp.path() + QStringLiteral("/kinder_") + klassen;
-        const QString ablage = Testumgebung::ablageKopieren(tmp, QStringLiteral("kinder_%1/leer").arg(klassen));
-        const QString muster = QStringLiteral(KH_TESTSTORE "/");
+        const QString ablage = welt + QStringLiteral("/leer/"), muster = klasse + QLatin1Char('/');
+        for (const QString& d : Testumgebung::dateienUnter(klasse)) Testumgebung::schreibeDatei(ablage + d, Testumgebung::leseDatei(muster + d));
         if (klassen != QLatin1String("Klassen")) QVERIFY(QDir(ablage).rename(QStringLiteral("Klassen"), klassen));
         QVERIFY(QFile::remove(ablage + QStringLiteral("wav/A.wav")));
         Testumgebung::schreibeDatei(ablage + QStringLiteral("wav2/auge.wav"), "alt");
