@@ -321,7 +321,8 @@ private slots:
         Testumgebung::Unbeschreibbar ort(konto(kind), fremdesKonto);
         QVERIFY(ort.ok());
         const QString rettung = tmp.path() + QStringLiteral("/lokal/Kritzelhafen/Gerettete Texte");
-        QVERIFY(QDir().mkpath(rettung) && ::chown(QFile::encodeName(rettung), 4002, 4000) == 0);
+        QVERIFY(QDir().mkpath(rettung));
+        if (fremdesKonto) QVERIFY(::chown(QFile::encodeName(rettung), 4002, 4000) == 0);  // that account's own data folder
         const auto tuer = [&](Schreiben* w) {
             const auto als = ort.als();
             QVERIFY(!als || als->ok);
