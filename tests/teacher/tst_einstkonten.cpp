@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -353,6 +354,10 @@ private slots:
         {
             Testumgebung::NurLesenOrdner disk(mia + platte);
             if (!disk.ok()) QSKIP("mounting a file system needs root");
+            // the disk moves with the folder it is in: unmounted where it went, also when a check fails
+            const auto aushaengen = qScopeGuard([&] {
+                if (!rest.isEmpty()) ::umount2(QFile::encodeName(rest + platte).constData(), MNT_DETACH);
+            });
             QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Mia")), KontoErgebnis::Angelegt);
             Satzdatei(mia + QStringLiteral("/Mia.lg7")).setWert(1, Wert::int16(77));
             Testumgebung::schreibeDatei(mia + platte + QStringLiteral("/Bild.bmp"), "BM");
@@ -362,18 +367,18 @@ private slots:
             Meldung::protokollLeeren();
             Meldung::antwortenVorgeben({vbYes});
             ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+            const QStringList reste =
+                QDir(klassen() + QStringLiteral("1a")).entryList({QStringLiteral(".kritzelhafen.Mia.*")}, QDir::Dirs | QDir::Hidden);
+            if (!reste.isEmpty()) rest = klassen() + QStringLiteral("1a/") + reste.first();
             QCOMPARE(titel(), (QStringList{"Kinderkonto löschen?", "Kinderkonto löschen"}));
             const QString text = Meldung::protokoll().last().text;
+            QCOMPARE(reste.size(), platte.isEmpty() ? 0 : 1);
             if (platte.isEmpty()) {
                 QCOMPARE(text, QStringLiteral("Das Konto von 'Mia' wurde nicht gelöscht.\n\nDer Ordner „%1“ ist ein eingehängter "
                                               "Datenträger und kann nicht gelöscht werden.").arg(mia));
                 QCOMPARE(kinderListe(), QStringList{"Mia"});
                 QCOMPARE(Satzdatei(mia + QStringLiteral("/Mia.lg7")).wert(1).ganzzahl(), 77);
             } else {
-                const QStringList reste = QDir(klassen() + QStringLiteral("1a")).entryList({QStringLiteral(".kritzelhafen.Mia.*")},
-                                                                                        QDir::Dirs | QDir::Hidden);
-                QCOMPARE(reste.size(), 1);
-                rest = klassen() + QStringLiteral("1a/") + reste.first();
                 QCOMPARE(text, QStringLiteral("Das Konto von 'Mia' konnte nicht vollständig gelöscht werden.\n\nWas im Ordner „%1“ "
                                               "übrig ist, kann nicht entfernt werden. Zu einem neuen Konto dieses Namens gehört es nicht.")
                                    .arg(rest));
@@ -382,7 +387,6 @@ private slots:
                 QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKind")), Qt::Key_Return);
                 KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Mia"), vorlage());
                 QVERIFY(!QFileInfo::exists(mia + platte));
-                QVERIFY(::umount2(QFile::encodeName(rest + platte).constData(), MNT_DETACH) == 0);
             }
         }
         if (!rest.isEmpty()) QDir(rest).removeRecursively();
