@@ -21,6 +21,10 @@
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
 
 // SDL's core audio, opened by the device thread when the first sound is prepared. The mixer is our own:
@@ -29,11 +33,22 @@ namespace {
     X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)         \
     X(SDL_RWFromFile) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)          \
     X(SDL_PauseAudioDevice) X(SDL_NewAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet)                  \
-    X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream) X(SDL_MixAudioFormat)
+    X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream) X(SDL_MixAudioFormat)       \
+    X(SDL_TLSCleanup)
 // nullptr when SDL2 is not installed: then no device opens and tracks only keep their time.
 KH_NACHLADEN(SdlApi, sdlLaden, "libSDL2-2.0.so.0", KH_SDL)
-// Only where the device is open, so the library is loaded.
-const SdlApi& sdl() { return *sdlLaden(); }
+
+// SDL keeps data of its own for each thread that calls it (the thread's error text) and frees it only for
+// the threads it started itself: for ours (the device's opener, the robot voice's worker) when they end.
+struct SdlFadendaten {
+    ~SdlFadendaten() { sdlLaden()->SDL_TLSCleanup(); }
+};
+
+// Only where the library is loaded (the device is open, or being opened).
+const SdlApi& sdl() {
+    thread_local SdlFadendaten freigeben;
+    return *sdlLaden();
+}
 
 // libsndfile, for the lengths of wave files.
 #define KH_SNDFILE(X) X(sf_open) X(sf_close)
@@ -143,10 +158,47 @@ void aufraeumen(int kanal) {
     if (spur && !kanalSpielt(kanal)) spur->ausgespielt();
 }
 
-// Called by the mixer; the sound is freed on the UI thread.
+// The mixer posts a channel's end to the window thread through Qt's event queue, which hands it over under
+// Qt's own lock; the thread checks do not see that lock (Qt is not built with them). The call tells them
+// itself: Qt moves it into the object it posts as the last step of making that object, and the window thread
+// takes it over before anything else, also where the object is freed uncalled at the end. Their own races
+// still show.
+#if defined(__SANITIZE_THREAD__)
+char g_endeUebergabe;
+void uebergeben() { __tsan_release(&g_endeUebergabe); }
+void uebernehmen() { __tsan_acquire(&g_endeUebergabe); }
+// The self-test's planted race (Klang::fuerSelbsttestRennenPflanzen); guarded by g_misch.
+int* g_gepflanzt = nullptr;
+#else
+void uebergeben() {}
+void uebernehmen() {}
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+// The self-test's planted leak (Klang::fuerSelbsttestLeckPflanzen); guarded by g_misch.
+bool g_leckPflanzen = false;
+void* volatile g_leck = nullptr;
+#endif
+
+struct KanalEnde {
+    int kanal;
+    explicit KanalEnde(int k) : kanal(k) {}
+    KanalEnde(const KanalEnde& e) : kanal(e.kanal) { uebergeben(); }
+    KanalEnde(KanalEnde&& e) noexcept : kanal(e.kanal) { uebergeben(); }
+    KanalEnde& operator=(const KanalEnde&) = delete;
+    ~KanalEnde() { uebernehmen(); }
+    void operator()() const {
+        uebernehmen();
+        aufraeumen(kanal);
+    }
+};
+
+// Called by the mixer, g_misch held; the sound is freed on the UI thread.
 void kanalFertig(int kanal) {
+#if defined(__SANITIZE_THREAD__)
+    if (g_gepflanzt) ++*g_gepflanzt;
+#endif
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [kanal] { aufraeumen(kanal); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, KanalEnde(kanal), Qt::QueuedConnection);
 }
 
 // Adds the next bytes (stereo, 16 bit) of every playing channel to ziel, clipping as it sums. g_misch held.
@@ -181,6 +233,13 @@ void mischen(Uint8* ziel, int bytes) {
 void SDLCALL geraetRuft(void*, Uint8* ziel, int bytes) {
     std::memset(ziel, 0, size_t(bytes));
     std::lock_guard m(g_misch);
+#if defined(__SANITIZE_ADDRESS__)
+    if (g_leckPflanzen) {
+        g_leckPflanzen = false;
+        g_leck = std::malloc(64);
+        g_leck = nullptr;
+    }
+#endif
     if (!g_fuerTestsGehalten) mischen(ziel, bytes);
 }
 
@@ -408,6 +467,19 @@ void fuerTestsHalten(bool halten) {
     std::lock_guard m(g_misch);
     g_fuerTestsGehalten = halten;
 }
+
+#if defined(__SANITIZE_THREAD__)
+void fuerSelbsttestRennenPflanzen(int* zaehler) {
+    std::lock_guard m(g_misch);
+    g_gepflanzt = zaehler;
+}
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+void fuerSelbsttestLeckPflanzen() {
+    std::lock_guard m(g_misch);
+    g_leckPflanzen = true;
+}
+#endif
 
 std::vector<qint16> fuerTestsMischen(int frames) {
     std::vector<qint16> aus(size_t(std::max(0, frames)) * kKanaeleAus, 0);

@@ -98,4 +98,15 @@ bool echtesGeraet();
 void fuerTestsHalten(bool halten);
 std::vector<qint16> fuerTestsMischen(int frames);
 
+// Only for the sanitizer builds' self-test (tests/sanitizer/selbsttest.cpp), faults of ours on SDL's audio
+// thread that the checks must report. Under the thread checks the mixer counts every channel's end into
+// *zaehler from now on, with no lock and no handover (a race); under the address checks its next call
+// leaks a little memory.
+#if defined(__SANITIZE_THREAD__)
+void fuerSelbsttestRennenPflanzen(int* zaehler);
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+void fuerSelbsttestLeckPflanzen();
+#endif
+
 }  // namespace Klang
