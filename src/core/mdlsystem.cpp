@@ -219,6 +219,12 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     }
     Warten::ereignisseVerarbeiten();
     if (!QFile::remove(echt)) return false;
+    // A test of this computer cut off by a kill (a start killed at this step) left its file: it goes now, at the
+    // next start, whether or not a download follows.
+    const QDir d(QFileInfo(echt).path());
+    for (const QString& n : d.entryList({testStamm + QStringLiteral("-*") + testEndung, QStringLiteral(".kritzelhafen.") + testStamm + QStringLiteral("-*.neu")},
+                                        QDir::Files | QDir::Hidden | QDir::System))
+        if (SchreibtestRest(d.path(), n)) QFile::remove(d.filePath(n));
     Warten::ereignisseVerarbeiten();
     return true;
 }

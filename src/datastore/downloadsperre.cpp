@@ -1,6 +1,9 @@
 #include "datastore/downloadsperre.h"
 
+#include <cerrno>
 #include <unistd.h>
+
+#include "platform/pfade.h"
 
 #include "platform/speichern.h"
 
@@ -12,12 +15,16 @@ QString Downloadsperre::dateiname() { return QStringLiteral(".kritzelhafen.downl
 
 bool Downloadsperre::versuchen() {
     if (gehalten_) return true;
+    fehler_.clear();
     if (fd_ < 0) {
-        fd_ = Speichern::sperrdateiOeffnen(datei_);
-        if (fd_ < 0) return gehalten_ = true;
+        fd_ = Speichern::sperrdateiOeffnen(datei_, &fehler_);
+        if (fd_ < 0) return gehalten_ = fehler_.isEmpty();
     }
-    if (Speichern::sperreVersuchen(fd_) == Speichern::Versuch::Besetzt) return false;
-    return gehalten_ = true;
+    if (Speichern::sperreVersuchen(fd_) != Speichern::Versuch::Besetzt) return gehalten_ = true;
+    const int e = errno;
+    if (e != EAGAIN && e != EACCES && e != EINTR)
+        fehler_ = QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2").arg(Pfad::anzeigen(datei_), Speichern::fehlertext(e));
+    return false;
 }
 
 void Downloadsperre::freigeben() {

@@ -14,15 +14,20 @@ public:
     Downloadsperre(const Downloadsperre&) = delete;
     Downloadsperre& operator=(const Downloadsperre&) = delete;
 
-    // Takes the lock without waiting; true once this object holds it. A folder that holds no lock file or
-    // a file system without locks gives true: without a lock, as before.
+    // Takes the lock without waiting; true once this object holds it. A file system without locks, or a
+    // folder this account can write nothing in, gives true: without a lock, as before (the download's own
+    // writes then fail with their reason). False while another computer holds it, and also where the lock
+    // cannot be taken (a lock file of another account, made under umask 022): then fehler() says why, and
+    // no wait changes it.
     bool versuchen();
+    QString fehler() const { return fehler_; }
     void freigeben();
 
     static QString dateiname();
 
 private:
     QString datei_;
+    QString fehler_;
     int fd_ = -1;
     bool gehalten_ = false;
 };

@@ -590,7 +590,18 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
 // uses the store once the other has completed it, and downloads itself when the other gives up.
 bool frmDatenAblageDownload::daAnderenAbwarten() {
     sperre_ = std::make_unique<Downloadsperre>(Pfad::aufloesen(ZielOrdner));
+    // A lock that cannot be taken is not another computer's download: no wait helps, nothing is written.
+    // (The message's end lets the lock go.)
+    bool fehlgeschlagen = false;
+    const auto unmoeglich = [this, &fehlgeschlagen] {
+        const QString grund = sperre_->fehler();
+        if (grund.isEmpty()) return false;
+        fehlgeschlagen = true;
+        speicherfehler(grund);
+        return true;
+    };
     if (!sperre_->versuchen()) {
+        if (unmoeglich()) return false;
         statuszeilenUnter(Label2);
         schrittBeginnt(Label2, QStringLiteral("warten ..."));
         for (QLabel* l : {Label10, Label11, Label13}) l->show();
@@ -605,7 +616,8 @@ bool frmDatenAblageDownload::daAnderenAbwarten() {
             zeigen(Label13, Paketliste::verstrichen(Warten::uhr() - beginn, false));
             Pause(1);
             if (!weiter()) return false;
-        } while (!sperre_->versuchen());
+        } while (!sperre_->versuchen() && !unmoeglich());
+        if (fehlgeschlagen) return false;
         zeilenVerbergen();
     }
     if (!frmStart::DatenablageKomplett()) return true;

@@ -375,7 +375,16 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
 
 double sperrfrist() { return 5.0; }
 
-int sperrdateiOeffnen(const QString& pfad) { return sperrdateiHolen(roh(pfad), nullptr); }
+int sperrdateiOeffnen(const QString& pfad, QString* grund) {
+    bool da = false;
+    const int fd = sperrdateiHolen(roh(pfad), &da);
+    if (fd < 0 && grund) {
+        const int fehler = errno;
+        *grund = nichtsZuSchreiben(QFileInfo(pfad).path(), fehler, da) ? QString() : nichtZuOeffnen(pfad, fehler, da);
+        errno = fehler;
+    }
+    return fd;
+}
 
 Versuch sperreVersuchen(int fd) {
     struct flock sperre {};

@@ -80,7 +80,9 @@ QString fehlertext(int fehlernummer);
 // program's other files, after the umask) or -1 with errno where none can be; then one try for its
 // OFD lock without waiting. OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
 // before, without one. Any other failure of the lock counts as Besetzt (errno tells it): never as free.
-int sperrdateiOeffnen(const QString& pfad);
+// Where grund is given and the file cannot be opened: empty when this account can write nothing in its
+// folder anyway (no lock is needed there), otherwise why, as Sperre says it.
+int sperrdateiOeffnen(const QString& pfad, QString* grund = nullptr);
 enum class Versuch { Erhalten, Besetzt, OhneSperre };
 Versuch sperreVersuchen(int fd);
 

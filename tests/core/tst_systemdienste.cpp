@@ -1,5 +1,9 @@
 // System services: registry, files and folders, write test, free space, waits.
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QtTest>
 
@@ -226,6 +230,26 @@ private slots:
         QCOMPARE(Testumgebung::leseDatei(geteilt.path() + QStringLiteral("/check.tst")), QByteArray("fremd"));
         QVERIFY(!SchreibrechtPrüfen(tmp.path() + QStringLiteral("/gibtsnicht")));
         QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/gibtsnicht")));
+
+        // A test of this computer killed midway (its process gone, before this program started): its file and its
+        // temporary file go at the next test; the same names of a running process stay.
+        const QString eigen = Testdateiname(QStringLiteral("check"), QStringLiteral(".tst"));
+        const QString vorne = eigen.section(QLatin1Char('-'), 0, 1);  // "check-<computer>"
+        const pid_t tot = ::fork();
+        if (tot == 0) ::_exit(0);
+        QVERIFY(tot > 0 && ::waitpid(tot, nullptr, 0) == tot);
+        const QString lebt = QString::number(QCoreApplication::applicationPid());
+        const QStringList weg{QStringLiteral("%1-%2-0123abcd.tst").arg(vorne).arg(tot),
+                              QStringLiteral(".kritzelhafen.%1-%2-0123abcd.tst.%2-5a5a.neu").arg(vorne).arg(tot)};
+        const QStringList bleibt{QStringLiteral("%1-%2-0123abcd.tst").arg(vorne, lebt), QStringLiteral("%1x-%2-0123abcd.tst").arg(vorne).arg(tot)};
+        const timespec vorStart[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        for (const QString& n : weg + bleibt) {
+            Testumgebung::schreibeDatei(geteilt.path() + QLatin1Char('/') + n, "rest");
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(geteilt.path() + QLatin1Char('/') + n).constData(), vorStart, 0), 0);
+        }
+        QVERIFY(SchreibrechtPrüfen(geteilt.path()));
+        for (const QString& n : weg) QVERIFY2(!QFileInfo::exists(geteilt.path() + QLatin1Char('/') + n), qPrintable(n));
+        for (const QString& n : bleibt) QVERIFY2(QFileInfo::exists(geteilt.path() + QLatin1Char('/') + n), qPrintable(n));
     }
 
     void freierSpeicher() {

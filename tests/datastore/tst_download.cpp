@@ -1271,6 +1271,31 @@ private slots:
         schliessen(f);
     }
 
+    // A download lock that cannot be taken (here a link in its place; for a school another account's file made
+    // under umask 022) is neither another computer's download nor free: the window says why and ends the
+    // program, and nothing is written into the folder.
+    void downloadsperreNichtZuNehmen() {
+        const QString ablage = tmp.path() + QStringLiteral("/sperre_verknuepft/");
+        QDir().mkpath(ablage);
+        QVERIFY(QFile::link(QStringLiteral("anderswo"), ablage + Downloadsperre::dateiname()));
+        beginnen(ablage);
+        QPointer<frmDatenAblageDownload> f = fenster();
+        QVERIFY(!f->daAnderenAbwarten());
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
+        const QString text = QString(Meldung::protokoll()[0].text).remove(QStringLiteral("\r\n"));  // long paths are wrapped
+        QVERIFY2(text.startsWith(QLatin1String("Die Datenablage konnte nicht gespeichert werden:")) &&
+                     text.contains(QStringLiteral("/sperre_verknuepft/.kritzelhafen.download“")) &&
+                     text.contains(QStringLiteral("lässt sich von diesem Benutzerkonto nicht öffnen: An dieser Stelle liegt eine "
+                                                  "Verknüpfung. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert.")),
+                 qPrintable(text));
+        QCOMPARE(QDir(ablage).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{Downloadsperre::dateiname()});
+        if (f && f->istGeladen()) schliessen(f);
+    }
+
     // Another computer fills the folder (it holds the download lock): this one says so, shows what it can see of
     // the other's progress, and uses the store the other completes without a download of its own; when the other
     // gives up, this one downloads.
