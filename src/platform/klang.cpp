@@ -123,8 +123,9 @@ QList<Klang::Eintrag> g_protokoll;
 // may still be opening on a thread of its own.
 std::recursive_mutex g_sperre;
 using Sperre = std::lock_guard<std::recursive_mutex>;
-// Held only while the device is being opened: a track waits here for the device, never while it
-// holds the lock above, so that nothing else waits for the opening.
+// Held while the device is being opened, and for its state: a track waits here for the device, never while
+// it holds the lock above, so that nothing else waits for the opening (only the program's end takes it inside
+// the lock above, once the opening is over).
 std::mutex g_oeffnen;
 // Opening a device can hang on a sound server that no longer answers: the program's end waits for it only so long.
 Faden g_oeffner;
@@ -138,10 +139,15 @@ qint64 jetztNs() {
 void schliessen() {
     if (g_oeffner.joinable()) g_oeffner.join();
     Sperre s(g_sperre);
-    if (!g_geraet.offen) return;
+    {
+        // The voice's worker may still ask whether the device is open (under g_oeffnen) while the program ends:
+        // from here on its tracks keep time on the clock alone.
+        std::lock_guard o(g_oeffnen);
+        if (!g_geraet.offen) return;
+        g_geraet.offen = false;
+    }
     sdl().SDL_CloseAudioDevice(g_geraet.id);  // returns when the mixer has run for the last time
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_geraet.offen = false;
     std::lock_guard m(g_misch);
     for (Kanal& k : g_kanal) k.fertig = true;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -393,18 +394,20 @@ private slots:
     // once instead of racing it.
     void sperreNurImFensterfaden() {
         const QString ordner = Testumgebung::neuerOrdner(tmp);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+        // A program of its own (this test, started again), not a fork: the thread checks end a forked child that
+        // starts a thread.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KH_SPERRE_IM_FADEN"), ordner);
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] {
             const struct rlimit keinAbbild {0, 0};
             ::setrlimit(RLIMIT_CORE, &keinAbbild);
-            ::close(STDOUT_FILENO);  // the test log's report of the end
-            ::close(STDERR_FILENO);
-            std::thread([&] { Speichern::Sperre s(ordner); }).join();
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT, qPrintable(QString::number(status)));
+        });
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray aus = p.readAllStandardError();
+        QVERIFY2(p.exitStatus() == QProcess::CrashExit && aus.contains("Speichern::Sperre au\xc3\x9f" "erhalb des Fensterfadens"), aus.constData());
         QVERIFY(!QFileInfo::exists(ordner + QStringLiteral("/.kritzelhafen.sperre")));
     }
 
@@ -481,5 +484,16 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSpeichern)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // sperreNurImFensterfaden's program: a lock made on a thread other than the window's.
+    if (qEnvironmentVariableIsSet("KH_SPERRE_IM_FADEN")) {
+        const QString ordner = qEnvironmentVariable("KH_SPERRE_IM_FADEN");
+        std::thread([&] { Speichern::Sperre s(ordner); }).join();
+        return 0;
+    }
+    TstSpeichern t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_speichern.moc"
