@@ -1,9 +1,6 @@
 #include "datastore/downloadsperre.h"
 
-#include <cerrno>
 #include <unistd.h>
-
-#include "platform/pfade.h"
 
 #include "platform/speichern.h"
 
@@ -21,9 +18,7 @@ bool Downloadsperre::versuchen() {
         if (fd_ < 0) return gehalten_ = fehler_.isEmpty();
     }
     if (Speichern::sperreVersuchen(fd_) != Speichern::Versuch::Besetzt) return gehalten_ = true;
-    const int e = errno;
-    if (e != EAGAIN && e != EACCES && e != EINTR)
-        fehler_ = QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2").arg(Pfad::anzeigen(datei_), Speichern::fehlertext(e));
+    fehler_ = Speichern::sperrfehler(datei_, errno);
     return false;
 }
 

@@ -18,9 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <optional>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "core/frmstart.h"
@@ -183,14 +181,7 @@ private:
     // Moved into place only where nothing stands, not even what another workstation put there since the
     // store was looked at (a child's account made meanwhile). True when the school's file or the new one is there.
     bool ohneErsetzen(const QString& von, const QString& nach) {
-        const QByteArray a = QFile::encodeName(von), b = QFile::encodeName(nach);
-        if (::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) != 0) {
-            if (errno == EEXIST) return !QFileInfo(nach).isDir();
-            if (errno != EINVAL && errno != ENOSYS) return false;
-            // A file system that cannot rename without replacing (some shares): look first.
-            if (QFileInfo::exists(nach) || QFileInfo(nach).isSymLink()) return !QFileInfo(nach).isDir();
-            if (std::rename(a.constData(), b.constData()) != 0) return false;
-        }
+        if (!Speichern::umbenennenOhneErsetzen(von, nach)) return errno == EEXIST && !QFileInfo(nach).isDir();
         ziele_.angelegt(nach);
         return true;
     }
@@ -590,15 +581,12 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
 // uses the store once the other has completed it, and downloads itself when the other gives up.
 bool frmDatenAblageDownload::daAnderenAbwarten() {
     sperre_ = std::make_unique<Downloadsperre>(Pfad::aufloesen(ZielOrdner));
-    // A lock that cannot be taken is not another computer's download: no wait helps, nothing is written.
-    // (The message's end lets the lock go.)
-    bool fehlgeschlagen = false;
-    const auto unmoeglich = [this, &fehlgeschlagen] {
+    // A lock that cannot be taken is not another computer's download: no wait helps, nothing is written; its
+    // message ends the program.
+    const auto unmoeglich = [this] {
         const QString grund = sperre_->fehler();
-        if (grund.isEmpty()) return false;
-        fehlgeschlagen = true;
-        speicherfehler(grund);
-        return true;
+        if (!grund.isEmpty()) speicherfehler(grund);
+        return !grund.isEmpty();
     };
     if (!sperre_->versuchen()) {
         if (unmoeglich()) return false;
@@ -617,7 +605,7 @@ bool frmDatenAblageDownload::daAnderenAbwarten() {
             Pause(1);
             if (!weiter()) return false;
         } while (!sperre_->versuchen() && !unmoeglich());
-        if (fehlgeschlagen) return false;
+        if (!weiter()) return false;
         zeilenVerbergen();
     }
     if (!frmStart::DatenablageKomplett()) return true;

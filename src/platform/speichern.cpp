@@ -118,12 +118,6 @@ void meldeGrund(QString* grund, int fehler) {
     if (grund) *grund = Speichern::fehlertext(fehler);
 }
 
-// renameat2 with RENAME_NOREPLACE: false with EEXIST when the target is there; EINVAL where the file
-// system does not know it.
-bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
-    return ::syscall(SYS_renameat2, AT_FDCWD, roh(von).constData(), AT_FDCWD, roh(nach).constData(), RENAME_NOREPLACE) == 0;
-}
-
 // The lock file, made if need be; -1 and errno where it cannot be opened. da tells whether it was there.
 // One that goes between the look and the open (its folder deleted) is looked for again.
 int sperrdateiHolen(const QByteArray& pfad, bool* da) {
@@ -298,6 +292,20 @@ bool Dateisystem::syncen(QString* grund) {
     return true;
 }
 
+bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
+    const QByteArray a = roh(von), b = roh(nach);
+    if (::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot rename without replacing (some shares): a plain rename would replace what
+    // stands there, so look first.
+    struct stat st {};
+    if (::lstat(b.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(a.constData(), b.constData()) == 0;
+}
+
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     const QString vorlaeufig = vorlaeufigerName(echt);
     auto fehlschlag = [&](int fehler) {
@@ -317,17 +325,9 @@ Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
         }
         if (fehler != EPERM && fehler != ENOTSUP && fehler != ENOSYS && fehler != EMLINK) return fehlschlag(fehler);
         if (!umbenennenOhneErsetzen(vorlaeufig, echt)) {
-            if (errno == EEXIST) {
-                ::unlink(roh(vorlaeufig).constData());
-                return Neu::Vorhanden;
-            }
-            if (errno != EINVAL) return fehlschlag(errno);
-            // Neither: the caller's folder lock keeps others out between the look and the rename.
-            if (QFileInfo::exists(echt) || QFileInfo(echt).isSymLink()) {
-                ::unlink(roh(vorlaeufig).constData());
-                return Neu::Vorhanden;
-            }
-            if (::rename(roh(vorlaeufig).constData(), roh(echt).constData()) != 0) return fehlschlag(errno);
+            if (errno != EEXIST) return fehlschlag(errno);
+            ::unlink(roh(vorlaeufig).constData());
+            return Neu::Vorhanden;
         }
     }
     ::unlink(roh(vorlaeufig).constData());
@@ -352,16 +352,8 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
     }
     if (!umbenennenOhneErsetzen(vorlaeufig, echt)) {
         if (errno == EEXIST || errno == ENOTEMPTY) return Neu::Vorhanden;
-        if (errno != EINVAL) {
-            meldeGrund(grund, errno);
-            return Neu::Fehler;
-        }
-        // A plain rename would replace an empty folder of that name: look first (the caller holds the lock).
-        if (QFileInfo::exists(echt) || QFileInfo(echt).isSymLink()) return Neu::Vorhanden;
-        if (::rename(roh(vorlaeufig).constData(), roh(echt).constData()) != 0) {
-            meldeGrund(grund, errno);
-            return Neu::Fehler;
-        }
+        meldeGrund(grund, errno);
+        return Neu::Fehler;
     }
     // Told as failed: back under its temporary name, which the caller removes.
     if (gestoert() || !ordnerSyncen(ordnerVon(echt))) {
@@ -400,6 +392,11 @@ Versuch sperreVersuchen(int fd) {
     }
 }
 
+QString sperrfehler(const QString& datei, int fehler) {
+    if (fehler == 0 || fehler == EAGAIN || fehler == EACCES || fehler == EINTR) return QString();
+    return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2").arg(Pfad::anzeigen(datei), fehlertext(fehler));
+}
+
 // Joins a lock of the same folder this process holds already.
 bool Sperre::mitzaehlen() {
     auto& h = gehalten();
@@ -427,13 +424,13 @@ Sperre::Sperre(const QString& echterOrdner, bool warten) : ordner_(QDir::cleanPa
         ursache_ = nichtZuOeffnen(datei, fehler, da);
         return;
     }
-    int sperrfehler = 0;
+    int letzterFehler = 0;
     bool verbunden = false;
     const auto versuch = [&] {
         // A step the wait let run may have taken this folder's lock meanwhile: this one joins it.
         if ((verbunden = mitzaehlen())) return true;
         const Versuch v = sperreVersuchen(fd);
-        sperrfehler = v == Versuch::Besetzt && errno != EAGAIN && errno != EACCES && errno != EINTR ? errno : 0;
+        letzterFehler = v == Versuch::Besetzt ? errno : 0;
         return v != Versuch::Besetzt;
     };
     if (versuch()) {
@@ -446,10 +443,8 @@ Sperre::Sperre(const QString& echterOrdner, bool warten) : ordner_(QDir::cleanPa
         ::close(fd);
         if (!erhalten_) {
             nochmal_ = true;
-            if (sperrfehler)
-                ursache_ = QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2")
-                               .arg(Pfad::anzeigen(datei), fehlertext(sperrfehler));
-            else
+            ursache_ = sperrfehler(datei, letzterFehler);
+            if (ursache_.isEmpty())
                 ursache_ = QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
         }
         return;

@@ -68,6 +68,12 @@ Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund = nu
 // echt, which must not exist. Both lie in one folder; that folder is synced.
 Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* grund = nullptr);
 
+// Renames the real path von to nach unless something stands at nach: false with errno EEXIST then (or
+// ENOTEMPTY for a folder onto a full one), or with the rename's error. Where the file system cannot rename
+// without replacing (some shares) it looks first: there only the caller's folder lock keeps other writers out
+// between the look and the rename.
+bool umbenennenOhneErsetzen(const QString& von, const QString& nach);
+
 // A free name for a temporary file or folder beside echt. Names of this layer's own files (temporaries,
 // locks) begin with ".kritzelhafen." and are left out of every listing.
 QString vorlaeufigerName(const QString& echt);
@@ -85,6 +91,9 @@ QString fehlertext(int fehlernummer);
 int sperrdateiOeffnen(const QString& pfad, QString* grund = nullptr);
 enum class Versuch { Erhalten, Besetzt, OhneSperre };
 Versuch sperreVersuchen(int fd);
+// After sperreVersuchen gave Besetzt with errno fehler: why the lock of datei cannot be set at all (an error
+// of the file system, which no wait changes), or "" where another process simply holds it.
+QString sperrfehler(const QString& datei, int fehler);
 
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
