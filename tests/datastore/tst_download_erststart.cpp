@@ -174,6 +174,30 @@ private slots:
         komplett(welt + QStringLiteral("/leer"));
     }
 
+    // A download lock this account cannot open (here a link in its place; for a school another account's file
+    // made under umask 022) stops the first start at the download with its reason, before anything is fetched
+    // or put into the folder.
+    void downloadsperreNichtZuOeffnen() {
+        const QString welt = tmp.path() + QStringLiteral("/sperre");
+        const QString ablage = welt + QStringLiteral("/leer");
+        QVERIFY(QDir().mkpath(ablage));
+        QVERIFY(QFile::link(QStringLiteral("anderswo"), ablage + QStringLiteral("/.kritzelhafen.download")));
+        Paketserver server(pakete);
+        const Lauf l = lauf(welt, QString(), server.host(), QString());
+        QCOMPARE(l.code, 1);
+        QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
+        const QString text = QString(l.meldung()).remove(QStringLiteral(" | "));  // long paths are wrapped for the box
+        QVERIFY2(text.startsWith(QStringLiteral("Datenablage unvollständig\tDie Datenablage konnte nicht gespeichert werden:")) &&
+                     text.contains(QStringLiteral("/leer/.kritzelhafen.download“")) &&
+                     text.contains(QStringLiteral("nicht öffnen: An dieser Stelle liegt eine Verknüpfung.")),
+                 qPrintable(l.meldung()));
+        QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
+        QVERIFY(server.anfragen.isEmpty());
+        // What the first start's dialog wrote before the download, the folder's lock file, and the link.
+        QCOMPARE(QDir(ablage).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{".kritzelhafen.download", ".kritzelhafen.sperre", "vzrb.dem"}));
+    }
+
     // A missing or malformed source is named as the setting to fix, with the registry file in use and whether the
     // environment overrides it, and the program ends as a failed download does.
     void paketquelleFalsch_data() {

@@ -157,6 +157,60 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
+    // A home folder that takes no file (full): said once, the kept steps wait in memory and are stored once the
+    // lock frees.
+    void lokalVoll() {
+        const QString p = ordner(QStringLiteral("voll")) + QStringLiteral("/Ben.lg9");
+        auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(anderer->gehalten());
+        for (int dazu : {2, 3}) {
+            Speichern::setFehlerhaken(1, Speichern::Fehlerart::KeinPlatz);  // the local file's first step
+            QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), dazu}}));
+            Speichern::setFehlerhaken(0);
+        }
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse, die auf die Datenablage warten, lassen sich auf diesem Computer nicht "
+                                                "aufbewahren.\nAuf dem Datenträger ist kein Platz mehr frei.")),
+                 qPrintable(text));
+        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}), QStringList());
+        QCOMPARE(Nachtrag::anzahl(), 2);
+        anderer.reset();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 5);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+    }
+
+    // A step stored while another stays kept: when the local file cannot be rewritten without the stored one, the
+    // file goes, so that no next start stores that step a second time; the other waits in memory.
+    void lokalNachDemSpeichernNichtNeu() {
+        // The steps of the write layer that storing one such step takes.
+        const QString probe = ordner(QStringLiteral("probe")) + QStringLiteral("/Ben.lg9");
+        Speichern::setFehlerhaken(0);
+        QVERIFY(Zaehlen.ausfuehren(probe, {{QStringLiteral("dazu"), 1}}));
+        const int schritte = Speichern::schritteSeitHaken();
+
+        const QString gehalten = ordner(QStringLiteral("bleibt")) + QStringLiteral("/Ben.lg9");
+        const QString frei = ordner(QStringLiteral("wirdFrei")) + QStringLiteral("/Ben.lg9");
+        auto ersterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(gehalten).path());
+        auto zweiterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(frei).path());
+        QVERIFY(ersterHalter->gehalten() && zweiterHalter->gehalten());
+        QVERIFY(!Zaehlen.ausfuehren(gehalten, {{QStringLiteral("dazu"), 2}}));
+        QVERIFY(!Zaehlen.ausfuehren(frei, {{QStringLiteral("dazu"), 3}}));
+        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}).size(), 1);
+        zweiterHalter.reset();
+        Speichern::setFehlerhaken(schritte + 1, Speichern::Fehlerart::KeinPlatz);  // the local file's rewrite
+        Nachtrag::nachholen();
+        Speichern::setFehlerhaken(0);
+        QCOMPARE(satz1(frei), 3);
+        QCOMPARE(Nachtrag::anzahl(), 1);
+        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}), QStringList());
+        ersterHalter.reset();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(gehalten), 2);
+        QCOMPARE(satz1(frei), 3);
+    }
+
     // A local file a program left that is not what one writes (outside input): set aside with one message;
     // the other program's file beside it is stored as ever.
     void beschaedigteDatei_data() {
