@@ -1,9 +1,8 @@
 # Run when installing (install/CMakeLists.txt), by `cmake --install` and by cpack: the files that name the
 # prefix installed to or the build's version. The menu entry starts the program by its full path (from
 # /opt/kritzelhafen, too, which no PATH holds), the manual page names the documentation folder, the
-# changelog names this build. Set before: KH_QUELLE, KH_PROGRAMMVERSION, KH_BAUNUMMER, KH_KONTAKT, KH_ARBEIT.
-include(${KH_QUELLE}/install/bauversion.cmake)
-kh_bauversion("${KH_QUELLE}" "${KH_PROGRAMMVERSION}" "${KH_BAUNUMMER}" bau)
+# changelog names this build. Set before: KH_QUELLE, KH_PROGRAMMVERSION, KH_BAUDATEN, KH_KONTAKT, KH_ARBEIT.
+include(${KH_QUELLE}/install/changelog.cmake)
 
 set(PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(programm "${PREFIX}/bin/kritzelhafen")
@@ -18,33 +17,15 @@ else()
   set(EXEC "${programm}")
 endif()
 set(DOKU "${PREFIX}/share/doc/kritzelhafen")
-set(VERSION "${bau_VERSION}")
+set(VERSION "${kh_bau_VERSION}")
 
 string(RANDOM LENGTH 8 zufall)
 set(arbeit "${KH_ARBEIT}/prefixdateien-${zufall}")
 file(MAKE_DIRECTORY ${arbeit})
 configure_file(${KH_QUELLE}/install/kritzelhafen.desktop.in ${arbeit}/kritzelhafen.desktop @ONLY)
 configure_file(${KH_QUELLE}/install/kritzelhafen.1.in ${arbeit}/kritzelhafen.1 @ONLY)
-if(bau_COMMIT)
-  set(herkunft "commit ${bau_COMMIT}")
-else()
-  set(herkunft "a source folder outside git")
-endif()
-# A native package's changelog (Debian policy 12.7): this build, its version and its time.
-file(WRITE ${arbeit}/changelog "kritzelhafen (${bau_VERSION}) unstable; urgency=medium
-
-  * Kritzelhafen ${KH_PROGRAMMVERSION}, built from ${herkunft}.
-
- -- ${KH_KONTAKT}  ${bau_DATUM}
-")
-# Compressed as Debian wants them (-9, without the name and time, so that the same build gives the same file).
-find_program(kh_gzip gzip REQUIRED)
-foreach(datei changelog kritzelhafen.1)
-  execute_process(COMMAND ${kh_gzip} -9n -c ${arbeit}/${datei} OUTPUT_FILE ${arbeit}/${datei}.gz RESULT_VARIABLE r)
-  if(NOT r EQUAL 0)
-    message(FATAL_ERROR "gzip ${arbeit}/${datei} failed")
-  endif()
-endforeach()
+kh_changelog(kritzelhafen ${arbeit})
+kh_gzip(${arbeit}/kritzelhafen.1)
 
 file(INSTALL ${arbeit}/kritzelhafen.desktop DESTINATION "${PREFIX}/share/applications")
 file(INSTALL ${arbeit}/kritzelhafen.1.gz DESTINATION "${PREFIX}/share/man/man1")

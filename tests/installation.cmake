@@ -1,7 +1,8 @@
 # The installed program: `cmake --install` into a temporary folder puts the program, its three libraries,
 # the menu entry, the icon, the README, the changelog and the manual page where install/CMakeLists.txt says;
 # the entry validates and starts the installed program by its full path (no PATH holds this prefix, nor
-# /opt/kritzelhafen); the program answers --version and --help without a display, finds its libraries from
+# /opt/kritzelhafen); nothing is written outside the prefix (the registry file and the store's packages are
+# the packages' alone); the program answers --version and --help without a display, finds its libraries from
 # where it is installed, not from the build folder, and starts to its main menu on a copy of the small
 # sample store, with the umask KRITZELHAFEN_UMASK names.
 #   cmake -DBUILD=<build folder> -DZIEL=<temporary folder> -DSTORE=<small sample store> -DVERSION=<version>
@@ -14,6 +15,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
 if(NOT (r EQUAL 0))
   message(FATAL_ERROR "cmake --install failed:\n${aus}")
 endif()
+file(STRINGS ${BUILD}/install_manifest.txt installiert)
+foreach(datei IN LISTS installiert)
+  string(FIND "${datei}" "${prefix}/" stelle)
+  if(NOT stelle EQUAL 0)
+    message(FATAL_ERROR "installed outside the prefix ${prefix}: ${datei}")
+  endif()
+endforeach()
 
 set(programm ${prefix}/bin/kritzelhafen)
 foreach(datei bin/kritzelhafen ${BIBORDNER}/libkh_svg.so ${BIBORDNER}/libkh_druck.so
@@ -41,8 +49,10 @@ if(NOT exec STREQUAL programm)
 endif()
 set(ohneAnzeige ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
   KRITZELHAFEN_REGISTRY=${ZIEL}/registry.ini)
+# The version with the build number after "+" (the package's version).
 execute_process(COMMAND ${ohneAnzeige} ${exec} --version TIMEOUT 30 RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
-if(NOT (r EQUAL 0 AND aus STREQUAL "Kritzelhafen ${VERSION}\n"))
+string(REPLACE "." "\\." muster "${VERSION}")
+if(NOT (r EQUAL 0 AND aus MATCHES "^Kritzelhafen ${muster}\\+[0-9]+\n$"))
   message(FATAL_ERROR "${exec} --version (exit ${r}):\n${aus}${fehler}")
 endif()
 # The help names the registry file in use and the README installed with the program, as the manual page does.

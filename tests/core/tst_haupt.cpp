@@ -1,7 +1,9 @@
 // The main menu as a child and a teacher use it.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +103,15 @@ private slots:
     void begruessungBeimErstenZeigen() {
         QCOMPARE(Sprache::protokoll().size(), 1);
         QCOMPARE(Sprache::protokoll().first().text, QStringLiteral("Willkommen im Kritzel, und Seitenhafen."));
+    }
+
+    // The version with the build number after "+", as the package names it: in the menu's corner and on its info page.
+    void versionMitBaunummer() {
+        const QRegularExpression version(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+\\+\\d+"));
+        QVERIFY2(version.match(h->findChild<QLabel*>(QStringLiteral("Label3"))->text()).hasMatch(),
+                 qPrintable(h->findChild<QLabel*>(QStringLiteral("Label3"))->text()));
+        const QString info = h->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+        QVERIFY2(version.match(info).hasMatch() && info.endsWith(QStringLiteral(" vom 15.10.2016")), qPrintable(info));
     }
 
     void klassenKinderKacheln() {

@@ -1,6 +1,8 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
 #include <QIcon>
+#include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -67,6 +69,13 @@ private slots:
         Programm::testModus(true);
         // the display message names these where they are set
         for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(v);
+    }
+
+    // The start window shows the version with the build number after "+", as the package names it.
+    void versionMitBaunummer() {
+        frmStart f;
+        const QString text = f.findChild<QLabel*>(QStringLiteral("label1"))->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^VERSION \\d+\\.\\d+\\.\\d+\\+\\d+$")).match(text).hasMatch(), qPrintable(text));
     }
 
     void ablauf_data() {

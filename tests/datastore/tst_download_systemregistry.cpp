@@ -145,20 +145,23 @@ private slots:
     }
 
     // A school's central store, named with the source in an administrator's file, in the letter case of a
-    // registry export or all in lower case: the first workstation's first start proposes that store and
+    // registry export or all in lower case, or the file the package installs (its comments kept, its package
+    // source written as its comment says): the first workstation's first start proposes that store and
     // downloads it there, every other workstation finds it complete. No message, nothing added to the file.
     void zentraleAblage_data() {
-        QTest::addColumn<QByteArray>("kopf");
-        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("vorlage");  // "@ABLAGE@" the store, "@QUELLE@" the package source
         QTest::addColumn<bool>("schreibbar");
-        QTest::newRow("registry export, read-only") << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]") << QByteArray("Datenablage")
-                                                    << false;
-        QTest::newRow("lower case, writable") << QByteArray("[hkey_local_machine\\software\\kritzelhafen 3]") << QByteArray("datenablage")
-                                              << true;
+        QTest::newRow("registry export, read-only")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\nDatenablage=@ABLAGE@\nPaketquelle=@QUELLE@\n") << false;
+        QTest::newRow("lower case, writable")
+            << QByteArray("[hkey_local_machine\\software\\kritzelhafen 3]\ndatenablage=@ABLAGE@\nPaketquelle=@QUELLE@\n") << true;
+        QByteArray paket = Testumgebung::leseDatei(QStringLiteral(KH_SOURCE_DIR "/install/registrierung.ini"));
+        QVERIFY(paket.contains("\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n") && paket.contains("\n;Paketquelle=http://schulserver:8080\n"));
+        paket.replace("=/var/lib/kritzelhafen/QZ3DaAb/", "=@ABLAGE@").replace(";Paketquelle=http://schulserver:8080", "Paketquelle=@QUELLE@");
+        QTest::newRow("the package's file, read-only") << paket << false;
     }
     void zentraleAblage() {
-        QFETCH(QByteArray, kopf);
-        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, vorlage);
         QFETCH(bool, schreibbar);
         static int n = 0;
         const QString schule = tmp.path() + QStringLiteral("/schule%1").arg(++n);
@@ -168,7 +171,7 @@ private slots:
         if (!schreibbar && !etc.ok()) QSKIP("this process may not mount a read-only folder");
         Paketserver server(pakete);
         const QString ini = schule + QStringLiteral("/etc/Kritzelhafen 3.ini");
-        const QByteArray inhalt = kopf + "\n" + name + "=" + zentral.toUtf8() + "\nPaketquelle=http://" + server.host().toUtf8() + "\n";
+        const QByteArray inhalt = QByteArray(vorlage).replace("@ABLAGE@", zentral.toUtf8()).replace("@QUELLE@", "http://" + server.host().toUtf8());
         Testumgebung::schreibeDatei(ini, inhalt);
         if (!schreibbar) QVERIFY(etc.sperren());
         for (int platz = 1; platz <= 2; ++platz) {
