@@ -17,6 +17,7 @@
 #include "core/mdlsystem.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
+#include "platform/installation.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
@@ -154,6 +155,7 @@ void frmStart::einMalbeiStart() {
         SchreibrechtFehlt();
         return;
     }
+    Installation::ablageBekannt(Pfad::aufloesen(DatenablagePfad));
     if (!LehrkraftdateiLesbar() || !LehrkraftEinstellungenLaden()) return;
     StartWeiche();
 }

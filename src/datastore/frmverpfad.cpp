@@ -13,8 +13,10 @@
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
 #include "platform/bildschirm.h"
+#include "platform/installation.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 
@@ -93,10 +95,14 @@ void frmVerPfad::Command2_Click() {
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), AlternativPfad, true, true);
         Registry::hinweisZeigen();
         Warten::ereignisseVerarbeiten();
-        // A central store that others already use keeps its own teacher settings (code and voice).
+        // Before anything is made there: a folder its group shares gets files the group may change.
+        Installation::ablageBekannt(Pfad::aufloesen(AlternativPfad));
+        // A central store that others already use keeps its own teacher settings (code and voice). Written
+        // anew, not copied: a copy would keep the rights of the account's own file.
         const QString ziel = Pfad::aufloesen(AlternativPfad + QStringLiteral("vzrb.dem"));
-        const QString quelle = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
-        if (!QFileInfo::exists(ziel) && !QFileInfo(ziel).isSymLink()) QFile::copy(quelle, ziel);
+        QFile quelle(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")));
+        if (!QFileInfo::exists(ziel) && !QFileInfo(ziel).isSymLink() && quelle.open(QIODevice::ReadOnly))
+            Speichern::neueDatei(ziel, quelle.readAll());
         DatenablagePfad = AlternativPfad;
         amSchluss();
         return;

@@ -15,6 +15,7 @@
 
 #include "core/mdlsystem.h"
 #include "module/netz.h"
+#include "platform/installation.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/registry.h"
@@ -26,6 +27,7 @@ namespace Herunterladen {
 
 namespace {
 std::optional<QString> g_host;
+std::optional<QString> g_paketOrdner;
 
 const char* const kUmgebung = "KRITZELHAFEN_PAKETQUELLE";
 
@@ -91,6 +93,64 @@ private:
     QByteArray puffer_;
 };
 
+// Where the package kritzelhafen-data installs the packages, below QZ3/ as on a server.
+QString paketOrdner() {
+    if (g_paketOrdner) return *g_paketOrdner;
+    // A test hook: tests that start the program keep it off this machine's installed packages.
+    if (const QString test = qEnvironmentVariable("KH_PAKETORDNER"); !test.isEmpty()) return test;
+    return QStringLiteral("/usr/share/kritzelhafen/payload");
+}
+
+QString lokaleListe() { return QDir::cleanPath(paketOrdner()) + QStringLiteral("/QZ3/QZ3DG.zip"); }
+
+// A package of the installed folder read as a fetched one is written: through the write layer in whole MiB,
+// within the budget, the window's events running between the pieces. false: grund says why, unless the write
+// layer failed (it says so itself).
+bool dateiLesen(const QString& pfad, Speichern::Neuschrift& aus, long long maxBytes, QString* grund) {
+    const QString zuGross = QStringLiteral("Die Datei ist größer als erwartet (mehr als %1 Bytes).").arg(maxBytes);
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *grund = QStringLiteral("Die Datei lässt sich nicht lesen: ") + f.errorString();
+        return false;
+    }
+    if (f.size() > maxBytes) {
+        *grund = zuGross;
+        return false;
+    }
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    long long gelesen = 0;
+    for (;;) {
+        const qint64 n = f.read(puffer.data(), puffer.size());
+        if (n < 0) {
+            *grund = QStringLiteral("Die Datei lässt sich nicht lesen: ") + f.errorString();
+            return false;
+        }
+        if (n == 0) return true;
+        if ((gelesen += n) > maxBytes) {
+            *grund = zuGross;
+            return false;
+        }
+        if (!aus.schreiben(puffer.constData(), n)) return false;
+        Warten::ereignisseVerarbeiten();
+    }
+}
+
+// The file a file:// address names, when it is one below the installed packages' folder (links resolved);
+// else empty, and grund says why.
+QString paketDatei(const QUrl& url, QString* grund) {
+    const QString echt = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (echt.isEmpty() || !QFileInfo(echt).isFile()) {
+        *grund = QStringLiteral("Die Datei fehlt.");
+        return QString();
+    }
+    const QString wurzel = QFileInfo(paketOrdner()).canonicalFilePath();
+    if (wurzel.isEmpty() || !echt.startsWith(wurzel + QLatin1Char('/'))) {
+        *grund = QStringLiteral("Die Datei liegt nicht im Ordner der installierten Pakete %1.").arg(paketOrdner());
+        return QString();
+    }
+    return echt;
+}
+
 // Qt Network is loaded at the first download; without it every download fails.
 const NetzTafel* netzTafel() {
     static const NetzTafel* t = Nachladen::eigene<NetzTafel>("libkh_netz.so", "kh_netz_tafel");
@@ -100,15 +160,26 @@ const NetzTafel* netzTafel() {
 
 void setQuelleHost(const QString& host) { g_host = host; }
 
+void setPaketOrdner(const QString& ordner) { g_paketOrdner = ordner; }
+
+bool installiert(const QString& quelle) { return quelle.startsWith(QLatin1String("file:")); }
+
 QString quelle(QString* fehler) {
     const QString CRLF = QStringLiteral("\r\n");
     bool ausUmgebung = false;
     const QString einstellung = hostEinstellung(&ausUmgebung).trimmed();
     if (einstellung.isEmpty()) {
+        // No server named: the packages installed on this computer, taken the same way.
+        if (QFileInfo(lokaleListe()).isFile())
+            return QUrl::fromLocalFile(QDir::cleanPath(paketOrdner()) + QLatin1Char('/')).toString(QUrl::FullyEncoded);
         if (fehler)
             *fehler = QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") + CRLF + CRLF +
                       herkunft(ausUmgebung, true) + CRLF + CRLF +
-                      QStringLiteral("Tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
+                      QStringLiteral("Auch die Pakete der Datenablage sind auf diesem Computer nicht installiert: Es fehlt die Datei "
+                                     "%1.").arg(lokaleListe()) +
+                      CRLF + CRLF +
+                      QStringLiteral("Installieren Sie das Paket kritzelhafen-data (als root: apt install kritzelhafen-data) oder "
+                                     "tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
                                      "\"Paketquelle\" neben \"Datenablage\" ein oder setzen Sie die Umgebungsvariable "
                                      "KRITZELHAFEN_PAKETQUELLE, zum Beispiel:") +
                       CRLF + CRLF + QStringLiteral("Paketquelle=http://schulserver:8080") + CRLF + CRLF +
@@ -162,7 +233,7 @@ void protokollieren(const QString& zeile) {
     // Appended in one write, not rewritten through the write layer: a line that fails to land costs no data,
     // and earlier lines are never at stake. Past 1 MiB the log starts again beside its predecessor.
     const QString datei = protokollDatei();
-    if (!QDir::isAbsolutePath(datei) || !QDir().mkpath(QFileInfo(datei).path())) return;
+    if (!QDir::isAbsolutePath(datei) || Installation::eigenerOrdner().isEmpty()) return;
     if (QFileInfo(datei).size() > (1 << 20)) {
         QFile::remove(datei + QStringLiteral(".1"));
         QFile::rename(datei, datei + QStringLiteral(".1"));
@@ -181,19 +252,28 @@ int datei(const QString& adresse, const QString& lokal, long long maxBytes, int 
         return NichtGeholt;
     };
     const QUrl url(a, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
+    const bool vonHier = url.isValid() && url.isLocalFile();
+    if (!vonHier && (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()))
         return gescheitert(QStringLiteral("Die Adresse ist ungültig."));
 
-    const NetzTafel* netz = netzTafel();
-    if (!netz) return gescheitert(QStringLiteral("Die Netzwerkbibliothek libkh_netz.so lässt sich nicht laden."));
+    QString grund, quellDatei;
+    const NetzTafel* netz = nullptr;
+    if (vonHier) {
+        quellDatei = paketDatei(url, &grund);
+        if (quellDatei.isEmpty()) return gescheitert(grund);
+    } else if (!(netz = netzTafel())) {
+        return gescheitert(QStringLiteral("Die Netzwerkbibliothek libkh_netz.so lässt sich nicht laden."));
+    }
 
     const QString ziel = Pfad::aufloesen(lokal);
     if (QFileInfo(ziel).isSymLink())
         return gescheitert(QStringLiteral("Am Zielort „%1“ steht eine Verknüpfung.").arg(Pfad::anzeigen(ziel)));
     Speichern::Neuschrift aus(ziel, Speichern::Neuschrift::Sync::Gesammelt);
     bool vollstaendig = false;
-    QString grund;
-    if (aus.fehlerfrei()) {
+    if (aus.fehlerfrei() && vonHier) {
+        Warten::Verschachtelt v;
+        if ((vollstaendig = dateiLesen(quellDatei, aus, maxBytes, &grund))) aus.abschliessen();
+    } else if (aus.fehlerfrei()) {
         Schreibgeraet geraet(aus);
         {
             // A nested loop of our own: windows unloaded meanwhile are destroyed only afterwards.

@@ -7,12 +7,17 @@
 namespace Herunterladen {
 
 // The package source: http://<host[:port]>/public/binaries/kritzelhafen1/3/payload/, the host from
-// the setting ("host", "host:port", "http://host:port/"); empty when none or no valid one is set, and then
-// fehler says so in German, naming the setting, the registry file in use (and that KRITZELHAFEN_PAKETQUELLE
-// overrides it, when set) and the accepted form.
+// the setting ("host", "host:port", "http://host:port/"). Where no host is set (KRITZELHAFEN_PAKETQUELLE set
+// but empty names none either), the installed packages' folder as a file:// address, when it holds the list
+// archive (QZ3/QZ3DG.zip). Empty when neither, or when the setting is no valid host, and then fehler says so
+// in German, naming the setting, the registry file in use (and that KRITZELHAFEN_PAKETQUELLE overrides it,
+// when set), the accepted form and, without a setting, the package that installs the packages.
 QString quelle(QString* fehler = nullptr);
+// Whether a source of quelle() is the installed packages' folder.
+bool installiert(const QString& quelle);
 
 // 0 when the file is stored, 1 when it could not be fetched (the address and why go to the log below),
+// read from the installed packages' folder alike (a file:// address below it, nowhere else),
 // 2 when it could not be written (schreibfehler says why, in German). Budget: at most maxBytes; timeout:
 // seconds without data. The file is not synced on its own: the caller syncs its file system
 // (Speichern::Dateisystem) before it counts it as stored.
@@ -29,5 +34,8 @@ QString protokollHinweis();
 
 // Tests name the host, in any of the forms of the setting.
 void setQuelleHost(const QString& host);
+// Tests name the installed packages' folder (else /usr/share/kritzelhafen/payload; a test that starts the
+// program names it in KH_PAKETORDNER).
+void setPaketOrdner(const QString& ordner);
 
 }  // namespace Herunterladen

@@ -19,6 +19,7 @@
 
 #include "konto/satzdatei.h"
 #include "platform/formular.h"
+#include "platform/installation.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -83,7 +84,7 @@ struct Eigene {
 bool eigeneSperre(QString* grund) {
     if (g_eigene.fd >= 0) return true;
     const QString ordner = lokalerOrdner();
-    if (ordner.isEmpty() || !QDir().mkpath(ordner)) {
+    if (ordner.isEmpty() || Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")).isEmpty()) {
         *grund = QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(ordner);
         return false;
     }

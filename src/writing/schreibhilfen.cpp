@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "keyboard/schreibtastatur.h"
 #include "platform/bild.h"
+#include "platform/installation.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
@@ -67,7 +68,7 @@ QString dateiTeil(const QString& name) {
 
 QString retten(RichTextBox& text, const QString& was) {
     const QString ordner = Umgebung::variable(QStringLiteral("LOCALAPPDATA")) + QStringLiteral("/Kritzelhafen/Gerettete Texte");
-    if (!QDir::isAbsolutePath(ordner) || !QDir().mkpath(ordner)) return QString();
+    if (!QDir::isAbsolutePath(ordner) || Installation::eigenerOrdner(QStringLiteral("Gerettete Texte")).isEmpty()) return QString();
     const QString stamm = QStringLiteral("%1_%2_%3_%4")
                               .arg(dateiTeil(AktuelleKlasse), dateiTeil(AktuellesKind), dateiTeil(was),
                                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));

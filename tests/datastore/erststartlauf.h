@@ -100,6 +100,15 @@ inline void nutzerSchaut() {
             szene = true;
             sagen(QStringLiteral("SZENE"));
         }
+        // Each step as the window shows it done.
+        static QStringList schritte;
+        for (int i = 1; i <= 5; ++i) {
+            const QString schritt = d->findChild<QLabel*>(QStringLiteral("Label%1").arg(i))->text();
+            if (schritt.endsWith(QLatin1String("OK!")) && !schritte.contains(schritt)) {
+                schritte << schritt;
+                sagen(QStringLiteral("SCHRITT ") + schritt);
+            }
+        }
         const QString zeile = d->findChild<QLabel*>(QStringLiteral("Label10"))->text();
         if (zeile.contains(QLatin1Char('\\')) && zeile.contains(QLatin1Char('/'))) sagen(QStringLiteral("TRENNER ") + zeile);
         // Another computer fills the folder: what this one shows of it, each change once.
@@ -177,7 +186,8 @@ struct Lauf {
 // ---- Starting and checking -----------------------------------------------------------------------------
 
 // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
-// into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty).
+// into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty). The packages
+// installed on this computer are those below `welt`/installiert (none unless the test puts them there).
 // `codes` are typed into the teacher's field at the menu; `haken` ends the program at that step of the write layer.
 inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
                                         const QString& codes = QString(), int haken = 0) {
@@ -188,6 +198,7 @@ inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eing
     env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
     if (!umgebung.isEmpty())
         env.insert(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"), umgebung == QLatin1String("<leer>") ? QString() : umgebung);
+    env.insert(QStringLiteral("KH_PAKETORDNER"), welt + QStringLiteral("/installiert"));
     env.insert(QStringLiteral("KH_EINGABE"), eingabe);
     env.insert(QStringLiteral("KH_ERSTSTART_PROGRAMM"), QStringLiteral("1"));
     env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));

@@ -579,7 +579,13 @@ private slots:
         QTest::newRow("cut-off body") << "cut" << paket << adresse + "DV2.zip – Der Server hat die Verbindung nach ";
         QTest::newRow("refused port") << "port" << liste << adresse + "QZ3DG.zip – Verbindung abgelehnt: An diesem Port antwortet kein Server";
         QTest::newRow("wrong server folder") << "ordner" << liste << adresse + "QZ3DG.zip – Der Server antwortet mit HTTP 404 Not Found.";
-        QTest::newRow("no host set") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") << "";
+        QTest::newRow("no host set, nothing installed") << "leer" << QStringLiteral("Es ist keine Paketquelle für den Download der Datenablage eingestellt.") << "";
+        // The installed packages: a failure reads as a failed request, with the file's address.
+        const QString installiert = QStringLiteral("Download fehlgeschlagen: file://@/QZ3/");
+        QTest::newRow("installed package missing") << "fehlt" << paket << installiert + "DV2.zip – Die Datei fehlt.";
+        QTest::newRow("installed package over its budget") << "gross" << paket << installiert + "DV2.zip – Die Datei ist größer als erwartet (mehr als ";
+        QTest::newRow("installed list archive a link out of the folder") << "verweis" << liste
+                                                                        << installiert + "QZ3DG.zip – Die Datei liegt nicht im Ordner der installierten Pakete";
         QTest::newRow("URL with a path") << "pfad" << QStringLiteral("Die eingestellte Paketquelle ist ungültig:") << "";
     }
     void fehlerBeimHerunterladen() {
@@ -597,9 +603,35 @@ private slots:
             frei.listen(QHostAddress::LocalHost);
             host = QStringLiteral("127.0.0.1:%1").arg(frei.serverPort());
         }
-        if (art == QLatin1String("leer")) host.clear();
         if (art == QLatin1String("pfad")) host = QStringLiteral("http://") + host + QStringLiteral("/QZ3/");
-        Herunterladen::setQuelleHost(host);
+        // The installed packages' folder, for the rows that take the packages from there.
+        const QString installiert = tmp.path() + QStringLiteral("/installiert_") + art;
+        const bool vonHier = QStringList{"fehlt", "gross", "verweis"}.contains(art);
+        if (vonHier) {
+            QVERIFY(QDir().mkpath(installiert + QStringLiteral("/QZ3")));
+            for (const QString& n : QDir(pakete).entryList(QDir::Files))
+                QVERIFY(QFile::copy(pakete + QLatin1Char('/') + n, installiert + QStringLiteral("/QZ3/") + n));
+            const QString dv2 = installiert + QStringLiteral("/QZ3/DV2.zip");
+            if (art != QLatin1String("verweis")) QVERIFY(QFile::remove(dv2));
+            if (art == QLatin1String("gross")) {
+                // Twice what the list puts into DV2, and a MiB more than its margin.
+                QStringList zeilen;
+                QVERIFY(Paketliste::lesen(pakete + QStringLiteral("/QZ3DG.lst"), zeilen));
+                qsizetype summe = 0;
+                for (const QString& l : zeilen)
+                    if (Paketliste::zerlegen(l).paket == 2) summe += Paketliste::zerlegen(l).groesse + 512;
+                Testumgebung::schreibeDatei(dv2, QByteArray(2 * summe + (2 << 20), 'x'));
+            }
+            if (art == QLatin1String("verweis")) {
+                const QString liste = installiert + QStringLiteral("/QZ3/QZ3DG.zip");
+                QVERIFY(QFile::rename(liste, tmp.path() + QStringLiteral("/draussen.zip")));
+                QVERIFY(QFile::link(tmp.path() + QStringLiteral("/draussen.zip"), liste));
+            }
+            host = installiert;
+        }
+        Herunterladen::setPaketOrdner(installiert);
+        const auto zurueck = qScopeGuard([] { Herunterladen::setPaketOrdner(QStringLiteral("/nirgends")); });
+        Herunterladen::setQuelleHost(art == QLatin1String("leer") || vonHier ? QString() : host);
         const QString ablage = tmp.path() + QStringLiteral("/fehler_") + art + QLatin1Char('/');
         QDir().mkpath(ablage);
         beginnen(ablage);
@@ -640,17 +672,19 @@ private slots:
         QTest::newRow("no zip at all") << "html" << "DV1.zip" << "Es ist kein lesbares ZIP-Archiv.";
         QTest::newRow("more than the list says") << "bombe" << "DV1.zip" << "Es enthält mehr Daten, als die Paketliste angibt.";
         QTest::newRow("list archive damaged") << "liste" << "QZ3DG.zip" << "beschädigt";
+        QTest::newRow("a byte changed in the installed packages") << "installiert" << "DV1.zip" << "ist beschädigt";
     }
     void beschaedigtesPaket() {
         QFETCH(QString, art);
         QFETCH(QString, paket);
         QFETCH(QString, grund);
-        const QString ordner = tmp.path() + QStringLiteral("/beschaedigt_") + art;
+        const bool vonHier = art == QLatin1String("installiert");
+        const QString ordner = tmp.path() + QStringLiteral("/beschaedigt_") + art + (vonHier ? QStringLiteral("/QZ3") : QString());
         QDir().mkpath(ordner);
         for (const QString& n : QDir(pakete).entryList(QDir::Files)) QVERIFY(QFile::copy(pakete + QLatin1Char('/') + n, ordner + QLatin1Char('/') + n));
         const QString datei = ordner + QLatin1Char('/') + paket;
         QByteArray z = Testumgebung::leseDatei(datei);
-        if (art == QLatin1String("byte") || art == QLatin1String("liste")) {
+        if (art == QLatin1String("byte") || art == QLatin1String("liste") || vonHier) {
             // Inside the first entry's data: after the local header's 30 bytes, its name and its extra field.
             auto wort = [&z](int i) { return int(uchar(z[i])) | int(uchar(z[i + 1])) << 8; };
             const int stelle = 30 + wort(26) + wort(28) + 4;
@@ -672,7 +706,9 @@ private slots:
         const QString daten = tmp.path() + QStringLiteral("/daten_beschaedigt_") + art;
         qputenv("LOCALAPPDATA", daten.toLocal8Bit());
         Paketserver server(ordner);
-        Herunterladen::setQuelleHost(server.host());
+        Herunterladen::setQuelleHost(vonHier ? QString() : server.host());
+        Herunterladen::setPaketOrdner(QFileInfo(ordner).path());
+        const auto zurueck = qScopeGuard([] { Herunterladen::setPaketOrdner(QStringLiteral("/nirgends")); });
         const QString ablage = tmp.path() + QStringLiteral("/ablage_beschaedigt_") + art + QLatin1Char('/');
         QDir().mkpath(ablage);
         beginnen(ablage);
@@ -692,13 +728,17 @@ private slots:
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Datenablage unvollständig"));
         QString text = Meldung::protokoll()[0].text;
-        const QString url = QStringLiteral("http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/%2").arg(server.host(), paket);
+        const QString url = vonHier ? QStringLiteral("file://%1/%2").arg(ordner, paket)
+                                    : QStringLiteral("http://%1/public/binaries/kritzelhafen1/3/payload/QZ3/%2").arg(server.host(), paket);
         text.remove(QStringLiteral("\r\n"));  // long words are wrapped for the box
         QVERIFY2(text.startsWith(QStringLiteral("Das Paket „%1“ ist beschädigt").arg(paket)) && text.contains(grund) && text.contains(url),
                  qPrintable(text));
+        // Where it came from is where it is replaced.
+        QVERIFY2(text.contains(vonHier ? QStringLiteral("apt install --reinstall kritzelhafen-data") : QStringLiteral("auf dem Server")),
+                 qPrintable(text));
         QVERIFY(entpacken != QStringLiteral("entpacken: OK!"));
         // A package is unpacked while the next is fetched; its damage is still said at the unpacking step.
-        if (paket != QLatin1String("QZ3DG.zip")) QCOMPARE(server.anfragen.last(), QStringLiteral("DV3.zip"));
+        if (paket != QLatin1String("QZ3DG.zip") && !vonHier) QCOMPARE(server.anfragen.last(), QStringLiteral("DV3.zip"));
         QVERIFY(!frmStart::DatenablageKomplett());
         QVERIFY(!QFileInfo::exists(ablage + paket));
         QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("wav")));  // nothing was sorted in

@@ -1,7 +1,9 @@
 // The first start on an empty data store, as a school meets it, in a process of its own (erststartlauf.h).
+#include <QDirIterator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "erststartlauf.h"
 #include "konto/satzdatei.h"
@@ -18,9 +20,15 @@ class TstErststart : public QObject {
     QString klein, kleinPakete;  // the marker files alone, and their packages
     QString klasse, klassePakete;  // those and the sample class 1a, and their package
 
+    static QStringList alleSchritte() {
+        return {"SCHRITT Ordner: OK!", "SCHRITT herunterladen OK!", "SCHRITT entpacken: OK!", "SCHRITT anordnen: OK!",
+                "SCHRITT einsortieren: OK!"};
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
+        ::umask(022);  // the programs started here make their files as an account's usual umask does
         QVERIFY2(QFileInfo(QStringLiteral(KH_TESTSTORE)).isDir(), "small sample store missing");
         pakete = tmp.path() + QStringLiteral("/pakete");
         QString fehler;
@@ -66,6 +74,7 @@ private slots:
         QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
         QCOMPARE(l.anzahl(QStringLiteral("SZENE")), 1);
         QCOMPARE(l.anzahl(QStringLiteral("TRENNER")), 0);
+        QCOMPARE(l.zeilen.filter(QRegularExpression(QStringLiteral("^SCHRITT "))), alleSchritte());
         QCOMPARE(l.zeilen.last(), QStringLiteral("MENUE"));
         QVERIFY2(l.meldung().isEmpty(), qPrintable(l.meldung()));
         QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip", "DV2.zip", "DV3.zip"}));
@@ -73,6 +82,54 @@ private slots:
         komplett(ziel);
         QVERIFY(QFileInfo::exists(ziel + QStringLiteral("/vzrb.dem")));
         QVERIFY(Testumgebung::leseDatei(welt + QStringLiteral("/registry.ini")).contains("Datenablage=" + ziel.toUtf8() + "/"));
+    }
+
+    // No source set and the packages installed on this computer: the first start takes them from there through
+    // the window's steps as from a server and opens the menu on the complete store; an empty
+    // KRITZELHAFEN_PAKETQUELLE names no server either, over the registry's. A store folder its group shares
+    // (setgid, group-writable), proposed or chosen in the dialog, gets only files and folders the group may
+    // change; a plain one none.
+    void installiertePakete_data() {
+        QTest::addColumn<QString>("eingabe");   // @ the world's folder
+        QTest::addColumn<QString>("quelle");    // the registry's Paketquelle
+        QTest::addColumn<QString>("umgebung");  // KRITZELHAFEN_PAKETQUELLE
+        QTest::addColumn<bool>("geteilt");      // the store's folder chmod 2775 before the start
+        QTest::newRow("no source set") << "" << "" << "" << false;
+        QTest::newRow("empty environment over the registry's server") << "" << "127.0.0.1:1" << "<leer>" << false;
+        QTest::newRow("proposed folder shared with its group") << "" << "" << "" << true;
+        QTest::newRow("dialog's folder shared with its group") << "@/zentral" << "" << "" << true;
+    }
+    void installiertePakete() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, quelle);
+        QFETCH(QString, umgebung);
+        QFETCH(bool, geteilt);
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/installiert%1").arg(++n);
+        eingabe.replace(QLatin1Char('@'), welt);
+        const QString installiert = welt + QStringLiteral("/installiert/QZ3/");
+        QVERIFY(QDir().mkpath(installiert));
+        for (const QString& d : QDir(pakete).entryList(QDir::Files)) QVERIFY(QFile::copy(pakete + QLatin1Char('/') + d, installiert + d));
+        const QString ablage = eingabe.isEmpty() ? welt + QStringLiteral("/leer") : eingabe;
+        QVERIFY(QDir().mkpath(ablage));
+        if (geteilt) QVERIFY(::chmod(QFile::encodeName(ablage).constData(), 02775) == 0);
+
+        const Lauf l = lauf(welt, eingabe, quelle, umgebung);
+        QVERIFY2(l.code == 0, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
+        QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
+        QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
+        QCOMPARE(l.anzahl(QStringLiteral("SZENE")), 1);
+        QCOMPARE(l.zeilen.filter(QRegularExpression(QStringLiteral("^SCHRITT "))), alleSchritte());
+        QCOMPARE(l.zeilen.last(), QStringLiteral("MENUE"));
+        QVERIFY2(l.meldung().isEmpty(), qPrintable(l.meldung()));
+        komplett(ablage);
+        QVERIFY(QFileInfo::exists(ablage + QStringLiteral("/vzrb.dem")));
+        QCOMPARE(QDir(installiert).entryList(QDir::Files), QDir(pakete).entryList(QDir::Files));  // the installed packages stay
+        QDirIterator it(ablage, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            QVERIFY2(bool(f.permissions() & QFile::WriteGroup) == geteilt, qPrintable(f.filePath()));
+        }
     }
 
     // A school's teacher settings in the folder before the first start (its own, or the proposed folder's, which
@@ -206,13 +263,13 @@ private slots:
         QTest::addColumn<QString>("teil");      // a part of the message
         QTest::addColumn<QString>("herkunft");  // where the message says the setting came from; R the registry file
         const QString ueberstimmt = QStringLiteral("\"Paketquelle\" in der Registrierungsdatei „R“.");
-        QTest::newRow("none set") << "" << "" << "KRITZELHAFEN_PAKETQUELLE"
+        QTest::newRow("none set, nothing installed") << "" << "" << "Installieren Sie das Paket kritzelhafen-data (als root: apt install kritzelhafen-data) oder"
                                   << "In der Registrierungsdatei „R“ fehlt der Wert \"Paketquelle\".";
         QTest::newRow("URL with a path") << "http://H/kritzelhafen/" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
         QTest::newRow("https") << "https://H" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
         QTest::newRow("environment overrides a good value") << "H" << "https://H" << "http://Rechner[:Port]"
                                                             << "Die Umgebungsvariable KRITZELHAFEN_PAKETQUELLE ist gesetzt; sie gilt statt des Werts " + ueberstimmt;
-        QTest::newRow("environment set empty") << "H" << "<leer>" << "Es ist keine Paketquelle"
+        QTest::newRow("environment set empty, nothing installed") << "H" << "<leer>" << "kritzelhafen-data"
                                                << "Die Umgebungsvariable KRITZELHAFEN_PAKETQUELLE ist gesetzt, aber leer; sie gilt statt des Werts " + ueberstimmt;
     }
     void paketquelleFalsch() {

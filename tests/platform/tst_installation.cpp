@@ -1,29 +1,89 @@
 // What the program takes from where it is installed and from a school's settings for every account: the
-// README it names in messages, and the umask KRITZELHAFEN_UMASK gives it.
+// README it names in messages, the umask KRITZELHAFEN_UMASK gives it, and the rights of what it makes in a
+// store its group shares and in the account's own folder.
+#include <QDirIterator>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "datastore/herunterladen.h"
+#include "konto/ablage.h"
+#include "konto/kinderkonto.h"
 #include "platform/installation.h"
+#include "platform/meldung.h"
+#include "platform/speichern.h"
+#include "testumgebung.h"
+
+namespace {
+mode_t rechte(const QString& pfad) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+// The path and every entry below it, hidden ones too.
+QStringList alleUnter(const QString& ordner) {
+    QStringList pfade{ordner};
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) pfade << it.next();
+    return pfade;
+}
+
+// Whether another account of this process's group may open the file for writing (needs root; false otherwise).
+bool andererSchreibt(const QString& datei) {
+    Testumgebung::AlsKonto als(4002, ::getegid());
+    if (!als.ok) return false;
+    return QFile(datei).open(QIODevice::WriteOnly | QIODevice::Append);
+}
+}  // namespace
 
 class TstInstallation : public QObject {
     Q_OBJECT
+    QTemporaryDir tmp;
+    mode_t vorher = 0;
+
+    // KRITZELHAFEN_UMASK set to wert (unset when empty) and taken as at the program's start, with umask 022 before.
+    static QString start(const QString& wert) {
+        ::umask(022);
+        if (wert.isEmpty()) qunsetenv("KRITZELHAFEN_UMASK");
+        else qputenv("KRITZELHAFEN_UMASK", wert.toUtf8());
+        return Installation::umaskSetzen();
+    }
 
 private slots:
+    void initTestCase() {
+        QVERIFY(tmp.isValid());
+        Meldung::testModus(true);
+        vorher = ::umask(022);
+        // The way to the test's folders open to another account, as to a school's store.
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
+        // No file of this machine's logins is read: the test's own /etc and home.
+        Installation::setEtcWurzel(tmp.path() + QStringLiteral("/etc"));
+        qputenv("HOME", (tmp.path() + QStringLiteral("/home")).toUtf8());
+        QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/home")));
+    }
+    void cleanupTestCase() {
+        qunsetenv("KRITZELHAFEN_UMASK");
+        ::umask(vorher);
+    }
+    void init() { Meldung::protokollLeeren(); }
+
     // Run from the build folder, where no installed README lies beside the program: the source tree's.
     void readmeImBauordner() { QCOMPARE(Installation::readme(), QStringLiteral(KH_SOURCE_DIR "/README.md")); }
 
-    // A usable umask is set; one that is none, or that would let the owner lose its own files or every account
-    // change the store, leaves the umask as it was and says why.
+    // A usable umask is set, however many leading zeros; one that is none, or that would let the owner lose its
+    // own files or every account change the store, leaves the umask as it was and says why.
     void umask_data() {
         QTest::addColumn<QString>("wert");
         QTest::addColumn<int>("danach");  // -1: as before
         QTest::addColumn<QString>("grund");
         QTest::newRow("school's") << "002" << 002 << "";
+        QTest::newRow("leading zeros") << "00002" << 002 << "";
         QTest::newRow("four digits, blanks") << " 0027 " << 027 << "";
         QTest::newRow("unset") << "" << -1 << "";
         QTest::newRow("not octal") << "08" << -1 << "keine umask";
-        QTest::newRow("word") << "gruppe" << -1 << "keine umask";
+        QTest::newRow("word") << "abc" << -1 << "keine umask";
         QTest::newRow("too large") << "1777" << -1 << "keine umask";
+        QTest::newRow("too large behind zeros") << "0001000" << -1 << "keine umask";
         QTest::newRow("owner's rights") << "700" << -1 << "eigenen Dateien";
         QTest::newRow("everyone writes") << "000" << -1 << "jedes Benutzerkonto";
         QTest::newRow("others write") << "020" << -1 << "jedes Benutzerkonto";
@@ -32,18 +92,132 @@ private slots:
         QFETCH(QString, wert);
         QFETCH(int, danach);
         QFETCH(QString, grund);
-        const mode_t vorher = ::umask(0077);
-        qputenv("KRITZELHAFEN_UMASK", wert.toUtf8());
+        ::umask(0077);
+        if (wert.isEmpty()) qunsetenv("KRITZELHAFEN_UMASK");
+        else qputenv("KRITZELHAFEN_UMASK", wert.toUtf8());
         const QString text = Installation::umaskSetzen();
-        qunsetenv("KRITZELHAFEN_UMASK");
-        const mode_t jetzt = ::umask(vorher);
+        const mode_t jetzt = ::umask(022);
         QCOMPARE(int(jetzt), danach < 0 ? 0077 : danach);
         if (grund.isEmpty()) {
             QCOMPARE(text, QString());
         } else {
             QVERIFY2(text.contains(QStringLiteral("KRITZELHAFEN_UMASK hat den Wert „%1“").arg(wert.trimmed())), qPrintable(text));
-            QVERIFY2(text.contains(grund) && text.contains(QStringLiteral("verwendet deshalb die umask 0077")), qPrintable(text));
+            QVERIFY2(text.contains(grund) && text.contains(QStringLiteral("verwendet ihn deshalb nicht")), qPrintable(text));
         }
+    }
+
+    // The message names the files of the usual places that set the variable (a commented line sets nothing),
+    // or says it comes from the program's environment.
+    void umaskHerkunft_data() {
+        QTest::addColumn<QStringList>("dateien");  // files below the test's root holding "KRITZELHAFEN_UMASK=abc"; # commented
+        QTest::addColumn<QString>("gesagt");       // @ the test's root
+        QTest::newRow("system-wide") << QStringList{"etc/environment"} << "Gesetzt wird sie in: @/etc/environment.";
+        QTest::newRow("a profile script and the home's profile")
+            << QStringList{"etc/profile.d/kritzelhafen.sh", "home/.profile"}
+            << "Gesetzt wird sie in: @/etc/profile.d/kritzelhafen.sh, @/home/.profile.";
+        QTest::newRow("pam's files") << QStringList{"etc/security/pam_env.conf", "home/.pam_environment"}
+                                     << "Gesetzt wird sie in: @/etc/security/pam_env.conf, @/home/.pam_environment.";
+        QTest::newRow("only a comment") << QStringList{"#home/.bashrc"} << "kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde";
+        QTest::newRow("nowhere") << QStringList{} << "kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde";
+    }
+    void umaskHerkunft() {
+        QFETCH(QStringList, dateien);
+        QFETCH(QString, gesagt);
+        QDir(tmp.path() + QStringLiteral("/etc")).removeRecursively();
+        QDir(tmp.path() + QStringLiteral("/home")).removeRecursively();
+        QDir().mkpath(tmp.path() + QStringLiteral("/home"));
+        Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/etc/profile"), "PATH=/usr/bin\n");
+        for (QString d : dateien) {
+            const bool kommentar = d.startsWith(QLatin1Char('#'));
+            Testumgebung::schreibeDatei(tmp.path() + QLatin1Char('/') + d.remove(QLatin1Char('#')),
+                                        QByteArray("LANG=de_DE.UTF-8\n") + (kommentar ? "# " : "export ") + "KRITZELHAFEN_UMASK=abc\n");
+        }
+        const QString text = start(QStringLiteral("abc"));
+        QVERIFY2(text.contains(gesagt.replace(QLatin1Char('@'), tmp.path())), qPrintable(text));
+    }
+
+    // Without the variable, a store folder its group shares (setgid, group-writable) gets children's accounts,
+    // their files and lock files that the group's other accounts may change; a plain folder does not. A
+    // variable in use wins: one that shuts the group out of a shared store is said once. Whatever the store,
+    // the account's own folder and what it keeps there are nobody else's.
+    void gruppenablage_data() {
+        QTest::addColumn<int>("ordnerrechte");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("gruppeSchreibt");
+        QTest::addColumn<QString>("meldung");  // a part of the one message; empty: none
+        QTest::newRow("shared store") << 02775 << "" << true << "";
+        QTest::newRow("plain store") << 0755 << "" << false << "";
+        QTest::newRow("group-writable without setgid") << 0775 << "" << false << "";
+        QTest::newRow("shared store, 00002 set") << 02775 << "00002" << true << "";
+        QTest::newRow("shared store, 0077 set") << 02775 << "0077" << false
+                                                << "ist für die Gruppe „%1“ freigegeben, aber mit dieser umask dürfen die anderen";
+        QTest::newRow("plain store, 0077 set") << 0755 << "0077" << false << "";
+    }
+    void gruppenablage() {
+        QFETCH(int, ordnerrechte);
+        QFETCH(QString, variable);
+        QFETCH(bool, gruppeSchreibt);
+        QFETCH(QString, meldung);
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/gruppe%1").arg(++n);
+        const QString ablage = welt + QStringLiteral("/ablage");
+        QVERIFY(QDir().mkpath(ablage));
+        QVERIFY(::chmod(QFile::encodeName(ablage).constData(), mode_t(ordnerrechte)) == 0);
+        // An account folder of an earlier version, open to all.
+        const QString eigen = welt + QStringLiteral("/lokal/Kritzelhafen");
+        QVERIFY(QDir().mkpath(eigen));
+        QVERIFY(::chmod(QFile::encodeName(eigen).constData(), 0755) == 0);
+        qputenv("LOCALAPPDATA", (welt + QStringLiteral("/lokal")).toUtf8());
+
+        QCOMPARE(start(variable), QString());
+        Installation::ablageBekannt(ablage);
+        Installation::ablageBekannt(ablage);  // start-up and the first-start dialog both name it
+        DatenablagePfad = ablage + QLatin1Char('/');
+        QVERIFY(KlasseAnlegen(QStringLiteral("1a")));
+        QString fehler;
+        QVERIFY2(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna"), &fehler) == KontoErgebnis::Angelegt, qPrintable(fehler));
+        { Speichern::Sperre sperre(ablage + QStringLiteral("/klassen/1a/Anna")); QVERIFY(sperre.erhalten()); }
+        QVERIFY(Speichern::datei(Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")) + QStringLiteral("/1-2.json"), "{}"));
+        Herunterladen::protokollieren(QStringLiteral("Download fehlgeschlagen: Probe"));
+        qunsetenv("LOCALAPPDATA");
+        qunsetenv("KRITZELHAFEN_UMASK");
+
+        const QStringList gemacht = alleUnter(ablage).mid(1);  // the class, the account, its files and lock files
+        QVERIFY2(gemacht.contains(ablage + QStringLiteral("/klassen/1a/Anna/.kritzelhafen.sperre")), qPrintable(gemacht.join(QLatin1Char(' '))));
+        QVERIFY(gemacht.size() > 5);
+        for (const QString& p : gemacht) {
+            QVERIFY2(bool(rechte(p) & S_IWGRP) == gruppeSchreibt, qPrintable(QStringLiteral("%1 %2").arg(p).arg(rechte(p), 0, 8)));
+            if (::geteuid() == 0 && QFileInfo(p).isFile()) QVERIFY2(andererSchreibt(p) == gruppeSchreibt, qPrintable(p));
+        }
+        const QStringList eigenes = alleUnter(eigen);
+        QVERIFY(eigenes.contains(eigen + QStringLiteral("/download.log")) && eigenes.contains(eigen + QStringLiteral("/Aufbewahrt/1-2.json")));
+        for (const QString& p : eigenes) {
+            if (QFileInfo(p).isDir()) QVERIFY2((rechte(p) & 07777) == 0700, qPrintable(QStringLiteral("%1 %2").arg(p).arg(rechte(p), 0, 8)));
+            else if (::geteuid() == 0) QVERIFY2(!andererSchreibt(p), qPrintable(p));
+        }
+
+        if (meldung.isEmpty()) {
+            QVERIFY(Meldung::protokoll().isEmpty());
+            return;
+        }
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const Meldung::Eintrag& m = Meldung::protokoll()[0];
+        QCOMPARE(m.titel, QStringLiteral("KRITZELHAFEN_UMASK"));
+        QVERIFY2(m.text.startsWith(QStringLiteral("Die Umgebungsvariable KRITZELHAFEN_UMASK hat den Wert „0077“. Die Datenablage %1 ").arg(ablage)) &&
+                     m.text.contains(meldung.arg(QFileInfo(ablage).group())) &&
+                     m.text.contains(QLatin1String("kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde")),
+                 qPrintable(m.text));
+    }
+
+    // A store moved from a shared folder to a plain one makes files as the program was started again.
+    void wiederGewoehnlich() {
+        const QString geteilt = tmp.path() + QStringLiteral("/geteilt"), gewoehnlich = tmp.path() + QStringLiteral("/gewoehnlich");
+        QVERIFY(QDir().mkpath(geteilt) && QDir().mkpath(gewoehnlich));
+        QVERIFY(::chmod(QFile::encodeName(geteilt).constData(), 02775) == 0);
+        start(QString());
+        Installation::ablageBekannt(geteilt);
+        Installation::ablageBekannt(gewoehnlich);
+        QCOMPARE(int(::umask(022)), 022);
     }
 };
 

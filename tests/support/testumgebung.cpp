@@ -31,6 +31,8 @@ void einrichten(const QTemporaryDir& tmp) {
     // Kept counts wait in the user's data folder: the test's own unless the test names one.
     if (!qEnvironmentVariableIsSet("LOCALAPPDATA")) qputenv("LOCALAPPDATA", (tmp.path() + QStringLiteral("/lokal")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("KH_ZEITFAKTOR")) Warten::setZeitfaktor(0.01);
+    // The data store packages this machine may have installed are not the test's: none unless it names some.
+    if (!qEnvironmentVariableIsSet("KH_PAKETORDNER")) qputenv("KH_PAKETORDNER", (tmp.path() + QStringLiteral("/keine_pakete")).toLocal8Bit());
 }
 
 QString ablageKopieren(const QTemporaryDir& tmp, const QString& name) {

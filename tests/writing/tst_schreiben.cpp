@@ -322,7 +322,9 @@ private slots:
         QVERIFY(ort.ok());
         const QString rettung = tmp.path() + QStringLiteral("/lokal/Kritzelhafen/Gerettete Texte");
         QVERIFY(QDir().mkpath(rettung));
-        if (fremdesKonto) QVERIFY(::chown(QFile::encodeName(rettung), 4002, 4000) == 0);  // that account's own data folder
+        // That account's own data folder, Kritzelhafen's and the one below it (the program keeps them its own, 0700).
+        if (fremdesKonto)
+            for (const QString& o : {QFileInfo(rettung).path(), rettung}) QVERIFY(::chown(QFile::encodeName(o), 4002, 4000) == 0);
         const auto tuer = [&](Schreiben* w) {
             const auto als = ort.als();
             QVERIFY(!als || als->ok);
