@@ -1043,10 +1043,7 @@ void DownloadresteEntfernen(const QString& echteAblage) {
             Pfad::entfernen(pfad);
             continue;
         }
-        if (SchreibtestRest(echteAblage, n)) {
-            QFile::remove(pfad);
-            continue;
-        }
+        if (SchreibtestRestEntfernen(echteAblage, n)) continue;
         const QRegularExpressionMatch m = vorlaeufig.match(n);
         if (!m.hasMatch() || QFileInfo(pfad).isDir()) continue;
         if (paket.match(m.captured(1)).hasMatch()) {
