@@ -212,6 +212,9 @@ bool frmStart::DatenablageAusRegistry() {
 // A damaged or unreadable teacher settings file is named as such and left as it is: both records are read
 // before any write. False: the program has been ended.
 bool frmStart::LehrkraftdateiLesbar() {
+    // Opening makes a missing file, and a first start makes nothing before its download.
+    const QString vorhanden = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
+    if (!QFileInfo::exists(vorhanden) && !QFileInfo(vorhanden).isSymLink() && !DatenablageKomplett()) return true;
     try {
         const Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
         d.text(5);
@@ -238,7 +241,10 @@ bool frmStart::LehrkraftdateiLesbar() {
 // The voice and the teacher code, each its default where the store has none yet. False: the program has been ended.
 bool frmStart::LehrkraftEinstellungenLaden() {
     try {
-        const QStringList werte = EinstellungenMitVorgabe({{6, QStringLiteral("Logox")}, {5, StandardLehrkraftCode()}});
+        // A first start writes nothing before its download holds the folder: another account's download lock
+        // ends it with the folder as it was.
+        const QStringList werte =
+            EinstellungenMitVorgabe({{6, QStringLiteral("Logox")}, {5, StandardLehrkraftCode()}}, DatenablageKomplett());
         Sprechstimme = werte[0];
         LehrkraftCode = werte[1];
         return true;
