@@ -32,6 +32,7 @@ const QString CRLF = QStringLiteral("\r\n");
 std::function<frmStart::Bildschirm()> g_bildschirm;
 QString g_sperrDatei;
 int g_sperre = -1;
+std::function<void()> g_nachsorge;
 
 frmStart::Bildschirm echterBildschirm() {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -343,6 +344,7 @@ bool frmStart::SpeicherplatzPrüfen() {
 
 void frmStart::StartWeiche() {
     if (DatenablageKomplett()) {
+        if (g_nachsorge) g_nachsorge();
         HauptmenüZeigen();
         return;
     }
@@ -384,6 +386,8 @@ void frmStart::HauptmenüZeigen() {
 }
 
 void frmStart::setBildschirmSonde(std::function<Bildschirm()> sonde) { g_bildschirm = std::move(sonde); }
+
+void frmStart::setKomplettNachsorge(std::function<void()> nachsorge) { g_nachsorge = std::move(nachsorge); }
 
 void frmStart::setInstanzSperre(const QString& datei) {
     InstanzFreigeben();
