@@ -33,6 +33,7 @@ const QString CRLF = QStringLiteral("\r\n");
 std::function<frmStart::Bildschirm()> g_bildschirm;
 QString g_sperrDatei;
 int g_sperre = -1;
+std::function<void()> g_nachsorge;
 
 frmStart::Bildschirm echterBildschirm() {
     QScreen* s = QGuiApplication::primaryScreen();
@@ -214,6 +215,9 @@ bool frmStart::DatenablageAusRegistry() {
 // A damaged or unreadable teacher settings file is named as such and left as it is: both records are read
 // before any write. False: the program has been ended.
 bool frmStart::LehrkraftdateiLesbar() {
+    // Opening makes a missing file, and a first start makes nothing before its download.
+    const QString vorhanden = Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"));
+    if (!QFileInfo::exists(vorhanden) && !QFileInfo(vorhanden).isSymLink() && !DatenablageKomplett()) return true;
     try {
         const Satzdatei d(DatenablagePfad + QStringLiteral("vzrb.dem"));
         d.text(5);
@@ -240,7 +244,10 @@ bool frmStart::LehrkraftdateiLesbar() {
 // The voice and the teacher code, each its default where the store has none yet. False: the program has been ended.
 bool frmStart::LehrkraftEinstellungenLaden() {
     try {
-        const QStringList werte = EinstellungenMitVorgabe({{6, QStringLiteral("Logox")}, {5, StandardLehrkraftCode()}});
+        // A first start writes nothing before its download holds the folder: another account's download lock
+        // ends it with the folder as it was.
+        const QStringList werte =
+            EinstellungenMitVorgabe({{6, QStringLiteral("Logox")}, {5, StandardLehrkraftCode()}}, DatenablageKomplett());
         Sprechstimme = werte[0];
         LehrkraftCode = werte[1];
         return true;
@@ -339,6 +346,7 @@ bool frmStart::SpeicherplatzPrüfen() {
 
 void frmStart::StartWeiche() {
     if (DatenablageKomplett()) {
+        if (g_nachsorge) g_nachsorge();
         HauptmenüZeigen();
         return;
     }
@@ -380,6 +388,8 @@ void frmStart::HauptmenüZeigen() {
 }
 
 void frmStart::setBildschirmSonde(std::function<Bildschirm()> sonde) { g_bildschirm = std::move(sonde); }
+
+void frmStart::setKomplettNachsorge(std::function<void()> nachsorge) { g_nachsorge = std::move(nachsorge); }
 
 void frmStart::setInstanzSperre(const QString& datei) {
     InstanzFreigeben();

@@ -33,6 +33,9 @@ public:
     static void setInstanzSperre(const QString& datei);  // where the single-instance lock lives
     static bool InstanzPrüfen();  // true: no other instance runs (this one now holds the lock)
     static void InstanzFreigeben();
+    // Run by a start that finds the store complete, before the menu (set by the download's library: what a
+    // download cut off at its very end left there).
+    static void setKomplettNachsorge(std::function<void()> nachsorge);
 
 protected:
     void Form_Load() override;

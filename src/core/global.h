@@ -26,8 +26,9 @@ struct Vorgabe {
 // The values of these records, in this order. Where one reads empty, it is read again under the store's lock
 // and the default written only if it still is empty: a value another workstation wrote meanwhile stays and is
 // the one returned. While another workstation holds the store past the lock's wait, an empty record gives its
-// default without writing it (a later load does). Throws LaufzeitFehler when the file cannot be read or written.
-QStringList EinstellungenMitVorgabe(const QList<Vorgabe>& vorgaben);
+// default without writing it (a later load does), and so does every load with schreiben false. Throws
+// LaufzeitFehler when the file cannot be read or written.
+QStringList EinstellungenMitVorgabe(const QList<Vorgabe>& vorgaben, bool schreiben = true);
 // Reads record 5 of "vzrb.dem" into LehrkraftCode; an empty record becomes the default code and is
 // written back as above, so that an empty entry never matches. Throws LaufzeitFehler when the file fails.
 void LehrkraftCodeLaden();

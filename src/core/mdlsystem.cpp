@@ -213,29 +213,36 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     // The record a record file would hold, written as every file is, but without the folder's lock: a
     // folder only tested keeps nothing of the test.
     const QString echt = Pfad::aufloesen(datei);
-    if (!QFileInfo(QFileInfo(echt).path()).isDir() || !Speichern::datei(echt, Satz::kodiereText(QStringLiteral("Test")))) {
-        QFile::remove(echt);
-        return false;
+    if (!QFileInfo(QFileInfo(echt).path()).isDir()) return false;
+    {
+        // Held from its first byte until it is removed again, however slow the share.
+        Speichern::Neuschrift test(echt, Speichern::Neuschrift::Sync::Einzeln, Speichern::Neuschrift::Nutzung::Gehalten);
+        const QByteArray satz = Satz::kodiereText(QStringLiteral("Test"));
+        test.schreiben(satz.constData(), satz.size());
+        if (!test.abschliessen()) {
+            QFile::remove(echt);
+            return false;
+        }
+        Warten::ereignisseVerarbeiten();
+        if (!QFile::remove(echt)) return false;
     }
-    Warten::ereignisseVerarbeiten();
-    if (!QFile::remove(echt)) return false;
     // A test of this computer cut off by a kill (a start killed at this step) left its file: it goes now, at the
     // next start, whether or not a download follows.
     const QDir d(QFileInfo(echt).path());
     for (const QString& n : d.entryList({testStamm + QStringLiteral("-*") + testEndung, QStringLiteral(".kritzelhafen.") + testStamm + QStringLiteral("-*.neu")},
                                         QDir::Files | QDir::Hidden | QDir::System))
-        if (SchreibtestRest(d.path(), n)) QFile::remove(d.filePath(n));
+        SchreibtestRestEntfernen(d.path(), n);
     Warten::ereignisseVerarbeiten();
     return true;
 }
 
-bool SchreibtestRest(const QString& echterOrdner, const QString& name) {
+bool SchreibtestRestEntfernen(const QString& echterOrdner, const QString& name) {
     static const QRegularExpression muster(QStringLiteral("^(?:\\.kritzelhafen\\.)?%1-([A-Za-z0-9]*)-([0-9]+)-[0-9a-f]{8}%2(?:\\.[0-9]+-[0-9a-f]+\\.neu)?$")
                                                .arg(testStamm, QRegularExpression::escape(testEndung)));
     const QRegularExpressionMatch m = muster.match(name);
     if (!m.hasMatch() || m.captured(1) != rechnername()) return false;
-    // Another computer of the same name (a cloned image) may be testing right now; a test takes a moment,
-    // so only a file from before this program's start counts.
+    // Another computer of the same name (a cloned image) may be testing right now: only a file from before this
+    // program's start counts, and only while nobody holds it.
     bool zahl = false;
     const int pid = m.captured(2).toInt(&zahl);
     struct stat st {};
@@ -244,7 +251,8 @@ bool SchreibtestRest(const QString& echterOrdner, const QString& name) {
     if (st.st_mtim.tv_sec > g_programmstart.tv_sec ||
         (st.st_mtim.tv_sec == g_programmstart.tv_sec && st.st_mtim.tv_nsec >= g_programmstart.tv_nsec))
         return false;
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) return false;
+    return Speichern::verlassenEntfernen(echterOrdner + QLatin1Char('/') + name);
 }
 
 double FreierSpeicher(const QString& pfad) {

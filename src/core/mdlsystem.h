@@ -38,10 +38,12 @@ void BackslashAnhängen(QString& pfad);
 bool SchreibrechtPrüfen(const QString& ordner);
 // A file name no other process on any workstation uses: stamm-host-pid-random plus endung.
 QString Testdateiname(const QString& stamm, const QString& endung);
-// A name in a folder that SchreibrechtPrüfen's test left when its process was cut off (its file, or the
-// write layer's temporary file of it): made on this computer by a process that has ended, before this
-// program started.
-bool SchreibtestRest(const QString& echterOrdner, const QString& name);
+// Removes a name in a folder that SchreibrechtPrüfen's test left when its process was cut off (its file, or
+// the write layer's temporary file of it): made on this computer by a process that has ended, before this
+// program started, and held by no living process. A running test holds its file, so that a workstation cloned
+// from the same image (same computer name, process numbers that mean nothing here) never takes it for a
+// leftover. True when it went.
+bool SchreibtestRestEntfernen(const QString& echterOrdner, const QString& name);
 double FreierSpeicher(const QString& pfad);
 
 // Tests set the free-space probe; nullptr restores the real one.

@@ -23,6 +23,10 @@ bool Schuldaten(const QString& pfad);
 // settings while the folder's write lock is free; and the files of this computer's write tests whose
 // process has ended.
 void DownloadresteEntfernen(const QString& echteAblage);
+// The same in a store that is complete, where no download looks any more, when a download cut off at its very
+// end left its unpacked packages there: only while this process can take the download lock, so that another
+// computer's download still at work keeps its files.
+void DownloadresteImKomplettenOrdner(const QString& echteAblage);
 
 // Replaces a file with a copy of another through the write layer, so a failed copy leaves the old one; never
 // onto itself, through a link or into a folder that is not there (true: nothing to do). False and grund

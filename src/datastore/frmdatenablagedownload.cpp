@@ -1047,10 +1047,7 @@ void DownloadresteEntfernen(const QString& echteAblage) {
             Pfad::entfernen(pfad);
             continue;
         }
-        if (SchreibtestRest(echteAblage, n)) {
-            QFile::remove(pfad);
-            continue;
-        }
+        if (SchreibtestRestEntfernen(echteAblage, n)) continue;
         const QRegularExpressionMatch m = vorlaeufig.match(n);
         if (!m.hasMatch() || QFileInfo(pfad).isDir()) continue;
         if (paket.match(m.captured(1)).hasMatch()) {
@@ -1064,7 +1061,17 @@ void DownloadresteEntfernen(const QString& echteAblage) {
     }
 }
 
+void DownloadresteImKomplettenOrdner(const QString& echteAblage) {
+    if (Pfad::eintragImOrdner(echteAblage, QStringLiteral("Dabldown")).isEmpty()) return;
+    const int fd = Speichern::sperrdateiOeffnen(echteAblage + QLatin1Char('/') + Downloadsperre::dateiname());
+    if (fd < 0) return;
+    // A real lock only: without one (a share without locks) nothing tells whether another download is at work.
+    if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Erhalten) DownloadresteEntfernen(echteAblage);
+    ::close(fd);
+}
+
 void DatenablageFensterRegistrieren() {
+    frmStart::setKomplettNachsorge([] { DownloadresteImKomplettenOrdner(QDir::cleanPath(Pfad::aufloesen(DatenablagePfad))); });
     Formular::registrieren(QStringLiteral("frmDatenAblageDownload"), [] { return new frmDatenAblageDownload; });
     Formular::registrieren(QStringLiteral("frmVerPfad"), [] { return new frmVerPfad; });
     Formular::registrieren(QStringLiteral("frmPfad"), [] { return new frmPfad; });

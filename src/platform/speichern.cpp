@@ -211,16 +211,22 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     return n.abschliessen(grund);
 }
 
-Neuschrift::Neuschrift(const QString& echt, Sync sync)
+Neuschrift::Neuschrift(const QString& echt, Sync sync, Nutzung nutzung)
     : echt_(echt), vorlaeufig_(vorlaeufigerName(echt)), syncen_(sync == Sync::Einzeln) {
     fd_ = vorlaeufigOeffnen(echt_, vorlaeufig_);
-    if (fd_ < 0) fehler_ = errno ? errno : EIO;
-    else vorlaeufigDa_ = true;
+    if (fd_ < 0) {
+        fehler_ = errno ? errno : EIO;
+        return;
+    }
+    vorlaeufigDa_ = true;
+    // A copy of the descriptor keeps the lock of the open file past the close before the rename.
+    if (nutzung == Nutzung::Gehalten && sperreVersuchen(fd_) == Versuch::Erhalten) halter_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
 
 Neuschrift::~Neuschrift() {
     if (fd_ >= 0) ::close(fd_);
     if (vorlaeufigDa_) ::unlink(roh(vorlaeufig_).constData());
+    if (halter_ >= 0) ::close(halter_);
 }
 
 void Neuschrift::scheitern(int fehler) {
@@ -304,6 +310,19 @@ bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
         return false;
     }
     return ::rename(a.constData(), b.constData()) == 0;
+}
+
+bool verlassenEntfernen(const QString& echt) {
+    const QByteArray pfad = roh(echt);
+    const int fd = ::open(pfad.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Only the file that was opened and locked goes, not one put under its name meanwhile.
+    struct stat offen {}, da {};
+    const bool weg = ::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && sperreVersuchen(fd) == Versuch::Erhalten &&
+                     ::lstat(pfad.constData(), &da) == 0 && da.st_dev == offen.st_dev && da.st_ino == offen.st_ino &&
+                     ::unlink(pfad.constData()) == 0;
+    ::close(fd);
+    return weg;
 }
 
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {

@@ -5,9 +5,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -110,12 +113,32 @@ QString spielen(const QString& zuege) {
     return QString();
 }
 
+// A start whose write test is as slow as on a busy share: once its test file stands in the store (the folder
+// in KH_SCHREIBTEST_ANHALTEN), the workstation says "KH-ARBEITSPLATZ angehalten" and goes on at the next line
+// on stdin, before the test removes its file again.
+void schreibtestAnhalten(QObject* eltern) {
+    const QString ablage = qEnvironmentVariable("KH_SCHREIBTEST_ANHALTEN");
+    if (ablage.isEmpty()) return;
+    auto* auge = new QTimer(eltern);
+    QObject::connect(auge, &QTimer::timeout, auge, [auge, ablage] {
+        const QString eigene = QStringLiteral("check-*-%1-*.tst").arg(QCoreApplication::applicationPid());
+        if (QDir(ablage).entryList({eigene}, QDir::Files).isEmpty()) return;
+        auge->stop();
+        std::fputs("KH-ARBEITSPLATZ angehalten\n", stdout);
+        std::fflush(stdout);
+        std::string weiter;
+        std::getline(std::cin, weiter);
+    });
+    auge->start(0);  // at every look at the events, so also in the one between the test's write and its removal
+}
+
 int laufen(int argc, char** argv) {
     Anwendung app(argc, argv);
     Meldung::testModus(true);  // a box would wait for a click nobody gives; its text is answered instead
     WortketteRegistrieren();
     SchreibenRegistrieren();
     CoreFensterRegistrieren();
+    schreibtestAnhalten(&app);
     Formular::holen(QStringLiteral("frmStart"))->Show();
     for (std::string zeile; std::getline(std::cin, zeile);) {
         const QString befehl = QString::fromStdString(zeile).trimmed();
@@ -193,6 +216,32 @@ class TstMehrplatz : public QObject {
         p->setWorkingDirectory(platz);
         p->setProgram(programm ? QStringLiteral(KH_PROGRAMM) : QCoreApplication::applicationFilePath());
         return p;
+    }
+
+    // Workstation nr of this test on a computer cloned from this one's image: the same host name, and the process
+    // number pid, which no process here has (it runs in a process namespace of its own), as on another machine.
+    // Null where this system gives no such namespace to this account.
+    Platz geklont(int nr, qint64 pid) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--pid"),
+                                                QStringLiteral("--fork"), QStringLiteral("--mount-proc"), QStringLiteral("true")});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) return nullptr;
+        Platz p = arbeitsplatz(nr, false);
+        const QString programm = p->program();
+        p->setProgram(QStringLiteral("unshare"));
+        p->setArguments({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                         QStringLiteral("--mount-proc"), QStringLiteral("--kill-child"), QStringLiteral("sh"), QStringLiteral("-c"),
+                         QStringLiteral("echo \"$1\" > /proc/sys/kernel/ns_last_pid && \"$0\"; exit $?"), programm,
+                         QString::number(pid - 1)});
+        return p;
+    }
+
+    // A process number that no process on this computer has.
+    static qint64 freieProzessnummer() {
+        const qint64 hoechste = Testumgebung::leseDatei(QStringLiteral("/proc/sys/kernel/pid_max")).trimmed().toLongLong();
+        for (qint64 pid = hoechste - 100; pid > 1000; --pid)
+            if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return pid;
+        return 0;
     }
 
     // One command to a workstation of this test, and its answer.
@@ -416,6 +465,40 @@ private slots:
             QCOMPARE(neu->exitCode(), 0);
             QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
         }
+    }
+
+    // Two workstations cloned from one image: the same computer name, and a process number of one says nothing on
+    // the other. B starts while A's write test waits on a slow share, and to B A's test file looks like one of
+    // this computer's, from before B started, of a process that has ended. A's test holds its file: it stays,
+    // and A opens its menu.
+    void geklonterArbeitsplatz() {
+        const qint64 fremd = freieProzessnummer();
+        QVERIFY(fremd > 0);
+        Platz a = geklont(29, fremd);
+        if (!a) QSKIP("no process namespace for a cloned workstation (unshare --user --pid)");
+        QProcessEnvironment env = a->processEnvironment();
+        env.insert(QStringLiteral("KH_SCHREIBTEST_ANHALTEN"), ablage);
+        a->setProcessEnvironment(env);
+        a->start();
+        QVERIFY(a->waitForStarted());
+        QCOMPARE(antwort(*a), QByteArray("angehalten"));
+        const QStringList test = QDir(ablage).entryList({QStringLiteral("check-*-%1-*.tst").arg(fremd)}, QDir::Files);
+        QCOMPARE(test.size(), 1);
+
+        auto b = arbeitsplatz(30);
+        b->start();
+        QVERIFY(b->waitForFinished(90000));
+        QCOMPARE(b->exitCode(), 0);
+        QVERIFY2(::kill(pid_t(fremd), 0) != 0 && errno == ESRCH, "A's process number must be nobody's here");
+        QVERIFY2(QFileInfo::exists(ablage + test.first()), "B removed A's running write test");
+
+        a->write("weiter\n");
+        const QByteArray menue = sagen(*a, "einstellungen");
+        QVERIFY2(menue.startsWith("Code ") && !menue.contains("Meldung"), menue.constData());
+        a->closeWriteChannel();
+        QVERIFY(a->waitForFinished(30000));
+        QCOMPARE(a->exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(ablage + test.first()));
     }
 
     // The same story open on two workstations: the later door stores its text and keeps the other one

@@ -22,6 +22,7 @@
 #include "platform/anwendung.h"
 #include "platform/bild.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "testumgebung.h"
 
@@ -143,6 +144,15 @@ inline int programm(int argc, char** argv) {
         setFreierSpeicherSonde([](const QString&) { return 1e12; });  // the machine's free space is not tested here
         // A test ends the process at this step of the write layer, as a kill or a power cut would.
         if (const int k = qEnvironmentVariableIntValue("KH_HAKEN")) Speichern::setFehlerhaken(k, Speichern::Fehlerart::Beenden);
+        // Or once every file by which a complete store is known stands in the folder KH_ENDE_KOMPLETT, at the next
+        // look at the unpacked packages: the download's very end.
+        if (const QString ablage = qEnvironmentVariable("KH_ENDE_KOMPLETT"); !ablage.isEmpty())
+            Pfad::setZugriffsBeobachter([ablage](const QString& pfad) {
+                if (!pfad.contains(QLatin1String("Dabldown"), Qt::CaseInsensitive)) return;
+                for (QString d : frmStart::Musterdateien())
+                    if (!QFileInfo::exists(ablage + QLatin1Char('/') + d.replace(QLatin1Char('\\'), QLatin1Char('/')))) return;
+                std::_Exit(86);
+            });
         auto* auge = new QTimer(qApp);
         QObject::connect(auge, &QTimer::timeout, auge, &nutzerSchaut);
         auge->start(2);
@@ -188,12 +198,14 @@ struct Lauf {
 // One start of the program in the world below `welt`; `quelle` goes into the registry file, `umgebung`
 // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty). The packages
 // installed on this computer are those below `welt`/installiert (none unless the test puts them there).
-// `codes` are typed into the teacher's field at the menu; `haken` ends the program at that step of the write layer.
+// `codes` are typed into the teacher's field at the menu; `haken` ends the program at that step of the write layer,
+// -1 at the download's very end (KH_ENDE_KOMPLETT above).
 inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
                                         const QString& codes = QString(), int haken = 0) {
     QProcessEnvironment env = erststartUmgebung(welt);
     if (!codes.isEmpty()) env.insert(QStringLiteral("KH_CODES"), codes);
     if (haken > 0) env.insert(QStringLiteral("KH_HAKEN"), QString::number(haken));
+    if (haken < 0) env.insert(QStringLiteral("KH_ENDE_KOMPLETT"), welt + QStringLiteral("/leer"));
     env.insert(QStringLiteral("KRITZELHAFEN_REGISTRY"), welt + QStringLiteral("/registry.ini"));
     env.remove(QStringLiteral("KRITZELHAFEN_PAKETQUELLE"));
     if (!umgebung.isEmpty())
@@ -241,7 +253,7 @@ inline void komplett(const QString& ablage, const QString& muster = QStringLiter
         QVERIFY2(QFileInfo(ablage + QLatin1Char('/') + d).size() == QFileInfo(muster + QLatin1Char('/') + d).size(), qPrintable(d));
     }
     QVERIFY(QFileInfo(ablage + QStringLiteral("/Klassen/3c")).isDir());  // the class without children yet
-    QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("/Dabldown")));
+    QVERIFY(QDir(ablage).entryList({QStringLiteral("dabldown")}, QDir::AllEntries).isEmpty());  // in any letter case
 }
 
 // The files by which the program knows a complete store, taken from the sample store, and an empty class:

@@ -433,24 +433,28 @@ private slots:
         QTest::addColumn<QString>("name");   // <H> this computer's part of a write test's name; <T> a process that ended, <L> a running one
         QTest::addColumn<bool>("alt");       // made before this program started
         QTest::addColumn<bool>("gesperrt");  // another workstation holds the folder's lock
+        QTest::addColumn<bool>("benutzt");   // a living process holds the file itself, as a running write test does
         QTest::addColumn<bool>("bleibt");
-        QTest::newRow("unpacked packages") << "dabldown/DV1/D2.qz3" << true << false << false;
-        QTest::newRow("a package's temporary file") << ".kritzelhafen.DV2.zip.<T>-ab.neu" << false << false << false;
-        QTest::newRow("the list's temporary file") << ".kritzelhafen.QZ3DG.lst.<T>-ab.neu" << false << false << false;
-        QTest::newRow("the settings' temporary file") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << false << false << false;
-        QTest::newRow("the settings' temporary file, their write under way") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << true << true << true;
-        QTest::newRow("an ended write test") << "check-<H>-<T>-0123abcd.tst" << true << false << false;
-        QTest::newRow("an ended write test's temporary file") << ".kritzelhafen.check-<H>-<T>-0123abcd.tst.<T>-ab.neu" << true << false << false;
-        QTest::newRow("a running write test") << "check-<H>-<L>-0123abcd.tst" << true << false << true;
-        QTest::newRow("another computer's write test") << "check-<H>x-<T>-0123abcd.tst" << true << false << true;
-        QTest::newRow("a write test since this program started") << "check-<H>-<T>-0123abcd.tst" << false << false << true;
-        QTest::newRow("another file's temporary file") << ".kritzelhafen.Notizen.txt.<T>-ab.neu" << true << false << true;
-        QTest::newRow("a school's file of a like name") << "check.tst" << true << false << true;
+        QTest::newRow("unpacked packages") << "dabldown/DV1/D2.qz3" << true << false << false << false;
+        QTest::newRow("a package's temporary file") << ".kritzelhafen.DV2.zip.<T>-ab.neu" << false << false << false << false;
+        QTest::newRow("the list's temporary file") << ".kritzelhafen.QZ3DG.lst.<T>-ab.neu" << false << false << false << false;
+        QTest::newRow("the settings' temporary file") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << false << false << false << false;
+        QTest::newRow("the settings' temporary file, their write under way") << ".kritzelhafen.vzrb.dem.<T>-ab.neu" << true << true << false << true;
+        QTest::newRow("an ended write test") << "check-<H>-<T>-0123abcd.tst" << true << false << false << false;
+        QTest::newRow("an ended write test's temporary file") << ".kritzelhafen.check-<H>-<T>-0123abcd.tst.<T>-ab.neu" << true << false << false << false;
+        QTest::newRow("a running write test") << "check-<H>-<L>-0123abcd.tst" << true << false << false << true;
+        QTest::newRow("a write test of a computer cloned from this one, running")
+            << "check-<H>-<T>-0123abcd.tst" << true << false << true << true;
+        QTest::newRow("another computer's write test") << "check-<H>x-<T>-0123abcd.tst" << true << false << false << true;
+        QTest::newRow("a write test since this program started") << "check-<H>-<T>-0123abcd.tst" << false << false << false << true;
+        QTest::newRow("another file's temporary file") << ".kritzelhafen.Notizen.txt.<T>-ab.neu" << true << false << false << true;
+        QTest::newRow("a school's file of a like name") << "check.tst" << true << false << false << true;
     }
     void resteEntfernen() {
         QFETCH(QString, name);
         QFETCH(bool, alt);
         QFETCH(bool, gesperrt);
+        QFETCH(bool, benutzt);
         QFETCH(bool, bleibt);
         static const QRegularExpression test(QStringLiteral("^check-(.*)-[0-9]+-[0-9a-f]{8}\\.tst$"));
         const QRegularExpressionMatch eigen = test.match(Testdateiname(QStringLiteral("check"), QStringLiteral(".tst")));
@@ -467,6 +471,9 @@ private slots:
         if (alt) QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), vorher, 0), 0);
         std::optional<Testumgebung::FremdeSperre> sperre;
         if (gesperrt) QVERIFY(sperre.emplace(ablage).gehalten());
+        const int halter = benutzt ? Speichern::sperrdateiOeffnen(datei) : -1;
+        const auto zu = qScopeGuard([halter] { if (halter >= 0) ::close(halter); });
+        if (benutzt) QCOMPARE(Speichern::sperreVersuchen(halter), Speichern::Versuch::Erhalten);
         DownloadresteEntfernen(ablage);
         QCOMPARE(QFileInfo::exists(ablage + QLatin1Char('/') + name.section(QLatin1Char('/'), 0, 0)), bleibt);
     }

@@ -33,6 +33,17 @@ class TstAbbruch : public QObject {
         return l;
     }
 
+    // The start after a killed one: the menu on the complete store with no message, and nothing the killed start
+    // left is in it any more (no unpacked package, temporary file or write test).
+    void danachGanz(const QString& schritt, const Lauf& b, const QString& ablage) {
+        QVERIFY2(b.code == 0 && b.zeilen.value(b.zeilen.size() - 1) == QLatin1String("MENUE") && b.meldung().isEmpty(),
+                 qPrintable(schritt + QLatin1Char('\n') + b.zeilen.join(QLatin1Char('\n')) + b.fehlerausgabe));
+        komplett(ablage, klein);
+        if (QTest::currentTestFailed()) QFAIL(qPrintable(schritt));
+        const QStringList rest = fremdes(ablage);
+        QVERIFY2(rest.isEmpty(), qPrintable(schritt + QStringLiteral(" left: ") + rest.join(QStringLiteral(", "))));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(tmp.isValid());
@@ -63,17 +74,24 @@ private slots:
                 // 86: the write layer ended it at its step; 0: the start was done before its step came.
                 QVERIFY2(a.code == 86 || a.code == 0, qPrintable(schritt + QLatin1Char('\n') + a.zeilen.join(QLatin1Char('\n')) + a.fehlerausgabe));
                 ende |= a.code == 0;
-                const Lauf b = abwarten(*zweite[size_t(i)]);
-                QVERIFY2(b.code == 0 && b.zeilen.value(b.zeilen.size() - 1) == QLatin1String("MENUE") && b.meldung().isEmpty(),
-                         qPrintable(schritt + QLatin1Char('\n') + b.zeilen.join(QLatin1Char('\n')) + b.fehlerausgabe));
-                const QString ablage = tmp.path() + QStringLiteral("/schritt%1/leer").arg(von + i);
-                komplett(ablage, klein);
-                if (QTest::currentTestFailed()) QFAIL(qPrintable(schritt));
-                const QStringList rest = fremdes(ablage);
-                QVERIFY2(rest.isEmpty(), qPrintable(schritt + QStringLiteral(" left: ") + rest.join(QStringLiteral(", "))));
+                danachGanz(schritt, abwarten(*zweite[size_t(i)]), tmp.path() + QStringLiteral("/schritt%1/leer").arg(von + i));
+                if (QTest::currentTestFailed()) return;
             }
         }
         QVERIFY(ende);
+    }
+
+    // Killed at the download's very end, between its step that completes the store and the removal of its unpacked
+    // packages: the next start finds the store complete, downloads nothing, and still leaves no Dabldown.
+    void amEnde() {
+        Paketserver server(pakete);
+        const QString welt = tmp.path() + QStringLiteral("/amEnde");
+        const Lauf a = abwarten(*starten(welt, QString(), server.host(), QString(), QString(), -1));
+        QVERIFY2(a.code == 86 && QDir(welt + QStringLiteral("/leer")).entryList({QStringLiteral("dabldown")}, QDir::Dirs).size() == 1,
+                 qPrintable(QString::number(a.code) + QLatin1Char('\n') + a.zeilen.join(QLatin1Char('\n')) + a.fehlerausgabe));
+        const qsizetype anfragen = server.anfragen.size();
+        danachGanz(QStringLiteral("at the end"), abwarten(*starten(welt, QString(), server.host(), QString())), welt + QStringLiteral("/leer"));
+        QCOMPARE(server.anfragen.size(), anfragen);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "erststartlauf.h"
 #include "konto/satzdatei.h"
@@ -231,28 +232,48 @@ private slots:
         komplett(welt + QStringLiteral("/leer"));
     }
 
-    // A download lock this account cannot open (here a link in its place; for a school another account's file
-    // made under umask 022) stops the first start at the download with its reason, before anything is fetched
-    // or put into the folder.
-    void downloadsperreNichtZuOeffnen() {
-        const QString welt = tmp.path() + QStringLiteral("/sperre");
+    // A first start that meets another account's download lock writes nothing into the folder: a lock file this
+    // account cannot open (here a link in its place; for a school another account's file made under umask 022)
+    // stops it at the download with its reason, and one another computer's download holds keeps it waiting
+    // (killed there). Nothing is fetched either.
+    void downloadsperreFremd_data() {
+        QTest::addColumn<bool>("gehalten");
+        QTest::newRow("cannot be opened") << false;
+        QTest::newRow("held by another download, killed while waiting") << true;
+    }
+    void downloadsperreFremd() {
+        QFETCH(bool, gehalten);
+        const QString welt = tmp.path() + QStringLiteral("/sperre%1").arg(gehalten);
         const QString ablage = welt + QStringLiteral("/leer");
+        const QString sperrdatei = ablage + QStringLiteral("/.kritzelhafen.download");
         QVERIFY(QDir().mkpath(ablage));
-        QVERIFY(QFile::link(QStringLiteral("anderswo"), ablage + QStringLiteral("/.kritzelhafen.download")));
         Paketserver server(pakete);
-        const Lauf l = lauf(welt, QString(), server.host(), QString());
-        QCOMPARE(l.code, 1);
-        QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
-        const QString text = QString(l.meldung()).remove(QStringLiteral(" | "));  // long paths are wrapped for the box
-        QVERIFY2(text.startsWith(QStringLiteral("Datenablage unvollständig\tDie Datenablage konnte nicht gespeichert werden:")) &&
-                     text.contains(QStringLiteral("/leer/.kritzelhafen.download“")) &&
-                     text.contains(QStringLiteral("nicht öffnen: An dieser Stelle liegt eine Verknüpfung.")),
-                 qPrintable(l.meldung()));
-        QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
+        if (gehalten) {
+            const int anderer = Speichern::sperrdateiOeffnen(sperrdatei);
+            const auto zu = qScopeGuard([anderer] { ::close(anderer); });
+            QCOMPARE(Speichern::sperreVersuchen(anderer), Speichern::Versuch::Erhalten);
+            auto p = starten(welt, QString(), server.host(), QString());
+            QVERIFY(p->p.waitForStarted());
+            QVERIFY2(QTest::qWaitFor([&] { return p->sagte(QStringLiteral("WARTET")) || p->p.state() != QProcess::Running; }, 120000),
+                     p->aus.constData());
+            QVERIFY2(p->p.state() == QProcess::Running, p->aus.constData());
+            p->p.kill();
+            QVERIFY(p->p.waitForFinished(30000));
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("anderswo"), sperrdatei));
+            const Lauf l = lauf(welt, QString(), server.host(), QString());
+            QCOMPARE(l.code, 1);
+            QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
+            const QString text = QString(l.meldung()).remove(QStringLiteral(" | "));  // long paths are wrapped for the box
+            QVERIFY2(text.startsWith(QStringLiteral("Datenablage unvollständig\tDie Datenablage konnte nicht gespeichert werden:")) &&
+                         text.contains(QStringLiteral("/leer/.kritzelhafen.download“")) &&
+                         text.contains(QStringLiteral("nicht öffnen: An dieser Stelle liegt eine Verknüpfung.")),
+                     qPrintable(l.meldung()));
+            QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
+        }
         QVERIFY(server.anfragen.isEmpty());
-        // What the first start's dialog wrote before the download, the folder's lock file, and the link.
-        QCOMPARE(QDir(ablage).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-                 (QStringList{".kritzelhafen.download", ".kritzelhafen.sperre", "vzrb.dem"}));
+        QCOMPARE(QDir(ablage).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(QLatin1Char(' ')),
+                 QStringLiteral(".kritzelhafen.download"));
     }
 
     // A missing or malformed source is named as the setting to fix, with the registry file in use and whether the
