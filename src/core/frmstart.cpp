@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cmath>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -31,6 +34,7 @@ const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
 const QString CRLF = QStringLiteral("\r\n");
 
 std::function<frmStart::Bildschirm()> g_bildschirm;
+std::function<frmStart::Gruppenstand()> g_gruppe;
 QString g_sperrDatei;
 int g_sperre = -1;
 std::function<void()> g_nachsorge;
@@ -38,7 +42,50 @@ std::function<void()> g_nachsorge;
 frmStart::Bildschirm echterBildschirm() {
     QScreen* s = QGuiApplication::primaryScreen();
     if (!s) return {800, 96};
-    return {s->geometry().width(), s->logicalDotsPerInch() * s->devicePixelRatio()};
+    return {s->geometry().width(), s->logicalDotsPerInch() * s->devicePixelRatio(), s->geometry().height(), s->devicePixelRatio()};
+}
+
+const QString kGruppe = QStringLiteral("kritzelhafen");
+
+frmStart::Gruppenstand echterGruppenstand() {
+    const group* g = ::getgrnam(kGruppe.toLatin1().constData());
+    if (!g) return {false, false};
+    const gid_t gid = g->gr_gid;
+    bool eingetragen = false;
+    for (char** m = g->gr_mem; m && *m && !eingetragen; ++m) eingetragen = QString::fromLocal8Bit(*m) == Benutzerkonto();
+    if (const passwd* p = ::getpwuid(::geteuid())) eingetragen = eingetragen || p->pw_gid == gid;
+    bool wirksam = ::getegid() == gid;
+    const int n = ::getgroups(0, nullptr);
+    QList<gid_t> gruppen(std::max(n, 0));
+    if (n > 0 && ::getgroups(n, gruppen.data()) == n) wirksam = wirksam || gruppen.contains(gid);
+    return {eingetragen, wirksam};
+}
+
+// The commands that make the group where it is missing and put this account into it, one a line.
+QString inDieGruppe() {
+    return Meldung::befehlszeile(QStringLiteral("getent group %1 >/dev/null || groupadd --system %1").arg(kGruppe)) + CRLF +
+           Meldung::befehlszeile(QStringLiteral("usermod -aG %1 ").arg(kGruppe) + Meldung::shellWort(Benutzerkonto()));
+}
+
+// Group membership counts from the next login on: said always, and where the account is listed already
+// but this login predates it, said so.
+QString neuAnmelden() {
+    const frmStart::Gruppenstand stand = g_gruppe ? g_gruppe() : echterGruppenstand();
+    if (stand.eingetragen && !stand.wirksam)
+        return QStringLiteral("Das Benutzerkonto „%1“ steht bereits in der Gruppe %2, diese Anmeldung ist aber älter als dieser "
+                              "Eintrag: Die Gruppe gilt erst, wenn sich das Benutzerkonto ab- und wieder anmeldet.")
+            .arg(Benutzerkonto(), kGruppe);
+    return QStringLiteral("Ein Benutzerkonto, das neu in die Gruppe %1 kommt, muss sich danach ab- und wieder anmelden: Die Gruppe "
+                          "gilt erst ab seiner nächsten Anmeldung.")
+        .arg(kGruppe);
+}
+
+QString alsRoot() { return QStringLiteral("Als root (etwa nach „su -“) in einer Befehlszeile:"); }
+
+// The running program by its full path: it need not be on any PATH.
+QString programm() {
+    const QString echt = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return Meldung::shellWort(echt.isEmpty() ? QCoreApplication::applicationFilePath() : echt);
 }
 
 // The variables through which Qt enlarges this program's windows, those that are set, as "NAME=value".
@@ -58,8 +105,25 @@ QString skalierungZuruecksetzen() {
     QStringList ohne;
     for (const QString& v : variablen) ohne << QStringLiteral("-u ") + v.section(QLatin1Char('='), 0, 0);
     return QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: ") + variablen.join(QStringLiteral(", ")) +
-           QStringLiteral(". Starten Sie das Kritzelhafen ohne sie (etwa mit: env ") + ohne.join(QLatin1Char(' ')) +
-           QStringLiteral(" kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).");
+           QStringLiteral(". Starten Sie das Kritzelhafen ohne sie, etwa mit:") + CRLF + CRLF +
+           Meldung::befehlszeile(QStringLiteral("env ") + ohne.join(QLatin1Char(' ')) + QLatin1Char(' ') + programm()) + CRLF + CRLF +
+           QStringLiteral("oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).");
+}
+
+// Where the screen has the pixels but the scaling leaves the program fewer than 800 x 600: what to say, else "".
+QString zuKleinSkaliert(const frmStart::Bildschirm& b) {
+    const double faktor = b.faktor > 0 ? b.faktor : 1.0;
+    const int breite = int(std::lround(b.breitePixel * faktor));
+    const int hoehe = int(std::lround(b.hoehePixel * faktor));
+    if ((b.breitePixel >= 800 && b.hoehePixel >= 600) || breite < 800 || hoehe < 600) return QString();
+    QString ohne = skalierungZuruecksetzen();
+    if (skalierendeVariablen().isEmpty())
+        ohne += QStringLiteral(" Oder starten Sie das Kritzelhafen ohne die Skalierung, etwa mit:") + CRLF + CRLF +
+                Meldung::befehlszeile(QStringLiteral("env QT_ENABLE_HIGHDPI_SCALING=0 ") + programm());
+    return QStringLiteral("Ihr Bildschirm hat %1 x %2 Pixel, genug für das Kritzelhafen. Die Skalierung der Anzeige (%3%) lässt ihm "
+                          "davon aber nur %4 x %5 Pixel; es braucht mindestens 800 x 600 Pixel.")
+               .arg(breite).arg(hoehe).arg(std::lround(faktor * 100)).arg(b.breitePixel).arg(b.hoehePixel) +
+           CRLF + CRLF + ohne + CRLF + CRLF + QStringLiteral("Das Kritzelhafen wird nun beendet.");
 }
 
 }  // namespace
@@ -110,6 +174,11 @@ void frmStart::Form_Load() {
 void frmStart::Form_Activate() {
     if (!ErsteAktivierung) return;
     const Bildschirm b = g_bildschirm ? g_bildschirm() : echterBildschirm();
+    if (const QString text = zuKleinSkaliert(b); !text.isEmpty()) {
+        MsgBox(text, vbCritical, QStringLiteral("Bildschirmauflösung"));
+        Programm::beenden(1);
+        return;
+    }
     if (twips(b.breitePixel) < 12000) {
         MsgBox(QStringLiteral("Ihre Bildschirmauflösung scheint kleiner als 800 x 600 Pixel zu sein.") + CRLF + CRLF +
                    QStringLiteral("Diese ist für das Kritzelhafen zu gering.") + CRLF + CRLF +
@@ -129,7 +198,7 @@ void frmStart::Form_Activate() {
         MsgBox(QStringLiteral("Ihre Anzeige-Einstellungen weisen eine Anzeige größer als 100% auf.") + CRLF + CRLF +
                    QStringLiteral("Dies führt im Kritzelhafen zu Darstellungsfehlern.") + CRLF + CRLF + skalierungZuruecksetzen() + CRLF + CRLF +
                    QStringLiteral("Wenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie ein neues Linux-Benutzerkonto ein "
-                                  "(als root: adduser NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.") +
+                                  "(als root: useradd -m NAME, dann passwd NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.") +
                    CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen jeweils aus diesem Benutzerkonto.") + CRLF + CRLF,
                vbCritical, QStringLiteral("Darstellungsfehler"));
     }
@@ -165,15 +234,21 @@ void frmStart::SchreibrechtFehlt() {
     const QString konto = Benutzerkonto();
     const QString ordner = Pfad::anzeigen(DatenablagePfad);
     // Without a folder the registry file could not be read: that file is what needs the right.
-    const QString freigeben =
-        ordner.isEmpty()
-            ? QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
-                             "diesem Benutzerkonto Leserecht für sie.").arg(Registry::speicherort())
-            : QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
-                             "Schreibrecht für diesen Ordner und alles darin, etwa über eine gemeinsame Gruppe (als root: "
-                             "usermod -aG kritzelhafen %1; chgrp -R kritzelhafen '%2'; chmod -R g+rwX '%2'; siehe README, "
-                             "Abschnitt „A school's central store“). Einen Ordner im Netzwerk hängen Sie vorher ein (mount).")
-                  .arg(konto, ordner);
+    QString freigeben;
+    if (ordner.isEmpty()) {
+        freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
+                                   "diesem Benutzerkonto Leserecht für sie.").arg(Registry::speicherort());
+    } else {
+        const QString o = Meldung::shellWort(ordner);
+        freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
+                                   "Schreibrecht für diesen Ordner und alles darin, etwa über die gemeinsame Gruppe %1. ").arg(kGruppe) +
+                    alsRoot() + CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("mkdir -p ") + o) + CRLF + inDieGruppe() + CRLF +
+                    Meldung::befehlszeile(QStringLiteral("chgrp -R %1 ").arg(kGruppe) + o) + CRLF +
+                    Meldung::befehlszeile(QStringLiteral("chmod -R g+rwX ") + o) + CRLF +
+                    Meldung::befehlszeile(QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)) + CRLF + CRLF + neuAnmelden() +
+                    QStringLiteral(" Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %1, Abschnitt „A school's "
+                                   "central store“.").arg(Installation::readme());
+    }
     fatal(QStringLiteral("Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte "
                          "Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.").arg(konto) +
               CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF + ordner + CRLF + CRLF +
@@ -289,10 +364,13 @@ bool frmStart::DatenablageSuchen() {
         fatal(QStringLiteral("Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.") + CRLF + CRLF +
                   QStringLiteral("Geprüft wurden folgende Pfade:") + CRLF + CRLF + QStringLiteral("1.: ") + kandidaten[0] + CRLF +
                   QStringLiteral("2.: ") + kandidaten[1] + CRLF + QStringLiteral("3.: ") + kandidaten[2] + CRLF + CRLF +
-                  QStringLiteral("Geben Sie dem Benutzerkonto „%1“ Schreibrecht für einen dieser Ordner, etwa über eine gemeinsame "
-                                 "Gruppe (als root: mkdir -p '%2'; usermod -aG kritzelhafen %1; chgrp kritzelhafen '%2'; chmod 2775 '%2'), "
-                                 "und starten Sie dann das Kritzelhafen neu!")
-                      .arg(Benutzerkonto(), erster),
+                  QStringLiteral("Geben Sie dem Benutzerkonto „%1“ Schreibrecht für einen dieser Ordner, etwa über die gemeinsame "
+                                 "Gruppe %2. ").arg(Benutzerkonto(), kGruppe) +
+                  alsRoot() + CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("mkdir -p ") + Meldung::shellWort(erster)) + CRLF +
+                  inDieGruppe() + CRLF + Meldung::befehlszeile(QStringLiteral("chgrp %1 ").arg(kGruppe) + Meldung::shellWort(erster)) +
+                  CRLF + Meldung::befehlszeile(QStringLiteral("chmod 2775 ") + Meldung::shellWort(erster)) + CRLF + CRLF +
+                  neuAnmelden() + QStringLiteral(" Mehr dazu in %1, Abschnitt „A school's central store“.").arg(Installation::readme()) +
+                  CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen neu!"),
               vbCritical, QStringLiteral("MELDUNG:"), true);
         return false;
     }
@@ -388,6 +466,7 @@ void frmStart::HauptmenüZeigen() {
 }
 
 void frmStart::setBildschirmSonde(std::function<Bildschirm()> sonde) { g_bildschirm = std::move(sonde); }
+void frmStart::setGruppenSonde(std::function<Gruppenstand()> sonde) { g_gruppe = std::move(sonde); }
 
 void frmStart::setKomplettNachsorge(std::function<void()> nachsorge) { g_nachsorge = std::move(nachsorge); }
 

@@ -25,11 +25,20 @@ public:
     void HauptmenüZeigen();
 
     // What the checks read of the real world; tests put their own in.
+    // Width and height in the program's (logical) pixels; faktor: the device pixels to one of them.
     struct Bildschirm {
         int breitePixel;
         double dpi;
+        int hoehePixel = 768;
+        double faktor = 1.0;
     };
     static void setBildschirmSonde(std::function<Bildschirm()> sonde);
+    // This account in the group kritzelhafen: listed in the group database, and among this process's groups.
+    struct Gruppenstand {
+        bool eingetragen;
+        bool wirksam;
+    };
+    static void setGruppenSonde(std::function<Gruppenstand()> sonde);
     static void setInstanzSperre(const QString& datei);  // where the single-instance lock lives
     static bool InstanzPrüfen();  // true: no other instance runs (this one now holds the lock)
     static void InstanzFreigeben();

@@ -63,11 +63,22 @@ QString registryNichtSchreibbar() {
     return QString();
 }
 
-// How an administrator sets the store where this account cannot: the line and the command that writes it.
+// How an administrator sets the store where this account cannot: every "Datenablage=" line of the section (the
+// first counts) changed by GNU sed, which every Debian has, or the section appended where the file has none.
 QString zeileEintragen(const QString& ordner) {
-    return QStringLiteral("Tragen Sie als Administrator (root) im Abschnitt %1 dieser Datei die Zeile „Datenablage=%2“ ein, etwa mit: "
-                          "sudoedit '%3'")
-        .arg(kAbschnitt, ordner, Registry::speicherort());
+    const QString datei = Meldung::shellWort(Registry::speicherort());
+    QString ersatz = QStringLiteral("Datenablage=") + ordner;
+    ersatz.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('&'), QLatin1String("\\&")).replace(QLatin1Char('|'), QLatin1String("\\|"));
+    const QString sed = QStringLiteral("/^[[:blank:]]*\\[HKEY_LOCAL_MACHINE\\\\Software\\\\Kritzelhafen 3\\][[:blank:]]*$/I,/^[[:blank:]]*\\[/"
+                                       "s|^[[:blank:]]*Datenablage[[:blank:]]*=.*|%1|I").arg(ersatz);
+    return QStringLiteral("Ändern Sie als Administrator (root) im Abschnitt %1 dieser Datei die Zeile, die mit „Datenablage=“ beginnt "
+                          "(steht sie mehrmals dort, gilt die erste; Groß- und Kleinschreibung zählen nicht), in „Datenablage=%2“. Als "
+                          "root (etwa nach „su -“) in einer Befehlszeile:")
+               .arg(kAbschnitt, ordner) +
+           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("sed -i ") + Meldung::shellWort(sed) + QLatin1Char(' ') + datei) + CRLF +
+           CRLF + QStringLiteral("Hat die Datei keine solche Zeile, hängen Sie den Abschnitt mit der Zeile an ihr Ende an:") + CRLF + CRLF +
+           Meldung::befehlszeile(QStringLiteral("printf '\\n%s\\n%s\\n' ") + Meldung::shellWort(kAbschnitt) + QLatin1Char(' ') +
+                                 Meldung::shellWort(QStringLiteral("Datenablage=") + ordner) + QStringLiteral(" >> ") + datei);
 }
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
@@ -197,7 +208,9 @@ void frmPfad::registryHinweis() {
                QStringLiteral("Dieses Benutzerkonto („%1“) darf sie nicht schreiben (%2). Die Einstellung ist AUSSCHLIEßLICH einem "
                               "Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen darf.")
                    .arg(Benutzerkonto(), grund) +
-               CRLF + CRLF + zeileEintragen(QStringLiteral("ORDNER")) + CRLF + CRLF +
+               CRLF + CRLF +
+               QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt %1 dieser Datei die Zeile „Datenablage=…“; die Befehle "
+                              "dafür nennt diese Seite, wenn Sie einen Ordner übernehmen.").arg(kAbschnitt) + CRLF + CRLF +
                QStringLiteral("Die Programme verwenden den neuen Ordner ab ihrem nächsten Start."),
            vbInformation, QStringLiteral("Datenablage"));
 }

@@ -34,6 +34,24 @@ QString beschriftung(int k) {
     }
     return QString();
 }
+
+const QString kEinzug = QStringLiteral("    ");
+
+// The text as rich text where it holds commands: a command is a paragraph of its own that never breaks (the
+// box would break it at a blank, where a copy typed in would become two commands); the rest wraps as before.
+QString alsRichText(const QString& text) {
+    QString html;
+    bool befehle = false;
+    for (QString zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r'))) zeile.chop(1);
+        const bool befehl = zeile.startsWith(kEinzug) && !zeile.trimmed().isEmpty();
+        befehle = befehle || befehl;
+        html += befehl ? QStringLiteral("<p style=\"margin:0; white-space:pre; font-family:monospace\">") + zeile.trimmed().toHtmlEscaped()
+                       : QStringLiteral("<p style=\"margin:0\">") + (zeile.isEmpty() ? QStringLiteral("&nbsp;") : zeile.toHtmlEscaped());
+        html += QStringLiteral("</p>");
+    }
+    return befehle ? html : QString();
+}
 }  // namespace
 
 int MsgBox(const QString& text, int flags, const QString& titel) {
@@ -54,7 +72,12 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 
     QMessageBox box;
     box.setWindowTitle(e.titel);
-    box.setText(text);
+    if (const QString html = alsRichText(text); html.isEmpty()) {
+        box.setText(text);
+    } else {
+        box.setTextFormat(Qt::RichText);
+        box.setText(html);
+    }
     switch (e.symbol) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -78,6 +101,11 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 }
 
 namespace Meldung {
+QString befehlszeile(const QString& befehl) { return kEinzug + befehl; }
+QString shellWort(const QString& wort) {
+    QString w = wort;
+    return QLatin1Char('\'') + w.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
 void testModus(bool an) { g_test = an; }
 bool imTestModus() { return g_test; }
 void antwortenVorgeben(const QList<int>& antworten) { g_antworten = antworten; }

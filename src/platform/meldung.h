@@ -12,9 +12,16 @@ enum MsgBoxFlag {
 };
 enum MsgBoxAntwort { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// A line of the text indented by four blanks (Meldung::befehlszeile) is a command: the box shows it whole on a
+// line of its own, in a fixed font, never wrapped.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& titel = QString());
 
 namespace Meldung {
+
+// A command for a terminal as a line of a message (see MsgBox).
+QString befehlszeile(const QString& befehl);
+// A word of a shell command, quoted so that the shell passes it on as it is, whatever it holds.
+QString shellWort(const QString& wort);
 
 struct Eintrag {
     QString text;

@@ -1,6 +1,10 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
 #include <QIcon>
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -18,6 +22,7 @@
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/aufraeumen.h"
+#include "platform/installation.h"
 #include "platform/meldung.h"
 #include "platform/svgbild.h"
 #include "testumgebung.h"
@@ -29,11 +34,37 @@ QString anzeigeMeldung(const QString& aendern) {
                           "Darstellungsfehlern.\r\n\r\n") +
            aendern +
            QStringLiteral("\r\n\r\nWenn Sie Ihre gewohnte Einstellung nicht ändern möchten, so richten Sie ein neues Linux-Benutzerkonto "
-                          "ein (als root: adduser NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.\r\n\r\n"
+                          "ein (als root: useradd -m NAME, dann passwd NAME) und weisen Sie diesem Benutzerkonto die Bildschirmanzeige 100% zu.\r\n\r\n"
                           "Starten Sie dann das Kritzelhafen jeweils aus diesem Benutzerkonto.\r\n\r\n");
 }
 
 const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
+
+// The running program, quoted for the shell, as the messages name it for a start by hand.
+QString diesesProgramm() { return QLatin1Char('\'') + QCoreApplication::applicationFilePath() + QLatin1Char('\''); }
+
+// Of these commands, those that the real box does not show whole on one line of its own width.
+QStringList gebrocheneBefehle(const QMessageBox* box, const QStringList& befehle) {
+    const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QTextDocument doc;
+    doc.setDefaultFont(l->font());
+    doc.setDocumentMargin(0);
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        doc.setHtml(l->text());
+    else
+        doc.setPlainText(l->text());
+    doc.setTextWidth(l->contentsRect().width());
+    doc.documentLayout()->documentSize();  // lays it out
+    QStringList zeilen;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            if (const QTextLine z = b.layout()->lineAt(i); z.naturalTextWidth() <= doc.textWidth())
+                zeilen << b.text().mid(z.textStart(), z.textLength());
+    QStringList gebrochen;
+    for (const QString& befehl : befehle)
+        if (std::none_of(zeilen.cbegin(), zeilen.cend(), [&](const QString& z) { return z.contains(befehl); })) gebrochen << befehl;
+    return gebrochen;
+}
 
 void musterAblage(const QString& ordner) {
     for (const QString& d : frmStart::Musterdateien()) {
@@ -44,17 +75,19 @@ void musterAblage(const QString& ordner) {
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(frmStart::Bildschirm)
+
 class TstStart : public QObject {
     Q_OBJECT
 
-    // A start on a complete store in tmp/ablage at a display of this many dpi; vorher runs just before it.
-    static void vollstaendigStarten(const QTemporaryDir& tmp, const std::function<void()>& vorher, double dpi) {
+    // A start on a complete store in tmp/ablage on this screen; vorher runs just before it.
+    static void vollstaendigStarten(const QTemporaryDir& tmp, const std::function<void()>& vorher, frmStart::Bildschirm b) {
         Testumgebung::einrichten(tmp);
         Programm::zuruecksetzen();
         frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/sperre"));
         musterAblage(tmp.path() + QStringLiteral("/ablage"));
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
-        frmStart::setBildschirmSonde([dpi] { return frmStart::Bildschirm{1024, dpi}; });
+        frmStart::setBildschirmSonde([b] { return b; });
         // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
         QPointer<frmStart> f = new frmStart;
         const auto weg = qScopeGuard([&f] { delete f.data(); });
@@ -69,6 +102,8 @@ private slots:
         Programm::testModus(true);
         // the display message names these where they are set
         for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) qunsetenv(v);
+        // the store messages say more where this machine's group database lists the account
+        frmStart::setGruppenSonde([] { return frmStart::Gruppenstand{false, false}; });
     }
 
     // The start window shows the version with the build number after "+", as the package names it.
@@ -92,14 +127,22 @@ private slots:
         QTest::addColumn<QString>("text");          // its whole text: @ the test folder, %LW the drive's mount point
         QTest::addColumn<bool>("beendet");
 
-        // %1 the folder; the account named is the one the tests run as
+        // %1 the folder; the account named is the one the tests run as; %3 the README
         const QString schreibtest = QStringLiteral(
             "Aktuell besteht für dieses Benutzerkonto („%2“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
             "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n%1\r\n\r\n"
             "Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und Schreibrecht für diesen "
-            "Ordner und alles darin, etwa über eine gemeinsame Gruppe (als root: usermod -aG kritzelhafen %2; chgrp -R kritzelhafen "
-            "'%1'; chmod -R g+rwX '%1'; siehe README, Abschnitt „A school's central store“). Einen Ordner im Netzwerk hängen Sie "
-            "vorher ein (mount).\r\n\r\nDas Programm wird nun beendet.");
+            "Ordner und alles darin, etwa über die gemeinsame Gruppe kritzelhafen. Als root (etwa nach „su -“) in einer "
+            "Befehlszeile:\r\n\r\n"
+            "    mkdir -p '%1'\r\n"
+            "    getent group kritzelhafen >/dev/null || groupadd --system kritzelhafen\r\n"
+            "    usermod -aG kritzelhafen '%2'\r\n"
+            "    chgrp -R kritzelhafen '%1'\r\n"
+            "    chmod -R g+rwX '%1'\r\n"
+            "    find '%1' -type d -exec chmod g+s {} +\r\n\r\n"
+            "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
+            "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
+            "„A school's central store“.\r\n\r\nDas Programm wird nun beendet.");
         const QString registryUnlesbar = QStringLiteral(
             "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
             "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
@@ -120,8 +163,15 @@ private slots:
         const QString keinOrdner = QStringLiteral(
             "Es wurde kein beschreibbarer Ordner für die Datenablage gefunden.\r\n\r\nGeprüft wurden folgende Pfade:\r\n\r\n1.: \r\n"
             "2.: @/fehlt1\r\n3.: @/fehlt2\r\n\r\nGeben Sie dem Benutzerkonto „%1“ Schreibrecht für einen dieser Ordner, etwa über "
-            "eine gemeinsame Gruppe (als root: mkdir -p '@/fehlt1'; usermod -aG kritzelhafen %1; chgrp kritzelhafen '@/fehlt1'; "
-            "chmod 2775 '@/fehlt1'), und starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto());
+            "die gemeinsame Gruppe kritzelhafen. Als root (etwa nach „su -“) in einer Befehlszeile:\r\n\r\n"
+            "    mkdir -p '@/fehlt1'\r\n"
+            "    getent group kritzelhafen >/dev/null || groupadd --system kritzelhafen\r\n"
+            "    usermod -aG kritzelhafen '%1'\r\n"
+            "    chgrp kritzelhafen '@/fehlt1'\r\n"
+            "    chmod 2775 '@/fehlt1'\r\n\r\n"
+            "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
+            "erst ab seiner nächsten Anmeldung. Mehr dazu in %2, Abschnitt „A school's central store“.\r\n\r\n"
+            "Starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto(), Installation::readme());
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
         const QString keinUtf8 = QStringLiteral(
             "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
@@ -132,7 +182,7 @@ private slots:
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:"
-                                           << schreibtest.arg("Default/", Benutzerkonto()) << true;
+                                           << schreibtest.arg("Default/", Benutzerkonto(), Installation::readme()) << true;
         QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("hand-written file without marker") << "~@ablage/" << "ok" << true << 5e9 << 800 << 96.0 << "ablage/" << "" << ""
@@ -322,14 +372,17 @@ private slots:
         QTest::addColumn<QString>("aendern");
         QTest::newRow("QT_SCALE_FACTOR") << QStringList{QStringLiteral("QT_SCALE_FACTOR=1.25")}
                                          << QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: QT_SCALE_FACTOR=1.25. "
-                                                           "Starten Sie das Kritzelhafen ohne sie (etwa mit: env -u QT_SCALE_FACTOR "
-                                                           "kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in "
-                                                           "~/.profile oder /etc/environment).");
+                                                           "Starten Sie das Kritzelhafen ohne sie, etwa mit:\r\n\r\n"
+                                                           "    env -u QT_SCALE_FACTOR %1\r\n\r\n"
+                                                           "oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder "
+                                                           "/etc/environment).").arg(diesesProgramm());
         QTest::newRow("QT_FONT_DPI and QT_SCREEN_SCALE_FACTORS")
             << QStringList{QStringLiteral("QT_FONT_DPI=120"), QStringLiteral("QT_SCREEN_SCALE_FACTORS=1")}
             << QStringLiteral("Die Vergrößerung kommt aus der Umgebung des Programms: QT_SCREEN_SCALE_FACTORS=1, QT_FONT_DPI=120. "
-                              "Starten Sie das Kritzelhafen ohne sie (etwa mit: env -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI "
-                              "kritzelhafen) oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).");
+                              "Starten Sie das Kritzelhafen ohne sie, etwa mit:\r\n\r\n"
+                              "    env -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI %1\r\n\r\n"
+                              "oder entfernen Sie sie dort, wo sie gesetzt werden (etwa in ~/.profile oder /etc/environment).")
+                   .arg(diesesProgramm());
     }
     void anzeigeDurchVariablen() {
         QFETCH(QStringList, variablen);
@@ -337,12 +390,109 @@ private slots:
         QTemporaryDir tmp;
         vollstaendigStarten(tmp, [&] {
             for (const QString& v : variablen) qputenv(v.section(QLatin1Char('='), 0, 0).toLatin1(), v.section(QLatin1Char('='), 1).toLatin1());
-        }, 120.0);
+        }, frmStart::Bildschirm{1024, 120.0});
         for (const QString& v : variablen) qunsetenv(v.section(QLatin1Char('='), 0, 0).toLatin1());
         QVERIFY(!Programm::beendet());
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Darstellungsfehler"));
         QCOMPARE(Meldung::protokoll().first().text, anzeigeMeldung(aendern));
+    }
+
+    // A screen with the pixels that the scaling leaves fewer than 800 x 600 of: the message names the scaling and
+    // how to start without it, and the program ends; a screen that is really that small gets the given message.
+    void zuKleinDurchSkalierung_data() {
+        QTest::addColumn<frmStart::Bildschirm>("bildschirm");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("text");  // %1 this program, quoted
+        const QString ende = QStringLiteral("\r\n\r\nDas Kritzelhafen wird nun beendet.");
+        QTest::newRow("1024 x 768 at QT_SCALE_FACTOR=2")
+            << frmStart::Bildschirm{512, 192, 384, 2.0} << "QT_SCALE_FACTOR=2"
+            << QStringLiteral("Ihr Bildschirm hat 1024 x 768 Pixel, genug für das Kritzelhafen. Die Skalierung der Anzeige (200%) lässt "
+                              "ihm davon aber nur 512 x 384 Pixel; es braucht mindestens 800 x 600 Pixel.\r\n\r\nDie Vergrößerung kommt "
+                              "aus der Umgebung des Programms: QT_SCALE_FACTOR=2. Starten Sie das Kritzelhafen ohne sie, etwa mit:\r\n\r\n"
+                              "    env -u QT_SCALE_FACTOR %1\r\n\r\noder entfernen Sie sie dort, wo sie gesetzt werden (etwa in "
+                              "~/.profile oder /etc/environment).") + ende;
+        QTest::newRow("1280 x 720 at the desktop's 125%: too low")
+            << frmStart::Bildschirm{1024, 120, 576, 1.25} << ""
+            << QStringLiteral("Ihr Bildschirm hat 1280 x 720 Pixel, genug für das Kritzelhafen. Die Skalierung der Anzeige (125%) lässt "
+                              "ihm davon aber nur 1024 x 576 Pixel; es braucht mindestens 800 x 600 Pixel.\r\n\r\nStellen Sie in den "
+                              "Einstellungen Ihrer Arbeitsoberfläche unter 'Anzeige' (oder 'Bildschirme') die Skalierung auf 100% und "
+                              "eine vergrößerte Schrift (Schrift-DPI) auf 96 zurück. Oder starten Sie das Kritzelhafen ohne die "
+                              "Skalierung, etwa mit:\r\n\r\n    env QT_ENABLE_HIGHDPI_SCALING=0 %1") + ende;
+        const QString klein = QStringLiteral(
+            "Ihre Bildschirmauflösung scheint kleiner als 800 x 600 Pixel zu sein.\r\n\r\nDiese ist für das Kritzelhafen zu gering."
+            "\r\n\r\nStellen Sie die Bildschirmauflösung auf mindestens 800 x 600 Pixel.\r\n\r\nDas Kritzelhafen wird nun beendet.\r\n\r\n");
+        QTest::newRow("780 x 600 at 200%: really too small") << frmStart::Bildschirm{390, 192, 300, 2.0} << "QT_SCALE_FACTOR=2" << klein;
+        QTest::newRow("799 x 600 unscaled") << frmStart::Bildschirm{799, 96, 600, 1.0} << "" << klein;
+    }
+    void zuKleinDurchSkalierung() {
+        QFETCH(frmStart::Bildschirm, bildschirm);
+        QFETCH(QString, variable);
+        QFETCH(QString, text);
+        QTemporaryDir tmp;
+        const QByteArray name = variable.section(QLatin1Char('='), 0, 0).toLatin1();
+        vollstaendigStarten(tmp, [&] {
+            if (!name.isEmpty()) qputenv(name, variable.section(QLatin1Char('='), 1).toLatin1());
+        }, bildschirm);
+        if (!name.isEmpty()) qunsetenv(name);
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().titel, QStringLiteral("Bildschirmauflösung"));
+        QCOMPARE(Meldung::protokoll().first().text, text.arg(diesesProgramm()));
+        QVERIFY(QFileInfo(QCoreApplication::applicationFilePath()).isExecutable());
+    }
+
+    // The store-not-writable message in its real box: each command whole on a line the box lays out; an account
+    // the group database lists in the group while this login lacks it is told so.
+    void schreibrechtImFenster() {
+        QTemporaryDir tmp;
+        Testumgebung::einrichten(tmp);
+        Programm::zuruecksetzen();
+        frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/sperre"));
+        const QString ordner = tmp.path() + QStringLiteral("/Ablage der Schule/QZ3DaAb/");
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), ordner, false, true);
+        frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
+        frmStart::setGruppenSonde([] { return frmStart::Gruppenstand{true, false}; });
+        const QString o = QLatin1Char('\'') + ordner + QLatin1Char('\'');
+        const QStringList befehle = {QStringLiteral("mkdir -p ") + o,
+                                     QStringLiteral("getent group kritzelhafen >/dev/null || groupadd --system kritzelhafen"),
+                                     QStringLiteral("usermod -aG kritzelhafen '%1'").arg(Benutzerkonto()),
+                                     QStringLiteral("chgrp -R kritzelhafen ") + o,
+                                     QStringLiteral("chmod -R g+rwX ") + o,
+                                     QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)};
+        QStringList gebrochen;
+        bool gesehen = false;
+        QTimer spaeher;
+        QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            gesehen = true;
+            gebrochen = gebrocheneBefehle(box, befehle);
+            box->buttons().first()->click();
+        });
+        spaeher.start(10);
+        Meldung::testModus(false);
+        {
+            QPointer<frmStart> f = new frmStart;
+            const auto weg = qScopeGuard([&f] { delete f.data(); });
+            f->Show();
+        }
+        Meldung::testModus(true);
+        spaeher.stop();
+        frmStart::setGruppenSonde([] { return frmStart::Gruppenstand{false, false}; });
+        frmStart::setBildschirmSonde(nullptr);
+        frmStart::InstanzFreigeben();
+        QVERIFY(gesehen);
+        QCOMPARE(gebrochen, QStringList());
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.contains(QStringLiteral("\r\n\r\nDas Benutzerkonto „%1“ steht bereits in der Gruppe kritzelhafen, diese Anmeldung "
+                                              "ist aber älter als dieser Eintrag: Die Gruppe gilt erst, wenn sich das Benutzerkonto ab- "
+                                              "und wieder anmeldet. Einen Ordner im Netzwerk").arg(Benutzerkonto())),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(Installation::readme()).isFile());
     }
 
     // Another workstation holds the store's lock through the whole start, on a store without teacher code and
@@ -356,7 +506,7 @@ private slots:
         QVERIFY(anderer.gehalten());
         LehrkraftCode.clear();
         Sprechstimme.clear();
-        vollstaendigStarten(tmp, [] {}, 96.0);
+        vollstaendigStarten(tmp, [] {}, frmStart::Bildschirm{1024, 96.0});
         QVERIFY(!Programm::beendet());
         QVERIFY(Meldung::protokoll().isEmpty());
         QCOMPARE(LehrkraftCode, QStringLiteral("6193"));

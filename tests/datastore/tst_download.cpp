@@ -1062,8 +1062,6 @@ private slots:
         QVERIFY(seite->findChild<QLabel*>(QStringLiteral("Label1(1)"))->text().contains(t.path() + QStringLiteral("/alle/QZ3DaAb/")));
 
         const QString konto = Benutzerkonto();
-        const QString zeile = QStringLiteral("Tragen Sie als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
-                                             "dieser Datei die Zeile „Datenablage=%1“ ein, etwa mit: sudoedit '%2'");
         const QString grund = QStringLiteral("„%1vzrb.dem“ ist kein Ordner.").arg(alt);
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdApiPfad")), Qt::LeftButton);
         QCOMPARE(seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->text(), t.path() + QStringLiteral("/alle/QZ3DaAb/"));
@@ -1075,8 +1073,9 @@ private slots:
                                 "Die Einstellung ist AUSSCHLIEßLICH einem Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen "
                                 "darf.\r\n\r\n")
                          .arg(datei, konto, grund) +
-                     zeile.arg(QStringLiteral("ORDNER"), datei) +
-                     QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start."));
+                     QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
+                                    "dieser Datei die Zeile „Datenablage=…“; die Befehle dafür nennt diese Seite, wenn Sie einen Ordner "
+                                    "übernehmen.\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start."));
         frmPfad::setOrdnerWahl([&](QWidget*) { return neu; });
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
         QCOMPARE(Meldung::protokoll().size(), 2);
@@ -1085,16 +1084,18 @@ private slots:
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
         QCOMPARE(Meldung::protokoll().size(), 3);
         QCOMPARE(Meldung::protokoll()[2].titel, QStringLiteral("Hinweis"));
-        QCOMPARE(Meldung::protokoll()[2].text,
-                 QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu können. Im Moment "
-                                "sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als ein Benutzer („%1“), der nicht über "
-                                "das Recht verfügt, Schreibvorgänge in der Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3"
-                                "\r\n\r\n")
-                         .arg(konto, datei, grund) +
-                     zeile.arg(neu, datei) +
-                     QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin bleibt die "
-                                    "Datenablage:\r\n") +
-                     alt);
+        // the commands themselves are run word for word by the teacher page's test
+        const QString hinweis = Meldung::protokoll()[2].text;
+        QVERIFY2(hinweis.startsWith(QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu "
+                                                   "können. Im Moment sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als "
+                                                   "ein Benutzer („%1“), der nicht über das Recht verfügt, Schreibvorgänge in der "
+                                                   "Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3\r\n\r\nÄndern Sie "
+                                                   "als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
+                                                   "dieser Datei die Zeile, die mit „Datenablage=“ beginnt")
+                                        .arg(konto, datei, grund)) &&
+                     hinweis.endsWith(QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin "
+                                                     "bleibt die Datenablage:\r\n") + alt),
+                 qPrintable(hinweis));
         QVERIFY(!Programm::beendet());
         QVERIFY(seite && seite->istGeladen());
         QCOMPARE(DatenablagePfad, alt);

@@ -4,16 +4,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/corefenster.h"
 #include "core/global.h"
+#include "core/frmstart.h"
+#include "core/mdlsystem.h"
 #include "core/sprachausgabe.h"
+#include "datastore/datenablage.h"
 #include "konto/satzdatei.h"
 #include "lehrerbedienung.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/registry.h"
 #include "platform/speech/roboterstimme.h"
 #include "platform/speech/systemstimmen.h"
 #include "platform/steuerelemente.h"
@@ -256,6 +263,87 @@ private slots:
         QVERIFY(pfad && pfad->istGeladen());
         QTRY_VERIFY(!pfad || !pfad->istGeladen());
         QVERIFY(seite() && seite()->istGeladen());
+    }
+
+    // The page "Datenablage einstellen", refused for want of the right to the registry file: its commands, run as
+    // they stand (only the file's name changed to a copy's), make the registry read the chosen folder, whatever
+    // its name holds and however the file spells the line; the file's other lines stay.
+    void datenablageBefehle_data() {
+        QTest::addColumn<QByteArray>("datei");   // the registry file before
+        QTest::addColumn<QByteArray>("bleibt");  // a line that stays as it was
+        QTest::addColumn<bool>("ohneZeile");     // the file has no such line: the second command appends it
+        QTest::newRow("as installed") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n"
+                                                    "Paketquelle=http://schule\n")
+                                      << QByteArray("Paketquelle=http://schule\n") << false;
+        QTest::newRow("letter case, blanks, twice, after another section")
+            << QByteArray("[Anderes]\nDatenablage=/anderes/\n\n[hkey_local_machine\\SOFTWARE\\kritzelhafen 3]\n  DATENABLAGE = /alt/\n"
+                          "datenablage=/zweite/\n")
+            << QByteArray("[Anderes]\nDatenablage=/anderes/\n") << false;
+        QTest::newRow("no such line, no last line break")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schule") << QByteArray("Paketquelle=http://schule")
+            << true;
+        QTest::newRow("empty file") << QByteArray() << QByteArray() << true;
+    }
+    void datenablageBefehle() {
+        QFETCH(QByteArray, datei);
+        QFETCH(QByteArray, bleibt);
+        QFETCH(bool, ohneZeile);
+        DatenablageFensterRegistrieren();
+        QTemporaryDir t;
+        // "\\" separates folders in the program's paths: the files lie where the system finds them.
+        const QString neu = t.path() + QStringLiteral("/Ab lage 'x' |&\\ y/");
+        for (const QString& d : frmStart::Musterdateien() + QStringList{QStringLiteral("Blitzbilder\\abend.jpg")})
+            Testumgebung::schreibeDatei(Pfad::aufloesen(neu + d), "x");
+        // a file where the registry file's folder should be: no account can write it, root included
+        const QString registry = ablage + QStringLiteral("vzrb.dem/Kritzelhafen 3.ini");
+        const QByteArray vorher = qgetenv("KRITZELHAFEN_REGISTRY");
+        const auto zurueck = qScopeGuard([&] {
+            qputenv("KRITZELHAFEN_REGISTRY", vorher);
+            DatenablagePfad = ablage;
+        });
+        qputenv("KRITZELHAFEN_REGISTRY", registry.toLocal8Bit());
+
+        seiteNeu();
+        QTest::mouseClick(ctl<QPushButton>(QStringLiteral("cmdDatenablage")), Qt::LeftButton);
+        QPointer<Formular> pfad = Formular::finden(QStringLiteral("frmPfad"));
+        QVERIFY(pfad && pfad->isVisible());
+        auto* feld = pfad->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"));
+        tippen(feld, neu);
+        QCOMPARE(feld->text(), neu);
+        QTest::mouseClick(pfad->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Hinweis"));
+        const QString text = Meldung::protokoll()[0].text;
+        QVERIFY2(text.contains(QStringLiteral("Ändern Sie als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
+                                              "dieser Datei die Zeile, die mit „Datenablage=“ beginnt")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Hat die Datei keine solche Zeile, hängen Sie den Abschnitt mit der Zeile an ihr Ende an:")));
+        QStringList befehle;
+        for (const QString& zeile : text.split(QStringLiteral("\r\n")))
+            if (zeile.startsWith(QLatin1String("    "))) befehle << zeile.trimmed();
+        QCOMPARE(befehle.size(), 2);
+        QVERIFY(befehle[0].startsWith(QLatin1String("sed -i ")));
+
+        const QString kopie = t.path() + QStringLiteral("/etc/Kritzelhafen 3.ini");
+        Testumgebung::schreibeDatei(kopie, datei);
+        for (int i = 0; i < (ohneZeile ? 2 : 1); ++i) {
+            QString befehl = befehle[i];
+            QVERIFY2(befehl.endsWith(QLatin1Char('\'') + registry + QLatin1Char('\'')), qPrintable(befehl));
+            befehl.replace(QLatin1Char('\'') + registry + QLatin1Char('\''), QLatin1Char('\'') + kopie + QLatin1Char('\''));
+            QProcess sh;
+            sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), befehl});
+            QVERIFY(sh.waitForFinished());
+            QVERIFY2(sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0, sh.readAllStandardError().constData());
+        }
+        const QByteArray danach = Testumgebung::leseDatei(kopie);
+        QVERIFY2(danach.contains(bleibt), danach.constData());
+        qputenv("KRITZELHAFEN_REGISTRY", kopie.toLocal8Bit());
+        Registry::sitzungVergessen();
+        QVariant wert;
+        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), wert), 0L);
+        QCOMPARE(wert.toString(), neu);
+        QCOMPARE(DatenablagePfad, ablage);  // the store in use stays until the next start
+        pfad->Unload();
     }
 
     // The new code opens the teacher window from the main menu, the old one no longer.
