@@ -325,7 +325,7 @@ private slots:
                                                    QStringLiteral("1024x768x24")});
             // No deadline of its own: on a loaded machine the server takes longer than any fixed wait; a server
             // that cannot start ends, and the test's own timeout bounds the rest.
-            while (xserver.bytesAvailable() == 0 && xserver.state() == QProcess::Running) xserver.waitForReadyRead(1000);
+            while (xserver.bytesAvailable() == 0 && xserver.state() != QProcess::NotRunning) xserver.waitForReadyRead(1000);
             if (xserver.bytesAvailable() > 0) anzeige = QLatin1Char(':') + QString::fromLatin1(xserver.readAllStandardOutput().trimmed());
             else xserverFehler = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver.readAllStandardError());
         }
