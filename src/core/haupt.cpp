@@ -203,6 +203,7 @@ void Haupt::kinderseiteAnlegen() {
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setGeometry(230, 60, 280, 270);
     FileKind->setPattern(QStringLiteral("*._"));
+    FileKind->setAuswahl(KindmarkeZeigen);
     FileKind->setZeigeEndung(false);
     FileKind->setFont(schrift(QStringLiteral("Arial"), 18));
     connect(FileKind, &File::Click, this, [this] { FileKind_Click(); });
@@ -453,6 +454,7 @@ void Haupt::FileKind_Click() {
     const QString ordner = KontoOrdner(AktuelleKlasse, AktuellesKind);
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {
         for (int i = 1; i <= AnzahlUebungen; ++i) imgÜbung[i]->hide();
+        FileKind->Refresh();  // a child deleted meanwhile leaves the list
         return;
     }
     KachelnSetzen();

@@ -116,6 +116,11 @@ void File::setZeigeEndung(bool an) {
     Refresh();
 }
 
+void File::setAuswahl(std::function<bool(const QString&, const QString&)> auswahl) {
+    auswahl_ = std::move(auswahl);
+    Refresh();
+}
+
 QString File::List(int index) const { return index >= 0 && index < List2.size() ? List2[index] : QString(); }
 
 QString File::FileName() const {
@@ -152,7 +157,7 @@ void File::DateienEinlesen(const QString& pfad) {
     const QStringList namen = Pfad::dateien(pfad);
     for (const QString& n : namen) {
         Warten::ereignisseVerarbeiten();
-        if (!passt(pfad + n, pattern_)) continue;
+        if (!passt(pfad + n, pattern_) || (auswahl_ && !auswahl_(pfad, n))) continue;
         QString anzeige = n;
         if (!zeigeEndung_) {
             const int punkt = n.lastIndexOf(QLatin1Char('.'));

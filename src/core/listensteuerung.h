@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <functional>
 
 class QListWidget;
 
@@ -57,6 +58,8 @@ public:
     QString Pattern() const { return pattern_; }
     void setPattern(const QString& muster);
     void setZeigeEndung(bool an);
+    // Of the files that match the pattern, only those lists it says yes to (folder path, file name).
+    void setAuswahl(std::function<bool(const QString& ordner, const QString& name)> auswahl);
     QString List(int index) const;  // the file name with extension
     QString FileName() const;
     bool Selected(int index) const;
@@ -73,6 +76,7 @@ private:
 
     QString pattern_ = QStringLiteral("*.*");
     bool zeigeEndung_ = true;
+    std::function<bool(const QString&, const QString&)> auswahl_;
     QStringList List2;
     QFont schrift_;
 };

@@ -124,8 +124,20 @@ bool KindernameErlaubt(const QString& name, QString* grund) {
 
 bool KlasseVorhanden(const QString& klasse) { return EinfacherName(klasse) && istOrdner(KlassenOrdner(klasse)); }
 
-bool KindVorhanden(const QString& klasse, const QString& kind) {
+namespace {
+bool markeDa(const QString& klasse, const QString& kind) {
     return EinfacherName(klasse) && EinfacherName(kind) && istDatei(KindmarkePfad(klasse, kind));
+}
+}  // namespace
+
+bool KindVorhanden(const QString& klasse, const QString& kind) {
+    return markeDa(klasse, kind) && istOrdner(KontoOrdner(klasse, kind));
+}
+
+bool KindmarkeZeigen(const QString& klassenordner, const QString& marke) {
+    if (!marke.endsWith(QLatin1String("._"))) return true;
+    const QString kind = marke.chopped(2);
+    return !EinfacherName(kind) || istOrdner(klassenordner + kind);
 }
 
 bool KlasseAnlegen(const QString& klasse, QString* fehler) {
@@ -177,7 +189,8 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
     Speichern::Sperre sperre(klassenordner);
     if (!sperre.erhalten()) return nein(sperre.grund());
     if (kontoGanz(klasse, kind)) return KontoErgebnis::Vorhanden;
-    const bool markeDa = KindVorhanden(klasse, kind);
+    // A marker without its folder (a deletion cut off) is kept for the new account.
+    const bool markeSchonDa = markeDa(klasse, kind);
     // The marker names the folder in any letter case.
     const QString ordner = QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)));
     const QString kontoname = QFileInfo(ordner).fileName();
@@ -212,7 +225,7 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
         } else {
             dateienSchreiben(ordner, dateien, geschrieben, aktuell, schritte);
         }
-        if (!markeDa) {
+        if (!markeSchonDa) {
             aktuell = kind + QStringLiteral("._");
             if (schritte.markeOffen) schritte.markeOffen();
             dateiSchreiben(KindmarkePfad(klasse, kind), QByteArray());

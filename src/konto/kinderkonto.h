@@ -18,7 +18,14 @@ bool KlassennameErlaubt(const QString& name, QString* grund = nullptr);
 bool KindernameErlaubt(const QString& name, QString* grund = nullptr);
 
 bool KlasseVorhanden(const QString& klasse);
-bool KindVorhanden(const QString& klasse, const QString& kind);  // its marker exists, any letter case
+// Its marker and its account folder exist, any letter case. A marker whose folder is gone is what a deletion
+// cut off after the folder left its name leaves behind: no child, not listed, and never made anew by
+// choosing it (the next deletion in its class removes it).
+bool KindVorhanden(const QString& klasse, const QString& kind);
+// For the lists of children (File::setAuswahl over a class folder, a program path): a marker is listed
+// unless it names a child whose account folder is gone. A marker that names no account (".._") stays
+// listed, so that the accounts page can remove it.
+bool KindmarkeZeigen(const QString& klassenordner, const QString& marke);
 
 // Creates the class folder (and "klassen" when the store has none). True when it exists afterwards.
 bool KlasseAnlegen(const QString& klasse, QString* fehler = nullptr);
@@ -40,7 +47,7 @@ struct KontoAnlageSchritte {
 KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QString* fehler = nullptr,
                                  const KontoAnlageSchritte& schritte = {});
 // Completes a listed child's account that an earlier crash left half made (missing or empty files get
-// their start values, a missing folder is made). True when the account is complete afterwards.
+// their start values). True when the account is complete afterwards.
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler = nullptr);
 
 // When the access rights of the real folder echterOrdner keep this account from making anything in it (a

@@ -1,4 +1,5 @@
 #include "platform/klang.h"
+#include "platform/klang_selbsttest.h"
 
 #include <SDL2/SDL.h>
 #include <sndfile.h>
@@ -166,18 +167,20 @@ void aufraeumen(int kanal) {
 
 // The mixer posts a channel's end to the window thread through Qt's event queue, which hands it over under
 // Qt's own lock; the thread checks do not see that lock (Qt is not built with them). The call tells them
-// itself: Qt moves it into the object it posts as the last step of making that object, and the window thread
-// takes it over before anything else, also where the object is freed uncalled at the end. Their own races
-// still show.
+// itself, each posted end at its own address: Qt moves it into the object it posts as the last step of
+// making that object, and the window thread takes over that end alone where it runs it or frees it (uncalled
+// at the end). A later end's handover orders nothing for this one, so their own races still show.
 #if defined(__SANITIZE_THREAD__)
-char g_endeUebergabe;
-void uebergeben() { __tsan_release(&g_endeUebergabe); }
-void uebernehmen() { __tsan_acquire(&g_endeUebergabe); }
-// The self-test's planted race (Klang::fuerSelbsttestRennenPflanzen); guarded by g_misch.
+void uebergeben(const void* ende) { __tsan_release(const_cast<void*>(ende)); }
+void uebernehmen(const void* ende) { __tsan_acquire(const_cast<void*>(ende)); }
+// The self-test's planted races (Klang::fuerSelbsttestRennenPflanzen, ...UebergabePflanzen); guarded by g_misch.
 int* g_gepflanzt = nullptr;
+int* g_nachUebergabe = nullptr;
+std::atomic<int>* g_endenGepostet = nullptr;
+volatile int g_gelesen = 0;  // the window thread's read of *g_nachUebergabe goes here, never left out
 #else
-void uebergeben() {}
-void uebernehmen() {}
+void uebergeben(const void*) {}
+void uebernehmen(const void*) {}
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 // The self-test's planted leak (Klang::fuerSelbsttestLeckPflanzen); guarded by g_misch.
@@ -188,12 +191,15 @@ void* volatile g_leck = nullptr;
 struct KanalEnde {
     int kanal;
     explicit KanalEnde(int k) : kanal(k) {}
-    KanalEnde(const KanalEnde& e) : kanal(e.kanal) { uebergeben(); }
-    KanalEnde(KanalEnde&& e) noexcept : kanal(e.kanal) { uebergeben(); }
+    KanalEnde(const KanalEnde& e) : kanal(e.kanal) { uebergeben(this); }
+    KanalEnde(KanalEnde&& e) noexcept : kanal(e.kanal) { uebergeben(this); }
     KanalEnde& operator=(const KanalEnde&) = delete;
-    ~KanalEnde() { uebernehmen(); }
+    ~KanalEnde() { uebernehmen(this); }
     void operator()() const {
-        uebernehmen();
+        uebernehmen(this);
+#if defined(__SANITIZE_THREAD__)
+        if (g_nachUebergabe) g_gelesen = *g_nachUebergabe;
+#endif
         aufraeumen(kanal);
     }
 };
@@ -205,6 +211,9 @@ void kanalFertig(int kanal) {
 #endif
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, KanalEnde(kanal), Qt::QueuedConnection);
+#if defined(__SANITIZE_THREAD__)
+    if (g_endenGepostet && g_endenGepostet->fetch_add(1, std::memory_order_relaxed) == 0 && g_nachUebergabe) ++*g_nachUebergabe;
+#endif
 }
 
 // Adds the next bytes (stereo, 16 bit) of every playing channel to ziel, clipping as it sums. g_misch held.
@@ -478,6 +487,11 @@ void fuerTestsHalten(bool halten) {
 void fuerSelbsttestRennenPflanzen(int* zaehler) {
     std::lock_guard m(g_misch);
     g_gepflanzt = zaehler;
+}
+void fuerSelbsttestUebergabePflanzen(int* feld, std::atomic<int>* gepostet) {
+    std::lock_guard m(g_misch);
+    g_nachUebergabe = feld;
+    g_endenGepostet = gepostet;
 }
 #endif
 #if defined(__SANITIZE_ADDRESS__)

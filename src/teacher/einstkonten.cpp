@@ -149,6 +149,7 @@ void einstKonten::kinderAnlegen(const QFont& ueberschrift) {
     FileKind->setObjectName(QStringLiteral("FileKind"));
     FileKind->setGeometry(8, 46, 248, 92);
     FileKind->setPattern(QStringLiteral("*._"));
+    FileKind->setAuswahl(KindmarkeZeigen);
     FileKind->setZeigeEndung(false);
     cmdNeuesKind = neuerKnopf(Frame1, QStringLiteral("cmdNeuesKind"), QStringLiteral("Neues Kinderkonto anlegen"), QRect(8, 142, 248, 26));
     cmdKindLöschen = neuerKnopf(Frame1, QStringLiteral("cmdKindLöschen"), QStringLiteral("Markiertes Kinderkonto löschen"),
@@ -274,6 +275,11 @@ void einstKonten::FileKind_Click() {
     const QString datei = FileKind->FileName();
     // A marker such as ".._" names no account: the pages must not reach the folder above.
     if (datei.size() < 2 || !EinfacherName(datei.left(datei.size() - 2))) return;
+    // Deleted meanwhile (at another workstation, or a deletion cut off): not chosen, and gone from the list.
+    if (!KindVorhanden(AktuelleKlasse, datei.left(datei.size() - 2))) {
+        FileKind->Refresh();
+        return;
+    }
     frmNeueKlasse->hide();
     AktuellesKind = datei.left(datei.size() - 2);
     lblKind->setText(QStringLiteral("Kind: ") + AktuellesKind);
@@ -417,7 +423,7 @@ void einstKonten::KinderKontoAnlegen() {
         }
         return false;
     };
-    if (waehleKind(name)) {
+    if (KindVorhanden(klasse, name) && waehleKind(name)) {
         // Listed, but perhaps half made by an earlier crash: it gets what it lacks before it is chosen.
         QString fehler;
         if (!KontoErgaenzen(klasse, name, &fehler) && !fehler.isEmpty())

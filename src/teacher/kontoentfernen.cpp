@@ -29,6 +29,17 @@ bool eingehaengt(const QString& ordner, const QString& darin) {
            S_ISDIR(d.st_mode) && o.st_dev != d.st_dev;
 }
 
+// The markers an earlier deletion left when it was cut off after their folder left its name: no list shows
+// them, and under the class lock no account is being made beside them.
+void markenOhneOrdnerEntfernen(const QString& klasse, const QString& klassenordner) {
+    const QStringList marken = QDir(klassenordner).entryList({QStringLiteral("*._")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& m : marken) {
+        const QString kind = m.chopped(2);
+        if (EinfacherName(kind) && !da(QDir::cleanPath(Pfad::aufloesen(KontoOrdner(klasse, kind)))))
+            ::unlink(QFile::encodeName(klassenordner + QLatin1Char('/') + m).constData());
+    }
+}
+
 }  // namespace
 
 Entfernt KinderKontoEntfernen(const QString& klasse, const QString& kind, QString* grund) {
@@ -73,6 +84,7 @@ Entfernt KinderKontoEntfernen(const QString& klasse, const QString& kind, QStrin
         if (da(marke))
             reste << QStringLiteral("Die Datei „%1“ kann nicht entfernt werden: %2").arg(Pfad::anzeigen(marke), Speichern::fehlertext(fehler));
     }
+    markenOhneOrdnerEntfernen(klasse, klassenordner);
     if (!rest.isEmpty() && !Pfad::entfernen(rest))
         reste << QStringLiteral("Was im Ordner „%1“ übrig ist, kann nicht entfernt werden. Zu einem neuen Konto dieses Namens "
                                 "gehört es nicht.").arg(Pfad::anzeigen(rest));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "abbruch.h"
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/haupt.h"
@@ -64,6 +65,12 @@ class TstHaupt : public QObject {
         for (int i = 0; i < f->ListCount(); ++i)
             if (f->List(i) == name + QStringLiteral("._")) f->Selection(i);
     }
+    QStringList kinder() {
+        File* f = ctl<File>(QStringLiteral("FileKind"));
+        QStringList l;
+        for (int i = 0; i < f->ListCount(); ++i) l << f->List1->item(i)->text();
+        return l;
+    }
     QList<int> sichtbareKacheln() {
         QList<int> l;
         for (int i = 1; i <= 13; ++i)
@@ -83,7 +90,7 @@ private slots:
         QDir().mkpath(ablage + QStringLiteral("klassen/Leer"));
         kind(ablage, QStringLiteral("1a"), QStringLiteral("Anna"), {1, 0, 2, 0, -1, 0, 0, 0, 0, 0, 0, 0, 1});
         kind(ablage, QStringLiteral("1a"), QStringLiteral("Ben"), QList<int>(13, 0));
-        Testumgebung::schreibeDatei(ablage + QStringLiteral("klassen/1a/Geist._"), QByteArray());  // no account folder
+        Testumgebung::schreibeDatei(ablage + QStringLiteral("klassen/1a/Geist._"), QByteArray());  // its folder gone
         Satzdatei(ablage + QStringLiteral("vzrb.dem")).setText(5, QStringLiteral("6193"));
         LehrkraftCode = QStringLiteral("6193");
     }
@@ -163,14 +170,29 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
-    // A listed child whose folder an earlier crash never made gets its account with start values.
-    void kindOhneKonto() {
+    // A deletion killed after the account's folder left its name, its marker still there: the menu does not
+    // list the child, and choosing it from the list shown before makes no account and no tiles.
+    void geloeschtesKindNachAbbruch() {
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Zoe")), KontoErgebnis::Angelegt);
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
-        waehleKind(QStringLiteral("1a"), QStringLiteral("Geist"));
-        QVERIFY(!ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
-        QVERIFY(QFileInfo(ablage + QStringLiteral("klassen/1a/Geist/Geist.lg0")).size() > 0);
-        QCOMPARE(sichtbareKacheln().size(), 13);
-        QDir(ablage + QStringLiteral("klassen/1a/Geist")).removeRecursively();
+        klickeListe(ctl<QListWidget>(QStringLiteral("List1")), QStringLiteral("1a"));
+        QVERIFY(kinder().contains(QStringLiteral("Zoe")));
+        QVERIFY(!kinder().contains(QStringLiteral("Geist")));  // a marker whose folder is gone
+        QVERIFY(Abbruch::loeschenNachUmbenennen(QStringLiteral("1a"), QStringLiteral("Zoe")));
+        File* f = ctl<File>(QStringLiteral("FileKind"));
+        for (const char* kind : {"Zoe", "Geist"}) {
+            f->setAuswahl({});  // the list as it showed before the cut
+            const int i = kinder().indexOf(QLatin1String(kind));
+            QVERIFY(i >= 0);
+            f->Selection(i);
+            f->setAuswahl(KindmarkeZeigen);
+            QVERIFY(ctl<Rahmen>(QStringLiteral("frmKinder"))->isVisibleTo(h));
+            QCOMPARE(sichtbareKacheln(), QList<int>{});
+            QVERIFY(!QFileInfo::exists(ablage + QStringLiteral("klassen/1a/") + QLatin1String(kind)));
+        }
+        klickeListe(ctl<QListWidget>(QStringLiteral("List1")), QStringLiteral("1a"));
+        QCOMPARE(kinder(), (QStringList{"Anna", "Ben"}));
+        QVERIFY(Meldung::protokoll().isEmpty());
     }
 
     // A missing .lg0 is a half-made account: it gets its start values. A record that cannot be read shows its tile.
@@ -204,8 +226,10 @@ private slots:
         const QStringList fremd = {"..\\..\\draussen", " ", "a\tb", "Zoe", "Özlem", "Ober"};
         for (const QString& n : fremd) QDir().mkpath(k + n);
         Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/draussen/Kind._"), QByteArray());
-        for (const char* n : {"Fust._", "Fuß._", "Olga._", "Ölaf._", "Paul._", "Tab\t._"})
-            Testumgebung::schreibeDatei(k + QStringLiteral("Zoe/") + QString::fromUtf8(n), QByteArray());
+        for (const char* n : {"Fust", "Fuß", "Olga", "Ölaf", "Paul", "Tab\t"}) {
+            Testumgebung::schreibeDatei(k + QStringLiteral("Zoe/") + QString::fromUtf8(n) + QStringLiteral("._"), QByteArray());
+            QDir().mkpath(k + QStringLiteral("Zoe/") + QString::fromUtf8(n));
+        }
         ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
         auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
         list1->clear();  // a press on the empty list reads the classes again

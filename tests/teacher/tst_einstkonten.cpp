@@ -15,6 +15,7 @@
 
 #include "core/corefenster.h"
 #include "core/global.h"
+#include "abbruch.h"
 #include "core/listensteuerung.h"
 #include "konto/satzdatei.h"
 #include "platform/meldung.h"
@@ -98,7 +99,8 @@ private slots:
         QDir().mkpath(klassen() + QStringLiteral("1a"));
         Testumgebung::schreibeDatei(klassen() + QStringLiteral("Leer.rtf"), vorlage());
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")), KontoErgebnis::Angelegt);
-        Testumgebung::schreibeDatei(klassen() + QStringLiteral("1a/Geist._"), QByteArray());  // marker without folder
+        // a marker whose folder is gone, as a deletion cut off leaves it: not listed
+        Testumgebung::schreibeDatei(klassen() + QStringLiteral("1a/Geist._"), QByteArray());
         CoreFensterRegistrieren();
         LehrerFensterRegistrieren();
         lehrer = static_cast<einst0*>(Formular::holen(QStringLiteral("einst0")));
@@ -175,7 +177,7 @@ private slots:
         QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("Kind: Anna"));
         QCOMPARE(ctl<QLineEdit>(QStringLiteral("txtKind"))->text(), QString());
         QVERIFY(!KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).sieht(9));
-        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        QCOMPARE(kinderListe(), QStringList{"Anna"});
         KindFreigaben(QStringLiteral("1a"), QStringLiteral("Anna")).setFreigabe(9, true);
     }
 
@@ -249,7 +251,7 @@ private slots:
         QCOMPARE(titel(), QStringList{"Kinderkonto anlegen"});
         QCOMPARE(Meldung::protokoll().first().symbol, int(vbCritical));
         QVERIFY(Meldung::protokoll().first().text.contains(QStringLiteral("Zora.lg7")));
-        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        QCOMPARE(kinderListe(), QStringList{"Anna"});
         QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Zora._")));
         QCOMPARE(QDir(klassen() + QStringLiteral("1a/Zora")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Zora.lg7"});
         QCOMPARE(AktuellesKind, QStringLiteral("Anna"));
@@ -269,7 +271,7 @@ private slots:
         Meldung::antwortenVorgeben({vbYes});
         ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
         QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/.._")));
-        QCOMPARE(kinderListe(), (QStringList{"Anna", "Geist"}));
+        QCOMPARE(kinderListe(), QStringList{"Anna"});
         KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Anna"), vorlage());
         QVERIFY(QFileInfo::exists(klassen() + QStringLiteral("Leer.rtf")));
     }
@@ -279,7 +281,6 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("No") << int(vbNo) << "Anna";
         QTest::newRow("Cancel") << int(vbCancel) << "Anna";
-        QTest::newRow("Yes, marker without folder") << int(vbYes) << "Geist";
         QTest::newRow("Yes") << int(vbYes) << "Anna";
     }
     void kindLoeschen() {
@@ -312,6 +313,40 @@ private slots:
         QCOMPARE(AktuellesKind, QString());
         QCOMPARE(AktuelleKlasse, QStringLiteral("1a"));
         QCOMPARE(ctl<QLabel>(QStringLiteral("lblKlasse"))->text(), QStringLiteral("Klasse: 1a"));
+    }
+
+    // A deletion killed after the account's folder left its name, its marker still there: the page does not
+    // list the child, choosing it from the list read before makes nothing, the next deletion in the class
+    // takes the marker along, and a new account of that name starts empty.
+    void loeschenNachUmbenennenAbgebrochen() {
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Zoe")), KontoErgebnis::Angelegt);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Yan")), KontoErgebnis::Angelegt);
+        Satzdatei(klassen() + QStringLiteral("1a/Zoe/Zoe.lg7")).setWert(1, Wert::int16(77));
+        waehleKlasse(QStringLiteral("1a"));
+        QVERIFY(kinderListe().contains(QStringLiteral("Zoe")));
+        QVERIFY(Abbruch::loeschenNachUmbenennen(QStringLiteral("1a"), QStringLiteral("Zoe")));
+        waehleKind(QStringLiteral("Zoe"));
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Zoe")));
+        QCOMPARE(AktuellesKind, QString());
+        QCOMPARE(ctl<QLabel>(QStringLiteral("lblKind"))->text(), QStringLiteral("kein Kind ausgewählt..."));
+        QCOMPARE(kinderListe(), QStringList{"Yan"});  // Anna went before
+        lehrerbereichNeu();
+        waehleKlasse(QStringLiteral("1a"));
+        QCOMPARE(kinderListe(), QStringList{"Yan"});  // Anna went before
+        QVERIFY(Meldung::protokoll().isEmpty());
+
+        waehleKind(QStringLiteral("Yan"));
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QCOMPARE(titel(), QStringList{"Kinderkonto löschen?"});
+        QVERIFY(!QFileInfo::exists(klassen() + QStringLiteral("1a/Zoe._")));
+        neuesKindTippen(QStringLiteral("Zoe"));
+        QTest::keyClick(ctl<QLineEdit>(QStringLiteral("txtKind")), Qt::Key_Return);
+        QCOMPARE(AktuellesKind, QStringLiteral("Zoe"));
+        KONTO_WIE_NEU(klassen() + QStringLiteral("1a/"), QStringLiteral("Zoe"), vorlage());
+        Meldung::antwortenVorgeben({vbYes});
+        ctl<QPushButton>(QStringLiteral("cmdKindLöschen"))->click();
+        QCOMPARE(kinderListe(), QStringList());
     }
 
     // A colleague's workstation holds the class folder (it is creating a child there): deleting waits for it

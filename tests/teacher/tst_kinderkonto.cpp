@@ -2,22 +2,10 @@
 // cut hands on to a namesake, and the single-record accessors of the two general settings files.
 #include <QDir>
 #include <QHash>
-#include <QRandomGenerator>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
-#include <cstddef>
-#include <functional>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
+#include "abbruch.h"
 #include "core/global.h"
 #include "core/uebungen.h"
 #include "konto/satzdatei.h"
@@ -29,83 +17,6 @@
 #include "teacher/einstallgemein.h"
 #include "teacher/kontoentfernen.h"
 #include "testumgebung.h"
-
-namespace {
-
-// Runs vorbereiten(k), then f(k), for each k of the list in a child process of its own, all at once; child k
-// is killed (SIGKILL, nothing cleaned up) as f enters its k-th call that removes or renames a folder entry,
-// before that call acts. A seccomp filter stops the children at those calls alone; this process traces them.
-// By k: 1 when f ran to its end first, 0 when killed there, -1 when the child failed otherwise.
-QHash<int, int> jeSchrittAbgebrochen(const QList<int>& ks, const std::function<bool(int k)>& vorbereiten,
-                                     const std::function<void(int k)>& f) {
-    QHash<pid_t, int> laufend, schritte;
-    QSet<pid_t> getoetet;
-    QHash<int, int> ergebnis;
-    for (const int k : ks) {
-        ergebnis[k] = -1;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::vector<sock_filter> filter{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-            for (const long nr : {
-#ifdef SYS_unlink
-                     long(SYS_unlink),
-#endif
-#ifdef SYS_rmdir
-                     long(SYS_rmdir),
-#endif
-#ifdef SYS_rename
-                     long(SYS_rename),
-#endif
-#ifdef SYS_renameat
-                     long(SYS_renameat),
-#endif
-                     long(SYS_unlinkat), long(SYS_renameat2)}) {
-                filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, quint32(nr), 0, 1));
-                filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
-            }
-            filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-            const sock_fprog programm{static_cast<unsigned short>(filter.size()), filter.data()};
-            if (!vorbereiten(k) || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 ||
-                ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programm) != 0)
-                ::_exit(90);
-            ::raise(SIGSTOP);
-            f(k);
-            ::_exit(0);
-        }
-        // A child draws its leftover names from a copy of this process's random generator: skip past them.
-        QRandomGenerator::global()->discard(10000);
-        if (pid > 0) laufend.insert(pid, k);
-    }
-    while (!laufend.isEmpty()) {
-        int status = 0;
-        const pid_t pid = ::waitpid(-1, &status, 0);
-        if (pid < 0) break;
-        if (!laufend.contains(pid)) continue;
-        const int k = laufend[pid];
-        if (WIFEXITED(status) || WIFSIGNALED(status)) {
-            ergebnis[k] = WIFEXITED(status) ? (WEXITSTATUS(status) == 0 ? 1 : -1) : (getoetet.contains(pid) ? 0 : -1);
-            laufend.remove(pid);
-            continue;
-        }
-        int signal = 0;
-        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
-            if (++schritte[pid] == k) {
-                ::kill(pid, SIGKILL);
-                getoetet.insert(pid);
-                continue;
-            }
-        } else if (WSTOPSIG(status) == SIGSTOP && !schritte.contains(pid)) {
-            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
-            schritte[pid] = 0;
-        } else {
-            signal = WSTOPSIG(status);  // the child's own signal, passed on
-        }
-        ::ptrace(PTRACE_CONT, pid, nullptr, signal);
-    }
-    return ergebnis;
-}
-
-}  // namespace
 
 class TstKinderkonto : public QObject {
     Q_OBJECT
@@ -258,13 +169,13 @@ private slots:
             return true;
         };
         const auto loeschen = [](int) { KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Anna")); };
-        int ganz = 0, neu = 0;
+        int ganz = 0, neu = 0, schnitte = 0;
         bool fertig = false;
         for (int erster = 1; !fertig; erster += 8) {
             QVERIFY2(erster < 200, "the deletion never ends");
             QList<int> ks;
             for (int k = erster; k < erster + 8; ++k) ks << k;
-            const QHash<int, int> ergebnis = jeSchrittAbgebrochen(ks, vorbereiten, loeschen);
+            const QHash<int, int> ergebnis = Abbruch::jeSchritt(ks, vorbereiten, loeschen);
             for (const int k : ks) {
                 if (fertig) break;
                 const QString schritt = QStringLiteral("killed at step %1: ").arg(k);
@@ -281,6 +192,11 @@ private slots:
                     ++ganz;
                 } else {
                     QVERIFY2(!ordnerDa, qPrintable(schritt + "the folder stayed without its marker"));
+                    // Cut between the folder's rename and the marker's removal: no child, and choosing it makes none.
+                    QVERIFY2(!KindVorhanden(QStringLiteral("1a"), QStringLiteral("Anna")), qPrintable(schritt + "still a child"));
+                    QVERIFY2(!KontoErgaenzen(QStringLiteral("1a"), QStringLiteral("Anna")) && !QFileInfo::exists(anna),
+                             qPrintable(schritt + "choosing it made an account"));
+                    schnitte += markeDa;
                     QVERIFY(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna")) != KontoErgebnis::Fehler);
                     const QStringList abw = Kontotabelle::abweichungen(klassenOrdner(), QStringLiteral("Anna"), vorlage());
                     QVERIFY2(abw.isEmpty(), qPrintable(schritt + "the new Anna: " + abw.join(QStringLiteral("; "))));
@@ -295,6 +211,7 @@ private slots:
         }
         QVERIFY(ganz > 0);
         QVERIFY(neu > 1);
+        QVERIFY(schnitte > 0);
     }
 
     // Names that can't name exactly one folder are refused; ".." or "" would reach the class itself.

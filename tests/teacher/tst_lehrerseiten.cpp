@@ -2,11 +2,15 @@
 // with a class and a child chosen. Each control it shows lies inside the visible page area and takes a
 // click there.
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -23,6 +27,7 @@
 #include "exercises/words/woerterfenster.h"
 #include "keyboard/tastaturfenster.h"
 #include "konto/kontopfade.h"
+#include "konto/satzdatei.h"
 #include "lehrerbedienung.h"
 #include "platform/bild.h"
 #include "platform/formular.h"
@@ -134,6 +139,46 @@ private slots:
         gesperrt = alleSeiten();
         QVERIFY2(gesperrt.isEmpty(), qPrintable(gesperrt.join(QLatin1Char(' '))));
         QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A number of memory cards the store refuses (another workstation holds the child's folder): while the
+    // box says so, the page behind it already shows what the file keeps, and the file is unchanged.
+    void memorykartenNachAbgelehntemSpeichern() {
+        Lehrerbedienung::seiteNeu("Memory", QStringLiteral("einstMemory"));
+        Formular* seite = Formular::finden(QStringLiteral("einstMemory"));
+        auto* zahl = seite->findChild<QLabel*>(QStringLiteral("lblZahl"));
+        const QString ordner = Pfad::aufloesen(KontoOrdner(QStringLiteral("1a"), QStringLiteral("Jonas")));
+        const QString lg7 = ordner + QStringLiteral("/Jonas.lg7");
+        const auto gespeichert = [&] {
+            SatzLeser d;
+            return d.oeffnen(lg7, 1) ? d.wert(1).zahl() : -1.0;
+        };
+        const double vorher = gespeichert();
+        QVERIFY(vorher >= 14 && vorher <= 48);
+        const QString gezeigt = zahl->text();
+        QCOMPARE(gezeigt, QStringLiteral("%1 Elemente").arg(vorher));
+        QString hinterDemKasten, kasten;
+        QTimer blick;
+        connect(&blick, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !kasten.isEmpty()) return;
+            kasten = box->text();
+            hinterDemKasten = zahl->text();
+            box->buttons().first()->click();
+        });
+        blick.start(5);
+        Meldung::testModus(false);
+        {
+            Testumgebung::FremdeSperre anderer(ordner);
+            QVERIFY(anderer.gehalten());
+            QTest::mouseClick(seite->findChild<QPushButton*>(vorher < 48 ? QStringLiteral("cmdPlus") : QStringLiteral("cmdMinus")),
+                              Qt::LeftButton);
+        }
+        Meldung::testModus(true);
+        QVERIFY2(kasten.startsWith(QStringLiteral("Die Zahl der Karten von Jonas konnte nicht gespeichert werden.")), qPrintable(kasten));
+        QCOMPARE(hinterDemKasten, gezeigt);
+        QCOMPARE(zahl->text(), gezeigt);
+        QCOMPARE(gespeichert(), vorher);
     }
 };
 

@@ -178,6 +178,12 @@ private slots:
                     grauGesehen << i;
         });
         wache.start(0);
+        // The cursor ticks every 500 ms of real time, not on the tests' time scale, and each tick empties
+        // lblEingabe: on a loaded machine one fell between a press and the check. Held while the presses
+        // run, and let tick once at the end.
+        auto* cursor = ctl<QTimer>(QStringLiteral("Timer1"));
+        QVERIFY(cursor->isActive());
+        cursor->stop();
         druecken(druecke);
         wache.stop();
         QCOMPARE(f->position(), position);
@@ -185,6 +191,9 @@ private slots:
         QCOMPARE(grauGesehen, grau ? QList<int>{grau} : QList<int>{});
         QCOMPARE(ctl<QLabel>(QStringLiteral("lblEingabe"))->text(), eingabe);
         QCOMPARE(lbl(0)->text(), lbl0);
+        cursor->start(1);
+        QTRY_COMPARE(ctl<QLabel>(QStringLiteral("lblEingabe"))->text(), QString());
+        cursor->start(500);
         const QStringList k = klaenge();
         const int i = k.lastIndexOf(tastenklang);
         QVERIFY2(i >= 0, qPrintable(k.join(QStringLiteral(", "))));

@@ -91,13 +91,13 @@ void einstMemory::Anzeige() {
         Satzdatei d(pfad());
         d.setWert(1, Zahl);
     } catch (const LaufzeitFehler& f) {
-        // Not kept for later, as no teacher's change is: the page shows again what is stored.
+        // Not kept for later, as no teacher's change is: the page shows what is stored before the box says so.
+        lesen();
+        zeigen();
         MsgBox(QStringLiteral("Die Zahl der Karten von %1 konnte nicht gespeichert werden.\n%2\n\nDie Seite zeigt wieder, was "
                               "gespeichert ist.")
                    .arg(AktuellesKind, f.text()),
                vbExclamation, windowTitle());
-        lesen();
-        zeigen();
     }
 }
 
