@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include "platform/speichern.h"
 
 namespace {
+
+const QLatin1String Kennungsdatei(".kritzelhafen.konto");
 
 bool istOrdner(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isDir(); }
 bool istDatei(const QString& pfad) { return QFileInfo(Pfad::aufloesen(pfad)).isFile(); }
@@ -75,6 +78,13 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
 }
 
 }  // namespace
+
+std::optional<QString> KontoKennung(const QString& echterOrdner) {
+    QFile f(echterOrdner + QLatin1Char('/') + Kennungsdatei);
+    if (!f.exists()) return QString();
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromLatin1(f.read(64)).trimmed();
+}
 
 QString RechteVerbieten(const QString& echterOrdner) {
     const QByteArray roh = QFile::encodeName(echterOrdner);
@@ -211,8 +221,13 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
             try {
                 QStringList inVorlaeufig;
                 dateienSchreiben(vorlaeufig, dateien, inVorlaeufig, aktuell, schritte);
-                aktuell = kontoname;
+                // Only a folder made here is a new account; one an earlier crash left keeps its kept counts.
+                aktuell = Kennungsdatei;
+                const QByteArray kennung = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
                 QString grund;
+                if (Speichern::neueDatei(vorlaeufig + QLatin1Char('/') + Kennungsdatei, kennung, &grund) != Speichern::Neu::Angelegt)
+                    throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, grund);
+                aktuell = kontoname;
                 const Speichern::Neu n = Speichern::ordnerEinsetzen(vorlaeufig, ordner, &grund);
                 if (n != Speichern::Neu::Angelegt)
                     throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "konto/kontopfade.h"
 
@@ -49,6 +50,12 @@ KontoErgebnis KinderKontoAnlegen(const QString& klasse, const QString& kind, QSt
 // Completes a listed child's account that an earlier crash left half made (missing or empty files get
 // their start values). True when the account is complete afterwards.
 bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler = nullptr);
+
+// The identity of the account in the real folder echterOrdner: a random word written into a new account's
+// folder (".kritzelhafen.konto", the program's own kind of file, so no listing, package or record code sees
+// it), so that kept counts go only to the account they were kept for, not to a later one of the same name.
+// "" for an account made before there was one; nothing where the file is there but cannot be read.
+std::optional<QString> KontoKennung(const QString& echterOrdner);
 
 // When the access rights of the real folder echterOrdner keep this account from making anything in it (a
 // store filled by another account under umask 022): which folder, whose it is, its rights and where the

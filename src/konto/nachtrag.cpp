@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
+#include "konto/kinderkonto.h"
 #include "konto/satzdatei.h"
 #include "platform/formular.h"
 #include "platform/installation.h"
@@ -33,6 +35,10 @@ namespace {
 struct Eintrag {
     QString id, art, datei;
     Werte werte;
+    // The identity of the account it was kept for ("" one made before accounts had one); none in files of
+    // older versions, whose steps go by the name alone.
+    std::optional<QString> konto;
+    QString ordner;  // of datei: not stored
 };
 
 QHash<QString, const Art*>& arten() {
@@ -51,6 +57,10 @@ QHash<QString, QString>& ursachen() {
     return u;
 }
 
+// Steps stored in one pass of the event loop: the menu answers between passes, however many are kept, and
+// a kill in the local file's rewrite after a pass stores no more than these a second time.
+constexpr int JeDurchgang = 32;
+
 bool g_laeuft = false;
 int g_vergeblich = 0;
 bool g_endeGemeldet = false;
@@ -63,7 +73,7 @@ constexpr qint64 Hoechstens = 4 << 20;
 QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); }
 
 bool ordnerBehalten(const QString& ordner) {
-    return std::any_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& e) { return ordnerVon(e.datei) == ordner; });
+    return std::any_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& e) { return e.ordner == ordner; });
 }
 
 bool bekannt(const Eintrag& e) { return arten().contains(e.art); }
@@ -106,9 +116,12 @@ bool eigeneSperre(QString* grund) {
 
 QByteArray kodieren(const QList<Eintrag>& l) {
     QJsonArray a;
-    for (const Eintrag& e : l)
-        a.append(QJsonObject{{QStringLiteral("id"), e.id}, {QStringLiteral("art"), e.art}, {QStringLiteral("datei"), e.datei},
-                             {QStringLiteral("werte"), e.werte}});
+    for (const Eintrag& e : l) {
+        QJsonObject o{{QStringLiteral("id"), e.id}, {QStringLiteral("art"), e.art}, {QStringLiteral("datei"), e.datei},
+                      {QStringLiteral("werte"), e.werte}};
+        if (e.konto) o.insert(QStringLiteral("konto"), *e.konto);
+        a.append(o);
+    }
     return QJsonDocument(QJsonObject{{QStringLiteral("schritte"), a}}).toJson(QJsonDocument::Compact);
 }
 
@@ -134,12 +147,15 @@ bool lesen(const QString& pfad, QList<Eintrag>& liste, QString* grund) {
     const auto text = [](const QJsonObject& o, const char* name) { return o.value(QLatin1String(name)).toString(); };
     for (const QJsonValue& v : schritte.toArray()) {
         const QJsonObject o = v.toObject();
-        Eintrag e{text(o, "id"), text(o, "art"), text(o, "datei"), o.value(QStringLiteral("werte")).toObject()};
+        Eintrag e{text(o, "id"), text(o, "art"), text(o, "datei"), o.value(QStringLiteral("werte")).toObject(), {}, {}};
+        const QJsonValue konto = o.value(QStringLiteral("konto"));
+        if (konto.isString()) e.konto = konto.toString();
         if (e.id.isEmpty() || e.id.size() > 64 || e.art.isEmpty() || e.art.size() > 64 || !QDir::isAbsolutePath(e.datei) ||
-            !o.value(QStringLiteral("werte")).isObject()) {
+            !o.value(QStringLiteral("werte")).isObject() || (!konto.isUndefined() && (!konto.isString() || e.konto->size() > 64))) {
             *grund = QStringLiteral("Ein Eintrag ist unvollständig.");
             return false;
         }
+        e.ordner = ordnerVon(QDir::cleanPath(e.datei));
         liste.append(e);
     }
     return true;
@@ -181,7 +197,11 @@ QPointer<QTimer>& uhr() {
     return t;
 }
 
-void uhrStellen() {
+bool durchgang();
+
+// sofort: the next pass at the next turn of the event loop (steps are ready to be stored), else after a
+// second (only held folders left).
+void uhrStellen(bool sofort) {
     const bool noetig = std::any_of(behalten().cbegin(), behalten().cend(), bekannt);
     if (!noetig || !QCoreApplication::instance()) {
         if (uhr()) uhr()->stop();
@@ -190,11 +210,14 @@ void uhrStellen() {
     if (!uhr()) {
         auto* t = new QTimer(QCoreApplication::instance());
         QObject::connect(t, &QTimer::timeout, t, [] {
-            if (Warten::tiefe() == 0) nachholen();
+            // Not inside a wait, a message or a pass, nor while a record file is open: at its own pace until then.
+            if (Warten::tiefe() > 0 || g_laeuft || !Datei::ruhig()) uhrStellen(false);
+            else durchgang();
         });
         uhr() = t;
     }
-    if (!uhr()->isActive()) uhr()->start(std::max(1, int(1000 * Warten::zeitfaktor())));
+    const int abstand = sofort ? 0 : std::max(1, int(1000 * Warten::zeitfaktor()));
+    if (!uhr()->isActive() || uhr()->interval() != abstand) uhr()->start(abstand);
 }
 
 void endeAnmelden() {
@@ -206,12 +229,153 @@ void endeAnmelden() {
 }
 
 void aufbewahren(const Art& art, const QString& echt, const Werte& werte, const QString& ursache) {
-    behalten().append({QString::number(QRandomGenerator::system()->generate64(), 16), art.name(), echt, werte});
-    if (!ursache.isEmpty()) ursachen().insert(ordnerVon(echt), ursache);
+    const QString ordner = ordnerVon(echt);
+    // The account it is kept for; a folder not there or not readable leaves the name alone to go by.
+    const std::optional<QString> konto = QFileInfo(ordner).isDir() ? KontoKennung(ordner) : std::nullopt;
+    behalten().append({QString::number(QRandomGenerator::system()->generate64(), 16), art.name(), echt, werte, konto, ordner});
+    if (!ursache.isEmpty()) ursachen().insert(ordner, ursache);
     g_endeGemeldet = false;
     endeAnmelden();
-    uhrStellen();
+    if (!uhr() || !uhr()->isActive()) uhrStellen(false);  // passes under way go on at their pace
     if (!sichern(false)) lokalMelden();
+}
+
+// What one pass did: steps that left the list (stored, dropped, set aside), their messages, and whether
+// steps ready to be stored are left for the next pass.
+struct Ergebnis {
+    QSet<QString> fertig;
+    QStringList fehler;
+    QList<Eintrag> beiseite;
+    QStringList beiseiteGruende;
+    bool weiter = false;
+};
+
+// A store that cannot be reached (a share not mounted yet, a moved store) lacks the classes' folder above
+// the account's: its steps wait. Only where that is there does a missing account count as gone.
+bool ablageErreichbar(const QString& kontoordner) { return QFileInfo(QDir::cleanPath(kontoordner + QStringLiteral("/../.."))).isDir(); }
+
+void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebnis& r) {
+    for (const Eintrag& e : schritte) {
+        r.beiseite << e;
+        r.fertig.insert(e.id);
+    }
+    if (!r.beiseiteGruende.contains(grund)) r.beiseiteGruende << grund;
+}
+
+// The kept steps of one folder, in their order, under one lock with one write of each file: all of them
+// stored, or (a step that fails) each alone; steps for another account than the folder's are set aside.
+// A held or unreachable folder keeps them all.
+void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebnis& r) {
+    if (!QFileInfo(ordner).isDir()) {
+        if (!ablageErreichbar(ordner)) {
+            ursachen().insert(ordner, QStringLiteral("Die Datenablage von „%1“ ist nicht erreichbar.").arg(Pfad::anzeigen(ordner)));
+            return;
+        }
+        beiseitelegen(stapel, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordner)), r);
+        return;
+    }
+    Ergebnis hier;
+    bool imSchritt = false;
+    try {
+        Schreibvorgang vorgang(stapel.first().datei);
+        // Read under the lock: a deletion and a new account of the name take the class's lock, not this one,
+        // but the new folder's lock is another file.
+        const std::optional<QString> kennung = KontoKennung(ordner);
+        if (!kennung) {
+            ursachen().insert(ordner, QStringLiteral("Die Kennung des Kontos „%1“ lässt sich nicht lesen.").arg(Pfad::anzeigen(ordner)));
+            return;
+        }
+        for (const Eintrag& e : stapel) {
+            if (e.konto && *e.konto != *kennung) {
+                beiseitelegen({e}, QStringLiteral("Das Konto „%1“ wurde gelöscht und neu angelegt; sie gehören zum gelöschten.")
+                                       .arg(Pfad::anzeigen(ordner)),
+                              hier);
+                continue;
+            }
+            imSchritt = true;
+            arten().value(e.art)->jetzt(e.datei, e.werte);
+            imSchritt = false;
+            hier.fertig.insert(e.id);
+        }
+    } catch (const SperreBesetzt& f) {
+        ursachen().insert(ordner, f.ursache());  // the folder's steps wait behind the first
+        return;
+    } catch (const LaufzeitFehler& f) {
+        if (imSchritt && stapel.size() > 1) {
+            // Nothing of the batch is stored: each alone, so that only the step that fails is dropped.
+            for (const Eintrag& e : stapel) ordnerSpeichern(ordner, {e}, r);
+            return;
+        }
+        // The step failed, or the write of the batch did: dropped, never stored twice.
+        r.fehler << f.text();
+        for (const Eintrag& e : stapel) r.fertig.insert(e.id);
+        return;
+    }
+    r.fertig.unite(hier.fertig);
+    r.beiseite << hier.beiseite;
+    for (const QString& g : std::as_const(hier.beiseiteGruende))
+        if (!r.beiseiteGruende.contains(g)) r.beiseiteGruende << g;
+}
+
+// Steps whose account is gone: out of the list into a file of their own beside the local files, for a
+// person to look at, and said.
+void beiseiteMelden(const Ergebnis& r) {
+    if (r.beiseite.isEmpty()) return;
+    QString grund;
+    const QString datei = QStringLiteral("%1/%2.json.beiseite").arg(lokalerOrdner()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const bool gelegt = !lokalerOrdner().isEmpty() && QDir().mkpath(lokalerOrdner()) && Speichern::datei(datei, kodieren(r.beiseite), &grund);
+    MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden: Das Konto, für das sie aufbewahrt wurden, gibt es nicht mehr.\n%1\n%2")
+               .arg(r.beiseiteGruende.join(QLatin1Char('\n')),
+                    gelegt ? QStringLiteral("Sie liegen beiseite in „%1“.").arg(Pfad::anzeigen(datei))
+                           : QStringLiteral("Sie ließen sich nicht beiseitelegen: %1").arg(grund)),
+           vbExclamation);
+}
+
+// One pass: the kept steps of the folders in the order of their first one, up to JeDurchgang steps, each
+// folder once and without waiting; then one rewrite of the local file. True when more are ready to store.
+bool durchgang() {
+    if (g_laeuft || behalten().isEmpty() || !Datei::ruhig()) return false;
+    g_laeuft = true;
+    Ergebnis r;
+    {
+        const EinVersuch einVersuch;
+        // One look at the list: the folders in order, each with its steps.
+        QStringList reihe;
+        QHash<QString, QList<Eintrag>> jeOrdner;
+        for (const Eintrag& e : std::as_const(behalten())) {
+            // A kind this program does not know (a newer version's) stays in the local file for one that does.
+            if (!bekannt(e)) continue;
+            auto it = jeOrdner.find(e.ordner);
+            if (it == jeOrdner.end()) {
+                reihe << e.ordner;
+                it = jeOrdner.insert(e.ordner, {});
+            }
+            it->append(e);
+        }
+        int frei = JeDurchgang;
+        for (const QString& ordner : std::as_const(reihe)) {
+            if (frei <= 0) {
+                r.weiter = true;
+                break;
+            }
+            const QList<Eintrag>& alle = jeOrdner[ordner];
+            const int vorher = int(r.fertig.size());
+            ordnerSpeichern(ordner, alle.mid(0, frei), r);
+            const int erledigt = int(r.fertig.size()) - vorher;
+            frei -= std::max(erledigt, 1);
+            if (erledigt > 0 && alle.size() > erledigt) r.weiter = true;
+        }
+    }
+    if (!r.fertig.isEmpty()) {
+        beiseiteMelden(r);  // set aside before they leave the local file
+        behalten().removeIf([&](const Eintrag& e) { return r.fertig.contains(e.id); });
+        sichern(true);  // stored, then out of the local file
+    }
+    g_laeuft = false;
+    uhrStellen(r.weiter);
+    if (!r.fehler.isEmpty())
+        MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(r.fehler.join(QLatin1Char('\n'))), vbExclamation);
+    return r.weiter;
 }
 
 }  // namespace
@@ -219,7 +383,7 @@ void aufbewahren(const Art& art, const QString& echt, const Werte& werte, const 
 Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) { arten().insert(name_, this); }
 
 Werte Art::jetzt(const QString& datei, const Werte& werte) const {
-    // A child deleted meanwhile: nothing to store, and no lock to wait for.
+    // A child deleted meanwhile, or a store gone: nothing to store, and no lock to wait for.
     if (!QFileInfo(ordnerVon(datei)).isDir())
         throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordnerVon(datei))));
     Werte antwort;
@@ -276,42 +440,11 @@ void fehlerMelden(const LaufzeitFehler& fehler) {
     MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(fehler.text()), vbExclamation);
 }
 
-void nachholen() {
-    if (g_laeuft || behalten().isEmpty() || !Datei::ruhig()) return;
-    g_laeuft = true;
-    const EinVersuch einVersuch;
-    QSet<QString> besetzt;
-    QStringList fehler;
-    for (qsizetype i = 0; i < behalten().size();) {
-        const Eintrag e = behalten().at(i);
-        const QString ordner = ordnerVon(e.datei);
-        const Art* art = arten().value(e.art);
-        // A kind this program does not know (a newer version's) stays in the local file for one that does.
-        if (!art || besetzt.contains(ordner)) {
-            ++i;
-            continue;
-        }
-        try {
-            art->jetzt(e.datei, e.werte);
-        } catch (const SperreBesetzt& f) {
-            besetzt.insert(ordner);  // the folder's later steps wait behind this one
-            ursachen().insert(ordner, f.ursache());
-            ++i;
-            continue;
-        } catch (const LaufzeitFehler& f) {
-            fehler << f.text();
-        }
-        behalten().removeAt(i);
-        sichern(true);  // stored, then out of the local file
-    }
-    g_laeuft = false;
-    uhrStellen();
-    if (!fehler.isEmpty())
-        MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(fehler.join(QLatin1Char('\n'))), vbExclamation);
-}
+void nachholen() { durchgang(); }
 
 void amEnde() {
-    nachholen();
+    while (durchgang()) {
+    }
     QStringList gruende;
     for (const Eintrag& e : behalten()) {
         const QString u = ursachen().value(ordnerVon(e.datei));
@@ -340,6 +473,8 @@ void aufbewahrteUebernehmen() {
     for (const QFileInfo& f : QDir(ordner).entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.sperre")}, QDir::Files))
         if (f.completeBaseName() != g_eigene.name && !namen.contains(f.completeBaseName())) namen << f.completeBaseName();
     QStringList defekt;
+    QSet<QString> ids;
+    for (const Eintrag& e : std::as_const(behalten())) ids.insert(e.id);
     for (const QString& name : std::as_const(namen)) {
         const QString basis = ordner + QLatin1Char('/') + name;
         const int fd = Speichern::sperrdateiOeffnen(basis + QStringLiteral(".sperre"));
@@ -364,11 +499,16 @@ void aufbewahrteUebernehmen() {
             // in both files under one id, and that id is taken once.
             const qsizetype vorher = behalten().size();
             for (const Eintrag& e : std::as_const(gelesen))
-                if (std::none_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& b) { return b.id == e.id; }))
+                if (!ids.contains(e.id)) {
+                    ids.insert(e.id);
                     behalten().append(e);
+                }
             erledigt = sichern(false);
             if (erledigt) QFile::remove(datei);
-            else behalten().resize(vorher);  // left where they were for a later start
+            else {
+                for (qsizetype i = vorher; i < behalten().size(); ++i) ids.remove(behalten().at(i).id);
+                behalten().resize(vorher);  // left where they were for a later start
+            }
         }
         if (erledigt) QFile::remove(basis + QStringLiteral(".sperre"));
         ::close(fd);
@@ -378,8 +518,8 @@ void aufbewahrteUebernehmen() {
                    .arg(defekt.join(QLatin1Char('\n'))),
                vbExclamation);
     if (!behalten().isEmpty()) endeAnmelden();
-    nachholen();
-    uhrStellen();
+    // Stored from the next turn of the event loop on, a pass at a time: the menu answers at once.
+    uhrStellen(true);
 }
 
 int anzahl() { return int(behalten().size()); }

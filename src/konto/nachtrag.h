@@ -14,11 +14,18 @@
 //   them (one try, no wait), until the lock is seen free: a held folder costs one wait;
 // - a timer tries the kept steps whenever the program is idle (the menu too), and stores them as soon as
 //   the lock frees; the program's end tries once more and says in one message what stays kept;
-// - the next start takes over what a program of this user left when it ended or was killed, and stores it
-//   once the menu shows (aufbewahrteUebernehmen, called by the program's start).
-// Exactly once: a step is stored first and then removed from the local file. Only a kill or power cut in
-// the short write of the local file between the two stores it a second time at the next start. A step that
-// fails otherwise (a full disk, a child deleted meanwhile) stores nothing and is dropped with a message.
+// - the next start takes over what a program of this user left when it ended or was killed
+//   (aufbewahrteUebernehmen, called once the menu shows) and stores it from the next turn of the event loop
+//   on: a pass stores at most a few dozen steps, a folder's under one lock with one write of each file, then
+//   rewrites the local file once, so that the menu answers at once and the work grows with their number;
+// - a step kept for a store that cannot be reached (a share not mounted yet, a moved store: its classes'
+//   folder is not there) waits for it;
+// - a step goes only to the account it was kept for (the identity of its folder, KontoKennung): one whose
+//   account is gone (the store there, the folder not) or was deleted and made again under its name is set
+//   aside in a file beside the local files ("*.json.beiseite") and said, never stored into another.
+// Exactly once: a pass stores its steps first and then removes them from the local file. Only a kill or
+// power cut in the short write of the local file between the two stores them a second time at the next
+// start. A step that fails otherwise (a full disk) stores nothing and is dropped with a message.
 // Where the local file cannot be written (a full home folder) that is said once; kept steps then wait in
 // memory only, and a copy that could not be rewritten after a store is removed, so as not to store twice.
 //
@@ -88,11 +95,13 @@ QJsonArray liste(const QList<int>& zahlen);
 // each reason while the program runs, so that a child is not stopped at every task.
 void fehlerMelden(const LaufzeitFehler& fehler);
 
-// Tries the kept steps, each folder once without waiting; nothing while a record file is open.
+// One pass over the kept steps (each folder once without waiting, a few dozen steps at most); nothing while a
+// record file is open.
 void nachholen();
 // The program's end: one more try, then one message for what stays kept (or is lost).
 void amEnde();
-// The start: takes over the kept steps of programs of this user that have ended, and tries them.
+// The start: takes over the kept steps of programs of this user that have ended; they are tried from the
+// next turn of the event loop on.
 void aufbewahrteUebernehmen();
 
 int anzahl();               // steps kept

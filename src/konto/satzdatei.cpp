@@ -410,7 +410,8 @@ Schreibvorgang::~Schreibvorgang() noexcept(false) {
     std::optional<LaufzeitFehler> erster;
     for (const auto& p : liste) {
         if (p->halter > 0) continue;  // still open under a number: its own close writes it
-        if (fehlerUnterwegs) p->geaendert = false;
+        // Left by an error: nothing of it, not even a file new to the disk holding what the scope began.
+        if (fehlerUnterwegs) p->geaendert = p->neu = false;
         try {
             sichern(*p);
         } catch (const LaufzeitFehler& f) {

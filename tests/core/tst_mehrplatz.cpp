@@ -20,6 +20,8 @@
 #include "core/corefenster.h"
 #include "core/global.h"
 #include "core/listensteuerung.h"
+#include "konto/ablage.h"
+#include "konto/kinderkonto.h"
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "exercises/words/kettenwoerterbuch.h"
@@ -30,6 +32,7 @@
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/speichern.h"
+#include "teacher/kontoentfernen.h"
 #include "writing/schreiben.h"
 #include "testumgebung.h"
 
@@ -37,7 +40,8 @@
 // Ben of class 1a in the word chain or the story workshop, opened from the menu's tile. Commands come as lines
 // on stdin ("oeffnen" the word chain, "geschichte" story 1, "tippe:TEXT" typed into the story, "ende" the program's
 // end as from the menu, with no answer, "einstellungen" the teacher code and voice in force at the menu, "ruhe"
-// the program idle until it keeps nothing, "langsam" a
+// the program idle until it keeps nothing, "aufbewahrte" what a program of this computer kept taken over at the
+// menu (as the program's start does) and the program idle until it keeps nothing, "langsam" a
 // store as slow as a busy network share, or a child's moves as in the word chain's own test: 1-6 the letter
 // levers, A the eye, T the door), each answered by one line on stdout: "KH-ARBEITSPLATZ ok", or what went
 // wrong and the first message shown.
@@ -81,13 +85,18 @@ QString geschichte() {
     return offen ? QString() : QStringLiteral("nicht offen");
 }
 
-QString einstellungen() {
-    const bool menue = QTest::qWaitFor([] {
+bool menueDa() {
+    return QTest::qWaitFor([] {
         Formular* m = Formular::finden(QStringLiteral("Haupt"));
         return m && m->isVisible();
     }, 60000);
-    return menue ? QStringLiteral("Code %1 Stimme %2").arg(LehrkraftCode, Sprechstimme) : QStringLiteral("kein Menü");
 }
+
+QString einstellungen() {
+    return menueDa() ? QStringLiteral("Code %1 Stimme %2").arg(LehrkraftCode, Sprechstimme) : QStringLiteral("kein Menü");
+}
+
+QString ruhe() { return QTest::qWaitFor([] { return Nachtrag::anzahl() == 0; }, 30000) ? QString() : QStringLiteral("noch behalten"); }
 
 QString tippen(const QString& text) {
     auto* box = fenster ? fenster->findChild<RichTextBox*>(QStringLiteral("rtfText")) : nullptr;
@@ -148,15 +157,20 @@ int laufen(int argc, char** argv) {
         else if (befehl.startsWith(QLatin1String("tippe:"))) fehler = tippen(befehl.mid(6));
         else if (befehl == QLatin1String("einstellungen")) fehler = einstellungen();
         else if (befehl == QLatin1String("ende")) Programm::beenden(0);  // the menu's exit: stores, then ends
-        else if (befehl == QLatin1String("ruhe"))  // the program idles (its event loop runs) until nothing is kept
-            fehler = QTest::qWaitFor([] { return Nachtrag::anzahl() == 0; }, 30000) ? QString() : QStringLiteral("noch behalten");
+        else if (befehl == QLatin1String("ruhe")) fehler = ruhe();  // the program idles (its event loop runs)
+        else if (befehl == QLatin1String("aufbewahrte")) {
+            if (!menueDa()) fehler = QStringLiteral("kein Menü");
+            Nachtrag::aufbewahrteUebernehmen();
+            if (fehler.isEmpty()) fehler = ruhe();
+        }
         else if (befehl == QLatin1String("langsam"))
             // every path of the word chain's counts takes 100 ms to reach, between the read and the write too
             Pfad::setZugriffsBeobachter([](const QString& p) {
                 if (p.endsWith(QLatin1String(".lg9"), Qt::CaseInsensitive)) QThread::msleep(100);
             });
         else fehler = spielen(befehl);
-        if (!Meldung::protokoll().isEmpty()) fehler += QStringLiteral(" Meldung: ") + Meldung::protokoll().first().text;
+        if (!Meldung::protokoll().isEmpty())  // on the answer's one line
+            fehler += QStringLiteral(" Meldung: ") + QString(Meldung::protokoll().first().text).replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fputs(qPrintable(QStringLiteral("KH-ARBEITSPLATZ ") + (fehler.isEmpty() ? QStringLiteral("ok") : fehler) + QLatin1Char('\n')),
                    stdout);
         std::fflush(stdout);
@@ -452,16 +466,26 @@ private slots:
     }
 
     // The workstation that kept the visit is killed before the folder frees: the program started next on that
-    // computer stores the visit once its menu shows, once.
+    // computer stores the visit once its menu has answered, and keeps no copy of it; the start after that
+    // stores nothing twice. Each program is ended as the session ends it (SIGTERM).
     void nachAbbruchBeimNaechstenStart() {
         const QString kind = bensKette();
         auto a = arbeitsplatz(28, false);
         besuchBeiBesetztemOrdner(*a, kind, true);
         if (QTest::currentTestFailed()) return;
+        const QString lokal = tmp.path() + QStringLiteral("/platz28/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
         for (int start = 0; start < 2; ++start) {
             auto neu = arbeitsplatz(28);
+            QProcessEnvironment env = neu->processEnvironment();
+            env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("1"));  // the probes, and the program stays
+            neu->setProcessEnvironment(env);
             neu->start();
-            QVERIFY(neu->waitForFinished(90000));
+            QByteArray ausgabe;
+            QVERIFY(QTest::qWaitFor([&] { return (ausgabe += neu->readAllStandardError()).contains("KH-MESSPUNKT antwortet Haupt"); }, 90000));
+            QTRY_COMPARE_WITH_TIMEOUT(QDir(lokal).entryList({QStringLiteral("*.json")}), QStringList(), 30000);
+            QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
+            neu->terminate();
+            QVERIFY(neu->waitForFinished(30000));
             QCOMPARE(neu->exitCode(), 0);
             QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
         }
@@ -474,7 +498,7 @@ private slots:
     void geklonterArbeitsplatz() {
         const qint64 fremd = freieProzessnummer();
         QVERIFY(fremd > 0);
-        Platz a = geklont(29, fremd);
+        Platz a = geklont(31, fremd);
         if (!a) QSKIP("no process namespace for a cloned workstation (unshare --user --pid)");
         QProcessEnvironment env = a->processEnvironment();
         env.insert(QStringLiteral("KH_SCHREIBTEST_ANHALTEN"), ablage);
@@ -485,7 +509,7 @@ private slots:
         const QStringList test = QDir(ablage).entryList({QStringLiteral("check-*-%1-*.tst").arg(fremd)}, QDir::Files);
         QCOMPARE(test.size(), 1);
 
-        auto b = arbeitsplatz(30);
+        auto b = arbeitsplatz(32);
         b->start();
         QVERIFY(b->waitForFinished(90000));
         QCOMPARE(b->exitCode(), 0);
@@ -499,6 +523,56 @@ private slots:
         QVERIFY(a->waitForFinished(30000));
         QCOMPARE(a->exitCode(), 0);
         QVERIFY(!QFileInfo::exists(ablage + test.first()));
+    }
+
+    // A workstation keeps Ben's visit at his held folder and is killed; the teacher then deletes Ben and makes
+    // him again under that name. The next start on that computer gives the old Ben's visit not to the new
+    // one: it says so and sets it aside.
+    void neuesKontoGleichenNamens() {
+        const QString kind = bensKette();
+        auto a = arbeitsplatz(29, false);
+        besuchBeiBesetztemOrdner(*a, kind, true);
+        if (QTest::currentTestFailed()) return;
+        DatenablagePfad = ablage;
+        QCOMPARE(KinderKontoEntfernen(QStringLiteral("1a"), QStringLiteral("Ben")), Entfernt::Ganz);
+        QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
+        const QByteArray neu = Testumgebung::leseDatei(kind + QStringLiteral(".lg9"));
+        auto b = arbeitsplatz(29, false);
+        b->start();
+        QVERIFY(b->waitForStarted());
+        const QByteArray antwort = sagen(*b, "aufbewahrte");
+        QVERIFY2(antwort.trimmed().startsWith("Meldung: Ergebnisse konnten nicht gespeichert werden") &&
+                     antwort.contains(QStringLiteral("wurde gelöscht und neu angelegt").toUtf8()),
+                 antwort.constData());
+        QCOMPARE(Testumgebung::leseDatei(kind + QStringLiteral(".lg9")), neu);
+        const QString lokal = tmp.path() + QStringLiteral("/platz29/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
+        QCOMPARE(QDir(lokal).entryList({QStringLiteral("*.beiseite")}).size(), 1);
+        b->closeWriteChannel();
+        QVERIFY(b->waitForFinished(30000));
+        QCOMPARE(b->exitCode(), 0);
+        QCOMPARE(Testumgebung::leseDatei(kind + QStringLiteral(".lg9")), neu);
+    }
+
+    // The user's file on a computer holds 1,000 kept visits of Ben: once the menu shows they are stored, each
+    // exactly once, and the file goes.
+    void tausendBesucheAmStart() {
+        const QString kind = bensKette();
+        const QByteArray datei = Pfad::aufloesen(kind + QStringLiteral(".lg9")).toUtf8();
+        QByteArrayList besuche;
+        for (int i = 1; i <= 1000; ++i)
+            besuche << "{\"id\":\"" + QByteArray::number(i) + "\",\"art\":\"Wortkette.Besuch\",\"datei\":\"" + datei +
+                           "\",\"werte\":{\"begonnen\":1,\"gezaehlt\":1,\"laengste\":2,\"summe\":2,\"fehlversuche\":0}}";
+        const QString lokal = tmp.path() + QStringLiteral("/platz30/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
+        Testumgebung::schreibeDatei(lokal + QStringLiteral("/vorher.json"), "{\"schritte\":[" + besuche.join(',') + "]}");
+        auto a = arbeitsplatz(30, false);
+        a->start();
+        QVERIFY(a->waitForStarted());
+        QCOMPARE(sagen(*a, "aufbewahrte"), QByteArray("ok"));
+        QCOMPARE(kettenstatistik(kind), (QList<double>{1000, 1000, 2, 2000, 0}));
+        QCOMPARE(Testumgebung::dateienUnter(lokal), QStringList());
+        a->closeWriteChannel();
+        QVERIFY(a->waitForFinished(30000));
+        QCOMPARE(a->exitCode(), 0);
     }
 
     // The same story open on two workstations: the later door stores its text and keeps the other one

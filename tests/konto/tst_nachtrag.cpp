@@ -1,15 +1,22 @@
 // Kept counts: a step that meets a folder held by another workstation is kept in a local file of the
 // user, costs one wait per folder, is stored once the lock frees (while the program idles, at its end or
-// at the next start, also after a kill) and exactly once; a damaged local file loses nothing else.
+// at the next start, also after a kill) and exactly once, only into the account it was kept for, and many
+// of them at a cost that grows with their number; a damaged local file loses nothing else.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
@@ -19,7 +26,36 @@
 #include "platform/warten.h"
 #include "testumgebung.h"
 
+// A real mouse and keyboard reach the program through the window system's queue, which the event loop empties
+// only where it takes user input; QTest's events are delivered at once, past that queue. Qt exports the queue's
+// entry points for its platform plugins, without installing their header.
+class QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery;
+    template <typename Zustellung>
+    static bool handleMouseEvent(QWindow* fenster, const QPointF& lokal, const QPointF& global, Qt::MouseButtons zustand,
+                                 Qt::MouseButton knopf, QEvent::Type art, Qt::KeyboardModifiers tasten, Qt::MouseEventSource quelle);
+    template <typename Zustellung>
+    static bool handleKeyEvent(QWindow* fenster, QEvent::Type art, int taste, Qt::KeyboardModifiers tasten, const QString& text,
+                               bool wiederholt, ushort anzahl);
+};
+
 namespace {
+// A click on w and a key typed into window, queued as the window system queues them.
+void klickEinreihen(QWidget* w) {
+    QWindow* fenster = w->window()->windowHandle();
+    const QPointF lokal = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    for (const auto& [art, zustand] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                       std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}})
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            fenster, lokal, global, zustand, Qt::LeftButton, art, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+void tasteEinreihen(QWindow* fenster, int taste, const QString& text) {
+    for (QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(fenster, art, taste, Qt::NoModifier, text, false, 1);
+}
+
 // Two kinds of step: one adds to record 1, one sets it (its order matters).
 Nachtrag::Werte zaehlenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei d(datei);
@@ -35,6 +71,15 @@ Nachtrag::Werte setzenJetzt(const QString& datei, const Nachtrag::Werte& werte) 
 const Nachtrag::Art Setzen("Test.Setzen", setzenJetzt);
 
 int satz1(const QString& datei) { return QFileInfo::exists(datei) ? Satzdatei(datei).int16(1) : 0; }
+
+// One kept step as a local file holds it; konto only where given.
+QByteArray schritt(const QString& id, const QString& datei, int dazu, const std::optional<QString>& konto = std::nullopt) {
+    QByteArray s = "{\"id\":\"" + id.toUtf8() + "\",\"art\":\"Test.Zaehlen\",\"datei\":\"" + datei.toUtf8() +
+                   "\",\"werte\":{\"dazu\":" + QByteArray::number(dazu) + "}";
+    if (konto) s += ",\"konto\":\"" + konto->toUtf8() + "\"";
+    return s + "}";
+}
+QByteArray schritte(const QList<QByteArray>& l) { return "{\"schritte\":[" + l.join(',') + "]}"; }
 
 // Another program of this user (the test run again): keeps one step for a held folder, says how many it
 // keeps and stays until it is killed.
@@ -60,6 +105,18 @@ class TstNachtrag : public QObject {
         const QString o = tmp.path() + QLatin1Char('/') + name;
         QDir().mkpath(o);
         return o;
+    }
+    // What a program of this user left when it ended: its local file.
+    void hinterlassen(const QString& name, const QByteArray& inhalt) {
+        Testumgebung::schreibeDatei(lokal() + QLatin1Char('/') + name + QStringLiteral(".json"), inhalt);
+    }
+    // The set-aside file's content, removed; "" when there is none.
+    QByteArray beiseiteHolen() {
+        const QStringList l = QDir(lokal()).entryList({QStringLiteral("*.beiseite")});
+        if (l.size() != 1) return QByteArray();
+        const QByteArray inhalt = Testumgebung::leseDatei(lokal() + QLatin1Char('/') + l.first());
+        QFile::remove(lokal() + QLatin1Char('/') + l.first());
+        return inhalt;
     }
 
 private slots:
@@ -150,8 +207,9 @@ private slots:
         anderer.reset();
         QCOMPARE(satz1(p), 0);
         Nachtrag::aufbewahrteUebernehmen();
-        QCOMPARE(satz1(p), 1);
+        QTRY_COMPARE(satz1(p), 1);
         Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
         QCOMPARE(satz1(p), 1);
         QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
         QVERIFY(Meldung::protokoll().isEmpty());
@@ -211,6 +269,182 @@ private slots:
         QCOMPARE(satz1(frei), 3);
     }
 
+    // Kept for a store that is not there at the next start (a share not mounted yet, a moved store): they wait,
+    // saying nothing, until its classes' folder is there. Then they are stored; or, with the store there and
+    // the account not, set aside and said.
+    void ablageNichtDa_data() {
+        QTest::addColumn<bool>("kontoDa");
+        QTest::newRow("share mounted later") << true;
+        QTest::newRow("store there, account gone") << false;
+    }
+    void ablageNichtDa() {
+        QFETCH(bool, kontoDa);
+        const QString ablage = tmp.path() + (kontoDa ? QStringLiteral("/netz1") : QStringLiteral("/netz2"));
+        const QString p = ablage + QStringLiteral("/Klassen/1a/Anna/Anna.lg9");
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 4)}));
+        Nachtrag::aufbewahrteUebernehmen();
+        for (int durchgang = 0; durchgang < 3; ++durchgang) Nachtrag::nachholen();
+        QCOMPARE(Nachtrag::anzahl(), 1);
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(QDir().mkpath(QFileInfo(kontoDa ? p : ablage + QStringLiteral("/Klassen/1a/")).path()));
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        if (kontoDa) {
+            QCOMPARE(satz1(p), 4);
+            QVERIFY(Meldung::protokoll().isEmpty());
+        } else {
+            QCOMPARE(Meldung::protokoll().size(), 1);
+            const QString text = Meldung::protokoll().first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse konnten nicht gespeichert werden: Das Konto, für das sie aufbewahrt "
+                                                    "wurden, gibt es nicht mehr.\nDer Ordner „")) &&
+                         text.contains(QStringLiteral("Anna“ fehlt.\nSie liegen beiseite in „")),
+                     qPrintable(text));
+            QVERIFY(beiseiteHolen().contains(p.toUtf8()));
+            QVERIFY(!QFileInfo::exists(p));
+        }
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A kept step goes only to the account it was kept for: the identity of the folder it had then (none for an
+    // account made before accounts had one), against the one the folder has now. Local files of older versions
+    // carry none and go by the name, as before.
+    void nurInsEigeneKonto_data() {
+        QTest::addColumn<std::optional<QString>>("behalten");
+        QTest::addColumn<QString>("jetzt");  // the folder's identity file; "" none
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("same account") << std::optional<QString>(QStringLiteral("a1")) << QStringLiteral("a1") << true;
+        QTest::newRow("deleted and made again") << std::optional<QString>(QStringLiteral("a1")) << QStringLiteral("b2") << false;
+        QTest::newRow("identity file gone") << std::optional<QString>(QStringLiteral("a1")) << QString() << false;
+        QTest::newRow("old account") << std::optional<QString>(QString()) << QString() << true;
+        QTest::newRow("old account made again") << std::optional<QString>(QString()) << QStringLiteral("b2") << false;
+        QTest::newRow("older version's file") << std::optional<QString>() << QStringLiteral("b2") << true;
+    }
+    void nurInsEigeneKonto() {
+        QFETCH(std::optional<QString>, behalten);
+        QFETCH(QString, jetzt);
+        QFETCH(bool, gespeichert);
+        const QString konto = ordner(QStringLiteral("konto/") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        if (!jetzt.isEmpty()) Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.konto"), jetzt.toUtf8());
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 3, behalten), schritt(QStringLiteral("2"), p, 4, behalten)}));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), gespeichert ? 7 : 0);
+        QCOMPARE(Meldung::protokoll().size(), gespeichert ? 0 : 1);
+        if (!gespeichert) {
+            QVERIFY2(Meldung::protokoll().first().text.contains(QStringLiteral("wurde gelöscht und neu angelegt")),
+                     qPrintable(Meldung::protokoll().first().text));
+            const QByteArray beiseite = beiseiteHolen();
+            QVERIFY(beiseite.contains("\"id\":\"1\"") && beiseite.contains("\"id\":\"2\""));
+        }
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A step kept at a held folder records the identity the folder has; when the account is deleted and made
+    // again before the lock frees, the step is set aside and the new account keeps its own counts.
+    void behaltenMitKennung() {
+        const QString konto = ordner(QStringLiteral("kennung/Ben"));
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.konto"), "a1");
+        auto anderer = std::make_unique<Testumgebung::FremdeSperre>(konto);
+        QVERIFY(anderer->gehalten());
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 2}}));
+        const QStringList dateien = QDir(lokal()).entryList({QStringLiteral("*.json")});
+        QCOMPARE(dateien.size(), 1);
+        QVERIFY(Testumgebung::leseDatei(lokal() + QLatin1Char('/') + dateien.first()).contains("\"konto\":\"a1\""));
+        QVERIFY(QDir().rename(konto, konto + QStringLiteral("-geloescht")));
+        QVERIFY(QDir().mkpath(konto));
+        Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.konto"), "b2");
+        anderer.reset();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 0);
+        QCOMPARE(satz1(konto + QStringLiteral("-geloescht/Ben.lg9")), 0);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY(beiseiteHolen().contains("\"konto\":\"a1\""));
+    }
+
+    // The same step in two local files (a start killed between taking over another program's file and removing
+    // it leaves it in both): stored once.
+    void gleicherSchrittInZweiDateien() {
+        const QString p = ordner(QStringLiteral("doppelt")) + QStringLiteral("/Ben.lg9");
+        hinterlassen(QStringLiteral("erster"), schritte({schritt(QStringLiteral("7"), p, 5)}));
+        hinterlassen(QStringLiteral("zweiter"), schritte({schritt(QStringLiteral("7"), p, 5), schritt(QStringLiteral("8"), p, 1)}));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 6);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A start with 1,000 kept visits answers at once: taking them over stores none and writes the local file
+    // once; a pass of the event loop stores a few dozen, a folder's under one lock and write, with one rewrite
+    // of the local file; all are stored exactly once with fewer writes than steps (one step, four syncs and a
+    // rewrite of the whole file each, grew with the square of their number).
+    void vieleAmStart() {
+        const QString a = ordner(QStringLiteral("viele/Anna")) + QStringLiteral("/Anna.lg9");
+        const QString b = ordner(QStringLiteral("viele/Ben")) + QStringLiteral("/Ben.lg9");
+        QList<QByteArray> l;
+        for (int i = 0; i < 1000; ++i) l << schritt(QString::number(i + 1), i % 4 ? a : b, 1);
+        hinterlassen(QStringLiteral("vorher"), schritte(l));
+        Speichern::setFehlerhaken(0);
+        Nachtrag::aufbewahrteUebernehmen();
+        QCOMPARE(Nachtrag::anzahl(), 1000);
+        QCOMPARE(satz1(a) + satz1(b), 0);
+        const int uebernahme = Speichern::schritteSeitHaken();
+        QVERIFY2(uebernahme <= 6, qPrintable(QString::number(uebernahme)));  // one write of the local file
+        Nachtrag::nachholen();  // one pass
+        const int erster = 1000 - Nachtrag::anzahl();
+        QVERIFY2(erster > 0 && erster <= 32, qPrintable(QString::number(erster)));
+        QTRY_COMPARE_WITH_TIMEOUT(Nachtrag::anzahl(), 0, 90000);
+        QCOMPARE(satz1(a), 750);
+        QCOMPARE(satz1(b), 250);
+        const int geschrieben = Speichern::schritteSeitHaken();
+        QVERIFY2(geschrieben < 1000, qPrintable(QString::number(geschrieben)));
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // While a step waits for another workstation's lock the window paints, but the child's clicks and keys,
+    // queued as the window system hands them over, are taken only once the wait is over: none runs inside
+    // the waiting step.
+    void eingabeNachDerWartezeit() {
+        const QString p = ordner(QStringLiteral("eingabe")) + QStringLiteral("/Ben.lg9");
+        auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(anderer->gehalten());
+        QWidget fenster;
+        fenster.resize(300, 200);
+        auto* knopf = new QPushButton(QStringLiteral("weiter"), &fenster);
+        knopf->setGeometry(10, 10, 100, 40);
+        knopf->setFocusPolicy(Qt::NoFocus);  // the key goes to the field
+        auto* feld = new QLineEdit(&fenster);
+        feld->setGeometry(10, 80, 200, 30);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        feld->setFocus();
+        QTRY_VERIFY(feld->hasFocus());
+        bool gewartet = false;
+        int geklickt = 0;
+        QStringList inDerWartezeit;
+        QObject::connect(knopf, &QPushButton::clicked, &fenster, [&] {
+            ++geklickt;
+            if (Warten::tiefe() > 0) inDerWartezeit << QStringLiteral("Klick");
+        });
+        QObject::connect(feld, &QLineEdit::textChanged, &fenster, [&] {
+            if (Warten::tiefe() > 0) inDerWartezeit << QStringLiteral("Taste");
+        });
+        QTimer::singleShot(50, &fenster, [&] {
+            gewartet = Warten::tiefe() > 0;
+            klickEinreihen(knopf);
+            tasteEinreihen(fenster.windowHandle(), Qt::Key_X, QStringLiteral("x"));
+        });
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 1}}));
+        QVERIFY(gewartet);
+        QCOMPARE(inDerWartezeit, QStringList());
+        QTRY_COMPARE(feld->text(), QStringLiteral("x"));  // taken after the wait, not lost
+        QTRY_COMPARE(geklickt, 1);
+        anderer.reset();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 1);
+    }
+
     // A local file a program left that is not what one writes (outside input): set aside with one message;
     // the other program's file beside it is stored as ever.
     void beschaedigteDatei_data() {
@@ -242,6 +476,7 @@ private slots:
                                     "{\"schritte\":[{\"id\":\"1\",\"art\":\"Test.Zaehlen\",\"datei\":\"" + p.toUtf8() +
                                         "\",\"werte\":{\"dazu\":5}}]}");
         Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
         QCOMPARE(Meldung::protokoll().size(), 1);
         QVERIFY2(Meldung::protokoll().first().text.startsWith(meldung), qPrintable(Meldung::protokoll().first().text));
         QCOMPARE(satz1(p), 5);

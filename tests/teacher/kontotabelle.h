@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 
 namespace Kontotabelle {
 
@@ -89,8 +90,14 @@ inline QStringList abweichungen(const QString& klassenOrdner, const QString& kin
     for (int i = 1; i <= 10; ++i) erwartet[QStringLiteral("Text%1.rtf").arg(i)] = geschichte;
     erwartet[QStringLiteral("Mail0.rtf")] = geschichte;
     const QStringList vorhanden = QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The program's own files beside: the folder's lock, and the identity a folder made as a new account has.
     for (const QString& n : vorhanden)
-        if (!erwartet.contains(n) && n != QLatin1String(".kritzelhafen.sperre")) fehler << QStringLiteral("unexpected file ") + n;
+        if (!erwartet.contains(n) && n != QLatin1String(".kritzelhafen.sperre") && n != QLatin1String(".kritzelhafen.konto"))
+            fehler << QStringLiteral("unexpected file ") + n;
+    const QByteArray kennung = lesen(ordner + QStringLiteral(".kritzelhafen.konto"));
+    const bool hex = std::all_of(kennung.cbegin(), kennung.cend(), [](char c) { return QByteArrayView("0123456789abcdef").contains(c); });
+    if (QFileInfo::exists(ordner + QStringLiteral(".kritzelhafen.konto")) && (kennung.isEmpty() || kennung.size() > 16 || !hex))
+        fehler << QStringLiteral("identity not a word of hex digits: ") + QString::fromLatin1(kennung);
     for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it) {
         const QByteArray ist = lesen(ordner + it.key());
         if (!QFileInfo::exists(ordner + it.key())) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "core/global.h"
+#include "konto/kontopfade.h"
 #include "konto/satzdatei.h"
 #include "core/wortschatz.h"
 #include "datagen/bilder.h"
@@ -200,8 +201,16 @@ void klassen(Schreiber& s) {
         if (!KlasseAnlegen(klasse, &fehler)) s.fehler(fehler);
         for (const char* kind : k.kinder) {
             if (!kind) break;
-            if (KinderKontoAnlegen(klasse, QString::fromUtf8(kind), &fehler) == KontoErgebnis::Fehler) s.fehler(fehler);
-            else ++s.dateien;
+            const KontoErgebnis e = KinderKontoAnlegen(klasse, QString::fromUtf8(kind), &fehler);
+            if (e == KontoErgebnis::Fehler) {
+                s.fehler(fehler);
+                continue;
+            }
+            ++s.dateien;
+            // The same bytes in every build, and what a package carries (never the program's own files): a
+            // sample child has no identity, like an account made before there were any.
+            if (e == KontoErgebnis::Angelegt)
+                QFile::remove(Pfad::aufloesen(KontoOrdner(klasse, QString::fromUtf8(kind))) + QStringLiteral("/.kritzelhafen.konto"));
         }
     }
     DatenablagePfad = vorher;
