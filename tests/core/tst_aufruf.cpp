@@ -91,7 +91,7 @@ private slots:
         if (ablage.isEmpty()) QSKIP("no sample store");
         Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/registry.ini"),
                                     "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + ablage.toUtf8() + "\n");
-        env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("ende"));  // ends once the menu answers
+        Testumgebung::endeWennMenueAntwortet(env);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));                        // the option names it
         const Lauf l = starten({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("fusion"),
                                 QStringLiteral("--reverse"), QStringLiteral("-session"), QStringLiteral("probe"),

@@ -214,10 +214,7 @@ class TstMehrplatz : public QObject {
         const QString platz = tmp.path() + QStringLiteral("/platz%1").arg(nr);
         QProcessEnvironment env = Testumgebung::arbeitsplatzUmgebung(platz, registry);
         if (programm) {
-            env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("ende"));  // ends once the menu answers
-            // with _exit, before the start-up threads are joined: the thread checks would call that a leak
-            if (env.contains(QStringLiteral("TSAN_OPTIONS")))
-                env.insert(QStringLiteral("TSAN_OPTIONS"), env.value(QStringLiteral("TSAN_OPTIONS")) + QStringLiteral(":report_thread_leaks=0"));
+            Testumgebung::endeWennMenueAntwortet(env);
         } else {
             env.insert(QStringLiteral("KH_ARBEITSPLATZ"), QStringLiteral("1"));
         }

@@ -101,6 +101,12 @@ QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& re
     return env;
 }
 
+void endeWennMenueAntwortet(QProcessEnvironment& env) {
+    env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("ende"));
+    if (env.contains(QStringLiteral("TSAN_OPTIONS")))
+        env.insert(QStringLiteral("TSAN_OPTIONS"), env.value(QStringLiteral("TSAN_OPTIONS")) + QStringLiteral(":report_thread_leaks=0"));
+}
+
 QByteArray antwort(QProcess& p, const QByteArray& anfang) {
     QElapsedTimer uhr;
     uhr.start();

@@ -35,6 +35,9 @@ void klickeEintrag(QListWidget* liste, const QString& text);
 // The environment of a program process of its own, as another workstation or user: this one's with home,
 // runtime and profile folders of its own below `platz` and the registry file given.
 QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& registry);
+// The program started with this environment ends once its menu answers (KH_MESSPUNKTE=ende), with _exit, before
+// the start-up threads are joined: the thread checks, where they run, are told not to call that a leak.
+void endeWennMenueAntwortet(QProcessEnvironment& env);
 // The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
 // "keine Antwort: " and the end of its error output.
 QByteArray antwort(QProcess& p, const QByteArray& anfang);
