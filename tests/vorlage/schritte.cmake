@@ -5,7 +5,7 @@
 # The copy is not built anew: the main build's own commands (Ninja's command and header records) are run
 # again for the objects that include a changed file, the libraries holding them and the tests; everything
 # else is the main build's. So the main build must be a complete Ninja build of the same tree.
-#   cmake -DQUELLE=<tree> -DBAU=<its build> -DZIEL=<scratch folder> -DNINJA=<ninja> -DCTEST=<ctest> -DJOBS=2
+#   cmake -DQUELLE=<tree> -DBAU=<its build> -DZIEL=<scratch folder> -DNINJA=<ninja> -DCTEST=<ctest> -DJOBS=4
 #         -P schritte.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(v QUELLE BAU ZIEL NINJA CTEST JOBS)
