@@ -36,6 +36,7 @@
 #include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/umgebung.h"
@@ -1063,11 +1064,9 @@ void DownloadresteEntfernen(const QString& echteAblage) {
 
 void DownloadresteImKomplettenOrdner(const QString& echteAblage) {
     if (Pfad::eintragImOrdner(echteAblage, QStringLiteral("Dabldown")).isEmpty()) return;
-    const int fd = Speichern::sperrdateiOeffnen(echteAblage + QLatin1Char('/') + Downloadsperre::dateiname());
-    if (fd < 0) return;
     // A real lock only: without one (a share without locks) nothing tells whether another download is at work.
-    if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Erhalten) DownloadresteEntfernen(echteAblage);
-    ::close(fd);
+    const Speichern::Sperrdatei sperre(echteAblage + QLatin1Char('/') + Downloadsperre::dateiname());
+    if (sperre.versuch() == Speichern::Versuch::Erhalten) DownloadresteEntfernen(echteAblage);
 }
 
 void DatenablageFensterRegistrieren() {

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/aufraeumen.h"
 #include "platform/installation.h"
@@ -415,6 +416,24 @@ QString sperrfehler(const QString& datei, int fehler) {
     if (fehler == 0 || fehler == EAGAIN || fehler == EACCES || fehler == EINTR) return QString();
     return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2").arg(Pfad::anzeigen(datei), fehlertext(fehler));
 }
+
+Sperrdatei::Sperrdatei(const QString& pfad, QString* grund) : fd_(sperrdateiOeffnen(pfad, grund)) {
+    if (fd_ < 0) fehler_ = errno;
+    else nochmal();
+}
+
+Sperrdatei::~Sperrdatei() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Versuch Sperrdatei::nochmal() {
+    if (fd_ < 0) return versuch_;
+    versuch_ = sperreVersuchen(fd_);
+    fehler_ = versuch_ == Versuch::Besetzt ? errno : 0;
+    return versuch_;
+}
+
+int Sperrdatei::abgeben() { return std::exchange(fd_, -1); }
 
 // Joins a lock of the same folder this process holds already.
 bool Sperre::mitzaehlen() {

@@ -96,7 +96,7 @@ QString fehlertext(int fehlernummer);
 
 // One lock file, for this layer's folder locks and the download's own: opened (made with the rights of the
 // program's other files, after the umask) or -1 with errno where none can be; then one try for its
-// OFD lock without waiting. OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
+// OFD lock without waiting (both in one: Sperrdatei below). OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
 // before, without one. Any other failure of the lock counts as Besetzt (errno tells it): never as free.
 // Where grund is given and the file cannot be opened: empty when this account can write nothing in its
 // folder anyway (no lock is needed there), otherwise why, as Sperre says it.
@@ -106,6 +106,32 @@ Versuch sperreVersuchen(int fd);
 // After sperreVersuchen gave Besetzt with errno fehler: why the lock of datei cannot be set at all (an error
 // of the file system, which no wait changes), or "" where another process simply holds it.
 QString sperrfehler(const QString& datei, int fehler);
+
+// A lock file of its own, held apart from any folder's write lock (the download's, the kept results' of one
+// running program), or looked at to see whether its program still holds it: opened as sperrdateiOeffnen does
+// and its lock tried once, without waiting. The lock lasts while this object keeps the file open.
+class Sperrdatei {
+public:
+    explicit Sperrdatei(const QString& pfad, QString* grund = nullptr);
+    ~Sperrdatei();
+    Sperrdatei(const Sperrdatei&) = delete;
+    Sperrdatei& operator=(const Sperrdatei&) = delete;
+
+    bool offen() const { return fd_ >= 0; }
+    // The last try; Besetzt also where the file could not be opened: a lock nobody could take is never free.
+    Versuch versuch() const { return versuch_; }
+    // errno of the failed open or of the try that gave Besetzt.
+    int fehler() const { return fehler_; }
+    // Tries once more on the file already open.
+    Versuch nochmal();
+    // Hands the open file, and with it the lock, to the caller, who closes it; -1 where none is open.
+    int abgeben();
+
+private:
+    int fd_ = -1;
+    Versuch versuch_ = Versuch::Besetzt;
+    int fehler_ = 0;
+};
 
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
