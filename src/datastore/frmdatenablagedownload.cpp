@@ -1037,8 +1037,6 @@ bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
 }
 
 void DownloadresteEntfernen(const QString& echteAblage) {
-    // The write layer's temporary files: ".kritzelhafen.<name>.<process>-<random>.neu".
-    static const QRegularExpression vorlaeufig(QStringLiteral("^\\.kritzelhafen\\.(.+)\\.[^.]+\\.neu$"));
     static const QRegularExpression paket(QStringLiteral("^(QZ3DG\\.(zip|lst)|DV[0-9]+\\.zip)$"), QRegularExpression::CaseInsensitiveOption);
     const QDir ablage(echteAblage);
     std::optional<Speichern::Sperre> ordnerSperre;
@@ -1049,11 +1047,11 @@ void DownloadresteEntfernen(const QString& echteAblage) {
             continue;
         }
         if (SchreibtestRestEntfernen(echteAblage, n)) continue;
-        const QRegularExpressionMatch m = vorlaeufig.match(n);
-        if (!m.hasMatch() || QFileInfo(pfad).isDir()) continue;
-        if (paket.match(m.captured(1)).hasMatch()) {
+        QString echt;
+        if (!Speichern::vorlaeufig(n, &echt) || QFileInfo(pfad).isDir()) continue;
+        if (paket.match(echt).hasMatch()) {
             QFile::remove(pfad);
-        } else if (Schuleinstellungen(m.captured(1))) {
+        } else if (Schuleinstellungen(echt)) {
             // Every write of the settings holds the folder's lock while its temporary file is there: one
             // found while this process holds it is a leftover.
             if (!ordnerSperre) ordnerSperre.emplace(echteAblage, false);

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
@@ -72,11 +71,6 @@ bool ordnerVerlassen(const QString& pfad, time_t jetzt) {
 
 namespace Aufraeumen {
 
-bool vorlaeufig(const QString& name) {
-    static const QRegularExpression muster(QStringLiteral("^\\.kritzelhafen\\..+\\.[0-9]+-[0-9a-f]+\\.neu$"));
-    return muster.match(name).hasMatch();
-}
-
 void ordner(const QString& echterOrdner) {
     const QString o = QDir::cleanPath(echterOrdner);
     {
@@ -85,10 +79,10 @@ void ordner(const QString& echterOrdner) {
         g_gesehen.insert(o);
     }
     const time_t jetzt = std::time(nullptr);
-    QDirIterator it(o, {QStringLiteral(".kritzelhafen.*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator it(o, {Speichern::vorlaeufigMuster(QStringLiteral("*"))}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QString pfad = it.next();
-        if (!vorlaeufig(it.fileName())) continue;
+        if (!Speichern::vorlaeufig(it.fileName())) continue;
         struct stat st {};
         if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0 || !lange(st, jetzt)) continue;
         if (S_ISREG(st.st_mode)) ::unlink(QFile::encodeName(pfad).constData());

@@ -1,5 +1,5 @@
 // What a power cut or a killed process leaves of the write layer's work: temporary files, and folders
-// that were being made whole or deleted under a temporary name (".kritzelhafen.<name>.<process>-<random>.neu").
+// that were being made whole or deleted under a temporary name (Speichern::vorlaeufigerName).
 // They go when their folder is next written, and only once untouched for more than a day, so that a
 // write still under way on another workstation keeps its files. Lock files are never touched.
 #pragma once
@@ -15,8 +15,5 @@ void ordner(const QString& echterOrdner);
 
 // A leftover folder with more entries than this, at all depths together, is not looked through and stays.
 constexpr int HoechstensEintraege = 2000;
-
-// A name as the write layer gives its temporary files and folders.
-bool vorlaeufig(const QString& name);
 
 }  // namespace Aufraeumen

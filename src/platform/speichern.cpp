@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -196,15 +197,30 @@ QString fehlertext(int fehler) {
     }
 }
 
+namespace {
+const QLatin1String EigeneVorsilbe(".kritzelhafen."), VorlaeufigeEndung(".neu");
+}  // namespace
+
 QString vorlaeufigerName(const QString& echt) {
     const QFileInfo info(echt);
     // The process in the name too: a forked copy of this process draws the same random numbers.
-    return info.absolutePath() + QStringLiteral("/.kritzelhafen.") + info.fileName().left(80) + QLatin1Char('.') +
+    return info.absolutePath() + QLatin1Char('/') + EigeneVorsilbe + info.fileName().left(80) + QLatin1Char('.') +
            QString::number(::getpid()) + QLatin1Char('-') +
-           QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 16) + QStringLiteral(".neu");
+           QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 16) + VorlaeufigeEndung;
 }
 
-bool eigeneDatei(const QString& name) { return name.startsWith(QLatin1String(".kritzelhafen.")); }
+bool vorlaeufig(const QString& name, QString* echterName) {
+    static const QRegularExpression muster(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(EigeneVorsilbe) + QStringLiteral("(.+)\\.[0-9]+-[0-9a-f]+") + QRegularExpression::escape(VorlaeufigeEndung)));
+    const QRegularExpressionMatch m = muster.match(name);
+    if (!m.hasMatch()) return false;
+    if (echterName) *echterName = m.captured(1);
+    return true;
+}
+
+QString vorlaeufigMuster(const QString& echtMuster) { return EigeneVorsilbe + echtMuster + QStringLiteral(".*") + VorlaeufigeEndung; }
+
+bool eigeneDatei(const QString& name) { return name.startsWith(EigeneVorsilbe); }
 
 bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     Neuschrift n(echt);

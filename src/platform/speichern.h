@@ -86,9 +86,17 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
 // between the look and the rename.
 bool umbenennenOhneErsetzen(const QString& von, const QString& nach);
 
-// A free name for a temporary file or folder beside echt. Names of this layer's own files (temporaries,
-// locks) begin with ".kritzelhafen." and are left out of every listing.
+// A free name for a temporary file or folder beside echt: ".kritzelhafen.<name>.<process>-<random>.neu", <name>
+// the first 80 characters of echt's own. Other workstations of this version read these names as they are.
+// Names of this layer's own files (temporaries, locks) begin with ".kritzelhafen." and are left out of every
+// listing.
 QString vorlaeufigerName(const QString& echt);
+// Whether name (without its folder) is one vorlaeufigerName gives, in any process on any workstation; where it
+// is, echterName gets the name it stands for (its first 80 characters).
+bool vorlaeufig(const QString& name, QString* echterName = nullptr);
+// A name filter (QDir) that lets through at least the temporary names of the names of up to 80 characters that
+// echtMuster lets through; vorlaeufig decides.
+QString vorlaeufigMuster(const QString& echtMuster);
 bool eigeneDatei(const QString& name);
 
 // German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
