@@ -33,6 +33,7 @@
 #include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
+#include "platform/aufraeumen.h"
 #include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -1048,14 +1049,14 @@ void DownloadresteEntfernen(const QString& echteAblage) {
         }
         if (SchreibtestRestEntfernen(echteAblage, n)) continue;
         QString echt;
-        if (!Speichern::vorlaeufig(n, &echt) || QFileInfo(pfad).isDir()) continue;
+        if (!Speichern::vorlaeufig(n, &echt)) continue;
         if (paket.match(echt).hasMatch()) {
-            QFile::remove(pfad);
+            Aufraeumen::restEntfernen(pfad, {});  // only a download writes it, and the caller holds the download lock
         } else if (Schuleinstellungen(echt)) {
             // Every write of the settings holds the folder's lock while its temporary file is there: one
             // found while this process holds it is a leftover.
             if (!ordnerSperre) ordnerSperre.emplace(echteAblage, false);
-            if (ordnerSperre->erhalten()) QFile::remove(pfad);
+            if (ordnerSperre->erhalten()) Aufraeumen::restEntfernen(pfad, {});
         }
     }
 }

@@ -329,19 +329,6 @@ bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
-bool verlassenEntfernen(const QString& echt) {
-    const QByteArray pfad = roh(echt);
-    const int fd = ::open(pfad.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Only the file that was opened and locked goes, not one put under its name meanwhile.
-    struct stat offen {}, da {};
-    const bool weg = ::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && sperreVersuchen(fd) == Versuch::Erhalten &&
-                     ::lstat(pfad.constData(), &da) == 0 && da.st_dev == offen.st_dev && da.st_ino == offen.st_ino &&
-                     ::unlink(pfad.constData()) == 0;
-    ::close(fd);
-    return weg;
-}
-
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     const QString vorlaeufig = vorlaeufigerName(echt);
     auto fehlschlag = [&](int fehler) {

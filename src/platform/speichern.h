@@ -23,8 +23,8 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullp
 // caller syncs their file system once (Dateisystem::syncen) and counts none of them as stored before that.
 // Nutzung::Gehalten marks the file as in use by this process from the moment its temporary file is made until
 // this object is destroyed, after the rename too (so a caller removes the file first): an OFD lock on it, which
-// verlassenEntfernen on every workstation respects, also on one cloned from the same image, which shares this
-// computer's name and process numbers.
+// the clean-up of leftovers (Aufraeumen::restEntfernen) respects on every workstation, also on one cloned from
+// the same image, which shares this computer's name and process numbers.
 class Neuschrift {
 public:
     enum class Sync { Einzeln, Gesammelt };
@@ -69,12 +69,6 @@ private:
 // file another writer put there meanwhile is never replaced (Vorhanden).
 enum class Neu { Angelegt, Vorhanden, Fehler };
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
-
-// Removes the regular file echt when no living process holds it (Neuschrift::Nutzung::Gehalten, on any
-// workstation): its lock is taken without waiting and kept through the removal. It stays while it is held, and
-// where that cannot be known (the file cannot be opened for it, a file system without locks). Links are never
-// followed. True when it went.
-bool verlassenEntfernen(const QString& echt);
 
 // Makes a whole folder appear at once: the folder vorlaeufig (made complete by the caller) is renamed to
 // echt, which must not exist. Both lie in one folder; that folder is synced.
