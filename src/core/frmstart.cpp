@@ -483,7 +483,11 @@ bool frmStart::InstanzPrüfen() {
         if (ordner.isEmpty()) ordner = QDir::tempPath();
         datei = ordner + QStringLiteral("/kritzelhafen-%1.lock").arg(getuid());
     }
-    // flock: the system drops the lock when the process dies, so a crash never blocks the next start.
+    // flock: the system drops the lock when the process dies, so a crash never blocks the next start. Not the
+    // write layer's Speichern::Sperrdatei: every running copy of the program holds this flock, also one of an
+    // earlier build, and on a local file system flock and OFD locks do not see each other, so another kind here
+    // would let a second copy start beside it; and where no lock file can be made here the program starts,
+    // where a lock file in the store never counts as free.
     const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return true;  // no place for a lock: do not keep the program from starting
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

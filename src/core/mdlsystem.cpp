@@ -9,13 +9,11 @@
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QWidget>
-#include <cerrno>
-#include <csignal>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "core/global.h"
 #include "konto/satzdatei.h"
+#include "platform/aufraeumen.h"
 #include "platform/cp1252.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
@@ -229,30 +227,27 @@ bool SchreibrechtPrüfen(const QString& ordner) {
     // A test of this computer cut off by a kill (a start killed at this step) left its file: it goes now, at the
     // next start, whether or not a download follows.
     const QDir d(QFileInfo(echt).path());
-    for (const QString& n : d.entryList({testStamm + QStringLiteral("-*") + testEndung, QStringLiteral(".kritzelhafen.") + testStamm + QStringLiteral("-*.neu")},
-                                        QDir::Files | QDir::Hidden | QDir::System))
+    const QString muster = testStamm + QStringLiteral("-*") + testEndung;
+    for (const QString& n : d.entryList({muster, Speichern::vorlaeufigMuster(muster)}, QDir::Files | QDir::Hidden | QDir::System))
         SchreibtestRestEntfernen(d.path(), n);
     Warten::ereignisseVerarbeiten();
     return true;
 }
 
 bool SchreibtestRestEntfernen(const QString& echterOrdner, const QString& name) {
-    static const QRegularExpression muster(QStringLiteral("^(?:\\.kritzelhafen\\.)?%1-([A-Za-z0-9]*)-([0-9]+)-[0-9a-f]{8}%2(?:\\.[0-9]+-[0-9a-f]+\\.neu)?$")
-                                               .arg(testStamm, QRegularExpression::escape(testEndung)));
-    const QRegularExpressionMatch m = muster.match(name);
+    static const QRegularExpression muster(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1-([A-Za-z0-9]*)-([0-9]+)-[0-9a-f]{8}%2").arg(testStamm, QRegularExpression::escape(testEndung))));
+    QString test = name;  // the test's own name, also where name is that of its temporary file
+    Speichern::vorlaeufig(name, &test);
+    const QRegularExpressionMatch m = muster.match(test);
     if (!m.hasMatch() || m.captured(1) != rechnername()) return false;
-    // Another computer of the same name (a cloned image) may be testing right now: only a file from before this
-    // program's start counts, and only while nobody holds it.
     bool zahl = false;
     const int pid = m.captured(2).toInt(&zahl);
-    struct stat st {};
-    if (!zahl || pid <= 0 || ::lstat(QFile::encodeName(echterOrdner + QLatin1Char('/') + name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (st.st_mtim.tv_sec > g_programmstart.tv_sec ||
-        (st.st_mtim.tv_sec == g_programmstart.tv_sec && st.st_mtim.tv_nsec >= g_programmstart.tv_nsec))
-        return false;
-    if (::kill(pid, 0) == 0 || errno != ESRCH) return false;
-    return Speichern::verlassenEntfernen(echterOrdner + QLatin1Char('/') + name);
+    if (!zahl || pid <= 0) return false;
+    // Another computer of the same name (a cloned image) may be testing right now: only a file from before this
+    // program's start counts, and only while nobody holds it.
+    return Aufraeumen::restEntfernen(echterOrdner + QLatin1Char('/') + name,
+                                     {.vor = g_programmstart, .prozess = pid_t(pid), .ungehalten = true});
 }
 
 double FreierSpeicher(const QString& pfad) {

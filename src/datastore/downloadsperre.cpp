@@ -1,7 +1,5 @@
 #include "datastore/downloadsperre.h"
 
-#include <unistd.h>
-
 #include "platform/speichern.h"
 
 Downloadsperre::Downloadsperre(const QString& echterOrdner) : datei_(echterOrdner + QLatin1Char('/') + dateiname()) {}
@@ -13,17 +11,21 @@ QString Downloadsperre::dateiname() { return QStringLiteral(".kritzelhafen.downl
 bool Downloadsperre::versuchen() {
     if (gehalten_) return true;
     fehler_.clear();
-    if (fd_ < 0) {
-        fd_ = Speichern::sperrdateiOeffnen(datei_, &fehler_);
-        if (fd_ < 0) return gehalten_ = fehler_.isEmpty();
+    if (sperre_) {
+        sperre_->nochmal();
+    } else {
+        sperre_.emplace(datei_, &fehler_);
+        if (!sperre_->offen()) {
+            sperre_.reset();
+            return gehalten_ = fehler_.isEmpty();
+        }
     }
-    if (Speichern::sperreVersuchen(fd_) != Speichern::Versuch::Besetzt) return gehalten_ = true;
-    fehler_ = Speichern::sperrfehler(datei_, errno);
+    if (sperre_->versuch() != Speichern::Versuch::Besetzt) return gehalten_ = true;
+    fehler_ = Speichern::sperrfehler(datei_, sperre_->fehler());
     return false;
 }
 
 void Downloadsperre::freigeben() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    sperre_.reset();
     gehalten_ = false;
 }

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "platform/speichern.h"
 
 class Downloadsperre {
 public:
@@ -28,6 +31,6 @@ public:
 private:
     QString datei_;
     QString fehler_;
-    int fd_ = -1;
+    std::optional<Speichern::Sperrdatei> sperre_;
     bool gehalten_ = false;
 };

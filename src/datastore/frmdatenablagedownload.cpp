@@ -33,9 +33,11 @@
 #include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
+#include "platform/aufraeumen.h"
 #include "platform/bildschirm.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/umgebung.h"
@@ -1036,8 +1038,6 @@ bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
 }
 
 void DownloadresteEntfernen(const QString& echteAblage) {
-    // The write layer's temporary files: ".kritzelhafen.<name>.<process>-<random>.neu".
-    static const QRegularExpression vorlaeufig(QStringLiteral("^\\.kritzelhafen\\.(.+)\\.[^.]+\\.neu$"));
     static const QRegularExpression paket(QStringLiteral("^(QZ3DG\\.(zip|lst)|DV[0-9]+\\.zip)$"), QRegularExpression::CaseInsensitiveOption);
     const QDir ablage(echteAblage);
     std::optional<Speichern::Sperre> ordnerSperre;
@@ -1048,26 +1048,24 @@ void DownloadresteEntfernen(const QString& echteAblage) {
             continue;
         }
         if (SchreibtestRestEntfernen(echteAblage, n)) continue;
-        const QRegularExpressionMatch m = vorlaeufig.match(n);
-        if (!m.hasMatch() || QFileInfo(pfad).isDir()) continue;
-        if (paket.match(m.captured(1)).hasMatch()) {
-            QFile::remove(pfad);
-        } else if (Schuleinstellungen(m.captured(1))) {
+        QString echt;
+        if (!Speichern::vorlaeufig(n, &echt)) continue;
+        if (paket.match(echt).hasMatch()) {
+            Aufraeumen::restEntfernen(pfad, {});  // only a download writes it, and the caller holds the download lock
+        } else if (Schuleinstellungen(echt)) {
             // Every write of the settings holds the folder's lock while its temporary file is there: one
             // found while this process holds it is a leftover.
             if (!ordnerSperre) ordnerSperre.emplace(echteAblage, false);
-            if (ordnerSperre->erhalten()) QFile::remove(pfad);
+            if (ordnerSperre->erhalten()) Aufraeumen::restEntfernen(pfad, {});
         }
     }
 }
 
 void DownloadresteImKomplettenOrdner(const QString& echteAblage) {
     if (Pfad::eintragImOrdner(echteAblage, QStringLiteral("Dabldown")).isEmpty()) return;
-    const int fd = Speichern::sperrdateiOeffnen(echteAblage + QLatin1Char('/') + Downloadsperre::dateiname());
-    if (fd < 0) return;
     // A real lock only: without one (a share without locks) nothing tells whether another download is at work.
-    if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Erhalten) DownloadresteEntfernen(echteAblage);
-    ::close(fd);
+    const Speichern::Sperrdatei sperre(echteAblage + QLatin1Char('/') + Downloadsperre::dateiname());
+    if (sperre.versuch() == Speichern::Versuch::Erhalten) DownloadresteEntfernen(echteAblage);
 }
 
 void DatenablageFensterRegistrieren() {

@@ -100,17 +100,16 @@ bool eigeneSperre(QString* grund) {
     }
     if (g_eigene.name.isEmpty())
         g_eigene.name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    const int fd = Speichern::sperrdateiOeffnen(g_eigene.basis() + QStringLiteral(".sperre"));
-    if (fd < 0) {
-        *grund = Speichern::fehlertext(errno);
+    Speichern::Sperrdatei sperre(g_eigene.basis() + QStringLiteral(".sperre"));
+    if (!sperre.offen()) {
+        *grund = Speichern::fehlertext(sperre.fehler());
         return false;
     }
-    if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Besetzt) {
-        ::close(fd);
+    if (sperre.versuch() == Speichern::Versuch::Besetzt) {
         *grund = QStringLiteral("Die Datei „%1.sperre“ ist belegt.").arg(g_eigene.basis());
         return false;
     }
-    g_eigene.fd = fd;
+    g_eigene.fd = sperre.abgeben();
     return true;
 }
 
@@ -477,12 +476,9 @@ void aufbewahrteUebernehmen() {
     for (const Eintrag& e : std::as_const(behalten())) ids.insert(e.id);
     for (const QString& name : std::as_const(namen)) {
         const QString basis = ordner + QLatin1Char('/') + name;
-        const int fd = Speichern::sperrdateiOeffnen(basis + QStringLiteral(".sperre"));
-        if (fd < 0) continue;
-        if (Speichern::sperreVersuchen(fd) == Speichern::Versuch::Besetzt) {
-            ::close(fd);  // that program still runs: its steps are its own
-            continue;
-        }
+        const Speichern::Sperrdatei sperre(basis + QStringLiteral(".sperre"));
+        // That program still runs (or its lock cannot be had): its steps are its own.
+        if (sperre.versuch() == Speichern::Versuch::Besetzt) continue;
         const QString datei = basis + QStringLiteral(".json");
         bool erledigt = true;
         QList<Eintrag> gelesen;
@@ -511,7 +507,6 @@ void aufbewahrteUebernehmen() {
             }
         }
         if (erledigt) QFile::remove(basis + QStringLiteral(".sperre"));
-        ::close(fd);
     }
     if (!defekt.isEmpty())
         MsgBox(QStringLiteral("Aufbewahrte Ergebnisse dieses Computers sind beschädigt und werden nicht gespeichert:\n%1")

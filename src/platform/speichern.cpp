@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/aufraeumen.h"
 #include "platform/installation.h"
@@ -195,15 +197,30 @@ QString fehlertext(int fehler) {
     }
 }
 
+namespace {
+const QLatin1String EigeneVorsilbe(".kritzelhafen."), VorlaeufigeEndung(".neu");
+}  // namespace
+
 QString vorlaeufigerName(const QString& echt) {
     const QFileInfo info(echt);
     // The process in the name too: a forked copy of this process draws the same random numbers.
-    return info.absolutePath() + QStringLiteral("/.kritzelhafen.") + info.fileName().left(80) + QLatin1Char('.') +
+    return info.absolutePath() + QLatin1Char('/') + EigeneVorsilbe + info.fileName().left(80) + QLatin1Char('.') +
            QString::number(::getpid()) + QLatin1Char('-') +
-           QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 16) + QStringLiteral(".neu");
+           QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFull, 16) + VorlaeufigeEndung;
 }
 
-bool eigeneDatei(const QString& name) { return name.startsWith(QLatin1String(".kritzelhafen.")); }
+bool vorlaeufig(const QString& name, QString* echterName) {
+    static const QRegularExpression muster(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(EigeneVorsilbe) + QStringLiteral("(.+)\\.[0-9]+-[0-9a-f]+") + QRegularExpression::escape(VorlaeufigeEndung)));
+    const QRegularExpressionMatch m = muster.match(name);
+    if (!m.hasMatch()) return false;
+    if (echterName) *echterName = m.captured(1);
+    return true;
+}
+
+QString vorlaeufigMuster(const QString& echtMuster) { return EigeneVorsilbe + echtMuster + QStringLiteral(".*") + VorlaeufigeEndung; }
+
+bool eigeneDatei(const QString& name) { return name.startsWith(EigeneVorsilbe); }
 
 bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     Neuschrift n(echt);
@@ -312,19 +329,6 @@ bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
-bool verlassenEntfernen(const QString& echt) {
-    const QByteArray pfad = roh(echt);
-    const int fd = ::open(pfad.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Only the file that was opened and locked goes, not one put under its name meanwhile.
-    struct stat offen {}, da {};
-    const bool weg = ::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && sperreVersuchen(fd) == Versuch::Erhalten &&
-                     ::lstat(pfad.constData(), &da) == 0 && da.st_dev == offen.st_dev && da.st_ino == offen.st_ino &&
-                     ::unlink(pfad.constData()) == 0;
-    ::close(fd);
-    return weg;
-}
-
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     const QString vorlaeufig = vorlaeufigerName(echt);
     auto fehlschlag = [&](int fehler) {
@@ -415,6 +419,24 @@ QString sperrfehler(const QString& datei, int fehler) {
     if (fehler == 0 || fehler == EAGAIN || fehler == EACCES || fehler == EINTR) return QString();
     return QStringLiteral("Die Sperrdatei „%1“ lässt sich nicht sperren: %2").arg(Pfad::anzeigen(datei), fehlertext(fehler));
 }
+
+Sperrdatei::Sperrdatei(const QString& pfad, QString* grund) : fd_(sperrdateiOeffnen(pfad, grund)) {
+    if (fd_ < 0) fehler_ = errno;
+    else nochmal();
+}
+
+Sperrdatei::~Sperrdatei() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Versuch Sperrdatei::nochmal() {
+    if (fd_ < 0) return versuch_;
+    versuch_ = sperreVersuchen(fd_);
+    fehler_ = versuch_ == Versuch::Besetzt ? errno : 0;
+    return versuch_;
+}
+
+int Sperrdatei::abgeben() { return std::exchange(fd_, -1); }
 
 // Joins a lock of the same folder this process holds already.
 bool Sperre::mitzaehlen() {

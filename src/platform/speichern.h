@@ -23,8 +23,8 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullp
 // caller syncs their file system once (Dateisystem::syncen) and counts none of them as stored before that.
 // Nutzung::Gehalten marks the file as in use by this process from the moment its temporary file is made until
 // this object is destroyed, after the rename too (so a caller removes the file first): an OFD lock on it, which
-// verlassenEntfernen on every workstation respects, also on one cloned from the same image, which shares this
-// computer's name and process numbers.
+// the clean-up of leftovers (Aufraeumen::restEntfernen) respects on every workstation, also on one cloned from
+// the same image, which shares this computer's name and process numbers.
 class Neuschrift {
 public:
     enum class Sync { Einzeln, Gesammelt };
@@ -70,12 +70,6 @@ private:
 enum class Neu { Angelegt, Vorhanden, Fehler };
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
 
-// Removes the regular file echt when no living process holds it (Neuschrift::Nutzung::Gehalten, on any
-// workstation): its lock is taken without waiting and kept through the removal. It stays while it is held, and
-// where that cannot be known (the file cannot be opened for it, a file system without locks). Links are never
-// followed. True when it went.
-bool verlassenEntfernen(const QString& echt);
-
 // Makes a whole folder appear at once: the folder vorlaeufig (made complete by the caller) is renamed to
 // echt, which must not exist. Both lie in one folder; that folder is synced.
 Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* grund = nullptr);
@@ -86,9 +80,17 @@ Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* gru
 // between the look and the rename.
 bool umbenennenOhneErsetzen(const QString& von, const QString& nach);
 
-// A free name for a temporary file or folder beside echt. Names of this layer's own files (temporaries,
-// locks) begin with ".kritzelhafen." and are left out of every listing.
+// A free name for a temporary file or folder beside echt: ".kritzelhafen.<name>.<process>-<random>.neu", <name>
+// the first 80 characters of echt's own. Other workstations of this version read these names as they are.
+// Names of this layer's own files (temporaries, locks) begin with ".kritzelhafen." and are left out of every
+// listing.
 QString vorlaeufigerName(const QString& echt);
+// Whether name (without its folder) is one vorlaeufigerName gives, in any process on any workstation; where it
+// is, echterName gets the name it stands for (its first 80 characters).
+bool vorlaeufig(const QString& name, QString* echterName = nullptr);
+// A name filter (QDir) that lets through at least the temporary names of the names of up to 80 characters that
+// echtMuster lets through; vorlaeufig decides.
+QString vorlaeufigMuster(const QString& echtMuster);
 bool eigeneDatei(const QString& name);
 
 // German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
@@ -96,7 +98,7 @@ QString fehlertext(int fehlernummer);
 
 // One lock file, for this layer's folder locks and the download's own: opened (made with the rights of the
 // program's other files, after the umask) or -1 with errno where none can be; then one try for its
-// OFD lock without waiting. OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
+// OFD lock without waiting (both in one: Sperrdatei below). OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
 // before, without one. Any other failure of the lock counts as Besetzt (errno tells it): never as free.
 // Where grund is given and the file cannot be opened: empty when this account can write nothing in its
 // folder anyway (no lock is needed there), otherwise why, as Sperre says it.
@@ -106,6 +108,32 @@ Versuch sperreVersuchen(int fd);
 // After sperreVersuchen gave Besetzt with errno fehler: why the lock of datei cannot be set at all (an error
 // of the file system, which no wait changes), or "" where another process simply holds it.
 QString sperrfehler(const QString& datei, int fehler);
+
+// A lock file of its own, held apart from any folder's write lock (the download's, the kept results' of one
+// running program), or looked at to see whether its program still holds it: opened as sperrdateiOeffnen does
+// and its lock tried once, without waiting. The lock lasts while this object keeps the file open.
+class Sperrdatei {
+public:
+    explicit Sperrdatei(const QString& pfad, QString* grund = nullptr);
+    ~Sperrdatei();
+    Sperrdatei(const Sperrdatei&) = delete;
+    Sperrdatei& operator=(const Sperrdatei&) = delete;
+
+    bool offen() const { return fd_ >= 0; }
+    // The last try; Besetzt also where the file could not be opened: a lock nobody could take is never free.
+    Versuch versuch() const { return versuch_; }
+    // errno of the failed open or of the try that gave Besetzt.
+    int fehler() const { return fehler_; }
+    // Tries once more on the file already open.
+    Versuch nochmal();
+    // Hands the open file, and with it the lock, to the caller, who closes it; -1 where none is open.
+    int abgeben();
+
+private:
+    int fd_ = -1;
+    Versuch versuch_ = Versuch::Besetzt;
+    int fehler_ = 0;
+};
 
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
 // file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks

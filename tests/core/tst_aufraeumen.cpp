@@ -189,7 +189,7 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 86);
         QStringList halb = QDir(klasse).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(halb.size(), 1);
-        QVERIFY2(Aufraeumen::vorlaeufig(halb[0]), qPrintable(halb[0]));
+        QVERIFY2(Speichern::vorlaeufig(halb[0]), qPrintable(halb[0]));
         alterAlles(klasse + halb[0], 25 * Stunde);
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         QCOMPARE(QDir(klasse).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Ben")});

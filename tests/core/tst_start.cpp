@@ -21,9 +21,9 @@
 #include "core/mdlsystem.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
-#include "platform/aufraeumen.h"
 #include "platform/installation.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "platform/svgbild.h"
 #include "testumgebung.h"
 
@@ -555,7 +555,7 @@ private slots:
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));
         spaeher.stop();
         QVERIFY(!gesehen.isEmpty());
-        for (const QString& n : gesehen) QVERIFY2(Aufraeumen::vorlaeufig(n), qPrintable(n));
+        for (const QString& n : gesehen) QVERIFY2(Speichern::vorlaeufig(n), qPrintable(n));
         QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/neu")).isDir());
         QCOMPARE(QDir(tmp.path() + QStringLiteral("/neu")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(MachOrdner(tmp.path() + QStringLiteral("/neu\\")));  // exists: still true

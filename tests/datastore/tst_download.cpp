@@ -873,8 +873,8 @@ private slots:
         QCOMPARE(frmStart::DatenablageKomplett(), schritt == schritteKlein());
 
         // What a power cut would have left besides: temporary files of a package and of an entry.
-        Testumgebung::schreibeDatei(ablage + QStringLiteral(".kritzelhafen.DV1.zip.5a5a.neu"), "halb");
-        Testumgebung::schreibeDatei(ablage + QStringLiteral("dabldown/DV1/.kritzelhafen.D3.qz3.5a5a.neu"), "halb");
+        Testumgebung::schreibeDatei(Speichern::vorlaeufigerName(ablage + QStringLiteral("DV1.zip")), "halb");
+        Testumgebung::schreibeDatei(Speichern::vorlaeufigerName(ablage + QStringLiteral("dabldown/DV1/D3.qz3")), "halb");
         QVERIFY(durchlauf(ablage));
         QVERIFY(Meldung::protokoll().isEmpty());
         QVERIFY(frmStart::DatenablageKomplett());

@@ -482,6 +482,42 @@ private slots:
         QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/Anna.lg9")), QByteArray("erstes"));  // still read
         QCOMPARE(QFileInfo::exists(sperrdatei) || QFileInfo(sperrdatei).isSymLink(), fall == 0 || fall == 2 || fall == 4);
     }
+
+    // Every name this layer gives a temporary file or folder reads back as one, with the name it stands for, as
+    // the clean-ups of the store, the write test and the download read it; the layer's other files, the
+    // store's and names that only look alike are none.
+    void vorlaeufigeNamen_data() {
+        QTest::addColumn<QString>("echt");  // made from this name by vorlaeufigerName; empty: name as it stands
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("steht");  // the name it stands for; empty: no temporary one
+        const QString lang = QString(100, QLatin1Char('a')) + QStringLiteral(".rtf");
+        for (const QString& echt : {QStringLiteral("Text1.rtf"), QStringLiteral("Tom"), QStringLiteral("Jürgen.lg0"), QStringLiteral("vzrb.dem"),
+                                    QStringLiteral("DV12.zip"), QStringLiteral("check-PC01-4242-0123abcd.tst"), QStringLiteral("texxxst.txt"),
+                                    QStringLiteral(".kritzelhafen.konto"), QStringLiteral("Notiz.12-ab")})
+            QTest::newRow(qPrintable(QStringLiteral("made from ") + echt)) << echt << QString() << echt;
+        QTest::newRow("made from a name of more than 80 characters") << lang << QString() << lang.left(80);
+        for (const char* name : {".kritzelhafen.sperre", ".kritzelhafen.download", ".kritzelhafen.konto", "Text1.rtf",
+                                 "check-PC01-4242-0123abcd.tst", ".kritzelhafen.Text1.rtf.neu", ".kritzelhafen.DV1.zip.5a5a.neu",
+                                 ".kritzelhafen.Text1.rtf.4242-.neu", ".kritzelhafen.Text1.rtf.-1a.neu", ".kritzelhafen.Text1.rtf.4242-1A.neu",
+                                 ".kritzelhafen..4242-1a.neu", "kritzelhafen.Text1.rtf.4242-1a.neu", ".KRITZELHAFEN.Text1.rtf.4242-1a.neu",
+                                 ".kritzelhafen.Text1.rtf.4242-1a.neu~", ".kritzelhafen.Text1.rtf.4242-1a.neu.rtf", ".kritzelhafen.check-PC01-4242-0123abcd.tst",
+                                 "check-PC01-4242-0123abcd.tst.4242-1a.neu"})
+            QTest::newRow(name) << QString() << QString::fromUtf8(name) << QString();
+    }
+    void vorlaeufigeNamen() {
+        QFETCH(QString, echt);
+        QFETCH(QString, name);
+        QFETCH(QString, steht);
+        if (!echt.isEmpty()) {
+            const QString pfad = Speichern::vorlaeufigerName(QStringLiteral("/ablage/") + echt);
+            QCOMPARE(QFileInfo(pfad).path(), QStringLiteral("/ablage"));
+            name = QFileInfo(pfad).fileName();
+            QVERIFY2(Speichern::eigeneDatei(name), qPrintable(name));
+        }
+        QString gelesen = QStringLiteral("unberührt");
+        QCOMPARE(Speichern::vorlaeufig(name, &gelesen), !steht.isEmpty());
+        QCOMPARE(gelesen, steht.isEmpty() ? QStringLiteral("unberührt") : steht);
+    }
 };
 
 int main(int argc, char** argv) {

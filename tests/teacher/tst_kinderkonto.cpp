@@ -9,8 +9,8 @@
 #include "core/global.h"
 #include "core/uebungen.h"
 #include "konto/satzdatei.h"
-#include "platform/aufraeumen.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "kontotabelle.h"
 #include "konto/kindeinstellungen.h"
 #include "konto/kinderkonto.h"
@@ -205,7 +205,7 @@ private slots:
                 KONTO_WIE_NEU(klassenOrdner(), QStringLiteral("Ben"), vorlage());
                 QStringList verborgen = QDir(klassenOrdner()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 verborgen.removeIf([](const QString& n) { return !n.startsWith(QLatin1Char('.')) || n == QLatin1String(".kritzelhafen.sperre"); });
-                for (const QString& n : verborgen) QVERIFY2(Aufraeumen::vorlaeufig(n), qPrintable(schritt + n));
+                for (const QString& n : verborgen) QVERIFY2(Speichern::vorlaeufig(n), qPrintable(schritt + n));
                 if (fertig) QCOMPARE(verborgen, QStringList());
             }
         }
