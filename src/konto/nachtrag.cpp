@@ -280,7 +280,8 @@ void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebni
 
 // The kept steps of one folder, in their order, under one lock with one write of each file: all of them
 // stored, or (a step that fails) each alone; steps for another account than the folder's are set aside.
-// A held or unreachable folder keeps them all.
+// A held or unreachable folder keeps them all: its lock is tried once, without a wait, and the steps read
+// only files of that folder, which join that lock.
 void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebnis& r) {
     if (!QFileInfo(ordner).isDir()) {
         if (!ablageErreichbar(ordner)) {
@@ -293,7 +294,7 @@ void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebn
     Ergebnis hier;
     bool imSchritt = false;
     try {
-        Schreibvorgang vorgang(stapel.first().datei);
+        Schreibvorgang vorgang(stapel.first().datei, false);  // one try
         // Read under the lock: a deletion and a new account of the name take the class's lock, not this one,
         // but the new folder's lock is another file.
         const std::optional<QString> kennung = KontoKennung(ordner);
@@ -355,7 +356,6 @@ bool durchgang() {
     z.laeuft = true;
     Ergebnis r;
     {
-        const EinVersuch einVersuch;
         // One look at the list: the folders in order, each with its steps.
         QStringList reihe;
         QHash<QString, QList<Eintrag>> jeOrdner;
