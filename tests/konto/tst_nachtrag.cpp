@@ -3,7 +3,6 @@
 // at the next start, also after a kill) and exactly once, only into the account it was kept for, and many
 // of them at a cost that grows with their number; a damaged local file loses nothing else.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -155,12 +154,12 @@ private slots:
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
         QVERIFY(anderer->gehalten());
         const int vorher = Nachtrag::vergeblicheWartezeiten();
-        QElapsedTimer uhr;
-        uhr.start();
+        Speichern::sperrzaehlerNullen();
         for (int wert = 1; wert <= 3; ++wert) QVERIFY(!Setzen.ausfuehren(p, {{QStringLiteral("wert"), wert}}));
-        const qint64 frist = qint64(std::max(2.0, Speichern::sperrfrist() * Warten::zeitfaktor()) * 1000);
         QCOMPARE(Nachtrag::vergeblicheWartezeiten() - vorher, 1);
-        QVERIFY2(uhr.elapsed() < 2 * frist, qPrintable(QString::number(uhr.elapsed())));
+        // The later two tried the lock too (a pass each), without a wait.
+        QCOMPARE(Speichern::sperrzaehler().versuche, 3);
+        QCOMPARE(Speichern::sperrzaehler().gewartet, 1);
         QCOMPARE(Nachtrag::anzahl(), 3);
         anderer.reset();
         QTRY_COMPARE(Nachtrag::anzahl(), 0);
