@@ -56,18 +56,18 @@ void tasteEinreihen(QWindow* fenster, int taste, const QString& text) {
 }
 
 // Two kinds of step: one adds to record 1, one sets it (its order matters).
-Nachtrag::Werte zaehlenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte zaehlenSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei d(datei);
     d.setInt16(1, qint16(d.int16(1) + Nachtrag::zahl(werte, "dazu", 1, 100)));
     return {};
 }
-const Nachtrag::Art Zaehlen("Test.Zaehlen", zaehlenJetzt);
+const Nachtrag::Art Zaehlen("Test.Zaehlen", zaehlenSchritt);
 
-Nachtrag::Werte setzenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte setzenSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei(datei).setInt16(1, qint16(Nachtrag::zahl(werte, "wert", 1, 100)));
     return {};
 }
-const Nachtrag::Art Setzen("Test.Setzen", setzenJetzt);
+const Nachtrag::Art Setzen("Test.Setzen", setzenSchritt);
 
 int satz1(const QString& datei) { return QFileInfo::exists(datei) ? Satzdatei(datei).int16(1) : 0; }
 
