@@ -397,7 +397,13 @@ bool durchgang() {
 
 }  // namespace
 
-Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) { zustand().arten.insert(name_, this); }
+Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) {
+    // A second kind of a name would take the first one's kept steps and store them with its own step: no
+    // program starts with one, and the message names it.
+    if (zustand().arten.contains(name_))
+        qFatal("Nachtrag::Art „%s“ gibt es zweimal: jede Art braucht einen eigenen Namen.", name);
+    zustand().arten.insert(name_, this);
+}
 
 Werte Art::jetzt(const QString& datei, const Werte& werte) const {
     // A child deleted meanwhile, or a store gone: nothing to store, and no lock to wait for.
@@ -543,5 +549,11 @@ void aufbewahrteUebernehmen() {
 
 int anzahl() { return int(zustand().behalten.size()); }
 int vergeblicheWartezeiten() { return zustand().vergeblich; }
+
+QStringList arten() {
+    QStringList namen = zustand().arten.keys();
+    namen.sort();
+    return namen;
+}
 
 }  // namespace Nachtrag

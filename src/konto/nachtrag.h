@@ -46,13 +46,16 @@
 // as that with a small first letter and "Schritt" (Gedrueckt, gedruecktSchritt). The step reads only its file
 // and its values (the window that gave them may be gone when it runs), and checks each value it takes (they
 // come back from a local file): zahl() and zahlen() throw where one does not fit. A kind's name is stored
-// with every kept step: never rename one that has been released. All of this runs on the window thread only.
+// with every kept step: never rename one that has been released. A name another kind of the program has
+// already ends the program before main, with a message naming it (so does every test that links both).
+// All of this runs on the window thread only.
 #pragma once
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class LaufzeitFehler;
@@ -68,6 +71,7 @@ public:
     // the file holds now, for the window to show).
     using Schritt = Werte (*)(const QString& datei, const Werte& werte);
     // A constant at namespace scope of the file that does the step; it is known by its name from then on.
+    // A name already known ends the process (qFatal), with a message that names it.
     Art(const char* name, Schritt schritt);
     Art(const Art&) = delete;
     Art& operator=(const Art&) = delete;
@@ -107,5 +111,6 @@ void aufbewahrteUebernehmen();
 
 int anzahl();               // steps kept
 int vergeblicheWartezeiten();  // lock waits that ran out in steps (for tests: a held folder costs one)
+QStringList arten();        // the names of the kinds known, sorted (for tests)
 
 }  // namespace Nachtrag

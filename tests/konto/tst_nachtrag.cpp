@@ -166,6 +166,22 @@ private slots:
         QCOMPARE(satz1(p), 3);
     }
 
+    // A kind's name that another kind has already ends the program before main, with a message that names
+    // it: no exercise's kept steps are stored by another's step. A free name is registered.
+    void doppelteArt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("vergeben");
+        QTest::newRow("taken") << QStringLiteral("Test.Zaehlen") << true;
+        QTest::newRow("free") << QStringLiteral("Test.Frei") << false;
+    }
+    void doppelteArt() {
+        QFETCH(QString, name);
+        QFETCH(bool, vergeben);
+        const Testumgebung::Ausgang aus = Testumgebung::nochEinmal("KH_NACHTRAG_ART", name);
+        QVERIFY2(vergeben ? aus.abgebrochen : aus.code == 0, aus.fehler.constData());
+        QCOMPARE(QString::fromUtf8(aus.fehler).contains(QStringLiteral("„%1“").arg(name)), vergeben);
+    }
+
     // The program's end tries once more and then says in one message, for all visits, that the results stay
     // on this computer, with the reason and without asking anybody to try again.
     void amEndeEineMeldung() {
@@ -486,6 +502,12 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KH_NACHTRAG_ART")) {
+        // One more kind, as another exercise would register it: known afterwards, or the process has ended.
+        static const QByteArray name = qgetenv("KH_NACHTRAG_ART");
+        static const Nachtrag::Art weitere(name.constData(), setzenSchritt);
+        return Nachtrag::arten().contains(QString::fromUtf8(name)) ? 0 : 1;
+    }
     if (qEnvironmentVariableIsSet("KH_NACHTRAG_PLATZ")) return andererPlatz(argc, argv, qEnvironmentVariable("KH_NACHTRAG_PLATZ"));
     QApplication app(argc, argv);
     TstNachtrag tc;
