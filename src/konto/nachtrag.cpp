@@ -41,42 +41,12 @@ struct Eintrag {
     QString ordner;  // of datei: not stored
 };
 
-QHash<QString, const Art*>& arten() {
-    static QHash<QString, const Art*> a;
-    return a;
-}
-
-QList<Eintrag>& behalten() {
-    static QList<Eintrag> l;
-    return l;
-}
-
-// The reason another workstation's lock gave, by folder: for the message at the end.
-QHash<QString, QString>& ursachen() {
-    static QHash<QString, QString> u;
-    return u;
-}
-
 // Steps stored in one pass of the event loop: the menu answers between passes, however many are kept, and
 // a kill in the local file's rewrite after a pass stores no more than these a second time.
 constexpr int JeDurchgang = 32;
 
-bool g_laeuft = false;
-int g_vergeblich = 0;
-bool g_endeGemeldet = false;
-QString g_lokalerFehler;  // why the local file does not hold the kept steps; empty while it does
-bool g_lokalGemeldet = false;
-
 // A local file is written and read up to this size: far more steps than a day of held folders makes.
 constexpr qint64 Hoechstens = 4 << 20;
-
-QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); }
-
-bool ordnerBehalten(const QString& ordner) {
-    return std::any_of(behalten().cbegin(), behalten().cend(), [&](const Eintrag& e) { return e.ordner == ordner; });
-}
-
-bool bekannt(const Eintrag& e) { return arten().contains(e.art); }
 
 // The local files: one pair for each running program, "<name>.json" with its kept steps and "<name>.sperre",
 // whose lock that program holds while it runs, so that a program starting meanwhile leaves its file alone.
@@ -85,13 +55,61 @@ QString lokalerOrdner() {
     return basis.isEmpty() ? QString() : QDir::cleanPath(basis + QStringLiteral("/Kritzelhafen/Aufbewahrt"));
 }
 
+// This program's pair of local files: its name, drawn once, and its lock file, open and locked while the
+// pair exists.
 struct Eigene {
     QString name;
     int fd = -1;
     QString basis() const { return lokalerOrdner() + QLatin1Char('/') + name; }
-} g_eigene;
+};
+
+// Everything the module keeps while the program runs, in one place. Only the functions of this file touch it,
+// on the window thread; each member says who changes it.
+struct Zustand {
+    // The kinds by name: Art's constructor adds each one, before main for the program's constants.
+    QHash<QString, const Art*> arten;
+    // The kept steps, in their order: aufbewahren and aufbewahrteUebernehmen append, durchgang removes what a
+    // pass is done with; sichern writes them into the local file.
+    QList<Eintrag> behalten;
+    // The reason another workstation's lock gave, by folder (aufbewahren, ordnerSpeichern): for amEnde's message.
+    QHash<QString, QString> ursachen;
+    // This program's local files: eigeneSperre makes them, sichern removes them with the last kept step.
+    Eigene eigene;
+    // Why the local file does not hold the kept steps (sichern; empty while it does), and whether lokalMelden
+    // has said so: once while the program runs.
+    QString lokalerFehler;
+    bool lokalGemeldet = false;
+    // The idle timer that runs the passes: uhrStellen makes and sets it (a child of the application).
+    QPointer<QTimer> uhr;
+    // A pass is under way (durchgang): no other one starts inside it.
+    bool laeuft = false;
+    // Lock waits that ran out in steps: ausfuehren counts them, vergeblicheWartezeiten tells them.
+    int vergeblich = 0;
+    // amEnde has said what stays kept; a step kept after it (aufbewahren) is said again at the next end.
+    bool endeGemeldet = false;
+    // amEnde runs at the program's end: endeAnmelden hooks it once.
+    bool endeAngemeldet = false;
+    // The reasons fehlerMelden has said: each once while the program runs.
+    QSet<QString> gesagt;
+};
+
+// Made at its first use, which for the kinds is before main: no order of static initialisation to heed.
+Zustand& zustand() {
+    static Zustand z;
+    return z;
+}
+
+QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); }
+
+bool ordnerBehalten(const QString& ordner) {
+    const QList<Eintrag>& behalten = zustand().behalten;
+    return std::any_of(behalten.cbegin(), behalten.cend(), [&](const Eintrag& e) { return e.ordner == ordner; });
+}
+
+bool bekannt(const Eintrag& e) { return zustand().arten.contains(e.art); }
 
 bool eigeneSperre(QString* grund) {
+    Eigene& g_eigene = zustand().eigene;  // the process state's, as everywhere in this file
     if (g_eigene.fd >= 0) return true;
     const QString ordner = lokalerOrdner();
     if (ordner.isEmpty() || Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")).isEmpty()) {
@@ -163,79 +181,77 @@ bool lesen(const QString& pfad, QList<Eintrag>& liste, QString* grund) {
 // Writes the kept steps into this program's local file (and removes it once none is left). A file that
 // could not be rewritten after a step was stored would store that step again at the next start: it goes.
 bool sichern(bool nachSpeichern) {
-    if (behalten().isEmpty() && g_eigene.fd < 0) return true;
+    Zustand& z = zustand();
+    if (z.behalten.isEmpty() && z.eigene.fd < 0) return true;
     QString grund;
-    const QByteArray inhalt = kodieren(behalten());
+    const QByteArray inhalt = kodieren(z.behalten);
     bool ok = false;
     if (inhalt.size() > Hoechstens) grund = QStringLiteral("Es sind zu viele.");
-    else ok = eigeneSperre(&grund) && Speichern::datei(g_eigene.basis() + QStringLiteral(".json"), inhalt, &grund);
-    if (!ok && nachSpeichern) QFile::remove(g_eigene.basis() + QStringLiteral(".json"));
-    if (ok && behalten().isEmpty()) {
+    else ok = eigeneSperre(&grund) && Speichern::datei(z.eigene.basis() + QStringLiteral(".json"), inhalt, &grund);
+    if (!ok && nachSpeichern) QFile::remove(z.eigene.basis() + QStringLiteral(".json"));
+    if (ok && z.behalten.isEmpty()) {
         // Written empty first: a power cut that brings the file back brings back nothing to store.
-        QFile::remove(g_eigene.basis() + QStringLiteral(".json"));
-        QFile::remove(g_eigene.basis() + QStringLiteral(".sperre"));
-        ::close(g_eigene.fd);
-        g_eigene.fd = -1;
+        QFile::remove(z.eigene.basis() + QStringLiteral(".json"));
+        QFile::remove(z.eigene.basis() + QStringLiteral(".sperre"));
+        ::close(z.eigene.fd);
+        z.eigene.fd = -1;
     }
-    g_lokalerFehler = ok ? QString() : grund;
+    z.lokalerFehler = ok ? QString() : grund;
     return ok;
 }
 
 void lokalMelden() {
-    if (g_lokalerFehler.isEmpty() || g_lokalGemeldet) return;
-    g_lokalGemeldet = true;
+    Zustand& z = zustand();
+    if (z.lokalerFehler.isEmpty() || z.lokalGemeldet) return;
+    z.lokalGemeldet = true;
     MsgBox(QStringLiteral("Ergebnisse, die auf die Datenablage warten, lassen sich auf diesem Computer nicht aufbewahren.\n%1\n"
                           "Sie werden gespeichert, sobald die Datenablage frei ist, solange das Programm läuft.")
-               .arg(g_lokalerFehler),
+               .arg(z.lokalerFehler),
            vbExclamation);
-}
-
-// Tries the kept steps while the program is idle: outside every wait and with no record file open.
-QPointer<QTimer>& uhr() {
-    static QPointer<QTimer> t;
-    return t;
 }
 
 bool durchgang();
 
+// Tries the kept steps while the program is idle: outside every wait and with no record file open.
 // sofort: the next pass at the next turn of the event loop (steps are ready to be stored), else after a
 // second (only held folders left).
 void uhrStellen(bool sofort) {
-    const bool noetig = std::any_of(behalten().cbegin(), behalten().cend(), bekannt);
+    QPointer<QTimer>& uhr = zustand().uhr;
+    const QList<Eintrag>& behalten = zustand().behalten;
+    const bool noetig = std::any_of(behalten.cbegin(), behalten.cend(), bekannt);
     if (!noetig || !QCoreApplication::instance()) {
-        if (uhr()) uhr()->stop();
+        if (uhr) uhr->stop();
         return;
     }
-    if (!uhr()) {
+    if (!uhr) {
         auto* t = new QTimer(QCoreApplication::instance());
         QObject::connect(t, &QTimer::timeout, t, [] {
             // Not inside a wait, a message or a pass, nor while a record file is open: at its own pace until then.
-            if (Warten::tiefe() > 0 || g_laeuft || !Datei::ruhig()) uhrStellen(false);
+            if (Warten::tiefe() > 0 || zustand().laeuft || !Datei::ruhig()) uhrStellen(false);
             else durchgang();
         });
-        uhr() = t;
+        uhr = t;
     }
     const int abstand = sofort ? 0 : std::max(1, int(1000 * Warten::zeitfaktor()));
-    if (!uhr()->isActive() || uhr()->interval() != abstand) uhr()->start(abstand);
+    if (!uhr->isActive() || uhr->interval() != abstand) uhr->start(abstand);
 }
 
 void endeAnmelden() {
-    static const bool angemeldet = [] {
-        Formular::danachSichern([] { amEnde(); });
-        return true;
-    }();
-    Q_UNUSED(angemeldet);
+    if (zustand().endeAngemeldet) return;
+    zustand().endeAngemeldet = true;
+    Formular::danachSichern([] { amEnde(); });
 }
 
 void aufbewahren(const Art& art, const QString& echt, const Werte& werte, const QString& ursache) {
+    Zustand& z = zustand();
     const QString ordner = ordnerVon(echt);
     // The account it is kept for; a folder not there or not readable leaves the name alone to go by.
     const std::optional<QString> konto = QFileInfo(ordner).isDir() ? KontoKennung(ordner) : std::nullopt;
-    behalten().append({QString::number(QRandomGenerator::system()->generate64(), 16), art.name(), echt, werte, konto, ordner});
-    if (!ursache.isEmpty()) ursachen().insert(ordner, ursache);
-    g_endeGemeldet = false;
+    z.behalten.append({QString::number(QRandomGenerator::system()->generate64(), 16), art.name(), echt, werte, konto, ordner});
+    if (!ursache.isEmpty()) z.ursachen.insert(ordner, ursache);
+    z.endeGemeldet = false;
     endeAnmelden();
-    if (!uhr() || !uhr()->isActive()) uhrStellen(false);  // passes under way go on at their pace
+    if (!z.uhr || !z.uhr->isActive()) uhrStellen(false);  // passes under way go on at their pace
     if (!sichern(false)) lokalMelden();
 }
 
@@ -263,11 +279,12 @@ void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebni
 
 // The kept steps of one folder, in their order, under one lock with one write of each file: all of them
 // stored, or (a step that fails) each alone; steps for another account than the folder's are set aside.
-// A held or unreachable folder keeps them all.
+// A held or unreachable folder keeps them all: its lock is tried once, without a wait, and the steps read
+// only files of that folder, which join that lock.
 void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebnis& r) {
     if (!QFileInfo(ordner).isDir()) {
         if (!ablageErreichbar(ordner)) {
-            ursachen().insert(ordner, QStringLiteral("Die Datenablage von „%1“ ist nicht erreichbar.").arg(Pfad::anzeigen(ordner)));
+            zustand().ursachen.insert(ordner, QStringLiteral("Die Datenablage von „%1“ ist nicht erreichbar.").arg(Pfad::anzeigen(ordner)));
             return;
         }
         beiseitelegen(stapel, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordner)), r);
@@ -276,12 +293,12 @@ void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebn
     Ergebnis hier;
     bool imSchritt = false;
     try {
-        Schreibvorgang vorgang(stapel.first().datei);
+        Schreibvorgang vorgang(stapel.first().datei, false);  // one try
         // Read under the lock: a deletion and a new account of the name take the class's lock, not this one,
         // but the new folder's lock is another file.
         const std::optional<QString> kennung = KontoKennung(ordner);
         if (!kennung) {
-            ursachen().insert(ordner, QStringLiteral("Die Kennung des Kontos „%1“ lässt sich nicht lesen.").arg(Pfad::anzeigen(ordner)));
+            zustand().ursachen.insert(ordner, QStringLiteral("Die Kennung des Kontos „%1“ lässt sich nicht lesen.").arg(Pfad::anzeigen(ordner)));
             return;
         }
         for (const Eintrag& e : stapel) {
@@ -292,12 +309,12 @@ void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebn
                 continue;
             }
             imSchritt = true;
-            arten().value(e.art)->jetzt(e.datei, e.werte);
+            zustand().arten.value(e.art)->jetzt(e.datei, e.werte);
             imSchritt = false;
             hier.fertig.insert(e.id);
         }
     } catch (const SperreBesetzt& f) {
-        ursachen().insert(ordner, f.ursache());  // the folder's steps wait behind the first
+        zustand().ursachen.insert(ordner, f.ursache());  // the folder's steps wait behind the first
         return;
     } catch (const LaufzeitFehler& f) {
         if (imSchritt && stapel.size() > 1) {
@@ -333,15 +350,15 @@ void beiseiteMelden(const Ergebnis& r) {
 // One pass: the kept steps of the folders in the order of their first one, up to JeDurchgang steps, each
 // folder once and without waiting; then one rewrite of the local file. True when more are ready to store.
 bool durchgang() {
-    if (g_laeuft || behalten().isEmpty() || !Datei::ruhig()) return false;
-    g_laeuft = true;
+    Zustand& z = zustand();
+    if (z.laeuft || z.behalten.isEmpty() || !Datei::ruhig()) return false;
+    z.laeuft = true;
     Ergebnis r;
     {
-        const EinVersuch einVersuch;
         // One look at the list: the folders in order, each with its steps.
         QStringList reihe;
         QHash<QString, QList<Eintrag>> jeOrdner;
-        for (const Eintrag& e : std::as_const(behalten())) {
+        for (const Eintrag& e : std::as_const(z.behalten)) {
             // A kind this program does not know (a newer version's) stays in the local file for one that does.
             if (!bekannt(e)) continue;
             auto it = jeOrdner.find(e.ordner);
@@ -367,10 +384,10 @@ bool durchgang() {
     }
     if (!r.fertig.isEmpty()) {
         beiseiteMelden(r);  // set aside before they leave the local file
-        behalten().removeIf([&](const Eintrag& e) { return r.fertig.contains(e.id); });
+        z.behalten.removeIf([&](const Eintrag& e) { return r.fertig.contains(e.id); });
         sichern(true);  // stored, then out of the local file
     }
-    g_laeuft = false;
+    z.laeuft = false;
     uhrStellen(r.weiter);
     if (!r.fehler.isEmpty())
         MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(r.fehler.join(QLatin1Char('\n'))), vbExclamation);
@@ -379,7 +396,13 @@ bool durchgang() {
 
 }  // namespace
 
-Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) { arten().insert(name_, this); }
+Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) {
+    // A second kind of a name would take the first one's kept steps and store them with its own step: no
+    // program starts with one, and the message names it.
+    if (zustand().arten.contains(name_))
+        qFatal("Nachtrag::Art „%s“ gibt es zweimal: jede Art braucht einen eigenen Namen.", name);
+    zustand().arten.insert(name_, this);
+}
 
 Werte Art::jetzt(const QString& datei, const Werte& werte) const {
     // A child deleted meanwhile, or a store gone: nothing to store, and no lock to wait for.
@@ -404,7 +427,7 @@ std::optional<Werte> Art::ausfuehren(const QString& datei, const Werte& werte) c
     try {
         return jetzt(echt, werte);
     } catch (const SperreBesetzt& f) {
-        ++g_vergeblich;
+        ++zustand().vergeblich;
         aufbewahren(*this, echt, werte, f.ursache());
         return std::nullopt;
     }
@@ -433,7 +456,7 @@ QJsonArray liste(const QList<int>& zahlen) {
 }
 
 void fehlerMelden(const LaufzeitFehler& fehler) {
-    static QSet<QString> gesagt;
+    QSet<QString>& gesagt = zustand().gesagt;
     if (gesagt.contains(fehler.text())) return;
     gesagt.insert(fehler.text());
     MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1").arg(fehler.text()), vbExclamation);
@@ -444,16 +467,17 @@ void nachholen() { durchgang(); }
 void amEnde() {
     while (durchgang()) {
     }
+    Zustand& z = zustand();
     QStringList gruende;
-    for (const Eintrag& e : behalten()) {
-        const QString u = ursachen().value(ordnerVon(e.datei));
+    for (const Eintrag& e : std::as_const(z.behalten)) {
+        const QString u = z.ursachen.value(ordnerVon(e.datei));
         if (bekannt(e) && !gruende.contains(u)) gruende << u;
     }
-    if (gruende.isEmpty() || g_endeGemeldet) return;
-    g_endeGemeldet = true;
+    if (gruende.isEmpty() || z.endeGemeldet) return;
+    z.endeGemeldet = true;
     gruende.removeAll(QString());
     const QString warum = gruende.join(QLatin1Char('\n'));
-    if (g_lokalerFehler.isEmpty())
+    if (z.lokalerFehler.isEmpty())
         MsgBox(QStringLiteral("Ergebnisse konnten noch nicht gespeichert werden.\n%1\nSie sind auf diesem Computer aufbewahrt und "
                               "werden beim nächsten Start gespeichert.")
                    .arg(warum),
@@ -461,19 +485,20 @@ void amEnde() {
     else
         MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1\nAuf diesem Computer ließen sie sich auch nicht "
                               "aufbewahren: %2")
-                   .arg(warum, g_lokalerFehler),
+                   .arg(warum, z.lokalerFehler),
                vbExclamation);
 }
 
 void aufbewahrteUebernehmen() {
     const QString ordner = lokalerOrdner();
     if (ordner.isEmpty()) return;
+    QList<Eintrag>& behalten = zustand().behalten;
     QStringList namen;
     for (const QFileInfo& f : QDir(ordner).entryInfoList({QStringLiteral("*.json"), QStringLiteral("*.sperre")}, QDir::Files))
-        if (f.completeBaseName() != g_eigene.name && !namen.contains(f.completeBaseName())) namen << f.completeBaseName();
+        if (f.completeBaseName() != zustand().eigene.name && !namen.contains(f.completeBaseName())) namen << f.completeBaseName();
     QStringList defekt;
     QSet<QString> ids;
-    for (const Eintrag& e : std::as_const(behalten())) ids.insert(e.id);
+    for (const Eintrag& e : std::as_const(behalten)) ids.insert(e.id);
     for (const QString& name : std::as_const(namen)) {
         const QString basis = ordner + QLatin1Char('/') + name;
         const Speichern::Sperrdatei sperre(basis + QStringLiteral(".sperre"));
@@ -493,17 +518,17 @@ void aufbewahrteUebernehmen() {
         } else {
             // Into this program's own file first, then out of the old one: a kill between them leaves each step
             // in both files under one id, and that id is taken once.
-            const qsizetype vorher = behalten().size();
+            const qsizetype vorher = behalten.size();
             for (const Eintrag& e : std::as_const(gelesen))
                 if (!ids.contains(e.id)) {
                     ids.insert(e.id);
-                    behalten().append(e);
+                    behalten.append(e);
                 }
             erledigt = sichern(false);
             if (erledigt) QFile::remove(datei);
             else {
-                for (qsizetype i = vorher; i < behalten().size(); ++i) ids.remove(behalten().at(i).id);
-                behalten().resize(vorher);  // left where they were for a later start
+                for (qsizetype i = vorher; i < behalten.size(); ++i) ids.remove(behalten.at(i).id);
+                behalten.resize(vorher);  // left where they were for a later start
             }
         }
         if (erledigt) QFile::remove(basis + QStringLiteral(".sperre"));
@@ -512,12 +537,18 @@ void aufbewahrteUebernehmen() {
         MsgBox(QStringLiteral("Aufbewahrte Ergebnisse dieses Computers sind beschädigt und werden nicht gespeichert:\n%1")
                    .arg(defekt.join(QLatin1Char('\n'))),
                vbExclamation);
-    if (!behalten().isEmpty()) endeAnmelden();
+    if (!behalten.isEmpty()) endeAnmelden();
     // Stored from the next turn of the event loop on, a pass at a time: the menu answers at once.
     uhrStellen(true);
 }
 
-int anzahl() { return int(behalten().size()); }
-int vergeblicheWartezeiten() { return g_vergeblich; }
+int anzahl() { return int(zustand().behalten.size()); }
+int vergeblicheWartezeiten() { return zustand().vergeblich; }
+
+QStringList arten() {
+    QStringList namen = zustand().arten.keys();
+    namen.sort();
+    return namen;
+}
 
 }  // namespace Nachtrag

@@ -32,26 +32,30 @@
 // A new exercise (src/exercises/vorlage does this):
 //
 //     namespace {
-//     Nachtrag::Werte gedruecktZaehlen(const QString& datei, const Nachtrag::Werte& werte) {
+//     Nachtrag::Werte gedruecktSchritt(const QString& datei, const Nachtrag::Werte& werte) {
 //         Satzdatei d(datei);  // the lock is held already
 //         d.setInt16(1, qint16(d.int16(1) + Nachtrag::zahl(werte, "dazu", 1, 100)));
 //         return {};
 //     }
-//     const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktZaehlen);
+//     const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktSchritt);
 //     }  // namespace
 //     ...
 //     Gedrueckt.ausfuehren(KontoDatei(AktuelleKlasse, AktuellesKind, ".lgv"), {{"dazu", 1}});
 //
-// The step reads only its file and its values (the window that gave them may be gone when it runs), and
-// checks each value it takes (they come back from a local file): zahl() and zahlen() throw where one does
-// not fit. A kind's name is stored with every kept step: never rename one that has been released. All of
-// this runs on the window thread only.
+// A kind's name is "<exercise>.<step>"; its constant is named as the name's last part and its step function
+// as that with a small first letter and "Schritt" (Gedrueckt, gedruecktSchritt). The step reads only its file
+// and its values (the window that gave them may be gone when it runs), and checks each value it takes (they
+// come back from a local file): zahl() and zahlen() throw where one does not fit. A kind's name is stored
+// with every kept step: never rename one that has been released. A name another kind of the program has
+// already ends the program before main, with a message naming it (so does every test that links both).
+// All of this runs on the window thread only.
 #pragma once
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class LaufzeitFehler;
@@ -67,6 +71,7 @@ public:
     // the file holds now, for the window to show).
     using Schritt = Werte (*)(const QString& datei, const Werte& werte);
     // A constant at namespace scope of the file that does the step; it is known by its name from then on.
+    // A name already known ends the process (qFatal), with a message that names it.
     Art(const char* name, Schritt schritt);
     Art(const Art&) = delete;
     Art& operator=(const Art&) = delete;
@@ -106,5 +111,6 @@ void aufbewahrteUebernehmen();
 
 int anzahl();               // steps kept
 int vergeblicheWartezeiten();  // lock waits that ran out in steps (for tests: a held folder costs one)
+QStringList arten();        // the names of the kinds known, sorted (for tests)
 
 }  // namespace Nachtrag

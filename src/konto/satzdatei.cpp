@@ -121,13 +121,10 @@ bool ganzLesen(const QString& echt, QByteArray& daten) {
     return true;
 }
 
-// While kept steps are tried again: one try for a lock, no wait.
-bool g_nurVersuchen = false;
-
 // The lock of the buffer's folder, held until the buffer is written.
 void sperren(Puffer& p) {
     if (p.sperre) return;
-    auto sperre = std::make_unique<Speichern::Sperre>(QFileInfo(p.echt).absolutePath(), !g_nurVersuchen);
+    auto sperre = std::make_unique<Speichern::Sperre>(QFileInfo(p.echt).absolutePath());
     if (!sperre->erhalten()) throw SperreBesetzt(sperre->ursache());
     p.sperre = std::move(sperre);
 }
@@ -395,9 +392,9 @@ Satzdatei::~Satzdatei() noexcept(false) {
 
 Schreibvorgang::Schreibvorgang() : ausnahmen_(std::uncaught_exceptions()) { ++g_vorgaenge; }
 
-Schreibvorgang::Schreibvorgang(const QString& pfad) : ausnahmen_(std::uncaught_exceptions()) {
+Schreibvorgang::Schreibvorgang(const QString& pfad, bool warten) : ausnahmen_(std::uncaught_exceptions()) {
     const QFileInfo info(Pfad::aufloesen(pfad));
-    sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath(), !g_nurVersuchen);
+    sperre_ = std::make_unique<Speichern::Sperre>(info.absolutePath(), warten);
     if (!sperre_->erhalten()) throw SperreBesetzt(sperre_->ursache());
     ++g_vorgaenge;
 }
@@ -422,9 +419,6 @@ Schreibvorgang::~Schreibvorgang() noexcept(false) {
     sperre_.reset();
     if (erster && !fehlerUnterwegs) throw *erster;
 }
-
-EinVersuch::EinVersuch() : vorher_(g_nurVersuchen) { g_nurVersuchen = true; }
-EinVersuch::~EinVersuch() { g_nurVersuchen = vorher_; }
 
 bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();

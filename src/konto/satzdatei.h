@@ -97,10 +97,12 @@ private:
 // file) that folder's lock is taken at once. Throws SperreBesetzt when a lock is not granted in time; its
 // end throws when a write fails, and stores nothing when it is left by an error. A step of a child's counts
 // goes through Nachtrag (konto/nachtrag.h), which runs it in one of these and keeps it when the lock is held.
+// warten is the folder lock's own (Speichern::Sperre): without it, that folder's lock is tried once (kept
+// steps tried again), and the files of that folder read meanwhile join it.
 class Schreibvorgang {
 public:
     Schreibvorgang();
-    explicit Schreibvorgang(const QString& pfad);
+    explicit Schreibvorgang(const QString& pfad, bool warten = true);
     ~Schreibvorgang() noexcept(false);
     Schreibvorgang(const Schreibvorgang&) = delete;
     Schreibvorgang& operator=(const Schreibvorgang&) = delete;
@@ -108,19 +110,6 @@ public:
 private:
     std::unique_ptr<Speichern::Sperre> sperre_;
     int ausnahmen_;
-};
-
-// Inside its scope every lock a record file takes is tried once, without waiting: kept steps tried again
-// (konto/nachtrag.h) cost no wait of their own.
-class EinVersuch {
-public:
-    EinVersuch();
-    ~EinVersuch();
-    EinVersuch(const EinVersuch&) = delete;
-    EinVersuch& operator=(const EinVersuch&) = delete;
-
-private:
-    bool vorher_;
 };
 
 // A record file only read: never created, no file number taken, at most a given number of records read.

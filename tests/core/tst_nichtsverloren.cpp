@@ -34,6 +34,7 @@
 #include "platform/richtext/rtfleser.h"
 #include "platform/warten.h"
 #include "konto/kinderkonto.h"
+#include "konto/nachtrag.h"
 #include "teacher/lehrerfenster.h"
 #include "teacher/seitenknoepfe.h"
 #include "../teacher/lehrerbedienung.h"
@@ -162,6 +163,16 @@ private slots:
     void cleanupTestCase() {
         if (Formular* lehrer = Formular::finden(QStringLiteral("einst0"))) lehrer->Unload();
         Formular::aufgeschobeneZerstoeren();
+    }
+
+    // The exercises' kinds of kept counts, as the program registers them: each name once (a second kind of a
+    // name ends the program before main, naming it, so no exercise's kept steps go to another's step), and
+    // each name the local files of earlier runs hold still known, so that what they kept is stored.
+    void nachtragArten() {
+        const QStringList arten = Nachtrag::arten();
+        for (const char* name : {"Blitzlesen.Stand", "Durchgliedern.Wort", "Lautstatistik.Eintragen", "Verwandeln.Belohnung",
+                                 "Verwandeln.Statistik", "WoLaut.Besuch", "Wortkette.Besuch"})
+            QVERIFY2(arten.contains(QLatin1String(name)), qPrintable(arten.join(QLatin1Char(' '))));
     }
 
     // On a slow store a click arrives while the window reads its files: the door is pressed at every

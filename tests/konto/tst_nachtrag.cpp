@@ -3,7 +3,6 @@
 // at the next start, also after a kill) and exactly once, only into the account it was kept for, and many
 // of them at a cost that grows with their number; a damaged local file loses nothing else.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -57,18 +56,18 @@ void tasteEinreihen(QWindow* fenster, int taste, const QString& text) {
 }
 
 // Two kinds of step: one adds to record 1, one sets it (its order matters).
-Nachtrag::Werte zaehlenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte zaehlenSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei d(datei);
     d.setInt16(1, qint16(d.int16(1) + Nachtrag::zahl(werte, "dazu", 1, 100)));
     return {};
 }
-const Nachtrag::Art Zaehlen("Test.Zaehlen", zaehlenJetzt);
+const Nachtrag::Art Zaehlen("Test.Zaehlen", zaehlenSchritt);
 
-Nachtrag::Werte setzenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte setzenSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei(datei).setInt16(1, qint16(Nachtrag::zahl(werte, "wert", 1, 100)));
     return {};
 }
-const Nachtrag::Art Setzen("Test.Setzen", setzenJetzt);
+const Nachtrag::Art Setzen("Test.Setzen", setzenSchritt);
 
 int satz1(const QString& datei) { return QFileInfo::exists(datei) ? Satzdatei(datei).int16(1) : 0; }
 
@@ -155,16 +154,32 @@ private slots:
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
         QVERIFY(anderer->gehalten());
         const int vorher = Nachtrag::vergeblicheWartezeiten();
-        QElapsedTimer uhr;
-        uhr.start();
+        Speichern::sperrzaehlerNullen();
         for (int wert = 1; wert <= 3; ++wert) QVERIFY(!Setzen.ausfuehren(p, {{QStringLiteral("wert"), wert}}));
-        const qint64 frist = qint64(std::max(2.0, Speichern::sperrfrist() * Warten::zeitfaktor()) * 1000);
         QCOMPARE(Nachtrag::vergeblicheWartezeiten() - vorher, 1);
-        QVERIFY2(uhr.elapsed() < 2 * frist, qPrintable(QString::number(uhr.elapsed())));
+        // The later two tried the lock too (a pass each), without a wait.
+        QCOMPARE(Speichern::sperrzaehler().versuche, 3);
+        QCOMPARE(Speichern::sperrzaehler().gewartet, 1);
         QCOMPARE(Nachtrag::anzahl(), 3);
         anderer.reset();
         QTRY_COMPARE(Nachtrag::anzahl(), 0);
         QCOMPARE(satz1(p), 3);
+    }
+
+    // A kind's name that another kind has already ends the program before main, with a message that names
+    // it: no exercise's kept steps are stored by another's step. A free name is registered.
+    void doppelteArt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("vergeben");
+        QTest::newRow("taken") << QStringLiteral("Test.Zaehlen") << true;
+        QTest::newRow("free") << QStringLiteral("Test.Frei") << false;
+    }
+    void doppelteArt() {
+        QFETCH(QString, name);
+        QFETCH(bool, vergeben);
+        const Testumgebung::Ausgang aus = Testumgebung::nochEinmal("KH_NACHTRAG_ART", name);
+        QVERIFY2(vergeben ? aus.abgebrochen : aus.code == 0, aus.fehler.constData());
+        QCOMPARE(QString::fromUtf8(aus.fehler).contains(QStringLiteral("„%1“").arg(name)), vergeben);
     }
 
     // The program's end tries once more and then says in one message, for all visits, that the results stay
@@ -487,6 +502,12 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KH_NACHTRAG_ART")) {
+        // One more kind, as another exercise would register it: known afterwards, or the process has ended.
+        static const QByteArray name = qgetenv("KH_NACHTRAG_ART");
+        static const Nachtrag::Art weitere(name.constData(), setzenSchritt);
+        return Nachtrag::arten().contains(QString::fromUtf8(name)) ? 0 : 1;
+    }
     if (qEnvironmentVariableIsSet("KH_NACHTRAG_PLATZ")) return andererPlatz(argc, argv, qEnvironmentVariable("KH_NACHTRAG_PLATZ"));
     QApplication app(argc, argv);
     TstNachtrag tc;

@@ -396,18 +396,8 @@ private slots:
         const QString ordner = Testumgebung::neuerOrdner(tmp);
         // A program of its own (this test, started again), not a fork: the thread checks end a forked child that
         // starts a thread.
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KH_SPERRE_IM_FADEN"), ordner);
-        p.setProcessEnvironment(env);
-        p.setChildProcessModifier([] {
-            const struct rlimit keinAbbild {0, 0};
-            ::setrlimit(RLIMIT_CORE, &keinAbbild);
-        });
-        p.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(p.waitForFinished(60000));
-        const QByteArray aus = p.readAllStandardError();
-        QVERIFY2(p.exitStatus() == QProcess::CrashExit && aus.contains("Speichern::Sperre au\xc3\x9f" "erhalb des Fensterfadens"), aus.constData());
+        const Testumgebung::Ausgang aus = Testumgebung::nochEinmal("KH_SPERRE_IM_FADEN", ordner);
+        QVERIFY2(aus.abgebrochen && aus.fehler.contains("Speichern::Sperre au\xc3\x9f" "erhalb des Fensterfadens"), aus.fehler.constData());
         QVERIFY(!QFileInfo::exists(ordner + QStringLiteral("/.kritzelhafen.sperre")));
     }
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,27 @@ QByteArray antwort(QProcess& p, const QByteArray& anfang) {
         if (p.state() != QProcess::Running || !p.waitForReadyRead(int(90000 - uhr.elapsed()))) break;
     }
     return "keine Antwort: " + p.readAllStandardError().right(400);
+}
+
+Ausgang nochEinmal(const char* variable, const QString& wert) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), wert);
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] {
+        const struct rlimit keinAbbild {0, 0};
+        ::setrlimit(RLIMIT_CORE, &keinAbbild);
+    });
+    p.start(QCoreApplication::applicationFilePath(), {});
+    Ausgang a;
+    if (!p.waitForFinished(60000)) {
+        a.fehler = "nach 60 s nicht beendet";
+        return a;
+    }
+    a.abgebrochen = p.exitStatus() == QProcess::CrashExit;
+    if (!a.abgebrochen) a.code = p.exitCode();
+    a.fehler = p.readAllStandardError();
+    return a;
 }
 
 NurLesenOrdner::NurLesenOrdner(const QString& ordner) : ordner_(ordner) {

@@ -41,6 +41,15 @@ void endeWennMenueAntwortet(QProcessEnvironment& env);
 // The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
 // "keine Antwort: " and the end of its error output.
 QByteArray antwort(QProcess& p, const QByteArray& anfang);
+// This test program started again with `variable` set to `wert` (its main() then does what that variable asks)
+// and run to its end, at most 60 s: a program of its own, not a fork, and one that ends itself (qFatal) leaves no
+// core file.
+struct Ausgang {
+    bool abgebrochen = false;  // ended by a signal (an abort), not by returning
+    int code = -1;             // what it returned
+    QByteArray fehler;         // its error output
+};
+Ausgang nochEinmal(const char* variable, const QString& wert);
 
 // A folder nobody can write into, root included (the tests run as root): an empty tmpfs mounted over it,
 // filled by the test, then made read-only by sperren(); unmounted when this goes. ok() is false where this

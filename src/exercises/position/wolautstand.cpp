@@ -88,7 +88,7 @@ void schreiben(const QString& datei, const Stand& s) {
 namespace {
 // The door's step: the counts read and the sums written as one step, so that another workstation's door
 // waits for it.
-Nachtrag::Werte besuchJetztSchreiben(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte besuchSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     constexpr int grenze = 2 * Hoechstwert + 1;
     const QList<int> aktiv = Nachtrag::zahlen(werte, "aktiv", Buchstaben, 0, 1);
     const QList<int> richtig = Nachtrag::zahlen(werte, "richtig", Buchstaben, -grenze, grenze);
@@ -107,7 +107,7 @@ Nachtrag::Werte besuchJetztSchreiben(const QString& datei, const Nachtrag::Werte
     schreiben(datei, s);
     return {};
 }
-const Nachtrag::Art Besuch("WoLaut.Besuch", besuchJetztSchreiben);
+const Nachtrag::Art Besuch("WoLaut.Besuch", besuchSchritt);
 }  // namespace
 
 // A folder held by another workstation keeps the visit for later: it counts as handed over.

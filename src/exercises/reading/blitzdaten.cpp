@@ -231,7 +231,7 @@ BlitzlesenStand ausListe(const Nachtrag::Werte& werte, const char* name) {
 
 // The file read again just before writing, under the folder's lock: counts of the same child on another
 // workstation stay. The records come as bits (record n: bit n).
-Nachtrag::Werte abgebenJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+Nachtrag::Werte standSchritt(const QString& pfad, const Nachtrag::Werte& werte) {
     const int saetze = Nachtrag::zahl(werte, "saetze", 0, (2 << BlitzlesenStand::Anzahl) - 1);
     BlitzlesenStand stand = ausListe(werte, "stand");
     BlitzlesenStand jetzt = BlitzlesenStand::lesen(pfad);
@@ -245,15 +245,15 @@ Nachtrag::Werte abgebenJetzt(const QString& pfad, const Nachtrag::Werte& werte) 
     }
     return {{QStringLiteral("stand"), alsListe(stand)}, {QStringLiteral("jetzt"), alsListe(jetzt)}};
 }
-const Nachtrag::Art Abgeben("Blitzlesen.Stand", abgebenJetzt);
+const Nachtrag::Art Stand("Blitzlesen.Stand", standSchritt);
 }  // namespace
 
 bool BlitzlesenStand::abgeben(const QString& pfad, std::initializer_list<int> saetze, BlitzlesenStand& geschrieben) {
     int bits = 0;
     for (int satz : saetze) bits |= 1 << satz;
-    const auto antwort = Abgeben.ausfuehren(pfad, {{QStringLiteral("saetze"), bits},
-                                                   {QStringLiteral("stand"), alsListe(*this)},
-                                                   {QStringLiteral("geschrieben"), alsListe(geschrieben)}});
+    const auto antwort = Stand.ausfuehren(pfad, {{QStringLiteral("saetze"), bits},
+                                                 {QStringLiteral("stand"), alsListe(*this)},
+                                                 {QStringLiteral("geschrieben"), alsListe(geschrieben)}});
     if (!antwort) {
         for (int satz : saetze) geschrieben.setWert(satz, wert(satz));
         return false;

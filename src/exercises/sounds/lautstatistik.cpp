@@ -21,7 +21,7 @@ double Lautstatistik::neuerMittelwert(double n, double m, int t) {
 
 namespace {
 // One solved task: the count read and the new mean written as one step.
-Nachtrag::Werte eintragenJetzt(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte eintragenSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     const int laut = Nachtrag::zahl(werte, "laut", 1, Laute::Anzahl);
     const int versuche = Nachtrag::zahl(werte, "versuche", 0, 32767);
     Satzdatei d(datei);
@@ -33,7 +33,7 @@ Nachtrag::Werte eintragenJetzt(const QString& datei, const Nachtrag::Werte& wert
     d.setWert(laut, Wert::dbl(Lautstatistik::neuerMittelwert(anzahl.zahl(), mittel.zahl(), versuche)));
     return {};
 }
-const Nachtrag::Art Eintragen("Lautstatistik.Eintragen", eintragenJetzt);
+const Nachtrag::Art Eintragen("Lautstatistik.Eintragen", eintragenSchritt);
 }  // namespace
 
 void Lautstatistik::eintragen(int laut, int versuche) const {

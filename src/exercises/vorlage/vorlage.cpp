@@ -45,14 +45,14 @@ void Vorlage::Form_Activate() {
 namespace {
 // The step that stores a press: the child's count read and written back under the folder's lock. It reads
 // only its file and its values (they may come back from the local file at the next start) and checks them.
-Nachtrag::Werte gedruecktZaehlen(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte gedruecktSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     Satzdatei d(datei);
     const Wert alt = d.wert(Vorlage::SatzGedrueckt);
     const Wert bisher = alt.istZahl() ? alt : Wert::int16(0);  // a file not there yet holds the start value 0
     d.setWert(Vorlage::SatzGedrueckt, bisher.plus(Wert::int16(qint16(Nachtrag::zahl(werte, "dazu", 1, 100)))));
     return {};
 }
-const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktZaehlen);
+const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktSchritt);
 }  // namespace
 
 QString Vorlage::datei(const QString& klasse, const QString& kind) { return KontoDatei(klasse, kind, QStringLiteral(".lgv")); }

@@ -109,7 +109,7 @@ bool weiter(Stand& stand) {
 
 namespace {
 // The rule applied to what the file holds now, so that another workstation's words on the child stay.
-Nachtrag::Werte wortJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+Nachtrag::Werte wortSchritt(const QString& pfad, const Nachtrag::Werte& werte) {
     const int satz = Nachtrag::zahl(werte, "satz", 1, AnzahlSaetze);
     Satzdatei d(pfad);
     const Wert zaehler = d.wert(satz);
@@ -122,7 +122,7 @@ Nachtrag::Werte wortJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
     d.setWert(SatzPunkte, mitArtVon(d.wert(SatzPunkte), s.punkte));
     return {};
 }
-const Nachtrag::Art Wort("Durchgliedern.Wort", wortJetzt);
+const Nachtrag::Art Wort("Durchgliedern.Wort", wortSchritt);
 }  // namespace
 
 void wortSchreiben(const QString& pfad, int satz) { Wort.ausfuehren(pfad, {{QStringLiteral("satz"), satz}}); }

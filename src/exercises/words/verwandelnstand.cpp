@@ -96,7 +96,7 @@ bool punktDazu(Stand& stand) {
 }
 
 // The rule applied to what the file holds now, so that another workstation's points on the child stay.
-Nachtrag::Werte belohnenJetzt(const QString& pfad, const Nachtrag::Werte&) {
+Nachtrag::Werte belohnungSchritt(const QString& pfad, const Nachtrag::Werte&) {
     Stand s = standLesen(pfad);
     Satzdatei d(pfad);
     addieren(d, SatzFehlerfrei, 1);
@@ -105,9 +105,9 @@ Nachtrag::Werte belohnenJetzt(const QString& pfad, const Nachtrag::Werte&) {
     d.setWert(SatzPunkte, s.punkte);
     return {};
 }
-const Nachtrag::Art Belohnung("Verwandeln.Belohnung", belohnenJetzt);
+const Nachtrag::Art Belohnung("Verwandeln.Belohnung", belohnungSchritt);
 
-Nachtrag::Werte statistikJetzt(const QString& pfad, const Nachtrag::Werte& werte) {
+Nachtrag::Werte statistikSchritt(const QString& pfad, const Nachtrag::Werte& werte) {
     using Nachtrag::zahl;
     constexpr int viel = 32767;
     Satzdatei d(pfad);
@@ -127,7 +127,7 @@ Nachtrag::Werte statistikJetzt(const QString& pfad, const Nachtrag::Werte& werte
     if (neueSkips || !skips.istZahl()) addieren(d, SatzUebersprungen, neueSkips);
     return {};
 }
-const Nachtrag::Art Statistik("Verwandeln.Statistik", statistikJetzt);
+const Nachtrag::Art Statistik("Verwandeln.Statistik", statistikSchritt);
 }  // namespace
 
 bool belohnen(const QString& pfad, Stand& stand) {

@@ -75,7 +75,7 @@ void Verwandeln2Statistik::laden(Wortkette::Zaehler& z) const {
 namespace {
 // Read again just before writing, under the folder's lock: another workstation may have added to the file
 // since this visit loaded it, and may be about to.
-Nachtrag::Werte besuchJetztSpeichern(const QString& datei, const Nachtrag::Werte& werte) {
+Nachtrag::Werte besuchSchritt(const QString& datei, const Nachtrag::Werte& werte) {
     using Nachtrag::zahl;
     using Wortkette::ganzeZahl;
     constexpr int viel = std::numeric_limits<int>::max();
@@ -91,7 +91,7 @@ Nachtrag::Werte besuchJetztSpeichern(const QString& datei, const Nachtrag::Werte
     addieren(Verwandeln2Statistik::Fehlversuche, zahl(werte, "fehlversuche", 0, viel));
     return {};
 }
-const Nachtrag::Art Besuch("Wortkette.Besuch", besuchJetztSpeichern);
+const Nachtrag::Art Besuch("Wortkette.Besuch", besuchSchritt);
 }  // namespace
 
 void Verwandeln2Statistik::speichern(const Wortkette::Zaehler& z) const {
