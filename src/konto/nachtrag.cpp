@@ -109,25 +109,25 @@ bool ordnerBehalten(const QString& ordner) {
 bool bekannt(const Eintrag& e) { return zustand().arten.contains(e.art); }
 
 bool eigeneSperre(QString* grund) {
-    Eigene& g_eigene = zustand().eigene;  // the process state's, as everywhere in this file
-    if (g_eigene.fd >= 0) return true;
+    Eigene& eigene = zustand().eigene;
+    if (eigene.fd >= 0) return true;
     const QString ordner = lokalerOrdner();
     if (ordner.isEmpty() || Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")).isEmpty()) {
         *grund = QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(ordner);
         return false;
     }
-    if (g_eigene.name.isEmpty())
-        g_eigene.name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    Speichern::Sperrdatei sperre(g_eigene.basis() + QStringLiteral(".sperre"));
+    if (eigene.name.isEmpty())
+        eigene.name = QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    Speichern::Sperrdatei sperre(eigene.basis() + QStringLiteral(".sperre"));
     if (!sperre.offen()) {
         *grund = Speichern::fehlertext(sperre.fehler());
         return false;
     }
     if (sperre.versuch() == Speichern::Versuch::Besetzt) {
-        *grund = QStringLiteral("Die Datei „%1.sperre“ ist belegt.").arg(g_eigene.basis());
+        *grund = QStringLiteral("Die Datei „%1.sperre“ ist belegt.").arg(eigene.basis());
         return false;
     }
-    g_eigene.fd = sperre.abgeben();
+    eigene.fd = sperre.abgeben();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The template exercise, the one a new exercise is copied from: its window from its tile (opened by name
 // while no record names it), its task with the waits shortened, its door back to the menu, and its teacher
 // page inside the teacher window.
+// A copy (tests/<folder>/tst_<name>.cpp) changes: the class and file names, the header, the registration
+// function, the window's, page's and controls' names, and what its task does and stores.
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>

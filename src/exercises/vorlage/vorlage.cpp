@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "teacher/lehrerseite.h"
 
+// A copy changes: the window's name here and in the registration below, which the exercise's record names.
 Vorlage::Vorlage() : Uebungsfenster(QStringLiteral("Vorlage")) {
     setWindowTitle(QStringLiteral("Vorlage"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -52,9 +53,12 @@ Nachtrag::Werte gedruecktSchritt(const QString& datei, const Nachtrag::Werte& we
     d.setWert(Vorlage::SatzGedrueckt, bisher.plus(Wert::int16(qint16(Nachtrag::zahl(werte, "dazu", 1, 100)))));
     return {};
 }
+// A copy changes: the kind's name, "<window>.<step>": kept steps are stored by it, and a name another
+// exercise has already stops the program before main.
 const Nachtrag::Art Gedrueckt("Vorlage.Gedrueckt", gedruecktSchritt);
 }  // namespace
 
+// A copy changes: the extension (see the header).
 QString Vorlage::datei(const QString& klasse, const QString& kind) { return KontoDatei(klasse, kind, QStringLiteral(".lgv")); }
 
 void Vorlage::imgKnopf_Click() {
@@ -70,6 +74,7 @@ void Vorlage::imgKnopf_Click() {
     spielenUndWarten(wav(QStringLiteral("richtig.wav")), 0, meine);
 }
 
+// A copy changes: the page's name here and in the registration below, which the exercise's record names.
 einstVorlage::einstVorlage() : Formular(QStringLiteral("einstVorlage")) {
     setWindowTitle(QStringLiteral("Vorlage"));
     resize(px(7110), px(4425));

@@ -2,6 +2,8 @@
 // child's name, one task (a button that praises each press and counts it into the child's record file, as
 // every exercise stores a result: konto/nachtrag.h) and its door, and its teacher page. No record names it,
 // so no tile, switch or key leads to it until a copy takes an exercise's place.
+// A copy changes what the comments "A copy changes" name (README "To add an exercise"): the names Vorlage,
+// einstVorlage and VorlageRegistrieren everywhere, the record file's extension, the kept-counts kind's name.
 #pragma once
 
 #include "core/uebungsfenster.h"
@@ -16,6 +18,8 @@ public:
 
     // The child's record file "<child>.lgv": record 1 counts the presses of every visit. No account has it
     // until the first press (a missing file reads as the start value 0), so it needs no start values.
+    // A copy changes: the extension, to one no other file of an account has (konto/startwerte.h lists them);
+    // two exercises on one file would count into each other's records.
     static QString datei(const QString& klasse, const QString& kind);
     static constexpr int SatzGedrueckt = 1;
 
@@ -49,4 +53,5 @@ private:
 };
 
 // Makes the exercise and its teacher page known by their names.
+// A copy changes: the function's name, called in alleFensterRegistrieren() (app/programmlauf.h).
 void VorlageRegistrieren();
