@@ -1,5 +1,4 @@
 #include "platform/klang.h"
-#include "platform/klang_selbsttest.h"
 
 #include <SDL2/SDL.h>
 #include <sndfile.h>
@@ -173,19 +172,12 @@ void aufraeumen(int kanal) {
 #if defined(__SANITIZE_THREAD__)
 void uebergeben(const void* ende) { __tsan_release(const_cast<void*>(ende)); }
 void uebernehmen(const void* ende) { __tsan_acquire(const_cast<void*>(ende)); }
-// The self-test's planted races (Klang::fuerSelbsttestRennenPflanzen, ...UebergabePflanzen); guarded by g_misch.
-int* g_gepflanzt = nullptr;
-int* g_nachUebergabe = nullptr;
-std::atomic<int>* g_endenGepostet = nullptr;
-volatile int g_gelesen = 0;  // the window thread's read of *g_nachUebergabe goes here, never left out
 #else
 void uebergeben(const void*) {}
 void uebernehmen(const void*) {}
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-// The self-test's planted leak (Klang::fuerSelbsttestLeckPflanzen); guarded by g_misch.
-bool g_leckPflanzen = false;
-void* volatile g_leck = nullptr;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+void (*g_nachKanalende)() = nullptr;  // Klang::fuerTestsNachKanalende; guarded by g_misch
 #endif
 
 struct KanalEnde {
@@ -197,22 +189,16 @@ struct KanalEnde {
     ~KanalEnde() { uebernehmen(this); }
     void operator()() const {
         uebernehmen(this);
-#if defined(__SANITIZE_THREAD__)
-        if (g_nachUebergabe) g_gelesen = *g_nachUebergabe;
-#endif
         aufraeumen(kanal);
     }
 };
 
 // Called by the mixer, g_misch held; the sound is freed on the UI thread.
 void kanalFertig(int kanal) {
-#if defined(__SANITIZE_THREAD__)
-    if (g_gepflanzt) ++*g_gepflanzt;
-#endif
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, KanalEnde(kanal), Qt::QueuedConnection);
-#if defined(__SANITIZE_THREAD__)
-    if (g_endenGepostet && g_endenGepostet->fetch_add(1, std::memory_order_relaxed) == 0 && g_nachUebergabe) ++*g_nachUebergabe;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    if (g_nachKanalende) g_nachKanalende();
 #endif
 }
 
@@ -248,13 +234,6 @@ void mischen(Uint8* ziel, int bytes) {
 void SDLCALL geraetRuft(void*, Uint8* ziel, int bytes) {
     std::memset(ziel, 0, size_t(bytes));
     std::lock_guard m(g_misch);
-#if defined(__SANITIZE_ADDRESS__)
-    if (g_leckPflanzen) {
-        g_leckPflanzen = false;
-        g_leck = std::malloc(64);
-        g_leck = nullptr;
-    }
-#endif
     if (!g_fuerTestsGehalten) mischen(ziel, bytes);
 }
 
@@ -483,21 +462,10 @@ void fuerTestsHalten(bool halten) {
     g_fuerTestsGehalten = halten;
 }
 
-#if defined(__SANITIZE_THREAD__)
-void fuerSelbsttestRennenPflanzen(int* zaehler) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+void fuerTestsNachKanalende(void (*aufruf)()) {
     std::lock_guard m(g_misch);
-    g_gepflanzt = zaehler;
-}
-void fuerSelbsttestUebergabePflanzen(int* feld, std::atomic<int>* gepostet) {
-    std::lock_guard m(g_misch);
-    g_nachUebergabe = feld;
-    g_endenGepostet = gepostet;
-}
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-void fuerSelbsttestLeckPflanzen() {
-    std::lock_guard m(g_misch);
-    g_leckPflanzen = true;
+    g_nachKanalende = aufruf;
 }
 #endif
 

@@ -98,15 +98,12 @@ bool echtesGeraet();
 void fuerTestsHalten(bool halten);
 std::vector<qint16> fuerTestsMischen(int frames);
 
-// Only for the sanitizer builds' self-test (tests/sanitizer/selbsttest.cpp), faults of ours on SDL's audio
-// thread that the checks must report. Under the thread checks the mixer counts every channel's end into
-// *zaehler from now on, with no lock and no handover (a race); under the address checks its next call
-// leaks a little memory.
-#if defined(__SANITIZE_THREAD__)
-void fuerSelbsttestRennenPflanzen(int* zaehler);
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-void fuerSelbsttestLeckPflanzen();
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+// For the sanitizer builds' self-test (tests/sanitizer/selbsttest.cpp): the mixer calls aufruf, its lock
+// held, right after it posted a channel's end to the window thread. The test plants its race and leak in
+// aufruf, as no code of a test runs otherwise inside that posting on SDL's audio thread, where the checks
+// must still report a fault of ours; the hook itself does nothing else, and exists only in these builds.
+void fuerTestsNachKanalende(void (*aufruf)());
 #endif
 
 }  // namespace Klang
