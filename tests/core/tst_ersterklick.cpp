@@ -1,6 +1,7 @@
 // The first click on a window the child sees counts: on the menu right after it shows at start-up and after
 // every exercise's door, while it still reads its files from a slow store or just after. A click that comes
 // while the window opens is taken once its opening is over, once.
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -135,10 +136,12 @@ class TstErsterKlick : public QObject {
             if (kinder->List(i) == QStringLiteral("Jonas._")) kinder->Selection(i);
         return AktuellesKind == QLatin1String("Jonas") ? h : nullptr;
     }
-    // Leaves through the door, as often as the window needs (a turn may still be running).
+    // Leaves through the door, as often as the window needs (a turn may still be running); the bound is only for
+    // a door that never leaves.
     static void verlassen(Formular* f) {
         QPointer<Formular> w(f);
-        for (int i = 0; i < 50 && w && w->istGeladen(); ++i) {
+        const QDeadlineTimer frist(60000);
+        while (w && w->istGeladen() && !frist.hasExpired()) {
             Testumgebung::klick(ctl(w, QStringLiteral("imgende")));
             QTest::qWait(5);
         }

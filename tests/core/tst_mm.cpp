@@ -1,5 +1,4 @@
 // The sound window: WaDa's rounding and failures, Pausi's message processing, PlaySound to the end.
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -32,6 +31,7 @@ private slots:
         Warten::setZeitfaktor(0.01);
         Klang::protokollLeeren();
     }
+    void cleanup() { Klang::fuerTestsHalten(false); }
 
     void WaDa_data() {
         QTest::addColumn<QString>("datei");
@@ -57,17 +57,18 @@ private slots:
     }
 
     void PausiLaesstTimerLaufen() {
-        Warten::setZeitfaktor(0.1);  // 0.3 s become 30 ms
         int ticks = 0;
         QTimer timer;
-        timer.setInterval(5);
+        timer.setInterval(0);  // due at every pass of the event loop
         connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
         timer.start();
+        Warten::protokollLeeren();
         const double start = Warten::uhr();
         MM::Pausi(0.3);
-        const double dauer = Warten::uhr() - start;
-        QVERIFY2(dauer >= 0.3 && dauer < 1.0, qPrintable(QString::number(dauer)));
+        QVERIFY(Warten::uhr() - start >= 0.3);  // the wait's own deadline, which a loaded machine only passes later
         QVERIFY(ticks >= 1);
+        QCOMPARE(Warten::protokoll().size(), 1);
+        QCOMPARE(Warten::protokoll()[0].sekunden, 0.3);
     }
 
     void PausiNullOderNegativEinDurchlauf_data() {
@@ -77,30 +78,32 @@ private slots:
     }
     void PausiNullOderNegativEinDurchlauf() {
         QFETCH(double, sekunden);
-        Warten::setZeitfaktor(1.0);
         bool gelaufen = false;
         QTimer::singleShot(0, this, [&] { gelaufen = true; });
-        QElapsedTimer t;
-        t.start();
-        MM::Pausi(sekunden);
+        {
+            Testumgebung::OhneWarten ohne("MM::Pausi");
+            MM::Pausi(sekunden);
+        }
         QVERIFY(gelaufen);
-        QVERIFY(t.elapsed() < 50);
     }
 
     void PlaySoundSpieltBisZumEnde() {
-        Warten::setZeitfaktor(0.5);  // 1.2 s become 600 ms: a loaded machine still ends well inside the bound
         const QString datei = DatenablagePfad + "wav\\t1200.wav";
-        bool waehrenddessen = false, spielteDabei = false;
+        Klang::fuerTestsHalten(true);  // the sound stays audible until the close, however long the wait takes
+        bool waehrenddessen = false, hoerbarDabei = false;
         QTimer::singleShot(0, this, [&] {
             waehrenddessen = true;
-            spielteDabei = MM::MMC().spielt();
+            hoerbarDabei = Testklang::hoerbar();
         });
-        const double start = Warten::uhr();
+        Warten::protokollLeeren();
         MM::PlaySound(datei);
-        const double dauer = Warten::uhr() - start;
-        QVERIFY2(dauer >= 1.2 && dauer < 2.0, qPrintable(QString::number(dauer)));
         QVERIFY(waehrenddessen);  // messages were processed during the wait
-        QVERIFY(spielteDabei);
+        QVERIFY(hoerbarDabei);
+        QVERIFY(!Testklang::hoerbar());
+        // It started the sound and then waited for the sound's length.
+        QCOMPARE(Warten::protokoll().size(), 1);
+        QCOMPARE(Warten::protokoll()[0].sekunden, 1.2);
+        QCOMPARE(Warten::protokoll()[0].nachKlang, 1);
         QVERIFY(!MM::MMC().offen());
         QVERIFY(!MM::MMC().spielt());
         QCOMPARE(Klang::protokoll().size(), 1);
@@ -110,13 +113,12 @@ private slots:
     }
 
     void PlaySoundFehlendeDateiWartetNicht() {
-        Warten::setZeitfaktor(1.0);
         bool gelaufen = false;
         QTimer::singleShot(0, this, [&] { gelaufen = true; });
-        QElapsedTimer t;
-        t.start();
-        MM::PlaySound(DatenablagePfad + "wav\\fehlt.wav");
-        QVERIFY(t.elapsed() < 50);
+        {
+            Testumgebung::OhneWarten ohne("MM::PlaySound");
+            MM::PlaySound(DatenablagePfad + "wav\\fehlt.wav");
+        }
         QVERIFY(gelaufen);
         QCOMPARE(Klang::protokoll().size(), 1);
         QVERIFY(!Klang::protokoll()[0].gefunden);
@@ -124,15 +126,16 @@ private slots:
 
     void WaDaWaehrendPlaySoundLaesstDenKlangSpielen() {
         // A click handler that measures a file while PlaySound waits.
+        Klang::fuerTestsHalten(true);
         int gemessen = -1;
-        bool spieltNoch = false;
+        bool hoerbarDanach = false;
         QTimer::singleShot(0, this, [&] {
             gemessen = MM::WaDa(DatenablagePfad + "wav\\t3500.wav");
-            spieltNoch = MM::MMC().spielt();
+            hoerbarDanach = Testklang::hoerbar();
         });
         MM::PlaySound(DatenablagePfad + "wav\\t1200.wav");
         QCOMPARE(gemessen, 4);
-        QVERIFY(spieltNoch);
+        QVERIFY(hoerbarDanach);
     }
 
     void MMCDirektGemessen() {

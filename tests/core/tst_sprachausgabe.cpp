@@ -1,5 +1,4 @@
 // Speech output: the text rules, the choice of voice, the robot voice and the system voices.
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +38,7 @@ private slots:
         Systemstimmen::fuerTestsZuruecksetzen();
         Logox().Anhalten();
     }
+    void cleanup() { Klang::fuerTestsHalten(false); }
     void cleanupTestCase() { Systemstimmen::fuerTestsZuruecksetzen(); }
 
     void regeln_data() {
@@ -133,12 +133,10 @@ private slots:
         QVERIFY(r.Spricht());
         QVERIFY(r.letzterKlang().sekunden() > 1.0);
         QVERIFY(lautesterWert(r.letzterKlang()) > 1000);  // real samples, not silence
-        // Ends by itself on the program clock, as the read-aloud robot waits for it.
-        QElapsedTimer t;
-        t.start();
-        while (r.Spricht() && t.elapsed() < 5000) Warten::ereignisseVerarbeiten();
-        QVERIFY(!r.Spricht());
-        QVERIFY(t.elapsed() < 1000);
+        // Ends by itself on the program clock, as the read-aloud robot waits for it: the device held plays none
+        // of it, so its real seconds cannot end it (the wait bounds only a voice that never ends).
+        Klang::fuerTestsHalten(true);
+        QVERIFY(QTest::qWaitFor([&r] { return !r.Spricht(); }, 60000));
         // Stop ends a text at once.
         r.Sprechen("Noch ein langer Satz für den Roboter.", 0);
         QVERIFY(r.Spricht());

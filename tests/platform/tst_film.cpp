@@ -1,10 +1,10 @@
 // Writing films: the SWF subset read and drawn (pixels worked out by hand from the test films),
 // bad films, and every film of the sample store.
 #include <QDirIterator>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <zlib.h>
 
@@ -31,6 +31,50 @@ bool nahe(const QColor& a, const QColor& b, int toleranz = 2) {
 }
 
 QString farbText(const QColor& c) { return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+// A surface of 100 x 100 pixels that draws nothing and counts the path elements handed to it (fills, lines,
+// clips): the work a frame's drawing costs, whatever the machine's speed.
+class Zaehlflaeche : public QPaintDevice {
+public:
+    qint64 elemente = 0;
+    QPaintEngine* paintEngine() const override { return &maschine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Maschine : public QPaintEngine {
+    public:
+        explicit Maschine(qint64* n) : QPaintEngine(AllFeatures), n_(n) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& s) override {
+            if (s.state() & DirtyClipPath) *n_ += s.clipPath().elementCount();
+        }
+        void drawPath(const QPainterPath& pfad) override { *n_ += pfad.elementCount(); }
+        void drawPolygon(const QPointF*, int n, PolygonDrawMode) override { *n_ += n; }
+        void drawPolygon(const QPoint*, int n, PolygonDrawMode) override { *n_ += n; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return User; }
+
+    private:
+        qint64* n_;
+    };
+    mutable Maschine maschine_{&elemente};
+};
 
 // Draws a few frames of whatever was read: a bad film must neither crash nor hang.
 void durchspielen(const FilmZ& film) {
@@ -387,12 +431,16 @@ private slots:
             QVERIFY(daten.size() < 64 * 1024);
             const FilmZ film = Swf::lesen(daten);
             QVERIFY(film);
-            QElapsedTimer uhr;
-            uhr.start();
+            // Unbounded, this frame takes minutes: what it hands the painter stays within the budget.
+            Zaehlflaeche flaeche;
+            {
+                Swf::Ablauf a(film);
+                QPainter p(&flaeche);
+                a.zeichnen(p, QRectF(0, 0, 100, 100));
+            }
+            QVERIFY2(flaeche.elemente > 0 && flaeche.elemente <= Swf::maxZeichenArbeit,
+                     qPrintable(QString::number(flaeche.elemente)));
             const QImage bild = Swf::bildRendern(film, 0, QSize(100, 100));
-            // Unbounded, this frame takes minutes; within the budget well under a second. The bound leaves
-            // room for a loaded machine.
-            QVERIFY2(uhr.elapsed() < 30000, qPrintable(QString::number(uhr.elapsed())));
             int rot = 0;  // what fits the budget is drawn
             for (int y = 0; y < bild.height(); ++y)
                 for (int x = 0; x < bild.width(); ++x) rot += nahe(bild.pixelColor(x, y), Qt::red);

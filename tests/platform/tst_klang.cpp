@@ -1,5 +1,4 @@
 // The sound layer: lengths of wave files, the short-effect player and its log, tracks in time.
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -81,10 +80,8 @@ private slots:
     void effektKehrtSofortZurueckUndWirdProtokolliert() {
         // A path as the windows build it: backslashes, letter case of its own.
         const QString pfad = tmp.path() + QStringLiteral("/WAV\\Eins.WAV");
-        QElapsedTimer uhr;  // real time: the one-second sound plays in real time whatever the waits' scale
-        uhr.start();
+        Testumgebung::OhneWarten ohne("Klang::spielen");  // a wait for the sound's end would never return
         Klang::spielen(pfad);
-        QVERIFY2(uhr.elapsed() < 500, qPrintable(QString::number(uhr.elapsed())));  // not waited for its length
         QVERIFY(Klang::spieltGerade());
         QCOMPARE(Klang::protokoll().size(), 1);
         QCOMPARE(Klang::protokoll()[0].datei, pfad);
@@ -92,9 +89,11 @@ private slots:
         QVERIFY(Klang::protokoll()[0].gefunden);
         QCOMPARE(Klang::protokoll()[0].quelle, Klang::Quelle::Effekt);
         // The mixer really takes the sound.
-        QTRY_VERIFY_WITH_TIMEOUT(Klang::startVerzug() >= 0, 2000);
+        QVERIFY(Testklang::hoerbar());
+        QVERIFY(Klang::startVerzug() >= 0);
         Klang::anhalten();
         QVERIFY(!Klang::spieltGerade());
+        QVERIFY(!Testklang::hoerbar());
     }
 
     void neuerEffektErsetztDenAlten() {
@@ -120,20 +119,22 @@ private slots:
         QCOMPARE(Klang::protokoll().size(), 2);
         QVERIFY(!Klang::protokoll()[1].gefunden);
         // Blocking play of a missing file does not wait either.
-        QElapsedTimer t;
-        t.start();
+        Testumgebung::OhneWarten ohne("Klang::spielenBlockierend");
         Klang::spielenBlockierend(datei(name));
-        QVERIFY(t.elapsed() < 100);
     }
 
     void blockierendHaeltDenThreadBisZumEnde() {
         bool timer = false;
         QTimer::singleShot(0, this, [&] { timer = true; });
+        // The device held plays nothing of it: the sound ends by the shortened clock alone, not by its real second.
+        Klang::fuerTestsHalten(true);
         const double start = Warten::uhr();
-        Klang::spielenBlockierend(datei("wav/eins.wav"));
+        {
+            Testumgebung::Wachhund hund("Klang::spielenBlockierend");
+            Klang::spielenBlockierend(datei("wav/eins.wav"));
+        }
         const double dauer = Warten::uhr() - start;
-        // At least its length; far less than its real second, which would be 100 on this clock.
-        QVERIFY2(dauer >= 1.0 && dauer < 20.0, qPrintable(QString::number(dauer)));
+        QVERIFY2(dauer >= 1.0, qPrintable(QString::number(dauer)));  // at least its length
         QVERIFY(!timer);  // no message was processed meanwhile
         QVERIFY(!Klang::spieltGerade());
         QCOMPARE(Klang::protokoll().size(), 1);
@@ -142,15 +143,13 @@ private slots:
         QVERIFY(timer);
     }
 
-    void echteZeitOhneZeitfaktor() {
-        // At the real time scale the sound ends by itself, through the dummy driver too.
-        Warten::setZeitfaktor(1.0);
-        QElapsedTimer t;
-        t.start();
+    void endetDurchDasGeraet() {
+        // With the program clock standing, the sound ends by itself once the device has played it, the dummy
+        // driver too (the wait bounds only a sound that never ends).
+        Warten::setZeitfaktor(1e6);
         Klang::spielen(datei("wav/kurz.wav"));
         QVERIFY(Klang::spieltGerade());
-        while (Klang::spieltGerade() && t.elapsed() < 2000) Warten::ereignisseVerarbeiten();
-        QVERIFY2(t.elapsed() >= 150 && t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(QTest::qWaitFor([] { return !Klang::spieltGerade(); }, 60000));
     }
 
     void spurSpieltSpeicherklang() {

@@ -381,43 +381,45 @@ private slots:
     // A thread of the program's own is waited for as long as it runs, until the program's end begins; from
     // then on only for the end's bound, after which the program ends without it (here: noted).
     void fadenAmEnde() {
-        static std::atomic<bool> los{false};
+        static std::atomic<bool> los{false}, fertig{false};
         const auto haengt = [] {
             while (!los) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fertig = true;
+        };
+        // Joins a thread that ends only once this one sleeps in the join: whether the join waited for its end.
+        const auto joinWartetAufsEnde = [&haengt] {
+            los = fertig = false;
+            Faden f(haengt);
+            std::thread loslassen([faden = gettid()] {
+                while (!schlaeft(faden)) std::this_thread::yield();
+                los = true;
+            });
+            f.join();
+            const bool gewartet = fertig;
+            loslassen.join();
+            return gewartet;
         };
         Programm::testModus(true);
         Programm::zuruecksetzen();
-        Faden::setEndfrist(0.05);  // not yet in force
-        QElapsedTimer uhr;
-        {
-            Faden f(haengt);
-            std::thread loslassen([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                los = true;
-            });
-            uhr.start();
-            f.join();
-            loslassen.join();
-            QVERIFY(uhr.elapsed() >= 140);
-            QVERIFY(!Programm::ohneWartenBeendet());
-        }
-        los = false;
+        Faden::setEndfrist(0);  // not yet in force
+        QVERIFY(joinWartetAufsEnde());
+        QVERIFY(!Programm::ohneWartenBeendet());
         Programm::beenden();
         QVERIFY(Programm::endetGerade());
+        // A thread that ends within the bound is waited for: one far longer than any machine needs for it.
+        Faden::setEndfrist(3600);
+        QVERIFY(joinWartetAufsEnde());
+        QVERIFY(!Programm::ohneWartenBeendet());
         {
-            Faden::setEndfrist(2);
-            Faden kurz([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
-            kurz.join();
-            QVERIFY(!Programm::ohneWartenBeendet());
+            los = fertig = false;
             Faden::setEndfrist(0.05);
             auto f = std::make_shared<Faden>(haengt);
-            uhr.start();
             // A join without end fails here, not by the suite's timeout: the Faden is left to the thread that
             // joins it, and let go.
-            const bool geendet = endetBinnen(f, 10000);
+            const bool geendet = endetBinnen(f, 60000);
             if (!geendet) los = true;
             QVERIFY2(geendet, "the join at the end still waits for the hanging thread");
-            QVERIFY(uhr.elapsed() < 1000);
+            QVERIFY(!fertig);  // it did not wait for the thread
             QVERIFY(Programm::ohneWartenBeendet());
             QVERIFY(!f->joinable());
         }

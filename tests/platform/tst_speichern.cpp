@@ -2,7 +2,6 @@
 // state or the complete new one, never a short or mixed file. And the folder lock between two processes.
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include "platform/pfade.h"
 #include "platform/installation.h"
 #include "platform/speichern.h"
+#include "platform/warten.h"
 #include "testumgebung.h"
 
 using Speichern::Fehlerart;
@@ -289,11 +289,19 @@ private slots:
         char c = 0;
         QCOMPARE(::read(vomKind[0], &c, 1), ssize_t(1));
         {
-            QElapsedTimer uhr;
-            uhr.start();
+            Speichern::sperrzaehlerNullen();
+            bool waehrenddessen = false;
+            QTimer::singleShot(0, [&] { waehrenddessen = true; });
+            const double beginn = Warten::uhr();
             Speichern::Sperre s(ordner);
             QVERIFY(!s.erhalten());
-            QVERIFY(uhr.elapsed() >= 400);  // it waited, as long as the shortened wait says
+            // It waited, with timers running, and gave up only once the wait's own deadline had passed (the
+            // shortened wait, two real seconds at least): a bound a loaded machine only exceeds further.
+            QCOMPARE(Speichern::sperrzaehler().gewartet, 1);
+            QVERIFY(waehrenddessen);
+            const double realGewartet = (Warten::uhr() - beginn) * Warten::zeitfaktor();
+            QVERIFY2(realGewartet >= std::max(2.0, Speichern::sperrfrist() * Warten::zeitfaktor()),
+                     qPrintable(QString::number(realGewartet)));
             QVERIFY(s.grund().contains(QFileInfo(ordner).fileName()));
             QVERIFY(s.grund().contains(QStringLiteral("Bitte versuchen Sie es gleich noch einmal")));
         }

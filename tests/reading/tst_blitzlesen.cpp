@@ -137,23 +137,27 @@ private slots:
         Testumgebung::schreibeDatei(liste, l);
         neuesKind();
         oeffnen();
-        // from the end of the flash to the pictures, on a clock slow enough to tell the seconds apart
+        // from the end of the flash to the pictures: the wait that follows it, and no less time than it asks
         struct Ende : QObject {
             double zeit = -1;
+            qsizetype wartenDavor = -1;
             bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Hide) zeit = Warten::uhr();
+                if (e->type() == QEvent::Hide) {
+                    zeit = Warten::uhr();
+                    wartenDavor = Warten::protokoll().size();
+                }
                 return false;
             }
         } ende;
         ding<QLabel>(QStringLiteral("LBLWort"))->installEventFilter(&ende);
-        const double faktor = Warten::zeitfaktor();
-        Warten::setZeitfaktor(0.05);
+        Warten::protokollLeeren();
         aufgabe();
         const double dauer = Warten::uhr() - ende.zeit;
-        Warten::setZeitfaktor(faktor);
         Testumgebung::schreibeDatei(liste, vorher);
         QVERIFY(ende.zeit > 0);
-        QVERIFY2(dauer >= sekunden - 0.01 && dauer < sekunden + 0.5, qPrintable(QString::number(dauer)));
+        QVERIFY(Warten::protokoll().size() > ende.wartenDavor);
+        QCOMPARE(Warten::protokoll()[ende.wartenDavor].sekunden, sekunden);
+        QVERIFY2(dauer >= sekunden - 0.01, qPrintable(QString::number(dauer)));
         QVERIFY(bild("Image3", 0)->isVisible());
     }
 

@@ -188,11 +188,22 @@ private slots:
             }
         }
         QVERIFY(seltenImSlot);
-        QElapsedTimer uhr;
-        uhr.start();
-        QVERIFY(!Anlautaufgabe::vergleichZiehen(z, [](int) { return 1; }, layout).ok);
-        QVERIFY(!Anlautaufgabe::vergleichZiehen(z, [](int) { return 0; }, layout).ok);
-        QVERIFY(uhr.elapsed() < 5000);
+        // The draws counted: one that keeps to its budget takes a few for each of its tries (about four here);
+        // twenty a try cut an endless one off.
+        struct Endlos {};
+        qint64 zuege = 0;
+        const auto gezaehlt = [&zuege, z] {
+            if (++zuege > 20 * qint64(Anlautaufgabe::Budget)) throw Endlos{};
+            return z();
+        };
+        for (int anzahl : {1, 0}) {
+            zuege = 0;
+            try {
+                QVERIFY(!Anlautaufgabe::vergleichZiehen(gezaehlt, [anzahl](int) { return anzahl; }, layout).ok);
+            } catch (const Endlos&) {
+                QFAIL(qPrintable(QStringLiteral("%1 set(s): the draw does not end").arg(anzahl)));
+            }
+        }
     }
 
     // Seeding twice within one tick of a coarse clock still gives other numbers.

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
@@ -156,19 +159,57 @@ bool NurLesenOrdner::sperren() {
            ::mount(nullptr, QFile::encodeName(ordner_).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
-Malbeobachter::Malbeobachter(QWidget* fenster) : fenster_(fenster) { fenster->installEventFilter(this); }
-
-void Malbeobachter::neuMalenIn(int ms) {
-    uhr_.start();
-    QTimer::singleShot(ms, this, [this] {
+Malbeobachter::Malbeobachter(QWidget* fenster, std::function<bool()> waehrend)
+    : fenster_(fenster), waehrend_(std::move(waehrend)), takt_(new QTimer(this)) {
+    fenster->installEventFilter(this);
+    // A pass of its own at every millisecond: the wait's own passes take it along, however seldom they come.
+    takt_->setInterval(1);
+    connect(takt_, &QTimer::timeout, this, [this] {
+        if (!waehrend_()) return;
+        takt_->stop();
         gefragt_ = true;
         if (fenster_) fenster_->update();
     });
+    takt_->start();
 }
 
 bool Malbeobachter::eventFilter(QObject* ziel, QEvent* e) {
-    if (gefragt_ && gemaltUm_ < 0 && ziel == fenster_ && e->type() == QEvent::Paint) gemaltUm_ = uhr_.elapsed();
+    if (gefragt_ && !gemalt_ && ziel == fenster_ && e->type() == QEvent::Paint) gemalt_ = waehrend_();
     return false;
+}
+
+struct Wachhund::Zustand {
+    std::mutex m;
+    std::condition_variable cv;
+    bool vorbei = false;
+    std::thread waechter;
+};
+
+Wachhund::Wachhund(const char* was) : z_(std::make_unique<Zustand>()) {
+    z_->waechter = std::thread([z = z_.get(), was] {
+        std::unique_lock l(z->m);
+        if (!z->cv.wait_for(l, std::chrono::minutes(1), [&] { return z->vorbei; }))
+            qFatal("%s: still waiting after a minute", was);
+    });
+}
+
+Wachhund::~Wachhund() {
+    {
+        std::lock_guard l(z_->m);
+        z_->vorbei = true;
+    }
+    z_->cv.notify_all();
+    z_->waechter.join();
+}
+
+OhneWarten::OhneWarten(const char* was) : Wachhund(was), faktor_(Warten::zeitfaktor()) {
+    Warten::setZeitfaktor(1e6);
+    Klang::fuerTestsHalten(true);
+}
+
+OhneWarten::~OhneWarten() {
+    Klang::fuerTestsHalten(false);
+    Warten::setZeitfaktor(faktor_);
 }
 
 AlsKonto::AlsKonto(unsigned konto, unsigned gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}

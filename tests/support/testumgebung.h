@@ -1,17 +1,19 @@
 // Shared set-up of the tests: a temporary world (registry, environment, data store) and small helpers.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QListWidget;
 class QProcess;
 class QProcessEnvironment;
+class QTimer;
 class QWidget;
 
 namespace Testumgebung {
@@ -68,23 +70,49 @@ private:
     bool eingehaengt_ = false;
 };
 
-// Whether a window paints while a handler holds the thread: neuMalenIn(ms) starts a clock and, ms later, asks
-// the window to repaint; gemaltUm() is when it first painted after that (ms on that clock, -1: not yet).
+// Whether a window paints while a handler holds the thread in a wait: as soon as waehrend() holds (looked at on
+// every timer pass), the window is asked to repaint; gemalt() tells whether it painted while waehrend() still held.
 class Malbeobachter : public QObject {
 public:
-    explicit Malbeobachter(QWidget* fenster);
-    void neuMalenIn(int ms);
-    qint64 gemaltUm() const { return gemaltUm_; }
-    qint64 vergangen() const { return uhr_.elapsed(); }
+    Malbeobachter(QWidget* fenster, std::function<bool()> waehrend);
+    bool gemalt() const { return gemalt_; }
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override;
 
 private:
     QPointer<QWidget> fenster_;
-    QElapsedTimer uhr_;
-    qint64 gemaltUm_ = -1;
+    std::function<bool()> waehrend_;
+    QTimer* takt_;
     bool gefragt_ = false;
+    bool gemalt_ = false;
+};
+
+// Ends the test program with a message naming `was` when it still lives after a minute of real time: a bound
+// for a call that would otherwise hang until the suite's timeout, far beyond what any machine needs for it.
+class Wachhund {
+public:
+    explicit Wachhund(const char* was);
+    ~Wachhund();
+    Wachhund(const Wachhund&) = delete;
+    Wachhund& operator=(const Wachhund&) = delete;
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+};
+
+// For calls that must return without waiting: while this lives the program clock stands (a program second
+// lasts eleven days) and the sound device plays silence (Klang::fuerTestsHalten), so that a wait on the clock or
+// on a sound's end never ends and the Wachhund names the call. Afterwards the time scale and the device are as
+// before; a sound started meanwhile ends at its next look (the clock has moved on by then).
+class OhneWarten : public Wachhund {
+public:
+    explicit OhneWarten(const char* was);
+    ~OhneWarten();
+
+private:
+    double faktor_;
 };
 
 // The rest of a scope as another account of the machine (the effective ids: file access checks them); the

@@ -12,10 +12,12 @@
 #include "exercises/words/einstverwandeln2.h"
 #include "exercises/words/verwandeln2.h"
 #include "konto/kindeinstellungen.h"
+#include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
+#include "platform/speichern.h"
 #include "teacher/lehrerfenster.h"
 #include "testumgebung.h"
 #include "uebungstest.h"
@@ -465,13 +467,15 @@ private slots:
         spielen(QStringLiteral("2A 2A"));
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(lg9()).path());
         QVERIFY(anderer->gehalten());
-        Testumgebung::Malbeobachter maler(w);
-        maler.neuMalenIn(200);
+        // While the door waits for the lock: the wait has begun and the counts are not yet kept for later.
+        Speichern::sperrzaehlerNullen();
+        QCOMPARE(Nachtrag::anzahl(), 0);
+        Testumgebung::Malbeobachter maler(
+            w, [] { return Speichern::sperrzaehler().gewartet > 0 && Nachtrag::anzahl() == 0; });
         spielen(QStringLiteral("T"));
-        const qint64 tuer = maler.vergangen();
         QTRY_VERIFY(!w);
-        QVERIFY2(tuer >= 1500, qPrintable(QString::number(tuer)));  // the door waited for the lock
-        QVERIFY2(maler.gemaltUm() >= 0 && maler.gemaltUm() < 1500, qPrintable(QString::number(maler.gemaltUm())));
+        QCOMPARE(Speichern::sperrzaehler().gewartet, 1);  // the door waited for the lock
+        QVERIFY(maler.gemalt());
         QVERIFY(Meldung::protokoll().isEmpty());
         QCOMPARE(statistik(), (QList<double>{0, 0, 0, 0, 0}));
         anderer.reset();

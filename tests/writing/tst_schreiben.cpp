@@ -15,6 +15,7 @@
 #include "platform/meldung.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/rtfleser.h"
+#include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -293,11 +294,14 @@ private slots:
         w->rtfText->setText(QStringLiteral("wichtig"));
         Testumgebung::FremdeSperre anderer(konto(kind));
         QVERIFY(anderer.gehalten());
-        Testumgebung::Malbeobachter maler(w);
-        maler.neuMalenIn(200);
+        // While the door waits for the lock: the wait has begun and the rescue's message has not come yet.
+        Speichern::sperrzaehlerNullen();
+        QVERIFY(Meldung::protokoll().isEmpty());
+        Testumgebung::Malbeobachter maler(
+            w, [] { return Speichern::sperrzaehler().gewartet > 0 && Meldung::protokoll().isEmpty(); });
         klick(w->imgende);
-        QVERIFY(maler.vergangen() >= 1500);  // it waited for the lock
-        QVERIFY2(maler.gemaltUm() >= 0 && maler.gemaltUm() < 1500, qPrintable(QString::number(maler.gemaltUm())));
+        QCOMPARE(Speichern::sperrzaehler().gewartet, 1);  // it waited for the lock
+        QVERIFY(maler.gemalt());
         QVERIFY(!w->istGeladen());
         QVERIFY(!Meldung::protokoll().isEmpty());
         const QString text = Meldung::protokoll().first().text;
