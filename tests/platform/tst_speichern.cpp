@@ -274,6 +274,9 @@ private slots:
         QVERIFY(::pipe(zumKind) == 0 && ::pipe(vomKind) == 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // Only the other side's ends stay open: once the parent is gone (a failed check), a read ends.
+            ::close(zumKind[1]);
+            ::close(vomKind[0]);
             char c = 0;
             {
                 Speichern::Sperre s(ordner);
@@ -286,6 +289,8 @@ private slots:
             ::_exit(0);
         }
         QVERIFY(pid > 0);
+        ::close(zumKind[0]);
+        ::close(vomKind[1]);
         char c = 0;
         QCOMPARE(::read(vomKind[0], &c, 1), ssize_t(1));
         {
@@ -317,7 +322,7 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        for (int fd : {zumKind[0], zumKind[1], vomKind[0], vomKind[1]}) ::close(fd);
+        for (int fd : {zumKind[1], vomKind[0]}) ::close(fd);
 
         const QList<int> code = inKindprozessen(1, [&](int) {
             Speichern::Sperre s(ordner);
