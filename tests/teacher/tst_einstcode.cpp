@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/corefenster.h"
 #include "core/global.h"
@@ -55,6 +57,31 @@ protected:
         QTimer::singleShot(0, this, [this] { Unload(); });
     }
 };
+}  // namespace
+
+namespace {
+// sh -c befehl, started by fork and exec: QProcess starts with a vfork-like clone, which gcc's thread checks
+// take for a fork of this process itself, so that the next thread the test starts ends it. The exit code, or
+// -1; what the command wrote to its error output goes to fehler.
+int shAusfuehren(const QString& befehl, QByteArray* fehler) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return -1;
+    const QByteArray b = befehl.toLocal8Bit();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(rohr[1], STDERR_FILENO);
+        ::execl("/bin/sh", "sh", "-c", b.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    char puffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) fehler->append(puffer, n);
+    ::close(rohr[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 }  // namespace
 
 class TstEinstCode : public QObject {
@@ -330,10 +357,8 @@ private slots:
             QString befehl = befehle[i];
             QVERIFY2(befehl.endsWith(QLatin1Char('\'') + registry + QLatin1Char('\'')), qPrintable(befehl));
             befehl.replace(QLatin1Char('\'') + registry + QLatin1Char('\''), QLatin1Char('\'') + kopie + QLatin1Char('\''));
-            QProcess sh;
-            sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), befehl});
-            QVERIFY(sh.waitForFinished());
-            QVERIFY2(sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0, sh.readAllStandardError().constData());
+            QByteArray fehler;
+            QVERIFY2(shAusfuehren(befehl, &fehler) == 0, fehler.constData());
         }
         const QByteArray danach = Testumgebung::leseDatei(kopie);
         QVERIFY2(danach.contains(bleibt), danach.constData());
