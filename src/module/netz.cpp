@@ -13,6 +13,13 @@ namespace {
 QString fehlertext(QNetworkReply* antwort, int status, bool zuviel, long long maxBytes, long long empfangen, const QVariant& laenge,
                    int zeitlimitSekunden) {
     if (zuviel) return QStringLiteral("Die Antwort ist größer als erwartet (mehr als %1 Bytes).").arg(maxBytes);
+    // A body shorter than announced ends only when the server closes the connection; depending on when Qt
+    // sees the close, it reports that as an error or as a plain end. One fact, one text.
+    const bool kurz = laenge.isValid() && empfangen < laenge.toLongLong();
+    if (kurz && (antwort->error() == QNetworkReply::RemoteHostClosedError || (antwort->error() == QNetworkReply::NoError && status == 200)))
+        return QStringLiteral("Der Server hat die Verbindung nach %1 von %2 Bytes beendet (remote host closed).")
+            .arg(empfangen)
+            .arg(laenge.toLongLong());
     switch (antwort->error()) {
     case QNetworkReply::NoError: break;
     case QNetworkReply::ConnectionRefusedError:
@@ -22,10 +29,6 @@ QString fehlertext(QNetworkReply* antwort, int status, bool zuviel, long long ma
     case QNetworkReply::TimeoutError:
         return QStringLiteral("Keine Antwort des Servers in %1 Sekunden (timeout).").arg(zeitlimitSekunden);
     case QNetworkReply::RemoteHostClosedError:
-        if (laenge.isValid())
-            return QStringLiteral("Der Server hat die Verbindung nach %1 von %2 Bytes beendet (remote host closed).")
-                .arg(empfangen)
-                .arg(laenge.toLongLong());
         return QStringLiteral("Der Server hat die Verbindung vorzeitig beendet (remote host closed).");
     default:
         if (status == 0) return QStringLiteral("Netzwerkfehler: ") + antwort->errorString();
