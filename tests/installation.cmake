@@ -1,5 +1,5 @@
 # The installed program: `cmake --install` into a temporary folder puts the program, its three libraries,
-# the menu entry, the icon, the README, the changelog and the manual page where install/CMakeLists.txt says;
+# the menu entry, the icon, the school's guide, the changelog and the manual page where install/CMakeLists.txt says;
 # the entry validates and starts the installed program by its full path (no PATH holds this prefix, nor
 # /opt/kritzelhafen); nothing is written outside the prefix (the registry file and the store's packages are
 # the packages' alone); the program answers --version and --help without a display, finds its libraries from
@@ -26,7 +26,7 @@ endforeach()
 set(programm ${prefix}/bin/kritzelhafen)
 foreach(datei bin/kritzelhafen ${BIBORDNER}/libkh_svg.so ${BIBORDNER}/libkh_druck.so
     ${BIBORDNER}/libkh_netz.so share/applications/kritzelhafen.desktop
-    share/icons/hicolor/scalable/apps/kritzelhafen.svg share/doc/kritzelhafen/README.md
+    share/icons/hicolor/scalable/apps/kritzelhafen.svg share/doc/kritzelhafen/school.md
     share/doc/kritzelhafen/changelog.gz share/man/man1/kritzelhafen.1.gz)
   if(NOT EXISTS ${prefix}/${datei})
     message(FATAL_ERROR "not installed: ${prefix}/${datei}\n${aus}")
@@ -55,9 +55,9 @@ string(REPLACE "." "\\." muster "${VERSION}")
 if(NOT (r EQUAL 0 AND aus MATCHES "^Kritzelhafen ${muster}\\+[0-9]+\n$"))
   message(FATAL_ERROR "${exec} --version (exit ${r}):\n${aus}${fehler}")
 endif()
-# The help names the registry file in use and the README installed with the program, as the manual page does.
+# The help names the registry file in use and the school's guide installed with the program, as the manual page does.
 file(REAL_PATH ${prefix} echterPrefix)
-set(readme ${echterPrefix}/share/doc/kritzelhafen/README.md)
+set(readme ${echterPrefix}/share/doc/kritzelhafen/school.md)
 execute_process(COMMAND ${ohneAnzeige} ${exec} --help TIMEOUT 30 RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
 string(FIND "${aus}" "${ZIEL}/registry.ini" registryGenannt)
 string(FIND "${aus}" "${readme}" readmeGenannt)
@@ -65,9 +65,9 @@ if(NOT (r EQUAL 0 AND aus MATCHES "--version" AND registryGenannt GREATER -1 AND
   message(FATAL_ERROR "${exec} --help (exit ${r}) does not name the registry file and ${readme}:\n${aus}${fehler}")
 endif()
 execute_process(COMMAND gzip -dc ${prefix}/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
-string(FIND "${handbuch}" "${prefix}/share/doc/kritzelhafen/README.md" readmeGenannt)
+string(FIND "${handbuch}" "${prefix}/share/doc/kritzelhafen/school.md" readmeGenannt)
 if(readmeGenannt EQUAL -1)
-  message(FATAL_ERROR "the manual page does not name ${prefix}/share/doc/kritzelhafen/README.md")
+  message(FATAL_ERROR "the manual page does not name ${prefix}/share/doc/kritzelhafen/school.md")
 endif()
 
 # The libraries are opened from the program's RUNPATH: it must lead to the installed ones and never into

@@ -3,7 +3,7 @@
 # Their version is the program's own with the number of commits after "+", the same the packed program shows;
 # their control fields, the program's configuration file (the system registry file), the maintainer scripts'
 # effect in a scratch root (the shared store's group and folders, twice, an administrator's override, purge),
-# the store's packages, the README, manual page, changelog and menu entry; lintian, where it is installed,
+# the store's packages, the school's guide, manual page, changelog and menu entry; lintian, where it is installed,
 # reports no error or warning for either.
 #   cmake -DCPACK=<cpack> -DBUILD=<build folder> -DQUELLE=<source folder> -DZIEL=<temporary folder>
 #         -DBIBORDNER=<the libraries' folder below the prefix> -P paket.cmake
@@ -181,10 +181,14 @@ foreach(datei bin/kritzelhafen ${BIBORDNER}/libkh_svg.so ${BIBORDNER}/libkh_druc
   endif()
 endforeach()
 set(doku ${inhalt}/usr/share/doc/kritzelhafen)
-file(SHA256 ${doku}/README.md gepackt)
-file(SHA256 ${QUELLE}/README.md quelle)
+# The school's guide, which the program's messages and its manual page name.
+if(NOT EXISTS ${doku}/school.md)
+  message(FATAL_ERROR "not in the package: /usr/share/doc/kritzelhafen/school.md (the school's guide)")
+endif()
+file(SHA256 ${doku}/school.md gepackt)
+file(SHA256 ${QUELLE}/doc/school.md quelle)
 if(NOT gepackt STREQUAL quelle)
-  message(FATAL_ERROR "the package's README.md is not the source's")
+  message(FATAL_ERROR "the package's school.md is not the source's doc/school.md")
 endif()
 foreach(changelog ${doku}/changelog.gz ${daten}/usr/share/doc/kritzelhafen-data/changelog.gz)
   get_filename_component(p ${changelog} DIRECTORY)
@@ -196,10 +200,10 @@ foreach(changelog ${doku}/changelog.gz ${daten}/usr/share/doc/kritzelhafen-data/
   endif()
 endforeach()
 execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
-string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/README.md" stelle)
+string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/school.md" stelle)
 string(FIND "${handbuch}" ".TH KRITZELHAFEN 1 \"\" \"Kritzelhafen ${feld_Version}\"" kopf)
 if(NOT kopf EQUAL 0 OR stelle EQUAL -1)
-  message(FATAL_ERROR "the manual page does not name this version and the installed README:\n${handbuch}")
+  message(FATAL_ERROR "the manual page does not name this version and the installed school's guide:\n${handbuch}")
 endif()
 file(STRINGS ${inhalt}/usr/share/applications/kritzelhafen.desktop exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=/usr/bin/kritzelhafen")

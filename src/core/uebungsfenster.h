@@ -34,7 +34,7 @@
 // - register its factory under the window's name (Formular::registrieren) in the folder's
 //   registration function, which the program calls at start-up (app/programmlauf.h), and give it its
 //   record in core/uebungen.cpp, from which its menu tile, teacher switch and toolbar key are made
-//   (the README's "To add an exercise" has every step);
+//   (doc/developer.md, "To add an exercise", has every step);
 // - test it as a child uses it (tests/support/uebungstest.h): opened from its menu tile, its draws from a
 //   seeded row, clicked with QTest, waits shortened by the wait layer's time scale, looking at the sound
 //   log, the files written and the menu shown after the door.

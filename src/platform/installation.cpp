@@ -102,7 +102,7 @@ QString readme() {
     // Through /proc: the program's own file, not the link it may have been started by.
     const QString programm = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString installiert =
-        QDir::cleanPath(QFileInfo(programm).absolutePath() + QStringLiteral("/../share/doc/kritzelhafen/README.md"));
+        QDir::cleanPath(QFileInfo(programm).absolutePath() + QStringLiteral("/../share/doc/kritzelhafen/school.md"));
 #ifdef KH_README_QUELLE
     if (!QFileInfo::exists(installiert) && QFileInfo::exists(QStringLiteral(KH_README_QUELLE)))
         return QStringLiteral(KH_README_QUELLE);

@@ -5,7 +5,7 @@
 
 namespace Installation {
 
-// The README as installed beside the program (PREFIX/share/doc/kritzelhafen/README.md, PREFIX being the
+// The school's guide as installed beside the program (PREFIX/share/doc/kritzelhafen/school.md, PREFIX being the
 // folder above the one the running program lies in); in a build folder, the source tree's.
 QString readme();
 

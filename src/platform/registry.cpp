@@ -15,7 +15,7 @@
 #include "platform/speichern.h"
 
 // The INI file holds every value as the text that stands after "=", so that an administrator can write
-// one by hand (README). Numbers and multi-line texts carry the prefixes of a .reg export; a text that
+// one by hand (doc/school.md). Numbers and multi-line texts carry the prefixes of a .reg export; a text that
 // would read as one of them, or that has blanks around it, stands in double quotes.
 //
 //   [HKEY_LOCAL_MACHINE\Software\Kritzelhafen 3]

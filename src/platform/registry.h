@@ -1,4 +1,4 @@
-// The registry: an INI file in the system scope (format: registry.cpp and the README).
+// The registry: an INI file in the system scope (format: registry.cpp and doc/school.md).
 // KRITZELHAFEN_REGISTRY names another INI file (tests, portable installs). Key and value names match in
 // any letter case. A value that cannot be written into the file (one the administrator made read-only)
 // is still reported as not written, but read back for the rest of the session.

@@ -127,7 +127,7 @@ private slots:
         QTest::addColumn<QString>("text");          // its whole text: @ the test folder, %LW the drive's mount point
         QTest::addColumn<bool>("beendet");
 
-        // %1 the folder; the account named is the one the tests run as; %3 the README
+        // %1 the folder; the account named is the one the tests run as; %3 the school's guide
         const QString schreibtest = QStringLiteral(
             "Aktuell besteht für dieses Benutzerkonto („%2“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
             "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n%1\r\n\r\n"
@@ -269,6 +269,7 @@ private slots:
             text.replace(QLatin1Char('@'), t);
             text.replace(QLatin1String("%LW"), QStorageInfo(t).rootPath());
             QCOMPARE(log.first().text, text);
+            if (text.contains(QStringLiteral("Abschnitt „"))) QVERIFY2(Testumgebung::verweisFehler(text).isEmpty(), qPrintable(text));
         }
         if (!ablage.isEmpty()) QCOMPARE(DatenablagePfad, ablage.startsWith(QLatin1String("Default")) ? ablage : t + QLatin1Char('/') + ablage);
         if (!beendet) {

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(v.toString(), text);
     }
 
-    // A file an administrator wrote by hand (README), and one of the earlier QSettings form.
+    // A file an administrator wrote by hand (doc/school.md), and one of the earlier QSettings form.
     void registryVonHand_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("wert");

@@ -1,5 +1,5 @@
 // What the program takes from where it is installed and from a school's settings for every account: the
-// README it names in messages, the umask KRITZELHAFEN_UMASK gives it, and the rights of what it makes in a
+// school's guide it names in messages, the umask KRITZELHAFEN_UMASK gives it, and the rights of what it makes in a
 // store its group shares and in the account's own folder.
 #include <QDirIterator>
 #include <QtTest>
@@ -67,8 +67,31 @@ private slots:
     }
     void init() { Meldung::protokollLeeren(); }
 
-    // Run from the build folder, where no installed README lies beside the program: the source tree's.
-    void readmeImBauordner() { QCOMPARE(Installation::readme(), QStringLiteral(KH_SOURCE_DIR "/README.md")); }
+    // Run from the build folder, where no installed guide lies beside the program: the source tree's school's guide.
+    void anleitungImBauordner() { QCOMPARE(Installation::readme(), QStringLiteral(KH_SOURCE_DIR "/doc/school.md")); }
+
+    // Where a message sends an administrator: the file it names holds the section and the step. The rows that
+    // must fail show that the check sees a file without the section, a section without the step, a missing file.
+    void verweise_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gut");
+        const QString anleitung = Installation::readme();
+        QTest::newRow("Reparatur") << Speichern::reparaturHinweis() << true;
+        QTest::newRow("Start") << QStringLiteral("Mehr dazu in %1, Abschnitt „A school's central store“.").arg(anleitung) << true;
+        QTest::newRow("README") << QStringLiteral("Mehr dazu in %1, Abschnitt „A school's central store“.")
+                                       .arg(QStringLiteral(KH_SOURCE_DIR "/README.md")) << false;
+        QTest::newRow("Schritt 9") << QStringLiteral("Anleitung (%1) im Abschnitt „A school's central store“, Schritt 9.").arg(anleitung)
+                                   << false;
+        QTest::newRow("Abschnitt") << QStringLiteral("Anleitung (%1) im Abschnitt „The registry files“.").arg(anleitung) << false;
+        QTest::newRow("Datei") << QStringLiteral("Anleitung (%1.alt) im Abschnitt „The registry file“.").arg(anleitung) << false;
+        QTest::newRow("keiner") << QStringLiteral("Fragen Sie einen Administrator.") << false;
+    }
+    void verweise() {
+        QFETCH(QString, text);
+        QFETCH(bool, gut);
+        const QString fehler = Testumgebung::verweisFehler(text);
+        QVERIFY2(fehler.isEmpty() == gut, qPrintable(text + QLatin1Char('\n') + fehler));
+    }
 
     // A usable umask is set, however many leading zeros; one that is none, or that would let the owner lose its
     // own files or every account change the store, leaves the umask as it was and says why.

@@ -416,7 +416,7 @@ private slots:
 
     // Another account's lock file, made under umask 022, in a folder both accounts may write to: the second
     // account's workstation stores nothing while the first holds the lock, nor after, and says why and where
-    // the repair stands; repaired as the README says, it stores.
+    // the repair stands; repaired as the school's guide says, it stores.
     void fremdeSperrdatei() {
         if (::geteuid() != 0) QSKIP("acting as two accounts of one group needs root");
         QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
@@ -429,7 +429,7 @@ private slots:
             QStringLiteral("Die Sperrdatei „%1“ (Besitzer 4001, Gruppe 4000, Rechte rw-r--r--) lässt sich von diesem Benutzerkonto "
                            "nicht öffnen: Zugriff verweigert. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert. Ein anderes "
                            "Konto hat sie wohl mit umask 022 angelegt. Wie ein Administrator die Datenablage repariert, steht in der "
-                           "README (%2) im Abschnitt „A school's central store“, Schritt 2.")
+                           "Anleitung für Schulen (%2) im Abschnitt „A school's central store“, Schritt 2.")
                 .arg(datei, Installation::readme());
         const auto zweites = [&] { return alsKonto(4002, [&] { return sperrenUndSchreiben(ordner); }); };
         {

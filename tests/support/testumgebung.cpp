@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +71,33 @@ QString neuerOrdner(const QTemporaryDir& tmp) {
 QByteArray leseDatei(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString verweisFehler(const QString& text) {
+    static const QRegularExpression verweis(
+        QStringLiteral("(/[^ ()\\r\\n]+)\\)? im Abschnitt „([^“]+)“(?:, Schritt (\\d+))?|in (/[^ ,]+), Abschnitt „([^“]+)“(?:, Schritt (\\d+))?"));
+    QString fehler;
+    int gefunden = 0;
+    for (auto it = verweis.globalMatch(text); it.hasNext(); ++gefunden) {
+        const QRegularExpressionMatch m = it.next();
+        const int g = m.captured(1).isEmpty() ? 4 : 1;
+        const QString datei = m.captured(g), abschnitt = m.captured(g + 1), schritt = m.captured(g + 2);
+        const QString inhalt = QString::fromUtf8(leseDatei(datei));
+        // The section runs from its heading to the next heading of any level.
+        const QRegularExpression kopf(QStringLiteral("(^|\n)#+ ") + QRegularExpression::escape(abschnitt) + QStringLiteral("\n"));
+        const QRegularExpressionMatch k = kopf.match(inhalt);
+        if (inhalt.isEmpty()) {
+            fehler += QStringLiteral("%1: no such file, or empty\n").arg(datei);
+        } else if (!k.hasMatch()) {
+            fehler += QStringLiteral("%1: no heading \"%2\"\n").arg(datei, abschnitt);
+        } else if (!schritt.isEmpty()) {
+            const int ende = inhalt.indexOf(QRegularExpression(QStringLiteral("\n#+ ")), k.capturedEnd());
+            const QString teil = inhalt.mid(k.capturedEnd(), ende < 0 ? -1 : ende - k.capturedEnd());
+            if (!teil.contains(QRegularExpression(QStringLiteral("(^|\n)") + schritt + QStringLiteral("\\. "))))
+                fehler += QStringLiteral("%1, \"%2\": no step %3\n").arg(datei, abschnitt, schritt);
+        }
+    }
+    return gefunden ? fehler : QStringLiteral("names no file and section");
 }
 
 int gespielt(const QString& name) {

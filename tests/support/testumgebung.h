@@ -26,6 +26,10 @@ QString neuerOrdner(const QTemporaryDir& tmp);
 // Writes bytes to a file, creating folders.
 void schreibeDatei(const QString& pfad, const QByteArray& inhalt);
 QByteArray leseDatei(const QString& pfad);
+// Where a message sends an administrator to read on: each "(FILE) im Abschnitt „S“" or "in FILE, Abschnitt „S“",
+// with ", Schritt N" after it where given. Empty when the text names at least one, and each file exists with a
+// heading S whose section has a step "N."; else what is wrong.
+QString verweisFehler(const QString& text);
 // Every file below a folder, hidden ones too, as sorted paths relative to it.
 QStringList dateienUnter(const QString& ordner);
 // How often a sound whose path ends in this name was asked to play (the sound layer's log).

@@ -561,9 +561,10 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
                                               "(Besitzer 4001, Gruppe 4000, Rechte rwxr-xr-x)").arg(QDir::cleanPath(klasse))),
                  qPrintable(text));
-        // in the build folder, the source tree's README
-        QVERIFY2(text.contains(QStringLiteral("README (%1/README.md) im Abschnitt „A school's central store“, Schritt 2")
-                                   .arg(QStringLiteral(KH_SOURCE_DIR))),
+        // in the build folder, the source tree's school's guide
+        QVERIFY2(text.contains(QStringLiteral("Anleitung für Schulen (%1/doc/school.md) im Abschnitt „A school's central store“, Schritt 2")
+                                   .arg(QStringLiteral(KH_SOURCE_DIR))) &&
+                     Testumgebung::verweisFehler(text).isEmpty(),
                  qPrintable(text));
         QCOMPARE(kinderListe(), QStringList());
         QCOMPARE(QDir(klasse).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

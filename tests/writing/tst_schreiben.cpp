@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(Rtf::klartextDatei(rettung + QLatin1Char('/') + kopien.first()), QStringLiteral("Hallo"));
         QVERIFY2(text.startsWith(QStringLiteral("Die Geschichte 1 konnte nicht gespeichert werden.\n") + ort.ursache()) &&
                      text.endsWith(QStringLiteral("\nDer Text ist gesichert in: %1/%2").arg(rettung, kopien.first())) &&
-                     !text.contains(QStringLiteral("Bitte versuchen")) && text.contains(QStringLiteral("README")) == fremdesKonto,
+                     !text.contains(QStringLiteral("Bitte versuchen")) && text.contains(QStringLiteral("Anleitung für Schulen")) == fremdesKonto,
                  qPrintable(text));
         QCOMPARE(Testumgebung::leseDatei(konto(kind) + QStringLiteral("Text1.rtf")), vorher);
     }

@@ -1,9 +1,10 @@
-// The template of an exercise, to copy for a new one (README "To add an exercise"): a window with the
-// child's name, one task (a button that praises each press and counts it into the child's record file, as
+// The template of an exercise, to copy for a new one (doc/developer.md, "To add an exercise"): a window with
+// the child's name, one task (a button that praises each press and counts it into the child's record file, as
 // every exercise stores a result: konto/nachtrag.h) and its door, and its teacher page. No record names it,
 // so no tile, switch or key leads to it until a copy takes an exercise's place.
-// A copy changes what the comments "A copy changes" name (README "To add an exercise"): the names Vorlage,
-// einstVorlage and VorlageRegistrieren everywhere, the record file's extension, the kept-counts kind's name.
+// A copy changes: this comment, to what its own exercise is; and what the comments "A copy changes" name:
+// the names Vorlage, einstVorlage and VorlageRegistrieren everywhere, the record file's extension, the
+// kept-counts kind's name.
 #pragma once
 
 #include "core/uebungsfenster.h"
