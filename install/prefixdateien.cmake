@@ -1,7 +1,8 @@
 # Run when installing (install/CMakeLists.txt), by `cmake --install` and by cpack: the files that name the
 # prefix installed to or the build's version. The menu entry starts the program by its full path (from
 # /opt/kritzelhafen, too, which no PATH holds), the manual page names the documentation folder, the
-# changelog names this build. Set before: KH_QUELLE, KH_PROGRAMMVERSION, KH_BAUDATEN, KH_KONTAKT, KH_ARBEIT.
+# changelog names this build, the manual page also the installed packages' folder. Set before: KH_QUELLE,
+# KH_PROGRAMMVERSION, KH_BAUDATEN, KH_KONTAKT, KH_ARBEIT, KH_PAKETE.
 include(${KH_QUELLE}/install/changelog.cmake)
 
 set(PREFIX "${CMAKE_INSTALL_PREFIX}")
@@ -18,6 +19,7 @@ else()
 endif()
 set(DOKU "${PREFIX}/share/doc/kritzelhafen")
 set(VERSION "${kh_bau_VERSION}")
+set(PAKETE "${KH_PAKETE}")
 
 string(RANDOM LENGTH 8 zufall)
 set(arbeit "${KH_ARBEIT}/prefixdateien-${zufall}")

@@ -6,7 +6,8 @@
 # the store's packages, the school's guide, manual page, changelog and menu entry; lintian, where it is installed,
 # reports no error or warning for either.
 #   cmake -DCPACK=<cpack> -DBUILD=<build folder> -DQUELLE=<source folder> -DZIEL=<temporary folder>
-#         -DBIBORDNER=<the libraries' folder below the prefix> -P paket.cmake
+#         -DBIBORDNER=<the libraries' folder below the prefix> -DPAKETORDNER=<the installed packages' folder>
+#         -P paket.cmake
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${ZIEL})
 
@@ -129,16 +130,17 @@ if(git)
 endif()
 
 # The system registry file, a configuration file (its name with the blank the program needs): the shared
-# store, and no active package source, so that the local packages are read.
+# store, and no active package source, so that the local packages are read; its comment names their folder.
 set(ini "/etc/xdg/Kritzelhafen/Kritzelhafen 3.ini")
 execute_process(COMMAND dpkg-deb --info ${paket} conffiles OUTPUT_VARIABLE conffiles RESULT_VARIABLE r)
 if(NOT (r EQUAL 0 AND conffiles STREQUAL "${ini}\n"))
   message(FATAL_ERROR "the package's conffiles:\n${conffiles}")
 endif()
 file(READ "${inhalt}${ini}" registry)
-file(READ ${QUELLE}/install/registrierung.ini quelle)
+file(READ ${BUILD}/install/registrierung.ini quelle)
+string(FIND "${registry}" "\n; ${PAKETORDNER}/QZ3 (Paket kritzelhafen-data)" pakete)
 if(NOT (registry STREQUAL quelle AND registry MATCHES "\n\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kritzelhafen 3\\]\n"
-    AND registry MATCHES "\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n" AND NOT registry MATCHES "\nPaketquelle="))
+    AND registry MATCHES "\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n" AND NOT registry MATCHES "\nPaketquelle=" AND pakete GREATER -1))
   message(FATAL_ERROR "${ini} in the package:\n${registry}")
 endif()
 
@@ -146,7 +148,7 @@ endif()
 # the list names, of the full store (picture sets beyond the first), with the data package's own documents.
 set(daten ${ZIEL}/daten)
 execute_process(COMMAND dpkg-deb -x ${datenpaket} ${daten} RESULT_VARIABLE r)
-set(payload ${daten}/usr/share/kritzelhafen/payload/QZ3)
+set(payload ${daten}${PAKETORDNER}/QZ3)
 file(MAKE_DIRECTORY ${ZIEL}/liste)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${payload}/QZ3DG.zip WORKING_DIRECTORY ${ZIEL}/liste RESULT_VARIABLE r)
 if(NOT (r EQUAL 0 AND EXISTS ${ZIEL}/liste/QZ3DG.lst))
@@ -166,6 +168,16 @@ list(SORT dv)
 string(FIND "${liste}" "Zodevivaz\\2\\" zweiterSatz)
 if(NOT (dv STREQUAL genannt AND genannt AND zweiterSatz GREATER -1))
   message(FATAL_ERROR "the list names ${genannt}, the package holds ${dv} (a second picture set: ${zweiterSatz})")
+endif()
+# The packed program looks for them in that folder: it holds the folder's name as Qt keeps a string literal,
+# in UTF-16 with a closing zero (the name is ASCII: each byte followed by a zero byte).
+string(HEX "${PAKETORDNER}" gesucht)
+string(REGEX REPLACE "(..)" "\\100" gesucht "${gesucht}")
+file(READ ${inhalt}/usr/bin/kritzelhafen programm HEX)
+string(FIND "${programm}" "${gesucht}0000" stelle)
+unset(programm)
+if(stelle EQUAL -1)
+  message(FATAL_ERROR "the packed program does not read the installed packages from ${PAKETORDNER}, where the data package puts them")
 endif()
 foreach(datei copyright changelog.gz)
   if(NOT EXISTS ${daten}/usr/share/doc/kritzelhafen-data/${datei})
@@ -202,8 +214,9 @@ endforeach()
 execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
 string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/school.md" stelle)
 string(FIND "${handbuch}" ".TH KRITZELHAFEN 1 \"\" \"Kritzelhafen ${feld_Version}\"" kopf)
-if(NOT kopf EQUAL 0 OR stelle EQUAL -1)
-  message(FATAL_ERROR "the manual page does not name this version and the installed school's guide:\n${handbuch}")
+string(FIND "${handbuch}" "\n.I ${PAKETORDNER}/QZ3/\n" pakete)
+if(NOT kopf EQUAL 0 OR stelle EQUAL -1 OR pakete EQUAL -1)
+  message(FATAL_ERROR "the manual page does not name this version, the installed school's guide and the installed packages:\n${handbuch}")
 endif()
 file(STRINGS ${inhalt}/usr/share/applications/kritzelhafen.desktop exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=/usr/bin/kritzelhafen")
@@ -249,7 +262,7 @@ if(uid STREQUAL "0")
   if(NOT rechte STREQUAL "0:${gid} 2775;0:${gid} 2775;")
     message(FATAL_ERROR "the store's folders after installing: ${rechte}")
   endif()
-  if(NOT (EXISTS "${w}${ini}" AND EXISTS ${w}/usr/share/kritzelhafen/payload/QZ3/QZ3DG.zip))
+  if(NOT (EXISTS "${w}${ini}" AND EXISTS ${w}${PAKETORDNER}/QZ3/QZ3DG.zip))
     message(FATAL_ERROR "not installed: ${ini} or the store's packages")
   endif()
 
@@ -270,7 +283,7 @@ if(uid STREQUAL "0")
   dpkg_lauf(--purge kritzelhafen kritzelhafen-data)
   wurzel_lesen()
   file(READ ${kind} geschichte)
-  if(EXISTS "${w}${ini}" OR EXISTS ${w}/usr/share/kritzelhafen/payload/QZ3/QZ3DG.zip
+  if(EXISTS "${w}${ini}" OR EXISTS ${w}${PAKETORDNER}/QZ3/QZ3DG.zip
       OR NOT (geschichte STREQUAL "Annas Geschichte" AND gruppe STREQUAL "kritzelhafen:x:${gid}:" AND rechte MATCHES "^0:${gid} 2775;"))
     message(FATAL_ERROR "after purge: the group ${gruppe}, the folders ${rechte}, the registry file there: ${w}${ini}")
   endif()

@@ -98,7 +98,7 @@ QString paketOrdner() {
     if (g_paketOrdner) return *g_paketOrdner;
     // A test hook: tests that start the program keep it off this machine's installed packages.
     if (const QString test = qEnvironmentVariable("KH_PAKETORDNER"); !test.isEmpty()) return test;
-    return QStringLiteral("/usr/share/kritzelhafen/payload");
+    return QStringLiteral(KH_INSTALLIERTE_PAKETE);
 }
 
 QString lokaleListe() { return QDir::cleanPath(paketOrdner()) + QStringLiteral("/QZ3/QZ3DG.zip"); }

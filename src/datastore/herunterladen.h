@@ -34,8 +34,8 @@ QString protokollHinweis();
 
 // Tests name the host, in any of the forms of the setting.
 void setQuelleHost(const QString& host);
-// Tests name the installed packages' folder (else /usr/share/kritzelhafen/payload; a test that starts the
-// program names it in KH_PAKETORDNER).
+// Tests name the installed packages' folder (else the one the build names, kh_paketordner in the top
+// CMakeLists.txt, where the data package puts them; a test that starts the program names it in KH_PAKETORDNER).
 void setPaketOrdner(const QString& ordner);
 
 }  // namespace Herunterladen

@@ -28,7 +28,8 @@ bool vorher(const struct stat& st, const timespec& t) {
     return st.st_mtim.tv_sec < t.tv_sec || (st.st_mtim.tv_sec == t.tv_sec && st.st_mtim.tv_nsec < t.tv_nsec);
 }
 
-// Everything below the open folder fd, at any depth, last changed before vor, and no lock file in it held.
+// Everything below the open folder fd, at any depth, last changed before vor, and no folder's write lock in it
+// held (Speichern::Ordnersperre; the folder goes, its lock file with it).
 // Links are looked at, never followed. budget counts the entries looked at; once it is spent, or below 16
 // levels, the folder counts as in use: better kept than a walk without end.
 bool unberuehrt(int fd, const timespec& vor, int& budget, int tiefe) {
@@ -52,10 +53,8 @@ bool unberuehrt(int fd, const timespec& vor, int& budget, int tiefe) {
         } else if (S_ISDIR(st.st_mode)) {
             const int unten = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             ja = unten >= 0 && unberuehrt(unten, vor, budget, tiefe + 1);
-        } else if (S_ISREG(st.st_mode) && std::strcmp(e->d_name, ".kritzelhafen.sperre") == 0) {
-            const int sperre = ::openat(::dirfd(d), e->d_name, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-            ja = sperre >= 0 && Speichern::sperreVersuchen(sperre) != Speichern::Versuch::Besetzt;
-            if (sperre >= 0) ::close(sperre);
+        } else if (S_ISREG(st.st_mode) && std::strcmp(e->d_name, Speichern::Ordnersperre) == 0) {
+            ja = !Speichern::ordnersperreGehalten(::dirfd(d));
         }
     }
     ::closedir(d);

@@ -15,7 +15,7 @@ namespace Aufraeumen {
 // link, and only where every condition named holds. The callers and what each adds:
 // - ordner() below, in every folder the write layer writes, on any workstation: untouched for a day, as the
 //   process in a temporary name means nothing on another computer and a write under way touches its file;
-//   a folder only with nothing in it touched for a day and no lock in it held.
+//   a folder only with nothing in it touched for a day and no folder's write lock in it held.
 // - the start's write test (SchreibtestRestEntfernen): its name says its computer and process, so its file
 //   goes once that process has ended, yet only from before this program's start and while nobody holds the
 //   file, as a computer cloned from the same image has the same name and process numbers.
@@ -33,9 +33,10 @@ struct Verlassen {
 // Removes the leftover at pfad where wenn holds for it. True when it went.
 bool restEntfernen(const QString& pfad, const Verlassen& wenn);
 
-// Removes the write layer's leftovers directly in the real folder: a leftover folder with everything in it, once
-// nothing in it at any depth was touched for a day and no lock in it is held. Lock files are never touched.
-// Only the first call for a folder in this process looks.
+// Removes the write layer's leftovers directly in the real folder (names Speichern::vorlaeufig knows), each
+// untouched for a day: a temporary file, or a folder with everything in it once nothing in it at any depth was
+// touched for a day and no folder's write lock in it is held (its lock file goes with it). Nothing else in the
+// folder is touched, its own lock file neither. Only the first call for a folder in this process looks.
 void ordner(const QString& echterOrdner);
 
 // A leftover folder with more entries than this, at all depths together, is not looked through and stays.

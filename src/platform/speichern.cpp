@@ -120,18 +120,22 @@ void meldeGrund(QString* grund, int fehler) {
     if (grund) *grund = Speichern::fehlertext(fehler);
 }
 
+// How every lock file is opened: for its lock (an OFD write lock needs a file open for writing), never
+// through a link.
+constexpr int SperrdateiFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+
 // The lock file, made if need be; -1 and errno where it cannot be opened. da tells whether it was there.
 // One that goes between the look and the open (its folder deleted) is looked for again.
 int sperrdateiHolen(const QByteArray& pfad, bool* da) {
     for (int runde = 0;; ++runde) {
         // The rights every file of the program gets (the umask): a lock file writable by everyone would let
         // any local user hold a child's folder.
-        int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::open(pfad.constData(), SperrdateiFlags | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST) {
             if (da) *da = false;
             return fd;
         }
-        fd = ::open(pfad.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        fd = ::open(pfad.constData(), SperrdateiFlags);
         if (fd >= 0 || errno != ENOENT || runde == 2) {
             if (da) *da = true;
             return fd;
@@ -438,6 +442,13 @@ Versuch Sperrdatei::nochmal() {
 
 int Sperrdatei::abgeben() { return std::exchange(fd_, -1); }
 
+bool ordnersperreGehalten(int ordnerFd) {
+    const int fd = ::openat(ordnerFd, Ordnersperre, SperrdateiFlags);
+    const bool gehalten = fd < 0 || sperreVersuchen(fd) == Versuch::Besetzt;
+    if (fd >= 0) ::close(fd);
+    return gehalten;
+}
+
 // Joins a lock of the same folder this process holds already.
 bool Sperre::mitzaehlen() {
     auto& h = gehalten();
@@ -453,44 +464,36 @@ Sperre::Sperre(const QString& echterOrdner, bool warten) : ordner_(QDir::cleanPa
         qFatal("Speichern::Sperre außerhalb des Fensterfadens: %s", qPrintable(ordner_));
     if (mitzaehlen()) return;
     ++g_zaehler.versuche;
-    const QString datei = ordner_ + QStringLiteral("/.kritzelhafen.sperre");
-    bool da = false;
-    const int fd = sperrdateiHolen(roh(datei), &da);
-    if (fd < 0) {
-        const int fehler = errno;
-        if (nichtsZuSchreiben(ordner_, fehler, da)) {
-            erhalten_ = true;
-            return;
-        }
-        ursache_ = nichtZuOeffnen(datei, fehler, da);
+    const QString datei = ordner_ + QLatin1Char('/') + QLatin1String(Ordnersperre);
+    // Opening it tries the lock once.
+    Sperrdatei sperre(datei, &ursache_);
+    if (!sperre.offen()) {
+        // No reason: this account can write nothing here, so the write needs no lock.
+        erhalten_ = ursache_.isEmpty();
         return;
     }
-    int letzterFehler = 0;
     bool verbunden = false;
     const auto versuch = [&] {
         // A step the wait let run may have taken this folder's lock meanwhile: this one joins it.
         if ((verbunden = mitzaehlen())) return true;
-        const Versuch v = sperreVersuchen(fd);
-        letzterFehler = v == Versuch::Besetzt ? errno : 0;
-        return v != Versuch::Besetzt;
+        return sperre.nochmal() != Versuch::Besetzt;
     };
-    if (versuch()) {
+    if (sperre.versuch() != Versuch::Besetzt) {
         erhalten_ = true;
     } else if (warten) {
         ++g_zaehler.gewartet;
         erhalten_ = Warten::aufSperre(sperrfrist(), versuch);
     }
-    if (!erhalten_ || verbunden) {
-        ::close(fd);
-        if (!erhalten_) {
-            nochmal_ = true;
-            ursache_ = sperrfehler(datei, letzterFehler);
-            if (ursache_.isEmpty())
-                ursache_ = QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
-        }
+    if (!erhalten_) {
+        nochmal_ = true;
+        ursache_ = sperrfehler(datei, sperre.fehler());
+        if (ursache_.isEmpty())
+            ursache_ = QStringLiteral("Ein anderer Computer schreibt gerade in den Ordner „%1“.").arg(QFileInfo(ordner_).fileName());
         return;
     }
-    gehalten().insert(ordner_, Gehalten{fd, 1});
+    // Joined: the file closes with sperre, the lock stays with the holder's.
+    if (verbunden) return;
+    gehalten().insert(ordner_, Gehalten{sperre.abgeben(), 1});
     gezaehlt_ = true;
 }
 

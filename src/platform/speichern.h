@@ -23,8 +23,8 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullp
 // caller syncs their file system once (Dateisystem::syncen) and counts none of them as stored before that.
 // Nutzung::Gehalten marks the file as in use by this process from the moment its temporary file is made until
 // this object is destroyed, after the rename too (so a caller removes the file first): an OFD lock on it, which
-// the clean-up of leftovers (Aufraeumen::restEntfernen) respects on every workstation, also on one cloned from
-// the same image, which shares this computer's name and process numbers.
+// a clean-up of leftovers that asks for it (Aufraeumen::Verlassen::ungehalten) respects on every workstation,
+// also on one cloned from the same image, which shares this computer's name and process numbers.
 class Neuschrift {
 public:
     enum class Sync { Einzeln, Gesammelt };
@@ -96,22 +96,32 @@ bool eigeneDatei(const QString& name);
 // German text of a failed system call's errno ("Auf dem Datenträger ist kein Platz mehr frei." ...).
 QString fehlertext(int fehlernummer);
 
-// One lock file, for this layer's folder locks and the download's own: opened (made with the rights of the
-// program's other files, after the umask) or -1 with errno where none can be; then one try for its
-// OFD lock without waiting (both in one: Sperrdatei below). OhneSperre where the file system has no locks (ENOLCK, EINVAL, ENOTSUP): as
-// before, without one. Any other failure of the lock counts as Besetzt (errno tells it): never as free.
-// Where grund is given and the file cannot be opened: empty when this account can write nothing in its
-// folder anyway (no lock is needed there), otherwise why, as Sperre says it.
+// The lock file of a folder's write lock (Sperre), in that folder.
+inline constexpr char Ordnersperre[] = ".kritzelhafen.sperre";
+
+// One lock file, never through a link: opened, or made with the rights of the program's other files (after
+// the umask), or -1 with errno where neither can be done. Where grund is given and the file cannot be opened:
+// empty when this account can write nothing in its folder anyway (no lock is needed there), otherwise why
+// (the file, and where it is there its owner and rights). Then sperreVersuchen tries its OFD lock once,
+// without waiting (both in one: Sperrdatei below). OhneSperre where the file system has no locks (ENOLCK,
+// EINVAL, ENOTSUP, ENOSYS): the caller goes on without one. Any other failure of the lock counts as Besetzt
+// (errno tells it): never as free.
 int sperrdateiOeffnen(const QString& pfad, QString* grund = nullptr);
 enum class Versuch { Erhalten, Besetzt, OhneSperre };
 Versuch sperreVersuchen(int fd);
+// For a clean-up about to remove the folder open as ordnerFd, which found the folder's lock file (Ordnersperre)
+// in it: whether a living process holds that lock. The file is opened as it stands, never made (the folder is
+// to go) and never through a link, its lock tried once and let go. A lock file that cannot be opened (gone
+// meanwhile too) counts as held; a file system without locks as free.
+bool ordnersperreGehalten(int ordnerFd);
 // After sperreVersuchen gave Besetzt with errno fehler: why the lock of datei cannot be set at all (an error
 // of the file system, which no wait changes), or "" where another process simply holds it.
 QString sperrfehler(const QString& datei, int fehler);
 
-// A lock file of its own, held apart from any folder's write lock (the download's, the kept results' of one
-// running program), or looked at to see whether its program still holds it: opened as sperrdateiOeffnen does
-// and its lock tried once, without waiting. The lock lasts while this object keeps the file open.
+// A lock file opened as sperrdateiOeffnen does and its lock tried once, without waiting: how the program takes
+// a lock file's lock (a folder's write lock, the download's, the kept counts' of one running program) or looks
+// whether its program still holds it; only the start's single-instance lock is another kind (frmstart.cpp says
+// why). The lock lasts while this object keeps the file open.
 class Sperrdatei {
 public:
     explicit Sperrdatei(const QString& pfad, QString* grund = nullptr);
@@ -136,8 +146,8 @@ private:
 };
 
 // The lock of one folder in the store, held from a read to the write that depends on it. It lives in a
-// file of that folder (".kritzelhafen.sperre"), so that every workstation on a share that supports locks
-// sees it. Nested locks of one folder in this process count as one.
+// file of that folder (Ordnersperre, taken through Sperrdatei), so that every workstation on a share that
+// supports locks sees it. Nested locks of one folder in this process count as one.
 // A lock that cannot be taken is never taken as free:
 // - a lock file that is there but cannot be opened (another account's, made under umask 022; a link) in a
 //   folder this account may write to counts as held, at once, as no wait changes it: not granted, and the

@@ -15,6 +15,7 @@
 #include "core/global.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "datastore/herunterladen.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
 #include "platform/anwendung.h"
@@ -185,6 +186,48 @@ private slots:
             QVERIFY(!QFileInfo::exists(welt + QStringLiteral("/ALLUSERSPROFILE/QZ3DaAb")));
         }
         QCOMPARE(server.anfragen, QStringList({"QZ3DG.zip", "DV1.zip"}));
+    }
+
+    // A package source that is set wins over the packages installed on this computer (the program's package
+    // recommends the data package, so a school with a server mostly has both); KRITZELHAFEN_PAKETQUELLE set
+    // but empty names no server, over the registry's, and so takes the installed packages.
+    void quelleVorInstalliertenPaketen_data() {
+        QTest::addColumn<QString>("registry");  // the registry's Paketquelle
+        QTest::addColumn<QString>("umgebung");  // KRITZELHAFEN_PAKETQUELLE: "" unset, "<leer>" set empty
+        QTest::addColumn<QString>("host");      // of the source; empty: the installed packages
+        QTest::newRow("registry's server") << "schulserver:8080" << "" << "schulserver:8080";
+        QTest::newRow("environment's server") << "" << "192.168.1.10" << "192.168.1.10";
+        QTest::newRow("environment's server over the registry's") << "schulserver:8080" << "http://192.168.1.10/" << "192.168.1.10";
+        QTest::newRow("empty environment over the registry's server") << "schulserver:8080" << "<leer>" << "";
+        QTest::newRow("none set") << "" << "" << "";
+    }
+    void quelleVorInstalliertenPaketen() {
+        QFETCH(QString, registry);
+        QFETCH(QString, umgebung);
+        QFETCH(QString, host);
+        const QString welt = tmp.path() + QStringLiteral("/reihenfolge");
+        const QString installiert = welt + QStringLiteral("/installiert");
+        Testumgebung::schreibeDatei(installiert + QStringLiteral("/QZ3/QZ3DG.zip"), Testumgebung::leseDatei(pakete + QStringLiteral("/QZ3DG.zip")));
+        const QString ini = welt + QStringLiteral("/Kritzelhafen 3.ini");
+        Testumgebung::schreibeDatei(ini, "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\n" +
+                                             (registry.isEmpty() ? QByteArray() : "Paketquelle=" + registry.toUtf8() + "\n"));
+        const QByteArray vorher = qgetenv("KH_PAKETORDNER");
+        const auto zurueck = qScopeGuard([vorher] {
+            qputenv("KH_PAKETORDNER", vorher);
+            qunsetenv("KRITZELHAFEN_PAKETQUELLE");
+        });
+        qputenv("KH_PAKETORDNER", installiert.toLocal8Bit());
+        qputenv("KRITZELHAFEN_REGISTRY", ini.toLocal8Bit());
+        Registry::sitzungVergessen();
+        if (!umgebung.isEmpty()) qputenv("KRITZELHAFEN_PAKETQUELLE", umgebung == QLatin1String("<leer>") ? QByteArray() : umgebung.toUtf8());
+
+        const QString erwartet = host.isEmpty() ? QUrl::fromLocalFile(installiert + QLatin1Char('/')).toString(QUrl::FullyEncoded)
+                                                : QStringLiteral("http://%1/public/binaries/kritzelhafen1/3/payload/").arg(host);
+        QString fehler;
+        const QString quelle = Herunterladen::quelle(&fehler);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        QCOMPARE(quelle, erwartet);
+        QCOMPARE(Herunterladen::installiert(quelle), host.isEmpty());
     }
 
     void cleanupTestCase() {
