@@ -83,7 +83,12 @@ std::optional<QString> KontoKennung(const QString& echterOrdner) {
     QFile f(echterOrdner + QLatin1Char('/') + Kennungsdatei);
     if (!f.exists()) return QString();
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromLatin1(f.read(64)).trimmed();
+    // Only what a new account gets is an identity: an emptied or damaged file leaves the account as one made
+    // before identities (its counts go by its name), never a different account.
+    const QByteArray k = f.read(64).trimmed();
+    const bool gueltig = !k.isEmpty() && k.size() <= 16 &&
+                         std::all_of(k.cbegin(), k.cend(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return gueltig ? QString::fromLatin1(k) : QString();
 }
 
 QString RechteVerbieten(const QString& echterOrdner) {

@@ -54,7 +54,8 @@ bool KontoErgaenzen(const QString& klasse, const QString& kind, QString* fehler 
 // The identity of the account in the real folder echterOrdner: a random word written into a new account's
 // folder (".kritzelhafen.konto", the program's own kind of file, so no listing, package or record code sees
 // it), so that kept counts go only to the account they were kept for, not to a later one of the same name.
-// "" for an account made before there was one; nothing where the file is there but cannot be read.
+// "" for an account made before there was one, and where the file holds no identity (emptied, damaged);
+// nothing where the file is there but cannot be read.
 std::optional<QString> KontoKennung(const QString& echterOrdner);
 
 // When the access rights of the real folder echterOrdner keep this account from making anything in it (a

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -103,7 +104,8 @@ QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); 
 
 bool ordnerBehalten(const QString& ordner) {
     const QList<Eintrag>& behalten = zustand().behalten;
-    return std::any_of(behalten.cbegin(), behalten.cend(), [&](const Eintrag& e) { return e.ordner == ordner; });
+    // In any letter case: a step kept while the store was away names its folders as the program does.
+    return std::any_of(behalten.cbegin(), behalten.cend(), [&](const Eintrag& e) { return Pfad::gleicherName(e.ordner, ordner); });
 }
 
 bool bekannt(const Eintrag& e) { return zustand().arten.contains(e.art); }
@@ -269,6 +271,60 @@ struct Ergebnis {
 // the account's: its steps wait. Only where that is there does a missing account count as gone.
 bool ablageErreichbar(const QString& kontoordner) { return QFileInfo(QDir::cleanPath(kontoordner + QStringLiteral("/../.."))).isDir(); }
 
+// A path of a local file as a person reads it: control characters shown as such, not acted on.
+QString lesbar(const QString& pfad) {
+    QString p = Pfad::anzeigen(pfad);
+    for (QChar& c : p)
+        if (c.unicode() < 32 || c.unicode() == 127) c = QChar::ReplacementCharacter;
+    return p;
+}
+
+QString unerreichbar(const QString& ablage) { return QStringLiteral("Die Datenablage „%1“ ist nicht erreichbar.").arg(lesbar(ablage)); }
+
+// Where a kept step may be stored. Its file comes back from a local file, which anything of this user may
+// have written: it is stored only into a child's record file of the store's own shape,
+// "<store>/Klassen/<class>/<child>/<child>.lg?", without "." or "..", with names an account can have, found
+// on disk in any letter case and reached without a symbolic link below the store, the store being the one
+// the path names. A store without its classes' folder waits; anything else is set aside.
+struct Ziel {
+    enum Lage { Da, Warten, Beiseite } lage;
+    QString datei;  // Da: the real file
+    QString grund;  // Warten, Beiseite: why
+};
+
+Ziel zielFinden(const QString& datei) {
+    const auto beiseite = [&](const QString& warum) { return Ziel{Ziel::Beiseite, QString(), warum.arg(lesbar(datei))}; };
+    if (std::any_of(datei.cbegin(), datei.cend(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }))
+        return beiseite(QStringLiteral("Der Pfad „%1“ enthält ein Steuerzeichen; dorthin wird nichts gespeichert."));
+    const QStringList teile = datei.split(QLatin1Char('/'));
+    if (teile.contains(QStringLiteral("..")) || teile.contains(QStringLiteral(".")))
+        return beiseite(QStringLiteral("Der Pfad „%1“ enthält „..“ oder „.“ und kann so aus der Datenablage hinausführen; dorthin wird nichts "
+                                       "gespeichert."));
+    const qsizetype n = teile.size();
+    static const QRegularExpression satzdatei(QStringLiteral("^\\.lg[0-9a-z]$"), QRegularExpression::CaseInsensitiveOption);
+    const QString name = teile.value(n - 1);
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (n < 6 || teile.first() != QString() || teile.mid(1).contains(QString()) || !Pfad::gleicherName(teile[n - 4], QStringLiteral("klassen")) ||
+        !KlassennameErlaubt(teile[n - 3]) || !KindernameErlaubt(teile[n - 2]) || punkt <= 0 ||
+        !Pfad::gleicherName(name.left(punkt), teile[n - 2]) || !satzdatei.match(name.mid(punkt)).hasMatch())
+        return beiseite(QStringLiteral("„%1“ ist keine Ergebnisdatei eines Kindes (Klassen/<Klasse>/<Kind>/<Kind>.lg…); dorthin wird "
+                                       "nichts gespeichert."));
+    const QString ablage = teile.mid(0, n - 4).join(QLatin1Char('/'));
+    const QString klassen = Pfad::eintragImOrdner(ablage, teile[n - 4]);
+    if (klassen.isEmpty() || !QFileInfo(klassen).isDir()) return {Ziel::Warten, QString(), unerreichbar(ablage)};
+    const QString klasse = Pfad::eintragImOrdner(klassen, teile[n - 3]);
+    const QString konto = klasse.isEmpty() ? QString() : Pfad::eintragImOrdner(klasse, teile[n - 2]);
+    if (konto.isEmpty() || !QFileInfo(konto).isDir())
+        return {Ziel::Beiseite, QString(),
+                QStringLiteral("Das Konto „%1“, für das sie aufbewahrt wurden, gibt es nicht mehr: Der Ordner fehlt.")
+                    .arg(lesbar(konto.isEmpty() ? klassen + QLatin1Char('/') + teile.mid(n - 3, 2).join(QLatin1Char('/')) : konto))};
+    const QString echt = Pfad::eintragImOrdner(konto, name);
+    const QString ziel = echt.isEmpty() ? konto + QLatin1Char('/') + name : echt;
+    if (Pfad::verweisUnter(ablage, ziel))
+        return beiseite(QStringLiteral("Der Weg zu „%1“ geht über einen symbolischen Verweis; dorthin wird nichts gespeichert."));
+    return {Ziel::Da, ziel, QString()};
+}
+
 void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebnis& r) {
     for (const Eintrag& e : schritte) {
         r.beiseite << e;
@@ -278,33 +334,36 @@ void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebni
 }
 
 // The kept steps of one folder, in their order, under one lock with one write of each file: all of them
-// stored, or (a step that fails) each alone; steps for another account than the folder's are set aside.
+// stored, or (a step that fails) each alone; steps for another account than the folder's, or for a file
+// that is no child's record file of its store (zielFinden), are set aside.
 // A held or unreachable folder keeps them all: its lock is tried once, without a wait, and the steps read
 // only files of that folder, which join that lock.
-void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& stapel, Ergebnis& r) {
-    if (!QFileInfo(ordner).isDir()) {
-        if (!ablageErreichbar(ordner)) {
-            zustand().ursachen.insert(ordner, QStringLiteral("Die Datenablage von „%1“ ist nicht erreichbar.").arg(Pfad::anzeigen(ordner)));
+void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& aufbewahrt, Ergebnis& r) {
+    QList<Eintrag> stapel;  // with their real files
+    for (const Eintrag& e : aufbewahrt) {
+        const Ziel ziel = zielFinden(e.datei);
+        if (ziel.lage == Ziel::Warten) {
+            zustand().ursachen.insert(ordner, ziel.grund);
             return;
         }
-        beiseitelegen(stapel, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordner)), r);
-        return;
+        if (ziel.lage == Ziel::Beiseite) beiseitelegen({e}, ziel.grund, r);
+        else stapel << Eintrag{e.id, e.art, ziel.datei, e.werte, e.konto, ordner};
     }
+    if (stapel.isEmpty()) return;
+    const QString echt = ordnerVon(stapel.first().datei);
     Ergebnis hier;
     bool imSchritt = false;
     try {
         Schreibvorgang vorgang(stapel.first().datei, false);  // one try
         // Read under the lock: a deletion and a new account of the name take the class's lock, not this one,
         // but the new folder's lock is another file.
-        const std::optional<QString> kennung = KontoKennung(ordner);
-        if (!kennung) {
-            zustand().ursachen.insert(ordner, QStringLiteral("Die Kennung des Kontos „%1“ lässt sich nicht lesen.").arg(Pfad::anzeigen(ordner)));
-            return;
-        }
+        // An identity file gone, emptied, damaged or unreadable (a restore that left out dot files) leaves the
+        // account as one from before identities: by its name. Only another identity is another account.
+        const QString kennung = KontoKennung(echt).value_or(QString());
         for (const Eintrag& e : stapel) {
-            if (e.konto && *e.konto != *kennung) {
+            if (e.konto && !kennung.isEmpty() && *e.konto != kennung) {
                 beiseitelegen({e}, QStringLiteral("Das Konto „%1“ wurde gelöscht und neu angelegt; sie gehören zum gelöschten.")
-                                       .arg(Pfad::anzeigen(ordner)),
+                                       .arg(Pfad::anzeigen(echt)),
                               hier);
                 continue;
             }
@@ -340,7 +399,7 @@ void beiseiteMelden(const Ergebnis& r) {
     QString grund;
     const QString datei = QStringLiteral("%1/%2.json.beiseite").arg(lokalerOrdner()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     const bool gelegt = !lokalerOrdner().isEmpty() && QDir().mkpath(lokalerOrdner()) && Speichern::datei(datei, kodieren(r.beiseite), &grund);
-    MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden: Das Konto, für das sie aufbewahrt wurden, gibt es nicht mehr.\n%1\n%2")
+    MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1\n%2")
                .arg(r.beiseiteGruende.join(QLatin1Char('\n')),
                     gelegt ? QStringLiteral("Sie liegen beiseite in „%1“.").arg(Pfad::anzeigen(datei))
                            : QStringLiteral("Sie ließen sich nicht beiseitelegen: %1").arg(grund)),
@@ -422,6 +481,20 @@ std::optional<Werte> Art::ausfuehren(const QString& datei, const Werte& werte) c
         // Held when last tried: behind the steps before it, with one try and no wait.
         aufbewahren(*this, echt, werte, QString());
         nachholen();
+        return std::nullopt;
+    }
+    if (!QFileInfo(ordnerVon(echt)).isDir() && !ablageErreichbar(ordnerVon(echt))) {
+        // The store is away (a share unmounted while the child plays): kept like a held folder's step, and said
+        // once, so that nobody looks for a missing folder.
+        const QString grund = unerreichbar(QDir::cleanPath(ordnerVon(echt) + QStringLiteral("/../../..")));
+        aufbewahren(*this, echt, werte, grund);
+        if (!zustand().gesagt.contains(grund)) {
+            zustand().gesagt.insert(grund);
+            MsgBox(QStringLiteral("Ergebnisse lassen sich gerade nicht speichern.\n%1\nSie sind auf diesem Computer aufbewahrt und werden "
+                                  "gespeichert, sobald die Datenablage wieder erreichbar ist.")
+                       .arg(grund),
+                   vbExclamation);
+        }
         return std::nullopt;
     }
     try {

@@ -18,11 +18,16 @@
 //   (aufbewahrteUebernehmen, called once the menu shows) and stores it from the next turn of the event loop
 //   on: a pass stores at most a few dozen steps, a folder's under one lock with one write of each file, then
 //   rewrites the local file once, so that the menu answers at once and the work grows with their number;
-// - a step kept for a store that cannot be reached (a share not mounted yet, a moved store: its classes'
-//   folder is not there) waits for it;
-// - a step goes only to the account it was kept for (the identity of its folder, KontoKennung): one whose
-//   account is gone (the store there, the folder not) or was deleted and made again under its name is set
-//   aside in a file beside the local files ("*.json.beiseite") and said, never stored into another.
+// - a step for a store that cannot be reached (a share not mounted yet or gone while a child plays, a moved
+//   store: its classes' folder is not there) is kept, said once ("nicht erreichbar"), and waits for it;
+// - a step goes only to the account it was kept for (the identity of its folder, KontoKennung; an account
+//   whose identity file is gone, emptied or damaged goes by its name, as one made before identities): one
+//   whose account is gone (the store there, the folder not) or was deleted and made again under its name is
+//   set aside in a file beside the local files ("*.json.beiseite") and said, never stored into another;
+// - a step is stored only into a child's record file of its store's own shape,
+//   "<store>/Klassen/<class>/<child>/<child>.lg?" (a new exercise's file ends in ".lg" and one letter or
+//   digit), with no "..", no symbolic link below the store and names an account can have; any other file
+//   named in a local file is set aside and said, and nothing is made there.
 // Exactly once: a pass stores its steps first and then removes them from the local file. Only a kill or
 // power cut in the short write of the local file between the two stores them a second time at the next
 // start. A step that fails otherwise (a full disk) stores nothing and is dropped with a message.

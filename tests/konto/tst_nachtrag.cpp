@@ -1,8 +1,12 @@
-// Kept counts: a step that meets a folder held by another workstation is kept in a local file of the
-// user, costs one wait per folder, is stored once the lock frees (while the program idles, at its end or
-// at the next start, also after a kill) and exactly once, only into the account it was kept for, and many
-// of them at a cost that grows with their number; a damaged local file loses nothing else.
+// Kept counts: a step that meets a folder held by another workstation, or a store that cannot be reached,
+// is kept in a local file of the user, costs one wait per folder, is stored once the lock frees or the store
+// is back (while the program idles, at its end or at the next start, also after a kill) and exactly once,
+// only into the account it was kept for and only into a child's record file of its store, and many of them
+// at a cost that grows with their number; a damaged local file loses nothing else.
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -100,8 +104,10 @@ class TstNachtrag : public QObject {
     QTemporaryDir tmp;
 
     QString lokal() const { return tmp.path() + QStringLiteral("/lokal/Kritzelhafen/Aufbewahrt"); }
-    QString ordner(const QString& name) {
-        const QString o = tmp.path() + QLatin1Char('/') + name;
+    // A child's folder in a store of its own below tmp: "<tmp>/<ablage>/Klassen/1a/<kind>" (kept steps are
+    // stored only into a child's record file of a store's shape).
+    QString ordner(const QString& ablage, const QString& kind = QStringLiteral("Ben")) {
+        const QString o = tmp.path() + QLatin1Char('/') + ablage + QStringLiteral("/Klassen/1a/") + kind;
         QDir().mkpath(o);
         return o;
     }
@@ -309,9 +315,10 @@ private slots:
         } else {
             QCOMPARE(Meldung::protokoll().size(), 1);
             const QString text = Meldung::protokoll().first().text;
-            QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse konnten nicht gespeichert werden: Das Konto, für das sie aufbewahrt "
-                                                    "wurden, gibt es nicht mehr.\nDer Ordner „")) &&
-                         text.contains(QStringLiteral("Anna“ fehlt.\nSie liegen beiseite in „")),
+            QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\nDas Konto „%1/Klassen/1a/Anna“, "
+                                                    "für das sie aufbewahrt wurden, gibt es nicht mehr: Der Ordner fehlt.\nSie liegen "
+                                                    "beiseite in „")
+                                         .arg(ablage)),
                      qPrintable(text));
             QVERIFY(beiseiteHolen().contains(p.toUtf8()));
             QVERIFY(!QFileInfo::exists(p));
@@ -328,7 +335,7 @@ private slots:
         QTest::addColumn<bool>("gespeichert");
         QTest::newRow("same account") << std::optional<QString>(QStringLiteral("a1")) << QStringLiteral("a1") << true;
         QTest::newRow("deleted and made again") << std::optional<QString>(QStringLiteral("a1")) << QStringLiteral("b2") << false;
-        QTest::newRow("identity file gone") << std::optional<QString>(QStringLiteral("a1")) << QString() << false;
+        QTest::newRow("identity file gone") << std::optional<QString>(QStringLiteral("a1")) << QString() << true;
         QTest::newRow("old account") << std::optional<QString>(QString()) << QString() << true;
         QTest::newRow("old account made again") << std::optional<QString>(QString()) << QStringLiteral("b2") << false;
         QTest::newRow("older version's file") << std::optional<QString>() << QStringLiteral("b2") << true;
@@ -357,7 +364,7 @@ private slots:
     // A step kept at a held folder records the identity the folder has; when the account is deleted and made
     // again before the lock frees, the step is set aside and the new account keeps its own counts.
     void behaltenMitKennung() {
-        const QString konto = ordner(QStringLiteral("kennung/Ben"));
+        const QString konto = ordner(QStringLiteral("kennung"));
         const QString p = konto + QStringLiteral("/Ben.lg9");
         Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.konto"), "a1");
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(konto);
@@ -377,6 +384,128 @@ private slots:
         QVERIFY(beiseiteHolen().contains("\"konto\":\"a1\""));
     }
 
+    // The account is there, its identity file is not what an account's making wrote (deleted, emptied, damaged,
+    // left out by a restore with `cp -r dir/*`, unreadable): the step kept for it is stored by the name, as
+    // for an account made before identities, and nobody is told it was deleted and made again.
+    void kennungVerloren_data() {
+        QTest::addColumn<QString>("fall");
+        for (const char* fall : {"deleted", "emptied", "damaged bytes", "cp -r restore without dot files", "unreadable"})
+            QTest::newRow(fall) << QString::fromLatin1(fall);
+    }
+    void kennungVerloren() {
+        QFETCH(QString, fall);
+        const QString konto = ordner(QStringLiteral("verloren/") + fall);
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        const QString kennung = konto + QStringLiteral("/.kritzelhafen.konto");
+        Testumgebung::schreibeDatei(kennung, "a1");
+        Satzdatei(p).setInt16(1, 1);
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 3, QStringLiteral("a1"))}));
+        if (fall == QLatin1String("deleted")) QVERIFY(QFile::remove(kennung));
+        if (fall == QLatin1String("emptied")) Testumgebung::schreibeDatei(kennung, "");
+        if (fall == QLatin1String("damaged bytes")) Testumgebung::schreibeDatei(kennung, QByteArray("\xe1\x00\x9f\x13", 4));
+        if (fall.startsWith(QLatin1String("cp -r"))) {
+            QVERIFY(QDir().rename(konto, konto + QStringLiteral(".sicherung")));
+            QVERIFY(QDir().mkdir(konto));
+            for (const QString& n : QDir(konto + QStringLiteral(".sicherung")).entryList(QDir::Files))  // `*` leaves out dot files
+                QVERIFY(QFile::copy(konto + QStringLiteral(".sicherung/") + n, konto + QLatin1Char('/') + n));
+        }
+        if (fall == QLatin1String("unreadable")) {
+            QVERIFY(QFile::remove(kennung));
+            QVERIFY(QDir().mkdir(kennung));  // open() fails, root or not
+        }
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 4);
+        QCOMPARE(Meldung::protokoll().size(), 0);
+        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.beiseite")}), QStringList());
+    }
+
+    // A kept step is stored only into a child's record file of its store's shape, found in any letter case; a
+    // local file that names anything else (outside input) has it set aside with the reason, and nothing is
+    // made or changed outside the store, in another store or in a wrong place of it.
+    void nurInEineErgebnisdatei_data() {
+        QTest::addColumn<QString>("datei");     // below the row's folder, which holds the stores "ablage" and "andere" and "draussen"
+        QTest::addColumn<QString>("verweis");   // "<link>=<target>" made first, below the row's folder
+        QTest::addColumn<QString>("ordner");    // a folder made first
+        QTest::addColumn<QString>("grund");     // in the message; "" stored
+        const QString hinaus = QStringLiteral("enthält „..“ oder „.“"), verweis = QStringLiteral("symbolischen Verweis"),
+                      form = QStringLiteral("ist keine Ergebnisdatei eines Kindes");
+        QTest::newRow("dot-dot out of the store") << "ablage/Klassen/1a/Anna/../../../../draussen/X.lg5" << "" << "" << hinaus;
+        QTest::newRow("dot-dot into another store") << "ablage/Klassen/1a/Anna/../../../../andere/Klassen/1a/Anna/Anna.lg5" << ""
+                                                    << "" << hinaus;
+        QTest::newRow("a class folder linked out") << "ablage/Klassen/2b/Anna/Anna.lg5" << "ablage/Klassen/2b=draussen" << "" << verweis;
+        QTest::newRow("the record file linked out") << "ablage/Klassen/1a/Anna/Anna.lg6" << "ablage/Klassen/1a/Anna/Anna.lg6=draussen/X.lg6"
+                                                    << "" << verweis;
+        QTest::newRow("a folder too deep") << "ablage/Klassen/1a/Anna/Anna/Anna.lg5" << "" << "ablage/Klassen/1a/Anna/Anna" << form;
+        QTest::newRow("another child's name") << "ablage/Klassen/1a/Anna/Ben.lg5" << "" << "" << form;
+        QTest::newRow("the identity file") << "ablage/Klassen/1a/Anna/.kritzelhafen.konto" << "" << "" << form;
+        QTest::newRow("no record file's extension") << "ablage/Klassen/1a/Anna/Anna.rtf" << "" << "" << form;
+        QTest::newRow("a file of the class") << "ablage/Klassen/1a/1a.lg5" << "" << "" << form;
+        QTest::newRow("a control character in the name") << QStringLiteral("ablage/Klassen/1a/An\x01na/An\x01na.lg5") << ""
+                                                         << QStringLiteral("ablage/Klassen/1a/An\x01na") << "Steuerzeichen";
+        QTest::newRow("the store's shape in other letters") << "ablage/klassen/1A/anna/Anna.lg5" << "" << "" << "";
+    }
+    void nurInEineErgebnisdatei() {
+        QFETCH(QString, datei);
+        QFETCH(QString, verweis);
+        QFETCH(QString, ordner);
+        QFETCH(QString, grund);
+        const QString wurzel = tmp.path() + QStringLiteral("/feindlich/") + QString::fromLatin1(QTest::currentDataTag());
+        for (const char* o : {"ablage/Klassen/1a/Anna", "andere/Klassen/1a/Anna", "draussen/Anna"}) QVERIFY(QDir().mkpath(wurzel + QLatin1Char('/') + QLatin1String(o)));
+        Satzdatei(wurzel + QStringLiteral("/ablage/Klassen/1a/Anna/Anna.lg5")).setInt16(1, 1);
+        Satzdatei(wurzel + QStringLiteral("/andere/Klassen/1a/Anna/Anna.lg5")).setInt16(1, 1);
+        Testumgebung::schreibeDatei(wurzel + QStringLiteral("/draussen/X.lg6"), "fremd");
+        if (!ordner.isEmpty()) QVERIFY(QDir().mkpath(wurzel + QLatin1Char('/') + ordner));
+        if (!verweis.isEmpty())
+            QVERIFY(QFile::link(wurzel + QLatin1Char('/') + verweis.section(QLatin1Char('='), 1), wurzel + QLatin1Char('/') + verweis.section(QLatin1Char('='), 0, 0)));
+        const QStringList vorher = Testumgebung::dateienUnter(wurzel);
+        const QJsonObject eintrag{{QStringLiteral("id"), QStringLiteral("f1")},
+                                  {QStringLiteral("art"), QStringLiteral("Test.Zaehlen")},
+                                  {QStringLiteral("datei"), wurzel + QLatin1Char('/') + datei},
+                                  {QStringLiteral("werte"), QJsonObject{{QStringLiteral("dazu"), 3}}}};
+        hinterlassen(QStringLiteral("vorher"), QJsonDocument(QJsonObject{{QStringLiteral("schritte"), QJsonArray{eintrag}}}).toJson());
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(wurzel + QStringLiteral("/andere/Klassen/1a/Anna/Anna.lg5")), 1);
+        QCOMPARE(Testumgebung::leseDatei(wurzel + QStringLiteral("/draussen/X.lg6")), QByteArray("fremd"));
+        if (grund.isEmpty()) {
+            QCOMPARE(satz1(wurzel + QStringLiteral("/ablage/Klassen/1a/Anna/Anna.lg5")), 4);
+            QVERIFY(Meldung::protokoll().isEmpty());
+            return;
+        }
+        QCOMPARE(Testumgebung::dateienUnter(wurzel), vorher);
+        QCOMPARE(satz1(wurzel + QStringLiteral("/ablage/Klassen/1a/Anna/Anna.lg5")), 1);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n")) && text.contains(grund) &&
+                     !text.contains(QChar(1)),
+                 qPrintable(text));
+        QVERIFY(beiseiteHolen().contains("\"f1\""));
+    }
+
+    // The store goes away while a child plays (its classes' folder gone: a share unmounted): the step is kept,
+    // not failed, and the message says the store cannot be reached, by its path as it stands, once; the steps
+    // are stored once the store is back.
+    void ablageWeg() {
+        const QString konto = ordner(QStringLiteral("weg"));
+        const QString ablage = tmp.path() + QStringLiteral("/weg");
+        QVERIFY(QDir().rename(ablage + QStringLiteral("/Klassen"), ablage + QStringLiteral("/Klassen.weg")));
+        const QString p = ablage + QStringLiteral("/klassen\\1a\\Ben\\Ben.lg9");  // as the program names it
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 2}}));
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 3}}));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.contains(QStringLiteral("Die Datenablage „%1“ ist nicht erreichbar.").arg(ablage)) && text.contains(QStringLiteral("aufbewahrt")) &&
+                     !text.contains(QStringLiteral("fehlt")),
+                 qPrintable(text));
+        Nachtrag::nachholen();
+        QCOMPARE(Nachtrag::anzahl(), 2);
+        QVERIFY(QDir().rename(ablage + QStringLiteral("/Klassen.weg"), ablage + QStringLiteral("/Klassen")));
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(konto + QStringLiteral("/Ben.lg9")), 5);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+    }
+
     // The same step in two local files (a start killed between taking over another program's file and removing
     // it leaves it in both): stored once.
     void gleicherSchrittInZweiDateien() {
@@ -394,8 +523,8 @@ private slots:
     // of the local file; all are stored exactly once with fewer writes than steps (one step, four syncs and a
     // rewrite of the whole file each, grew with the square of their number).
     void vieleAmStart() {
-        const QString a = ordner(QStringLiteral("viele/Anna")) + QStringLiteral("/Anna.lg9");
-        const QString b = ordner(QStringLiteral("viele/Ben")) + QStringLiteral("/Ben.lg9");
+        const QString a = ordner(QStringLiteral("viele"), QStringLiteral("Anna")) + QStringLiteral("/Anna.lg9");
+        const QString b = ordner(QStringLiteral("viele")) + QStringLiteral("/Ben.lg9");
         QList<QByteArray> l;
         for (int i = 0; i < 1000; ++i) l << schritt(QString::number(i + 1), i % 4 ? a : b, 1);
         hinterlassen(QStringLiteral("vorher"), schritte(l));

@@ -1,9 +1,12 @@
 // The word chain as a child plays it: levers, the eye, taking back, new chains, the prompt robot and the door.
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <memory>
 
 #include "core/global.h"
@@ -41,6 +44,33 @@ int startposition(const QString& wort) {
     for (int p = 0; p < KettenStartwoerter; ++p)
         if (InGrossbuchstaben(QString::fromUtf8(KettenRohStart[p])) == InGrossbuchstaben(wort)) return p;
     return -1;
+}
+
+// The first program of ablageWeg, started by it (its store in KH_ABLAGE_WEG): Ben opens the chain from its
+// tile and makes two words, the store's classes' folder goes away (a share unmounted), Ben leaves by the
+// door and the program ends. Prints every message shown ("KH-MELDUNG ", line breaks as " | "), then "KH-ENDE".
+int ersterLaufOhneAblage(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    Uebungstest::einrichten(tmp);
+    DatenablagePfad = qEnvironmentVariable("KH_ABLAGE_WEG");
+    if (!Uebungstest::anmelden()) return 2;
+    const int p = startposition(QStringLiteral("Tag"));
+    Uebungsfenster::zufallsquelleSetzen([p] { return (p + 0.5) / KettenStartwoerter; });
+    QPointer<Verwandeln2> w = Uebungstest::öffnen<Verwandeln2>(QStringLiteral("Verwandeln2"));
+    if (!w || !QTest::qWaitFor([&] { return w->aktuelleZeile() != 0; })) return 3;
+    for (const char* name : {"schalter(2)", "kontrolle", "schalter(2)", "kontrolle", "", "imgende"}) {
+        if (!*name && !QDir().rename(DatenablagePfad + QStringLiteral("Klassen"), DatenablagePfad + QStringLiteral("Klassen.weg"))) return 4;
+        if (!*name || !w) continue;
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    }
+    if (!QTest::qWaitFor([&] { return !w; })) return 5;
+    Formular::alleArbeitSichern();  // the program's end
+    for (const Meldung::Eintrag& m : Meldung::protokoll())
+        std::printf("KH-MELDUNG %s\n", qPrintable(QString(m.text).replace(QLatin1Char('\n'), QStringLiteral(" | "))));
+    std::printf("KH-ENDE\n");
+    return 0;
 }
 }  // namespace
 
@@ -488,6 +518,39 @@ private slots:
         QCOMPARE(statistik(), (QList<double>{2, 1, 2, 2, 0}));
     }
 
+    // The share goes away while Ben plays: the door keeps the visit and says that the store cannot be reached
+    // (not that a folder is missing), the program ends, the share comes back, and the next start stores the
+    // visit, once.
+    void ablageWeg() {
+        schliessen();
+        statistikSetzen({0, 0, 0, 0, 0}, false);
+        KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, 1);
+        QProcess erster;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KH_ABLAGE_WEG"), ablage);
+        erster.setProcessEnvironment(env);
+        erster.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(erster.waitForFinished(120000));
+        const QString ausgabe = QString::fromUtf8(erster.readAllStandardOutput());
+        QVERIFY2(erster.exitCode() == 0 && ausgabe.contains(QStringLiteral("KH-ENDE")),
+                 qPrintable(ausgabe + QString::fromUtf8(erster.readAllStandardError().right(2000))));
+        QVERIFY(QDir().rename(ablage + QStringLiteral("Klassen.weg"), ablage + QStringLiteral("Klassen")));
+        QStringList meldungen;
+        for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
+            if (zeile.startsWith(QStringLiteral("KH-MELDUNG "))) meldungen << zeile.mid(11);
+        const QString weg = QStringLiteral("Die Datenablage „%1“ ist nicht erreichbar.").arg(QDir::cleanPath(ablage));
+        QVERIFY2(!meldungen.isEmpty() && meldungen.first().contains(weg) && !meldungen.join(QLatin1Char('\n')).contains(QStringLiteral("fehlt")),
+                 qPrintable(meldungen.join(QLatin1Char('\n'))));
+        QCOMPARE(statistik(), (QList<double>{0, 0, 0, 0, 0}));
+        Nachtrag::aufbewahrteUebernehmen();  // the next start
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(statistik(), (QList<double>{1, 1, 2, 2, 0}));
+        Nachtrag::aufbewahrteUebernehmen();
+        Nachtrag::nachholen();
+        QCOMPARE(statistik(), (QList<double>{1, 1, 2, 2, 0}));
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
     // A door click while another handler waits: that handler stops, and what was counted before is stored.
     void tuerWaehrendPause_data() {
         QTest::addColumn<QString>("vorher");
@@ -547,5 +610,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVerwandeln2)
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KH_ABLAGE_WEG")) return ersterLaufOhneAblage(argc, argv);
+    QApplication app(argc, argv);
+    TstVerwandeln2 tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_verwandeln2.moc"

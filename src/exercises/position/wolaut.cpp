@@ -368,7 +368,7 @@ void WoLaut::Lauteputten() {
         Geladen = s;  // written: a later save (the door after the session's end) adds only what follows
     } catch (const LaufzeitFehler& f) {
         MsgBox(QStringLiteral("Die Ergebnisse von „Wo hörst du den Laut?“ konnten nicht gespeichert werden.\n%1\n(%2)")
-                   .arg(Pfad::anzeigen(datei), f.text()),
+                   .arg(Pfad::anzeigen(Pfad::aufloesen(datei)), f.text()),  // as the store names it
                vbExclamation);
     }
 }
