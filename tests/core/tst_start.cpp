@@ -299,7 +299,7 @@ private slots:
     // written there (the write test, the teacher settings, kept counts at the menu); a mounted one, or one that
     // nothing names, starts. In the files "@" is the test's folder, in the expected lines too.
     void freigabeNichtEingehaengt_data() {
-        QTest::addColumn<QStringList>("dateien");  // "path below the test's /:content"
+        QTest::addColumn<QStringList>("dateien");  // "path below the test's /:content" ("<fifo>": a named pipe no one writes to)
         QTest::addColumn<QString>("ablage");       // the registry's store ("default": ALLUSERSPROFILE is @/alle)
         QTest::addColumn<QStringList>("zeilen");   // the message's lines that name the share; empty: the start goes on
 
@@ -343,6 +343,7 @@ private slots:
         QTest::newRow("something mounted further down") << QStringList{fstab + cifs, mountinfo + "41 22 8:2 / @/schule/kritzelhafen rw - ext4 /dev/sdb1 rw\n"}
                                                        << "@/schule/kritzelhafen/" << QStringList();
         QTest::newRow("mount table unreadable") << QStringList{fstab + cifs} << "@/schule/" << QStringList();
+        QTest::newRow("fstab a named pipe") << QStringList{fstab + "<fifo>", mountinfo} << "@/schule/" << QStringList();
         QTest::newRow("mount unit") << QStringList{"etc/systemd/system/kritzel.mount:[Unit]\nDescription=Kritzel\n\n[Mount]\nWhat=//server/kritzel\n"
                                                    "Where=@/schule\nType=cifs\n", mountinfo}
                                     << "@/schule/" << (nennt("//server/kritzel", "@/schule", "/etc/systemd/system/kritzel.mount")
@@ -376,7 +377,11 @@ private slots:
         for (QString d : dateien) {
             d.replace(QLatin1Char('@'), t).replace(QLatin1String("%E"), einheit);
             const qsizetype doppelpunkt = d.indexOf(QLatin1Char(':'));
-            Testumgebung::schreibeDatei(wurzel + QLatin1Char('/') + d.left(doppelpunkt), d.mid(doppelpunkt + 1).toUtf8());
+            const QString datei = wurzel + QLatin1Char('/') + d.left(doppelpunkt);
+            if (d.mid(doppelpunkt + 1) == QLatin1String("<fifo>"))
+                QVERIFY(QDir().mkpath(QFileInfo(datei).path()) && ::mkfifo(QFile::encodeName(datei).constData(), 0600) == 0);
+            else
+                Testumgebung::schreibeDatei(datei, d.mid(doppelpunkt + 1).toUtf8());
         }
         QVERIFY(QDir().mkpath(t + QStringLiteral("/schule")) && QFile::link(t + QStringLiteral("/schule"), t + QStringLiteral("/verweis")));
         qputenv("KH_EINHAENGWURZEL", wurzel.toLocal8Bit());
@@ -397,6 +402,7 @@ private slots:
         frmStart::setInstanzSperre(t + QStringLiteral("/sperre"));
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96.0}; });
         {
+            const Testumgebung::Wachhund wache("the start reading the system's mount files");
             QPointer<frmStart> f = new frmStart;
             const auto weg = qScopeGuard([&f] { delete f.data(); });
             f->Show();
