@@ -20,6 +20,7 @@
 #include "core/mdlsystem.h"
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
+#include "platform/einhaengung.h"
 #include "platform/installation.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -220,7 +221,7 @@ void frmStart::einMalbeiStart() {
         Programm::beenden();
         return;
     }
-    if (!DatenablageAusRegistry()) return;
+    if (!DatenablageAusRegistry() || !EingehaengtPrüfen(DatenablagePfad)) return;
     if (!SchreibrechtPrüfen(DatenablagePfad)) {
         SchreibrechtFehlt();
         return;
@@ -254,6 +255,17 @@ void frmStart::SchreibrechtFehlt() {
               CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF + ordner + CRLF + CRLF +
               freigeben + CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
           vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+}
+
+// A store folder on the mount point of a share that is not mounted is the local disk's: nothing is written
+// there (not even the write test), or the next starts would keep a second store. False: the program has been ended.
+bool frmStart::EingehaengtPrüfen(const QString& ordner) {
+    const std::optional<Einhaengung::Freigabe> f = Einhaengung::nichtEingehaengt(Pfad::aufloesen(ordner));
+    if (!f) return true;
+    fatal(Einhaengung::hinweis(Pfad::anzeigen(ordner), *f) + CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen neu.") +
+              CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+          vbExclamation, QStringLiteral("Freigabe nicht eingehängt"), true);
+    return false;
 }
 
 // The store's folder from the registry, "default" searched for; false: the program has been ended.
@@ -352,6 +364,8 @@ bool frmStart::DatenablageSuchen() {
     bool gefunden = false;
     for (const QString& k : kandidaten) {
         if (k.isEmpty()) continue;  // an unset variable names no folder; the root is no candidate
+        // Not passed over for the next one: that would make a store of its own beside the share's.
+        if (!EingehaengtPrüfen(k)) return false;
         if (SchreibrechtPrüfen(k)) {
             basis = k;
             gefunden = true;

@@ -54,6 +54,7 @@ protected:
 private:
     // The steps of the start, in their order; false: the program has been ended.
     bool DatenablageAusRegistry();
+    bool EingehaengtPrüfen(const QString& ordner);
     bool LehrkraftdateiLesbar();
     bool LehrkraftEinstellungenLaden();
     void SchreibrechtFehlt();  // the store cannot be written: says so and ends

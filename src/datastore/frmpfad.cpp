@@ -22,6 +22,7 @@
 #include "datastore/datenablage.h"
 #include "datastore/paketliste.h"
 #include "platform/anwendung.h"
+#include "platform/einhaengung.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/registry.h"
@@ -259,6 +260,11 @@ void frmPfad::cmdNeuerPfad_Click() {
                    QStringLiteral("' existiert nicht oder ist nicht zu erreichen und kann daher nicht als Datenablage eingestellt werden.") +
                    CRLF + CRLF + QStringLiteral("Geben Sie einen Ordner an, der die erforderlichen Datenablage-Daten enthält."),
                vbOKOnly, QString());
+        return;
+    }
+    // A copy on the mount point of a share that is not mounted is no store of the school's.
+    if (const auto f = Einhaengung::nichtEingehaengt(Pfad::aufloesen(ordner))) {
+        MsgBox(Einhaengung::hinweis(Pfad::anzeigen(ordner), *f), vbExclamation, QStringLiteral("Freigabe nicht eingehängt"));
         return;
     }
     QStringList dateien = frmStart::Musterdateien();

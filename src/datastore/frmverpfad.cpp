@@ -13,6 +13,7 @@
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
 #include "platform/bildschirm.h"
+#include "platform/einhaengung.h"
 #include "platform/installation.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -90,6 +91,13 @@ void frmVerPfad::Command2_Click() {
         return;
     }
     const QString ordner = ordnerAusEingabe(eingabe);
+    // Not even the folder is made on the mount point of a share that is not mounted.
+    if (const auto f = ordner.isEmpty() ? std::nullopt : Einhaengung::nichtEingehaengt(Pfad::aufloesen(ordner))) {
+        MsgBox(Einhaengung::hinweis(Pfad::anzeigen(ordner), *f) + CRLF + CRLF +
+                   QStringLiteral("Klicken Sie danach erneut auf „weiter ...“, oder geben Sie einen anderen Ordner an."),
+               vbExclamation, QStringLiteral("Freigabe nicht eingehängt"));
+        return;
+    }
     if (!ordner.isEmpty() && MachOrdner(ordner)) {
         AlternativPfad = ordner;
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), AlternativPfad, true, true);

@@ -13,6 +13,8 @@
 #include <QtTest>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "core/frmstart.h"
@@ -23,6 +25,7 @@
 #include "platform/anwendung.h"
 #include "platform/installation.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/svgbild.h"
 #include "testumgebung.h"
@@ -290,6 +293,143 @@ private slots:
         frmStart::setBildschirmSonde(nullptr);
         frmStart::InstanzFreigeben();
         QTest::qWait(0);
+    }
+
+    // A store folder on the mount point of a share (named in fstab or by a unit, below "/" of the test's system
+    // files) that is not mounted: the start names the share and its mount point and ends before anything is
+    // written there (the write test, the teacher settings, kept counts at the menu); a mounted one, or one that
+    // nothing names, starts. In the files "@" is the test's folder, in the expected lines too.
+    void freigabeNichtEingehaengt_data() {
+        QTest::addColumn<QStringList>("dateien");  // "path below the test's /:content" ("<fifo>": a named pipe no one writes to)
+        QTest::addColumn<QString>("ablage");       // the registry's store ("default": ALLUSERSPROFILE is @/alle)
+        QTest::addColumn<QStringList>("zeilen");   // the message's lines that name the share; empty: the start goes on
+
+        const QString fstab = QStringLiteral("etc/fstab:");
+        const QString mountinfo = QStringLiteral("proc/self/mountinfo:22 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n");
+        const auto nennt = [](const QString& quelle, const QString& punkt, const QString& eintrag) {
+            return QStringList{QStringLiteral("Freigabe: ") + quelle, QStringLiteral("Einhängepunkt: ") + punkt,
+                               QStringLiteral("eingetragen in: ") + eintrag};
+        };
+        const QString cifs = QStringLiteral("//server/kritzel @/schule cifs credentials=/etc/kritzel,_netdev 0 0\n");
+        const QStringList schule = nennt("//server/kritzel", "@/schule", "/etc/fstab") << "    mount '@/schule'";
+
+        QTest::newRow("share not mounted") << QStringList{fstab + "# the school's server\n" + cifs, mountinfo} << "@/schule/" << schule;
+        QTest::newRow("share mounted") << QStringList{fstab + cifs, mountinfo + "40 22 0:40 / @/schule rw - cifs //server/kritzel rw\n"}
+                                       << "@/schule/" << QStringList();
+        QTest::newRow("store below a share not mounted")
+            << QStringList{fstab + "server:/export @/schule nfs4 defaults 0 0\n", mountinfo} << "@/schule/kritzelhafen/"
+            << nennt("server:/export", "@/schule", "/etc/fstab");
+        QTest::newRow("another share named") << QStringList{fstab + "//server/kritzel @/anders cifs defaults 0 0\n", mountinfo}
+                                             << "@/schule/" << QStringList();
+        QTest::newRow("a name that begins like the store's") << QStringList{fstab + "//server/kritzel @/sch cifs defaults 0 0\n", mountinfo}
+                                                             << "@/schule/" << QStringList();
+        QTest::newRow("comment line only") << QStringList{fstab + "#" + cifs, mountinfo} << "@/schule/" << QStringList();
+        QTest::newRow("noauto, not mounted") << QStringList{fstab + "//server/kritzel @/schule cifs noauto,user 0 0\n", mountinfo}
+                                             << "@/schule/" << schule;
+        QTest::newRow("blanks escaped, not mounted")
+            << QStringList{fstab + "//server/kritzel\\040daten @/Ablage\\040der\\040Schule cifs defaults 0 0\n", mountinfo}
+            << "@/Ablage der Schule/" << nennt("//server/kritzel daten", "@/Ablage der Schule", "/etc/fstab");
+        QTest::newRow("blanks escaped, mounted")
+            << QStringList{fstab + "//server/kritzel\\040daten\t@/Ablage\\040der\\040Schule\tcifs\tdefaults\t0\t0\n",
+                           mountinfo + "40 22 0:40 / @/Ablage\\040der\\040Schule rw - cifs //server/kritzel\\040daten rw\n"}
+            << "@/Ablage der Schule/" << QStringList();
+        QTest::newRow("mount point with a trailing slash") << QStringList{fstab + "//server/kritzel @/schule/ cifs defaults 0 0\n", mountinfo}
+                                                           << "@/schule/" << nennt("//server/kritzel", "@/schule", "/etc/fstab");
+        QTest::newRow("mount point through a link, not mounted")
+            << QStringList{fstab + "//server/kritzel @/verweis cifs defaults 0 0\n", mountinfo} << "@/schule/"
+            << nennt("//server/kritzel", "@/verweis", "/etc/fstab");
+        QTest::newRow("mount point through a link, mounted")
+            << QStringList{fstab + "//server/kritzel @/verweis cifs defaults 0 0\n", mountinfo + "40 22 0:40 / @/schule rw - cifs x rw\n"}
+            << "@/verweis/" << QStringList();
+        QTest::newRow("something mounted further down") << QStringList{fstab + cifs, mountinfo + "41 22 8:2 / @/schule/kritzelhafen rw - ext4 /dev/sdb1 rw\n"}
+                                                       << "@/schule/kritzelhafen/" << QStringList();
+        QTest::newRow("mount table unreadable") << QStringList{fstab + cifs} << "@/schule/" << QStringList();
+        QTest::newRow("fstab a named pipe") << QStringList{fstab + "<fifo>", mountinfo} << "@/schule/" << QStringList();
+        QTest::newRow("mount unit") << QStringList{"etc/systemd/system/kritzel.mount:[Unit]\nDescription=Kritzel\n\n[Mount]\nWhat=//server/kritzel\n"
+                                                   "Where=@/schule\nType=cifs\n", mountinfo}
+                                    << "@/schule/" << (nennt("//server/kritzel", "@/schule", "/etc/systemd/system/kritzel.mount")
+                                                       << "    systemctl start 'kritzel.mount'");
+        QTest::newRow("mount unit named after its mount point")
+            << QStringList{"usr/lib/systemd/system/%E.mount:[Mount]\nWhat=server:/export\n", mountinfo} << "@/schule/"
+            << nennt("server:/export", "@/schule", "/usr/lib/systemd/system/%E.mount");
+        QTest::newRow("automount unit with its mount unit")
+            << QStringList{"run/systemd/system/%E.automount:[Automount]\nWhere=@/schule\n",
+                           "run/systemd/system/%E.mount:[Mount]\nWhat=//server/kritzel\nWhere=@/schule\n", mountinfo}
+            << "@/schule/" << QStringList{"Freigabe: //server/kritzel", "Einhängepunkt: @/schule"};
+        QTest::newRow("automount active") << QStringList{"run/systemd/system/%E.automount:[Automount]\nWhere=@/schule\n",
+                                                         mountinfo + "40 22 0:40 / @/schule rw - autofs systemd-1 rw\n"}
+                                          << "@/schule/" << QStringList();
+        QTest::newRow("default store on a share not mounted") << QStringList{fstab + "//server/kritzel @/alle cifs defaults 0 0\n", mountinfo}
+                                                              << "default" << nennt("//server/kritzel", "@/alle", "/etc/fstab");
+    }
+    void freigabeNichtEingehaengt() {
+        QFETCH(QStringList, dateien);
+        QFETCH(QString, ablage);
+        QFETCH(QStringList, zeilen);
+        QTemporaryDir tmp;
+        Testumgebung::einrichten(tmp);
+        Programm::zuruecksetzen();
+        DatenablagePfad.clear();
+        const QString t = QFileInfo(tmp.path()).canonicalFilePath();
+        const QString wurzel = t + QStringLiteral("/system");
+        // The mount point as a unit's name gives it: "/" as "-", a "-" of a name as "\x2d".
+        QString einheit = QString(t + QStringLiteral("/schule")).mid(1);
+        einheit.replace(QLatin1Char('-'), QStringLiteral("\\x2d")).replace(QLatin1Char('/'), QLatin1Char('-'));
+        for (QString d : dateien) {
+            d.replace(QLatin1Char('@'), t).replace(QLatin1String("%E"), einheit);
+            const qsizetype doppelpunkt = d.indexOf(QLatin1Char(':'));
+            const QString datei = wurzel + QLatin1Char('/') + d.left(doppelpunkt);
+            if (d.mid(doppelpunkt + 1) == QLatin1String("<fifo>"))
+                QVERIFY(QDir().mkpath(QFileInfo(datei).path()) && ::mkfifo(QFile::encodeName(datei).constData(), 0600) == 0);
+            else
+                Testumgebung::schreibeDatei(datei, d.mid(doppelpunkt + 1).toUtf8());
+        }
+        QVERIFY(QDir().mkpath(t + QStringLiteral("/schule")) && QFile::link(t + QStringLiteral("/schule"), t + QStringLiteral("/verweis")));
+        qputenv("KH_EINHAENGWURZEL", wurzel.toLocal8Bit());
+        const auto zurueck = qScopeGuard([] {
+            qunsetenv("KH_EINHAENGWURZEL");
+            qunsetenv("ALLUSERSPROFILE");
+        });
+        qputenv("ALLUSERSPROFILE", (t + QStringLiteral("/alle")).toLocal8Bit());
+        QDir().mkpath(t + QStringLiteral("/alle"));
+        ablage.replace(QLatin1Char('@'), t);
+        const QString echt = ablage == QLatin1String("default") ? t + QStringLiteral("/alle") : ablage;
+        if (ablage != QLatin1String("default")) musterAblage(echt);
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), ablage, false, true);
+        // What lies there, and the folder's time: a file made and removed again (the write test) changes it.
+        const QStringList vorher = Testumgebung::dateienUnter(echt);
+        const timespec alt[2] = {{std::time(nullptr) - 86400, 0}, {std::time(nullptr) - 86400, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(echt).constData(), alt, 0), 0);
+        frmStart::setInstanzSperre(t + QStringLiteral("/sperre"));
+        frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96.0}; });
+        {
+            const Testumgebung::Wachhund wache("the start reading the system's mount files");
+            QPointer<frmStart> f = new frmStart;
+            const auto weg = qScopeGuard([&f] { delete f.data(); });
+            f->Show();
+        }
+        frmStart::setBildschirmSonde(nullptr);
+        frmStart::InstanzFreigeben();
+
+        const auto& log = Meldung::protokoll();
+        if (zeilen.isEmpty()) {
+            QVERIFY2(log.isEmpty(), qPrintable(log.isEmpty() ? QString() : log.first().text));
+            QVERIFY(!Programm::beendet());
+            QVERIFY(QFileInfo::exists(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem"))));
+            return;
+        }
+        QVERIFY(Programm::beendet());
+        QCOMPARE(Programm::code(), 1);
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().titel, QStringLiteral("Freigabe nicht eingehängt"));
+        const QStringList gezeigt = log.first().text.split(QStringLiteral("\r\n"));
+        for (QString z : zeilen) {
+            z.replace(QLatin1Char('@'), t).replace(QLatin1String("%E"), einheit);
+            QVERIFY2(gezeigt.contains(z), qPrintable(z + QStringLiteral("\n\n") + log.first().text));
+        }
+        QVERIFY(log.first().text.endsWith(QStringLiteral("Starten Sie dann das Kritzelhafen neu.\r\n\r\nDas Programm wird nun beendet.")));
+        QCOMPARE(Testumgebung::dateienUnter(echt), vorher);
+        QCOMPARE(QFileInfo(echt).lastModified().toSecsSinceEpoch(), qint64(alt[1].tv_sec));
     }
 
     // A damaged or unreadable teacher settings file is named as such, and left as it was; a leftover "check.tst"

@@ -215,7 +215,8 @@ private slots:
     // First start: the dialog, then the whole download on its own timer, its end, the backdrop and the menu.
     void ersterStart_data() {
         QTest::addColumn<QString>("eingabe");   // @ the test folder
-        QTest::addColumn<QString>("ergebnis");  // "lokal", "zentral" (downloaded there), "schon" (a complete store there), "meldung"
+        QTest::addColumn<QString>("ergebnis");  // "lokal", "zentral" (downloaded there), "schon" (a complete store there), "meldung",
+                                                // "freigabe" (the folder is the mount point of a share that is not mounted)
         QTest::newRow("empty entry") << "" << "lokal";
         QTest::newRow("only blanks") << "   " << "lokal";
         QTest::newRow("central folder") << " @/zentral " << "zentral";
@@ -224,6 +225,8 @@ private slots:
         QTest::newRow("parent missing") << "@/neu/und/neu" << "meldung";
         QTest::newRow("relative name") << "zentral" << "meldung";
         QTest::newRow("share name") << "\\\\server\\Daten" << "meldung";
+        QTest::newRow("mount point of a share not mounted") << "@/zentral" << "freigabe";
+        QTest::newRow("below the mount point of a share not mounted") << "@/zentral/kritzelhafen" << "freigabe";
     }
     void ersterStart() {
         QFETCH(QString, eingabe);
@@ -240,6 +243,14 @@ private slots:
             QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("schon")).isEmpty());
             Testumgebung::schreibeDatei(t.path() + QStringLiteral("/schon/vzrb.dem"), "schule");
         }
+        const QString zentral = QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/zentral");
+        if (ergebnis == QLatin1String("freigabe")) {
+            QDir().mkpath(zentral);
+            Testumgebung::schreibeDatei(t.path() + QStringLiteral("/system/etc/fstab"), "//server/kritzel " + zentral.toUtf8() + " cifs defaults 0 0\n");
+            Testumgebung::schreibeDatei(t.path() + QStringLiteral("/system/proc/self/mountinfo"), "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+            qputenv("KH_EINHAENGWURZEL", (t.path() + QStringLiteral("/system")).toLocal8Bit());
+        }
+        const auto eingehaengt = qScopeGuard([] { qunsetenv("KH_EINHAENGWURZEL"); });
         beginnen(lokal);
         ZielOrdner.clear();
         RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"),
@@ -256,10 +267,16 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(feld->text(), eingabe.trimmed());
 
-        if (ergebnis == QLatin1String("meldung")) {
+        if (ergebnis == QLatin1String("meldung") || ergebnis == QLatin1String("freigabe")) {
             QVERIFY(dialog && dialog->istGeladen());
             QCOMPARE(Meldung::protokoll().size(), 1);
-            QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Pfadangabe prüfen!"));
+            if (ergebnis == QLatin1String("freigabe")) {
+                QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Freigabe nicht eingehängt"));
+                QVERIFY(Meldung::protokoll()[0].text.contains(QStringLiteral("Freigabe: //server/kritzel\r\nEinhängepunkt: ") + zentral + QStringLiteral("\r\n")));
+                QCOMPARE(QDir(zentral).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+            } else {
+                QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Pfadangabe prüfen!"));
+            }
             QCOMPARE(registrywert(), lokal);
             QVERIFY(AlternativPfad.isEmpty());
             QCOMPARE(DatenablagePfad, lokal);
@@ -1143,6 +1160,36 @@ private slots:
         QVERIFY(Programm::beendet());
         QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("vzrb.dem")), QByteArray("schule"));
         QCOMPARE(QDir(neu).entryList({QStringLiteral(".kritzelhafen.*.neu")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A complete copy of the store on the mount point of a share that is not mounted is not taken over on the data
+    // store page: the page names the share, the registry and the copy's teacher settings stay as they were.
+    void datenablageSeiteFreigabe() {
+        QTemporaryDir t;
+        const QString alt = t.path() + QStringLiteral("/alt/");
+        Testumgebung::schreibeDatei(alt + QStringLiteral("vzrb.dem"), "hier");
+        QVERIFY(!Testumgebung::ablageKopieren(t, QStringLiteral("schule")).isEmpty());
+        const QString neu = QFileInfo(t.path()).canonicalFilePath() + QStringLiteral("/schule/");
+        Testumgebung::schreibeDatei(neu + QStringLiteral("vzrb.dem"), "kopie");
+        Testumgebung::schreibeDatei(t.path() + QStringLiteral("/system/etc/fstab"), "server:/export " + neu.toUtf8() + " nfs defaults 0 0\n");
+        Testumgebung::schreibeDatei(t.path() + QStringLiteral("/system/proc/self/mountinfo"), "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+        qputenv("KH_EINHAENGWURZEL", (t.path() + QStringLiteral("/system")).toLocal8Bit());
+        const auto zurueck = qScopeGuard([] { qunsetenv("KH_EINHAENGWURZEL"); });
+        beginnen(alt);
+        RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), alt, false, true);
+        QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
+        seite->Show();
+        seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->setText(neu);
+        QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Freigabe nicht eingehängt"));
+        QVERIFY2(Meldung::protokoll()[0].text.contains(QStringLiteral("Freigabe: server:/export\r\n")), qPrintable(Meldung::protokoll()[0].text));
+        QVERIFY(!Programm::beendet());
+        QCOMPARE(registrywert(), alt);
+        QCOMPARE(DatenablagePfad, alt);
+        QCOMPARE(Testumgebung::leseDatei(neu + QStringLiteral("vzrb.dem")), QByteArray("kopie"));
+        QVERIFY(seite && seite->istGeladen());
+        seite->Unload();
     }
 
     void datenablageSeiteEingabe() {

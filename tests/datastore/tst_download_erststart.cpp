@@ -1,5 +1,6 @@
 // The first start on an empty data store, as a school meets it, in a process of its own (erststartlauf.h).
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -204,6 +205,40 @@ private slots:
             QVERIFY2(Testumgebung::leseDatei(ablage + hier) == Testumgebung::leseDatei(muster + dort), qPrintable(d));
         }
         QCOMPARE(QDir(ablage).entryList({QStringLiteral("klassen")}, QDir::Dirs), QStringList(klassen));  // no second classes' folder
+    }
+
+    // The registry names a school's share whose mount point is empty, the share not mounted: the first start names
+    // the share and ends before its dialog, with nothing written into the mount point and nothing fetched. Once
+    // the share is mounted there, the same start downloads into it and reaches the menu.
+    void leererEinhaengepunkt() {
+        Paketserver server(pakete);
+        const QString welt = QFileInfo(tmp.path()).canonicalFilePath() + QStringLiteral("/einhaengepunkt");
+        const QString system = welt + QStringLiteral("/system");
+        Testumgebung::schreibeDatei(system + QStringLiteral("/etc/fstab"), "//server/kritzel " + welt.toUtf8() + "/leer cifs _netdev 0 0\n");
+        const QByteArray wurzel = "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+        Testumgebung::schreibeDatei(system + QStringLiteral("/proc/self/mountinfo"), wurzel);
+        qputenv("KH_EINHAENGWURZEL", system.toLocal8Bit());
+        const auto zurueck = qScopeGuard([] { qunsetenv("KH_EINHAENGWURZEL"); });
+
+        const Lauf l = lauf(welt, QString(), server.host(), QString());
+        QVERIFY2(l.code == 1, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
+        QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 0);
+        QCOMPARE(l.anzahl(QStringLiteral("MELDUNG")), 1);
+        QVERIFY2(l.meldung().startsWith(QStringLiteral("Freigabe nicht eingehängt\t")), qPrintable(l.meldung()));
+        QVERIFY2(l.meldung().contains(QStringLiteral(" | Freigabe: //server/kritzel | Einhängepunkt: ") + welt + QStringLiteral("/leer | ")),
+                 qPrintable(l.meldung()));
+        QCOMPARE(l.zeilen.last(), QStringLiteral("ENDE 1"));
+        QCOMPARE(QDir(welt + QStringLiteral("/leer")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(server.anfragen.isEmpty());
+
+        Testumgebung::schreibeDatei(system + QStringLiteral("/proc/self/mountinfo"),
+                                    wurzel + "40 22 0:40 / " + welt.toUtf8() + "/leer rw - cifs //server/kritzel rw\n");
+        const Lauf eingehaengt = lauf(welt, QString(), server.host(), QString());
+        QVERIFY2(eingehaengt.code == 0, qPrintable(eingehaengt.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + eingehaengt.fehlerausgabe));
+        QCOMPARE(eingehaengt.anzahl(QStringLiteral("DIALOG")), 1);
+        QCOMPARE(eingehaengt.zeilen.last(), QStringLiteral("MENUE"));
+        komplett(welt + QStringLiteral("/leer"));
     }
 
     // A source that fails ends the program with its message; the next start on the half-filled folder
