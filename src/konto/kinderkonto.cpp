@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include "konto/startwerte.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/richtext/rtfleser.h"
 #include "platform/speichern.h"
 
 namespace {
@@ -80,10 +82,10 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
 }  // namespace
 
 std::optional<QString> KontoKennung(const QString& echterOrdner) {
-    QFile f(echterOrdner + QLatin1Char('/') + Kennungsdatei);
-    if (!f.exists()) return QString();
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return QString::fromLatin1(f.read(64)).trimmed();
+    Einlesen::Grund grund;
+    const std::optional<QByteArray> kennung = Einlesen::anfang(echterOrdner + QLatin1Char('/') + Kennungsdatei, 64, &grund);
+    if (!kennung) return grund == Einlesen::Grund::Fehlt ? std::optional<QString>(QString()) : std::nullopt;
+    return QString::fromLatin1(*kennung).trimmed();
 }
 
 QString RechteVerbieten(const QString& echterOrdner) {
@@ -166,8 +168,8 @@ bool KlasseAnlegen(const QString& klasse, QString* fehler) {
 }
 
 QByteArray LeereGeschichte() {
-    QFile f(Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen\\Leer.rtf"))));
-    if (f.open(QIODevice::ReadOnly)) return f.readAll();
+    if (std::optional<QByteArray> leer = Einlesen::lesen(Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen\\Leer.rtf"))), Rtf::MaxDateiGroesse))
+        return *leer;
     return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs24\\par\r\n}\r\n");
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
@@ -317,6 +318,31 @@ private slots:
             QVERIFY(!QFileInfo::exists(p));
         }
         QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A named pipe as the account's identity file (any account of the store's group can make one) holds neither
+    // the start nor the passes that store: the kept step waits, its reason is said at the end, and it is stored
+    // once the identity is a file again.
+    void kennungAlsRohr() {
+        const QString konto = ordner(QStringLiteral("rohr/Ben"));
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        const QString kennung = konto + QStringLiteral("/.kritzelhafen.konto");
+        QCOMPARE(::mkfifo(QFile::encodeName(kennung).constData(), 0660), 0);
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 3, QStringLiteral("a1"))}));
+        {
+            Testumgebung::Wachhund w("kept counts stored at a start, a named pipe as the identity file");
+            Nachtrag::aufbewahrteUebernehmen();
+            for (int durchgang = 0; durchgang < 3; ++durchgang) Nachtrag::nachholen();
+            Formular::alleArbeitSichern();
+        }
+        QCOMPARE(Nachtrag::anzahl(), 1);
+        QCOMPARE(satz1(p), 0);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY2(Meldung::protokoll().first().text.contains(konto), qPrintable(Meldung::protokoll().first().text));
+        QVERIFY(QFile::remove(kennung));
+        Testumgebung::schreibeDatei(kennung, "a1");
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 3);
     }
 
     // A kept step goes only to the account it was kept for: the identity of the folder it had then (none for an
