@@ -146,10 +146,10 @@ bool KindVorhanden(const QString& klasse, const QString& kind) {
     return markeDa(klasse, kind) && istOrdner(KontoOrdner(klasse, kind));
 }
 
-bool KindmarkeZeigen(const QString& klassenordner, const QString& marke) {
+bool KindmarkeZeigen(const Pfad::Inhalt& klassenordner, const QString& marke) {
     if (!marke.endsWith(QLatin1String("._"))) return true;
     const QString kind = marke.chopped(2);
-    return !EinfacherName(kind) || istOrdner(klassenordner + kind);
+    return !EinfacherName(kind) || klassenordner.hatOrdner(kind);
 }
 
 bool KlasseAnlegen(const QString& klasse, QString* fehler) {

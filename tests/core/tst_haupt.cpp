@@ -19,6 +19,7 @@
 #include "platform/anwendung.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "teacher/lehrerfenster.h"
@@ -194,6 +195,38 @@ private slots:
         klickeListe(ctl<QListWidget>(QStringLiteral("List1")), QStringLiteral("1a"));
         QCOMPARE(kinder(), (QStringList{"Anna", "Ben"}));
         QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A large class's child list is one look at its folder (the store's "klassen" in small letters, as a share
+    // copied from Windows has it), not a path resolved per child: a marker without its folder is left out, a
+    // marker that names no account stays for the accounts page to remove.
+    void grosseKlasseEinBlick() {
+        const QString k = ablage + QStringLiteral("klassen/Gross/");
+        QStringList erwartet;
+        for (int i = 0; i < 300; ++i) {
+            const QString n = QStringLiteral("Kind%1").arg(i, 3, 10, QLatin1Char('0'));
+            Testumgebung::schreibeDatei(k + n + QStringLiteral("._"), QByteArray());
+            QDir().mkpath(k + n);
+            erwartet << n;
+        }
+        Testumgebung::schreibeDatei(k + QStringLiteral("Weg._"), QByteArray());  // its folder gone
+        Testumgebung::schreibeDatei(k + QStringLiteral(".._"), QByteArray());    // names no account
+        QDir().mkpath(k + QStringLiteral("Ordner ohne Marke"));
+        erwartet.prepend(QStringLiteral("."));
+        const auto weg = qScopeGuard([&] {
+            Pfad::setZugriffsBeobachter({});
+            QDir(k).removeRecursively();
+        });
+        int blicke = 0;
+        Pfad::setZugriffsBeobachter([&](const QString& pfad) { blicke += pfad.contains(QLatin1String("Gross")); });
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
+        list1->clear();  // a press on the empty list reads the classes again
+        QTest::mousePress(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        Testumgebung::klickeEintrag(list1, QStringLiteral("Gross"));
+        QCOMPARE(kinder(), erwartet);
+        QVERIFY2(blicke <= 2, qPrintable(QString::number(blicke)));
     }
 
     // A missing .lg0 is a half-made account: it gets its start values. A record that cannot be read shows its tile.
