@@ -1,17 +1,18 @@
 // The menu's child list of a large class: the file list control over the class folder with the choice that
-// hides a marker without its account folder, against the same list without a choice (as it was before the
-// choice came) and against the choice as it first was (each child's folder resolved from the store's top,
-// which the program path "klassen" misses on a store with "Klassen"). Prints milliseconds per fill (median)
-// and the ratios to the list without a choice; and the folder's listing alone, as the list read it before
-// (Pfad::dateien, files only) and now (Pfad::Inhalt, files and folders from one listing).
+// hides a marker without its account folder (one listing of the folder for files and folders), against the
+// list as it was filled before that choice came (files listed by Pfad::dateien, no choice), the same control
+// without a choice, and the choice as it first was (each child's folder resolved from the store's top, which
+// the program path "klassen" misses on a store with "Klassen"). Prints milliseconds per fill (median) and the
+// ratios to the list before the choice; then the folder's listing alone, by Pfad::dateien and Pfad::Inhalt.
 //   bench_kinderliste [CHILDREN [FILLS]]              default 1000 children, 15 fills per kind
-//   bench_kinderliste CHILDREN FILLS ohne|je-kind|ein-blick   only that kind, for strace -c -f
-//   goal: ein-blick within 1.1x of ohne
+//   bench_kinderliste CHILDREN FILLS vorher|ohne|je-kind|ein-blick   only that kind, for strace -c -f
+//   goal: ein-blick within 1.1x of vorher, and no more system calls per child
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "konto/kinderkonto.h"
 #include "konto/kontopfade.h"
 #include "platform/pfade.h"
+#include "platform/warten.h"
 
 namespace {
 
@@ -41,6 +43,28 @@ Auswahl auswahl(const QString& art, const QString& klassenordner) {
     if (art == QLatin1String("je-kind")) return jeKind(klassenordner);
     if (art == QLatin1String("ein-blick")) return KindmarkeZeigen;
     return {};
+}
+
+// The list as it was filled before the choice came: the files alone listed (Pfad::dateien), no choice.
+double vorherFuellen(const QString& klassenordner, int mal, int kinder) {
+    QListWidget liste;
+    std::vector<double> ms;
+    for (int i = 0; i < mal; ++i) {
+        QElapsedTimer t;
+        t.start();
+        liste.clear();
+        QStringList namen;  // as the control keeps the file names beside the shown ones
+        for (const QString& n : Pfad::dateien(klassenordner)) {
+            Warten::ereignisseVerarbeiten();
+            if (!File::passt(klassenordner + n, QStringLiteral("*._"))) continue;
+            liste.addItem(n.left(n.lastIndexOf(QLatin1Char('.'))));
+            namen.append(n);
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (liste.count() != kinder) std::fprintf(stderr, "vorher: %d listed, %d expected\n", int(liste.count()), kinder);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
 
 double fuellen(File& liste, const QString& art, const QString& klassenordner, int mal, int kinder) {
@@ -84,17 +108,23 @@ int main(int argc, char** argv) {
     liste.setPattern(QStringLiteral("*._"));
     liste.setZeigeEndung(false);
     liste.setPath(klassenordner);
+    if (nur == QLatin1String("vorher")) {
+        vorherFuellen(klassenordner, mal, kinder + 1);
+        return 0;
+    }
     if (!nur.isEmpty()) {
         fuellen(liste, nur, klassenordner, mal, kinder + (nur == QLatin1String("ohne")));
         return 0;
     }
+    const double vorher = vorherFuellen(klassenordner, mal, kinder + 1);
     const double ohne = fuellen(liste, QStringLiteral("ohne"), klassenordner, mal, kinder + 1);
     const double jeKindMs = fuellen(liste, QStringLiteral("je-kind"), klassenordner, mal, kinder);
     const double einBlick = fuellen(liste, QStringLiteral("ein-blick"), klassenordner, mal, kinder);
     std::printf("Kinderliste, %d Kinder (Median aus %d Füllungen):\n", kinder, mal);
-    std::printf("  ohne Auswahl      %8.2f ms\n", ohne);
-    std::printf("  je Kind ein Pfad  %8.2f ms  (%.2fx)\n", jeKindMs, jeKindMs / ohne);
-    std::printf("  ein Blick         %8.2f ms  (%.2fx)\n", einBlick, einBlick / ohne);
+    std::printf("  vorher (ohne Auswahl, Pfad::dateien) %8.2f ms\n", vorher);
+    std::printf("  ohne Auswahl                         %8.2f ms  (%.2fx)\n", ohne, ohne / vorher);
+    std::printf("  je Kind ein Pfad (die Auswahl bisher) %7.2f ms  (%.2fx)\n", jeKindMs, jeKindMs / vorher);
+    std::printf("  ein Blick (die Auswahl jetzt)        %8.2f ms  (%.2fx)\n", einBlick, einBlick / vorher);
     const auto median = [mal](const std::function<void()>& f) {
         std::vector<double> ms;
         for (int i = 0; i < mal; ++i) {

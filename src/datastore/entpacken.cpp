@@ -10,8 +10,8 @@
 #include <archive_entry.h>
 #include <memory>
 
-#include "platform/einlesen.h"
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "platform/einlesen.h"
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace Paketliste {

@@ -8,8 +8,8 @@
 #include "core/global.h"
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
-#include "platform/einlesen.h"
 #include "platform/bildvorrat.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace {

@@ -61,8 +61,7 @@ QString textAb(const QByteArray& s, int laengeAn) {
 
 // A record file is read whole when it is opened and written whole, through the write layer, when its last
 // holder closes it: a change is all or nothing, and a file open under two numbers is one buffer, so that
-// every read sees every write.
-constexpr qint64 HoechsteGroesse = SatzdateiHoechstBytes;
+// every read sees every write. None is read beyond SatzdateiHoechstBytes.
 
 struct Puffer {
     QString echt;
@@ -102,7 +101,7 @@ bool ganzLesen(const QString& echt, QByteArray& daten) {
     if (!QFileInfo::exists(echt) && !QFileInfo(echt).isSymLink()) return false;
     // Read only: a store that has turned read-only still shows everything.
     Einlesen::Grund grund;
-    std::optional<QByteArray> gelesen = Einlesen::lesen(echt, HoechsteGroesse, &grund);
+    std::optional<QByteArray> gelesen = Einlesen::lesen(echt, SatzdateiHoechstBytes, &grund);
     if (gelesen) {
         daten = std::move(*gelesen);
         return true;
@@ -186,7 +185,7 @@ QByteArray lesen(int nummer, qint64 n) {
 }
 
 void schreiben(int nummer, qint64 n, const QByteArray& daten) {
-    if (n < 1 || n > HoechsteGroesse / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
+    if (n < 1 || n > SatzdateiHoechstBytes / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
     Puffer& p = offene(nummer);
     const qint64 ab = (n - 1) * Satzlaenge;
     // A record that already holds these bytes changes nothing: no file is written for it, so that a

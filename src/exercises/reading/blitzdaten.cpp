@@ -10,8 +10,8 @@
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "konto/wert.h"
-#include "platform/einlesen.h"
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace Blitzliste {

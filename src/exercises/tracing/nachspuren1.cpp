@@ -5,8 +5,8 @@
 #include "core/bilder.h"
 #include "core/global.h"
 #include "keyboard/tastatur.h"
-#include "platform/einlesen.h"
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 Nachspuren1::Nachspuren1() : Spurfenster(QStringLiteral("Nachspuren1"), 1, QStringLiteral("\\screens\\nachspuren1.bmp")) {
