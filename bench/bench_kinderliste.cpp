@@ -2,20 +2,21 @@
 // hides a marker without its account folder (one listing of the folder for files and folders), against the
 // list as it was filled before that choice came (files listed by Pfad::dateien, no choice), the same control
 // without a choice, and the choice as it first was (each child's folder resolved from the store's top, which
-// the program path "klassen" misses on a store with "Klassen"). Prints milliseconds per fill (median) and the
-// ratios to the list before the choice; then the folder's listing alone, by Pfad::dateien and Pfad::Inhalt.
+// the program path "klassen" misses on a store with "Klassen"). Prints the thread's processor time per fill in
+// milliseconds (median; on a busy machine it says more than the clock) and the ratios to the list before the
+// choice; then the folder's listing alone, by Pfad::dateien and Pfad::Inhalt.
 //   bench_kinderliste [CHILDREN [FILLS]]              default 1000 children, 15 fills per kind
 //   bench_kinderliste CHILDREN FILLS vorher|ohne|je-kind|ein-blick   only that kind, for strace -c -f
 //   goal: ein-blick within 1.1x of vorher, and no more system calls per child
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,13 @@
 #include "platform/warten.h"
 
 namespace {
+
+// Processor time of this thread, system calls included.
+double cpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 using Auswahl = std::function<bool(const Pfad::Inhalt&, const QString&)>;
 
@@ -50,8 +58,7 @@ double vorherFuellen(const QString& klassenordner, int mal, int kinder) {
     QListWidget liste;
     std::vector<double> ms;
     for (int i = 0; i < mal; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double anfang = cpuMs();
         liste.clear();
         QStringList namen;  // as the control keeps the file names beside the shown ones
         for (const QString& n : Pfad::dateien(klassenordner)) {
@@ -60,7 +67,7 @@ double vorherFuellen(const QString& klassenordner, int mal, int kinder) {
             liste.addItem(n.left(n.lastIndexOf(QLatin1Char('.'))));
             namen.append(n);
         }
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(cpuMs() - anfang);
         if (liste.count() != kinder) std::fprintf(stderr, "vorher: %d listed, %d expected\n", int(liste.count()), kinder);
     }
     std::sort(ms.begin(), ms.end());
@@ -71,10 +78,9 @@ double fuellen(File& liste, const QString& art, const QString& klassenordner, in
     liste.setAuswahl(auswahl(art, klassenordner));
     std::vector<double> ms;
     for (int i = 0; i < mal; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double anfang = cpuMs();
         liste.Refresh();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(cpuMs() - anfang);
         if (liste.ListCount() != kinder) std::fprintf(stderr, "%s: %d listed, %d expected\n", qPrintable(art), liste.ListCount(), kinder);
     }
     std::sort(ms.begin(), ms.end());
@@ -128,10 +134,9 @@ int main(int argc, char** argv) {
     const auto median = [mal](const std::function<void()>& f) {
         std::vector<double> ms;
         for (int i = 0; i < mal; ++i) {
-            QElapsedTimer t;
-            t.start();
+            const double anfang = cpuMs();
             f();
-            ms.push_back(t.nsecsElapsed() / 1e6);
+            ms.push_back(cpuMs() - anfang);
         }
         std::sort(ms.begin(), ms.end());
         return ms[ms.size() / 2];
