@@ -29,6 +29,7 @@
 #include "platform/bmpdatei.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
+#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/schriften.h"
 #include "platform/speicher.h"
@@ -448,8 +449,12 @@ void Haupt::FileKind_Click() {
     spiele(QStringLiteral("Knopf1.wav"));
     AktuellesKind = name.left(name.size() - 2);
     lblKind->setText(AktuellesKind);
-    // An account that an earlier crash left half made is completed when the child is chosen.
-    KontoErgaenzen(AktuelleKlasse, AktuellesKind);
+    // An account that an earlier crash left half made is completed when the child is chosen; one that cannot
+    // be (something else than a file in its place) is named, so that a teacher can mend it.
+    QString fehler;
+    if (!KontoErgaenzen(AktuelleKlasse, AktuellesKind, &fehler) && !fehler.isEmpty())
+        MsgBox(QStringLiteral("Das Kinderkonto von '%1' ist unvollständig und konnte nicht ergänzt werden.\n\n%2").arg(AktuellesKind, fehler),
+               vbExclamation);
     // Without its account folder the child cannot work: stay on the child page, create nothing.
     const QString ordner = KontoOrdner(AktuelleKlasse, AktuellesKind);
     if (!Pfad::einfacherName(AktuellesKind) || !QFileInfo(Pfad::aufloesen(ordner)).isDir()) {

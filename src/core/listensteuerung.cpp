@@ -116,7 +116,7 @@ void File::setZeigeEndung(bool an) {
     Refresh();
 }
 
-void File::setAuswahl(std::function<bool(const QString&, const QString&)> auswahl) {
+void File::setAuswahl(std::function<bool(const Pfad::Inhalt&, const QString&)> auswahl) {
     auswahl_ = std::move(auswahl);
     Refresh();
 }
@@ -154,10 +154,12 @@ void File::Refresh() {
 void File::DateienEinlesen(const QString& pfad) {
     List1->clear();
     List2.clear();
-    const QStringList namen = Pfad::dateien(pfad);
-    for (const QString& n : namen) {
+    // One listing for the files and for what the choice asks of the folder: a class of a thousand children is
+    // one look at its folder, not one per child.
+    const Pfad::Inhalt inhalt(pfad);
+    for (const QString& n : inhalt.dateien()) {
         Warten::ereignisseVerarbeiten();
-        if (!passt(pfad + n, pattern_) || (auswahl_ && !auswahl_(pfad, n))) continue;
+        if (!passt(pfad + n, pattern_) || (auswahl_ && !auswahl_(inhalt, n))) continue;
         QString anzeige = n;
         if (!zeigeEndung_) {
             const int punkt = n.lastIndexOf(QLatin1Char('.'));

@@ -6,6 +6,9 @@
 #include <functional>
 
 class QListWidget;
+namespace Pfad {
+class Inhalt;
+}
 
 // Shared by both lists: the inner list, the stored path and the click/change events.
 class Listensteuerung : public QWidget {
@@ -59,7 +62,8 @@ public:
     void setPattern(const QString& muster);
     void setZeigeEndung(bool an);
     // Of the files that match the pattern, only those lists it says yes to (folder path, file name).
-    void setAuswahl(std::function<bool(const QString& ordner, const QString& name)> auswahl);
+    // It is given the folder's one listing, which also tells its subfolders.
+    void setAuswahl(std::function<bool(const Pfad::Inhalt& ordner, const QString& name)> auswahl);
     QString List(int index) const;  // the file name with extension
     QString FileName() const;
     bool Selected(int index) const;
@@ -76,7 +80,7 @@ private:
 
     QString pattern_ = QStringLiteral("*.*");
     bool zeigeEndung_ = true;
-    std::function<bool(const QString&, const QString&)> auswahl_;
+    std::function<bool(const Pfad::Inhalt&, const QString&)> auswahl_;
     QStringList List2;
     QFont schrift_;
 };

@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
+#include <limits>
+#include <QScopeGuard>
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
 
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
@@ -17,7 +21,7 @@ namespace Entpacken {
 namespace {
 // libarchive and its chain (XML, compression, ACL libraries) only when a package is unpacked, not at every start.
 #define KH_ARCHIV(X)                                                                                          \
-    X(archive_read_new) X(archive_read_free) X(archive_read_support_format_zip) X(archive_read_open_filename) \
+    X(archive_read_new) X(archive_read_free) X(archive_read_support_format_zip) X(archive_read_open_fd) \
     X(archive_read_next_header) X(archive_read_data) X(archive_entry_filetype) X(archive_entry_hardlink)      \
     X(archive_entry_pathname) X(archive_entry_pathname_w)
 KH_NACHLADEN(ArchivApi, archivLaden, "libarchive.so.13", KH_ARCHIV)
@@ -71,9 +75,14 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         erg.beschaedigt = QStringLiteral("Die Bibliothek libarchive.so.13 zum Entpacken lässt sich nicht laden.");
         return erg;
     }
+    // Freed before the descriptor is closed: declared after it.
+    const int fd = Einlesen::deskriptor(datei, std::numeric_limits<qint64>::max());
+    const auto schliessen = qScopeGuard([fd] {
+        if (fd >= 0) ::close(fd);
+    });
     std::unique_ptr<archive, ArchivLoeschen> a(ar().archive_read_new());
     ar().archive_read_support_format_zip(a.get());
-    if (ar().archive_read_open_filename(a.get(), QFile::encodeName(datei).constData(), 64 * 1024) != ARCHIVE_OK) {
+    if (fd < 0 || ar().archive_read_open_fd(a.get(), fd, 64 * 1024) != ARCHIVE_OK) {
         erg.beschaedigt = QStringLiteral("Es ist kein lesbares ZIP-Archiv.");
         return erg;
     }

@@ -32,9 +32,11 @@
 #include "datastore/herunterladen.h"
 #include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
+#include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/aufraeumen.h"
 #include "platform/bildschirm.h"
+#include "platform/einlesen.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -1022,12 +1024,12 @@ bool DateiErsetzen(const QString& von, const QString& nach, QString* grund) {
     if (!QFileInfo::exists(von) || QFileInfo(von).canonicalFilePath() == QFileInfo(nach).canonicalFilePath() ||
         QFileInfo(nach).isSymLink() || !QFileInfo(QFileInfo(nach).absolutePath()).isDir())
         return true;
-    QFile quelle(von);
-    const QByteArray inhalt = quelle.open(QIODevice::ReadOnly) ? quelle.readAll() : QByteArray();
-    if (!quelle.isOpen() || quelle.error() != QFileDevice::NoError) {
+    const std::optional<QByteArray> gelesen = Einlesen::lesen(von, SatzdateiHoechstBytes);
+    if (!gelesen) {
         if (grund) *grund = QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.").arg(Pfad::anzeigen(von));
         return false;
     }
+    const QByteArray& inhalt = *gelesen;
     // Under the folder's lock, as every record file is written.
     Speichern::Sperre sperre(QFileInfo(nach).absolutePath());
     if (!sperre.erhalten()) {

@@ -12,8 +12,10 @@
 #include "core/machordner.h"
 #include "core/mdlsystem.h"
 #include "datastore/datenablage.h"
+#include "konto/satzdatei.h"
 #include "platform/bildschirm.h"
 #include "platform/einhaengung.h"
+#include "platform/einlesen.h"
 #include "platform/installation.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -108,9 +110,9 @@ void frmVerPfad::Command2_Click() {
         // A central store that others already use keeps its own teacher settings (code and voice). Written
         // anew, not copied: a copy would keep the rights of the account's own file.
         const QString ziel = Pfad::aufloesen(AlternativPfad + QStringLiteral("vzrb.dem"));
-        QFile quelle(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")));
-        if (!QFileInfo::exists(ziel) && !QFileInfo(ziel).isSymLink() && quelle.open(QIODevice::ReadOnly))
-            Speichern::neueDatei(ziel, quelle.readAll());
+        if (!QFileInfo::exists(ziel) && !QFileInfo(ziel).isSymLink())
+            if (const auto quelle = Einlesen::lesen(Pfad::aufloesen(DatenablagePfad + QStringLiteral("vzrb.dem")), SatzdateiHoechstBytes))
+                Speichern::neueDatei(ziel, *quelle);
         DatenablagePfad = AlternativPfad;
         amSchluss();
         return;

@@ -15,6 +15,7 @@
 
 #include "core/mdlsystem.h"
 #include "module/netz.h"
+#include "platform/einlesen.h"
 #include "platform/installation.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
@@ -108,13 +109,10 @@ QString lokaleListe() { return QDir::cleanPath(paketOrdner()) + QStringLiteral("
 // layer failed (it says so itself).
 bool dateiLesen(const QString& pfad, Speichern::Neuschrift& aus, long long maxBytes, QString* grund) {
     const QString zuGross = QStringLiteral("Die Datei ist größer als erwartet (mehr als %1 Bytes).").arg(maxBytes);
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *grund = QStringLiteral("Die Datei lässt sich nicht lesen: ") + f.errorString();
-        return false;
-    }
-    if (f.size() > maxBytes) {
-        *grund = zuGross;
+    QFile f;
+    Einlesen::Grund warum;
+    if (!Einlesen::oeffnen(f, pfad, maxBytes, &warum)) {
+        *grund = warum == Einlesen::Grund::ZuGross ? zuGross : QStringLiteral("Die Datei ") + Einlesen::beschreibung(warum) + QLatin1Char('.');
         return false;
     }
     QByteArray puffer(1 << 20, Qt::Uninitialized);

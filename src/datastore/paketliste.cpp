@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace Paketliste {
@@ -90,15 +91,16 @@ QStringList ordnerPraefixe(const QString& pfad) {
 
 bool lesen(const QString& datei, QStringList& zeilen, QString* grund) {
     zeilen.clear();
-    QFile f(Pfad::aufloesen(datei));
     auto fehler = [&](const QString& g) {
         if (grund) *grund = g;
         zeilen.clear();
         return false;
     };
-    if (!f.open(QIODevice::ReadOnly)) return fehler(QStringLiteral("Die Paketliste fehlt oder lässt sich nicht lesen."));
-    if (f.size() > maxListenBytes) return fehler(QStringLiteral("Die Paketliste ist zu groß."));
-    const QByteArray alles = f.readAll();
+    Einlesen::Grund warum;
+    const std::optional<QByteArray> gelesen = Einlesen::lesen(Pfad::aufloesen(datei), maxListenBytes, &warum);
+    if (!gelesen && warum == Einlesen::Grund::ZuGross) return fehler(QStringLiteral("Die Paketliste ist zu groß."));
+    if (!gelesen) return fehler(QStringLiteral("Die Paketliste fehlt oder lässt sich nicht lesen."));
+    const QByteArray& alles = *gelesen;
     if (alles.isEmpty()) return fehler(QStringLiteral("Die Paketliste ist leer."));
     for (QByteArray z : alles.split('\n')) {
         if (z.endsWith('\r')) z.chop(1);

@@ -9,6 +9,7 @@
 #include "keyboard/tastaturdatei.h"
 #include "keyboard/tastentabelle.h"
 #include "platform/bildvorrat.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace {
@@ -20,8 +21,8 @@ QString schluessel(const QFileInfo& info) {
 
 // In the form a pixmap keeps, so that making one on the window thread takes the pixels as they are.
 QImage lesen(const QString& datei) {
-    QImage bild;
-    if (!QImageReader(datei).read(&bild)) return QImage();
+    QImage bild = Einlesen::bild(datei);
+    if (bild.isNull()) return QImage();
     bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return bild;
 }

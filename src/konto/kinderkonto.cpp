@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include "konto/startwerte.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
+#include "platform/richtext/rtfleser.h"
 #include "platform/speichern.h"
 
 namespace {
@@ -80,12 +82,12 @@ void dateienSchreiben(const QString& echterOrdner, const QList<Kontodatei>& date
 }  // namespace
 
 std::optional<QString> KontoKennung(const QString& echterOrdner) {
-    QFile f(echterOrdner + QLatin1Char('/') + Kennungsdatei);
-    if (!f.exists()) return QString();
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    Einlesen::Grund grund;
+    const std::optional<QByteArray> gelesen = Einlesen::anfang(echterOrdner + QLatin1Char('/') + Kennungsdatei, 64, &grund);
+    if (!gelesen) return grund == Einlesen::Grund::Fehlt ? std::optional<QString>(QString()) : std::nullopt;
     // Only what a new account gets is an identity: an emptied or damaged file leaves the account as one made
     // before identities (its counts go by its name), never a different account.
-    const QByteArray k = f.read(64).trimmed();
+    const QByteArray k = gelesen->trimmed();
     const bool gueltig = !k.isEmpty() && k.size() <= 16 &&
                          std::all_of(k.cbegin(), k.cend(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     return gueltig ? QString::fromLatin1(k) : QString();
@@ -149,10 +151,10 @@ bool KindVorhanden(const QString& klasse, const QString& kind) {
     return markeDa(klasse, kind) && istOrdner(KontoOrdner(klasse, kind));
 }
 
-bool KindmarkeZeigen(const QString& klassenordner, const QString& marke) {
+bool KindmarkeZeigen(const Pfad::Inhalt& klassenordner, const QString& marke) {
     if (!marke.endsWith(QLatin1String("._"))) return true;
     const QString kind = marke.chopped(2);
-    return !EinfacherName(kind) || istOrdner(klassenordner + kind);
+    return !EinfacherName(kind) || klassenordner.hatOrdner(kind);
 }
 
 bool KlasseAnlegen(const QString& klasse, QString* fehler) {
@@ -171,8 +173,8 @@ bool KlasseAnlegen(const QString& klasse, QString* fehler) {
 }
 
 QByteArray LeereGeschichte() {
-    QFile f(Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen\\Leer.rtf"))));
-    if (f.open(QIODevice::ReadOnly)) return f.readAll();
+    if (std::optional<QByteArray> leer = Einlesen::lesen(Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen\\Leer.rtf"))), Rtf::MaxDateiGroesse))
+        return *leer;
     return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs24\\par\r\n}\r\n");
 }
 

@@ -8,6 +8,10 @@
 
 #include "konto/kontopfade.h"
 
+namespace Pfad {
+class Inhalt;
+}
+
 constexpr int KlassennameLaenge = 12;  // what the class name box takes
 constexpr int KindernameLaenge = 40;
 
@@ -26,7 +30,7 @@ bool KindVorhanden(const QString& klasse, const QString& kind);
 // For the lists of children (File::setAuswahl over a class folder, a program path): a marker is listed
 // unless it names a child whose account folder is gone. A marker that names no account (".._") stays
 // listed, so that the accounts page can remove it.
-bool KindmarkeZeigen(const QString& klassenordner, const QString& marke);
+bool KindmarkeZeigen(const Pfad::Inhalt& klassenordner, const QString& marke);
 
 // Creates the class folder (and "klassen" when the store has none). True when it exists afterwards.
 bool KlasseAnlegen(const QString& klasse, QString* fehler = nullptr);

@@ -12,6 +12,7 @@
 #include <QList>
 
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -60,8 +61,7 @@ QString textAb(const QByteArray& s, int laengeAn) {
 
 // A record file is read whole when it is opened and written whole, through the write layer, when its last
 // holder closes it: a change is all or nothing, and a file open under two numbers is one buffer, so that
-// every read sees every write.
-constexpr qint64 HoechsteGroesse = 16 << 20;
+// every read sees every write. None is read beyond SatzdateiHoechstBytes.
 
 struct Puffer {
     QString echt;
@@ -94,31 +94,25 @@ Puffer& offene(int nummer) {
     return *g_dateien[nummer].puffer;
 }
 
-// The whole file as it is now; false when it is not there. Throws when it cannot be read.
+// The whole file as it is now; false when it is not there. Throws when it cannot be read, and when something
+// else than a plain file has its name (a named pipe is not waited on).
 bool ganzLesen(const QString& echt, QByteArray& daten) {
     daten.clear();
-    QFile f(echt);
     if (!QFileInfo::exists(echt) && !QFileInfo(echt).isSymLink()) return false;
     // Read only: a store that has turned read-only still shows everything.
-    if (!f.open(QIODevice::ReadOnly)) fehler(LaufzeitFehler::ZugriffVerweigert);
-    const qint64 groesse = f.size();
-    if (groesse > HoechsteGroesse) throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist zu groß."));
-    // What is there (read(n) would size its result for n first); a file that grew since the look is read on
-    // within the budget.
-    daten.resize(groesse + 1);
-    qint64 gelesen = 0;
-    for (;;) {
-        if (gelesen == daten.size()) {
-            if (gelesen > HoechsteGroesse) break;
-            daten.resize(std::min<qint64>(HoechsteGroesse + 1, 2 * gelesen));
-        }
-        const qint64 n = f.read(daten.data() + gelesen, daten.size() - gelesen);
-        if (n <= 0) break;
-        gelesen += n;
+    Einlesen::Grund grund;
+    std::optional<QByteArray> gelesen = Einlesen::lesen(echt, SatzdateiHoechstBytes, &grund);
+    if (gelesen) {
+        daten = std::move(*gelesen);
+        return true;
     }
-    if (f.error() != QFileDevice::NoError || gelesen > HoechsteGroesse) fehler(LaufzeitFehler::PfadDateiZugriff);
-    daten.resize(gelesen);
-    return true;
+    switch (grund) {
+    case Einlesen::Grund::ZuGross:
+        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist zu groß."));
+    case Einlesen::Grund::KeineDatei:
+        throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Die Datei ist keine gewöhnliche Datei."));
+    default: fehler(LaufzeitFehler::ZugriffVerweigert);
+    }
 }
 
 // The lock of the buffer's folder, held until the buffer is written.
@@ -191,7 +185,7 @@ QByteArray lesen(int nummer, qint64 n) {
 }
 
 void schreiben(int nummer, qint64 n, const QByteArray& daten) {
-    if (n < 1 || n > HoechsteGroesse / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
+    if (n < 1 || n > SatzdateiHoechstBytes / Satzlaenge) fehler(LaufzeitFehler::SatznummerFalsch);
     Puffer& p = offene(nummer);
     const qint64 ab = (n - 1) * Satzlaenge;
     // A record that already holds these bytes changes nothing: no file is written for it, so that a
@@ -424,9 +418,9 @@ bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();
     offen_ = false;
     if (pfad.trimmed().isEmpty()) return false;
-    QFile f(Pfad::aufloesen(pfad));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return false;
-    daten_ = f.read(qint64(qMax(0, hoechstensSaetze)) * Satzlaenge);
+    std::optional<QByteArray> gelesen = Einlesen::anfang(Pfad::aufloesen(pfad), qint64(qMax(0, hoechstensSaetze)) * Satzlaenge);
+    if (!gelesen) return false;
+    daten_ = std::move(*gelesen);
     offen_ = true;
     return true;
 }

@@ -10,6 +10,8 @@
 #include "platform/laufzeitfehler.h"
 
 constexpr int Satzlaenge = 128;
+// A record file larger than this is not read (a file of records is small; a bigger one is not ours).
+constexpr qint64 SatzdateiHoechstBytes = 16 << 20;
 
 namespace Speichern {
 class Sperre;

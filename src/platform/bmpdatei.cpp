@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kMaxSeite = 10000;                   // pixels per side
 constexpr qint64 kMaxDatei = 256LL * 1024 * 1024;  // bytes
 constexpr int kStreifenHoehe = 32;                 // rows read and drawn at a time
 
-QImage allgemein(const QString& datei) {
+QImage allgemein(QIODevice* datei) {
     QImageReader leser(datei);
     nurFormat(leser, "bmp");
     const QSize s = leser.size();
@@ -90,13 +91,10 @@ void zeileWandeln(const uchar* q, QRgb* z, int anzahl) {
 namespace BmpDatei {
 
 QImage lesen(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return QImage();
+    QFile f;
+    if (!Einlesen::oeffnen(f, datei, kMaxDatei, nullptr, QIODevice::Unbuffered)) return QImage();
     const Aufbau a = aufbauLesen(f);
-    if (a.art == Aufbau::Andere) {
-        f.close();
-        return allgemein(datei);
-    }
+    if (a.art == Aufbau::Andere) return f.seek(0) ? allgemein(&f) : QImage();
     if (a.art != Aufbau::Rgb24) return QImage();
     QImage bild(a.groesse, QImage::Format_RGB888);
     if (bild.isNull()) return QImage();
@@ -107,8 +105,7 @@ QImage lesen(const QString& datei) {
 
 bool Streifen::oeffnen(const QString& datei) {
     datei_.close();
-    datei_.setFileName(datei);
-    if (!datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    if (!Einlesen::oeffnen(datei_, datei, kMaxDatei, nullptr, QIODevice::Unbuffered)) return false;
     aufbau_ = aufbauLesen(datei_);
     if (aufbau_.art != Aufbau::Rgb24) datei_.close();
     return offen();

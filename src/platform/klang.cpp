@@ -1,3 +1,4 @@
+#include "platform/einlesen.h"
 #include "platform/klang.h"
 
 #include <SDL2/SDL.h>
@@ -31,7 +32,7 @@ namespace {
 // sounds stay in their source format and are converted a buffer at a time while they play.
 #define KH_SDL(X)                                                                                               \
     X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)         \
-    X(SDL_RWFromFile) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)          \
+    X(SDL_RWFromConstMem) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)          \
     X(SDL_PauseAudioDevice) X(SDL_NewAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet)                  \
     X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream) X(SDL_MixAudioFormat)       \
     X(SDL_TLSCleanup)
@@ -51,11 +52,13 @@ const SdlApi& sdl() {
 }
 
 // libsndfile, for the lengths of wave files.
-#define KH_SNDFILE(X) X(sf_open) X(sf_close)
+#define KH_SNDFILE(X) X(sf_open_fd) X(sf_close)
 KH_NACHLADEN(SndfileApi, sndfileLaden, "libsndfile.so.1", KH_SNDFILE)
 const SndfileApi& sf() { return *sndfileLaden(); }
 
 constexpr int kMaxKanaele = 64;
+// A prompt or word of the store is seconds long; a wave file beyond this is not read.
+constexpr qint64 kMaxWaveBytes = 256LL * 1024 * 1024;
 // The device's format, which the mixer works in.
 constexpr int kRate = 44100;
 constexpr int kKanaeleAus = 2;
@@ -379,10 +382,11 @@ bool Spur::datei(const QString& pfad) {
         nurZeit(ms / 1000.0);
         return true;
     }
-    const QByteArray name = QFile::encodeName(dateiAufDisk(pfad));
+    const std::optional<QByteArray> datei = Einlesen::lesen(dateiAufDisk(pfad), kMaxWaveBytes);
+    if (!datei) return starten(nullptr, aufruf);
     auto d = std::make_unique<Klangdaten>();
     // Decodes ADPCM and the like to plain samples; the rate and channels stay the file's.
-    if (!sdl().SDL_LoadWAV_RW(sdl().SDL_RWFromFile(name.constData(), "rb"), 1, &d->spec, &d->wave, &d->bytes))
+    if (!sdl().SDL_LoadWAV_RW(sdl().SDL_RWFromConstMem(datei->constData(), int(datei->size())), 1, &d->spec, &d->wave, &d->bytes))
         return starten(nullptr, aufruf);
     d->daten = d->wave;
     d->frameBytes = SDL_AUDIO_BITSIZE(d->spec.format) / 8 * d->spec.channels;
@@ -516,8 +520,13 @@ namespace {
 int laengeVon(const QString& datei) {
     if (!sndfileLaden()) return -1;
     SF_INFO info{};
-    SNDFILE* f = sf().sf_open(QFile::encodeName(datei).constData(), SFM_READ, &info);
-    if (!f) return -1;
+    const int fd = Einlesen::deskriptor(datei, kMaxWaveBytes);
+    if (fd < 0) return -1;
+    SNDFILE* f = sf().sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    if (!f) {
+        ::close(fd);
+        return -1;
+    }
     sf().sf_close(f);
     const int typ = info.format & SF_FORMAT_TYPEMASK;
     if (typ != SF_FORMAT_WAV && typ != SF_FORMAT_WAVEX && typ != SF_FORMAT_RF64) return -1;

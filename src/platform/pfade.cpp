@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/speichern.h"
@@ -160,6 +161,32 @@ bool entfernen(const QString& echt) {
 
 QStringList unterordner(const QString& ordner) { return eintraege(aufloesen(ordner), QDir::Dirs); }
 QStringList dateien(const QString& ordner) { return eintraege(aufloesen(ordner), QDir::Files); }
+
+Inhalt::Inhalt(const QString& ordner) {
+    DIR* d = ::opendir(QFile::encodeName(aufloesen(ordner)).constData());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        if (!QUtf8StringView(e->d_name).isValidUtf8()) continue;  // nichtUtf8() names those
+        // The kind as the listing gives it; a link (followed, as the other listings do) or a file system that
+        // gives none is looked at.
+        bool datei = e->d_type == DT_REG, unterordner = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
+            datei = S_ISREG(st.st_mode);
+            unterordner = S_ISDIR(st.st_mode);
+        }
+        const QString name = QFile::decodeName(e->d_name);
+        if (!einfacherName(name)) continue;
+        if (unterordner) ordner_.insert(schluessel(name));
+        else if (datei && !Speichern::eigeneDatei(name)) dateien_ << name;
+    }
+    ::closedir(d);
+    sortieren(dateien_);
+}
+
+bool Inhalt::hatOrdner(const QString& name) const { return ordner_.contains(schluessel(name)); }
 
 QList<NichtUtf8> nichtUtf8(const QString& ordner) {
     QList<NichtUtf8> l;

@@ -1,6 +1,7 @@
 // Windows paths of the program resolved on Linux without regard to letter case; sorted listings.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,19 @@ void sortieren(QStringList& namen);
 // Listings leave out names no program path can reach safely (see einfacherName).
 QStringList unterordner(const QString& ordner);  // names only
 QStringList dateien(const QString& ordner);      // plain files
+// One listing of a folder (a program path) for a list that also asks after its subfolders: the plain files
+// as dateien() lists them, and whether a subfolder of a name is there (any letter case), with no look at
+// the disk per name.
+class Inhalt {
+public:
+    explicit Inhalt(const QString& ordner);
+    const QStringList& dateien() const { return dateien_; }
+    bool hatOrdner(const QString& name) const;
+
+private:
+    QStringList dateien_;
+    QSet<QString> ordner_;  // their keys (namensschluessel)
+};
 // The entries those listings cannot show at all: names that are no valid UTF-8 (written by a system with
 // another encoding). Each name as a user reads it (what is no UTF-8 shown as the replacement character),
 // and whether it is a folder.

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "konto/kinderkonto.h"
 #include "konto/kontopfade.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/richtext/richtextbox.h"
@@ -87,9 +88,8 @@ bool speichern(RichTextBox& box, const QString& datei, QString* beiseite, QStrin
     // Held from the look at the file to the rename: another workstation's save waits, and is then seen.
     Speichern::Sperre sperre(ordner);
     if (!sperre.erhalten()) return scheitern(sperre.ursache());
-    QFile alt(echt);
-    if (QFileInfo(echt).isFile() && alt.open(QIODevice::ReadOnly) && alt.size() <= Rtf::MaxDateiGroesse) {
-        const QByteArray jetzt = alt.readAll();
+    if (const std::optional<QByteArray> gelesen = Einlesen::lesen(echt, Rtf::MaxDateiGroesse)) {
+        const QByteArray& jetzt = *gelesen;
         const QByteArray vorhanden = RichTextBox::fingerabdruck(jetzt);
         // Changed since this box saw it, and not to what is stored now: that text would be lost.
         if (vorhanden != box.dateiStand() && vorhanden != stand(box)) {

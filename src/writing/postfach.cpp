@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "konto/satzdatei.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
@@ -92,10 +93,9 @@ Sendung senden(const QString& vonKlasse, const QString& vonKind, const QString& 
     // A marker whose account folder is gone names no mailbox.
     if (!EinfacherName(klasse) || !EinfacherName(kind) || !QFileInfo(Pfad::aufloesen(KontoOrdner(klasse, kind))).isDir())
         return {Ergebnis::KeinKonto};
-    QFile quelle(Pfad::aufloesen(mail(vonKlasse, vonKind, 0)));
-    if (!quelle.open(QIODevice::ReadOnly) || quelle.size() > Rtf::MaxDateiGroesse) return {};
-    const QByteArray inhalt = quelle.readAll();
-    if (inhalt.size() != quelle.size()) return {};
+    const std::optional<QByteArray> gelesen = Einlesen::lesen(Pfad::aufloesen(mail(vonKlasse, vonKind, 0)), Rtf::MaxDateiGroesse);
+    if (!gelesen) return {};
+    const QByteArray& inhalt = *gelesen;
     const QString zeile = absenderzeile(vonKlasse, vonKind);
 
     // The recipient's folder is locked from the look for a free slot to the mail: two senders take turns.

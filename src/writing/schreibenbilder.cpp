@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/listensteuerung.h"
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 #include "platform/klang.h"
 #include "platform/pfade.h"
 #include "platform/richtext/richtextbox.h"
@@ -148,10 +149,7 @@ void Schreiben::Listbilder_Click() {
     if (!item) return;
     const QString wort = item->text();
     // A missing, unreadable or oversized picture leaves the preview empty.
-    QImageReader leser(Pfad::aufloesen(Schreibregeln::bildPfad(wort)));
-    const QSize g = leser.size();
-    const bool passt = g.isValid() && qint64(g.width()) * g.height() <= kBildPixelHoechstens;
-    Picture1->setPicture(passt ? QPixmap::fromImageReader(&leser) : QPixmap());
+    Picture1->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(Schreibregeln::bildPfad(wort)), kBildPixelHoechstens)));
     Klang::spielen(Schreibregeln::wortklangPfad(wort));
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "abbruch.h"
 #include "core/corefenster.h"
@@ -18,6 +19,7 @@
 #include "platform/anwendung.h"
 #include "platform/klang.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/steuerelemente.h"
 #include "teacher/lehrerfenster.h"
@@ -195,6 +197,38 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
+    // A large class's child list is one look at its folder (the store's "klassen" in small letters, as a share
+    // copied from Windows has it), not a path resolved per child: a marker without its folder is left out, a
+    // marker that names no account stays for the accounts page to remove.
+    void grosseKlasseEinBlick() {
+        const QString k = ablage + QStringLiteral("klassen/Gross/");
+        QStringList erwartet;
+        for (int i = 0; i < 300; ++i) {
+            const QString n = QStringLiteral("Kind%1").arg(i, 3, 10, QLatin1Char('0'));
+            Testumgebung::schreibeDatei(k + n + QStringLiteral("._"), QByteArray());
+            QDir().mkpath(k + n);
+            erwartet << n;
+        }
+        Testumgebung::schreibeDatei(k + QStringLiteral("Weg._"), QByteArray());  // its folder gone
+        Testumgebung::schreibeDatei(k + QStringLiteral(".._"), QByteArray());    // names no account
+        QDir().mkpath(k + QStringLiteral("Ordner ohne Marke"));
+        erwartet.prepend(QStringLiteral("."));
+        const auto weg = qScopeGuard([&] {
+            Pfad::setZugriffsBeobachter({});
+            QDir(k).removeRecursively();
+        });
+        int blicke = 0;
+        Pfad::setZugriffsBeobachter([&](const QString& pfad) { blicke += pfad.contains(QLatin1String("Gross")); });
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        auto* list1 = ctl<QListWidget>(QStringLiteral("List1"));
+        list1->clear();  // a press on the empty list reads the classes again
+        QTest::mousePress(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(list1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        Testumgebung::klickeEintrag(list1, QStringLiteral("Gross"));
+        QCOMPARE(kinder(), erwartet);
+        QVERIFY2(blicke <= 2, qPrintable(QString::number(blicke)));
+    }
+
     // A missing .lg0 is a half-made account: it gets its start values. A record that cannot be read shows its tile.
     void kachelnAusBeschaedigterDatei() {
         const QString k = ablage + QStringLiteral("klassen/1a/");
@@ -217,6 +251,51 @@ private slots:
             QFile::remove(k + QLatin1String(n));
             QDir(k + QLatin1String(n)).removeRecursively();
         }
+    }
+
+    // Any account of the store's group can put a named pipe where the program reads a file. Choosing the child
+    // (a click on its name) neither waits for a writer nor replaces the pipe: a child's record file is named in
+    // a message, and the empty story that completes an account is the program's own.
+    void benanntesRohrStattDatei_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rohr");     // below the class folder 1a; <k> is the child
+        QTest::addColumn<QString>("meldung");  // what the message says; "" none
+        QTest::addColumn<QList<int>>("kacheln");
+        QTest::newRow("the child's .lg0") << "Rohr1" << "<k>/<k>.lg0" << "<k>.lg0' konnte nicht geschrieben werden (Die Datei ist keine gewöhnliche Datei"
+                                          << QList<int>{};
+        QTest::newRow("the empty story") << "Rohr2" << "../Leer.rtf" << "" << QList<int>{1, 3, 5, 13};
+    }
+    void benanntesRohrStattDatei() {
+        QFETCH(QString, name);
+        QFETCH(QString, rohr);
+        QFETCH(QString, meldung);
+        QFETCH(QList<int>, kacheln);
+        const QString k = ablage + QStringLiteral("klassen/1a/");
+        kind(ablage, QStringLiteral("1a"), name, {1, 0, 2, 0, -1, 0, 0, 0, 0, 0, 0, 0, 1});
+        QVERIFY(KontoErgaenzen(QStringLiteral("1a"), name));
+        QFile::remove(k + name + QStringLiteral("/Text1.rtf"));  // a half-made account: completed when chosen
+        const QString pfad = QDir::cleanPath(k + QString(rohr).replace(QStringLiteral("<k>"), name));
+        QFile::remove(pfad);
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0660), 0);
+        const auto weg = qScopeGuard([&] {
+            QFile::remove(pfad);
+            QFile::remove(k + name + QStringLiteral("._"));
+            QDir(k + name).removeRecursively();
+        });
+        ctl<Bild>(QStringLiteral("Namen"))->MouseDown();
+        klickeListe(ctl<QListWidget>(QStringLiteral("List1")), QStringLiteral("1a"));
+        {
+            Testumgebung::Wachhund w("choosing a child with a named pipe in its store");
+            Testumgebung::klickeEintrag(ctl<File>(QStringLiteral("FileKind"))->List1, name);
+        }
+        QCOMPARE(AktuellesKind, name);
+        QCOMPARE(sichtbareKacheln(), kacheln);
+        QCOMPARE(Meldung::protokoll().size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty()) {
+            const QString text = Meldung::protokoll().first().text;
+            QVERIFY2(text.contains(QString(meldung).replace(QStringLiteral("<k>"), name)), qPrintable(text));
+        }
+        QVERIFY(QFileInfo(pfad).exists() && !QFileInfo(pfad).isFile());  // left as it was
     }
 
     // Names on disk that the accounts page could not have made are not offered (a class "..\\..\\draussen" would

@@ -433,15 +433,17 @@ private slots:
     }
 
     // A damaged or unreadable teacher settings file is named as such, and left as it was; a leftover "check.tst"
-    // of another workstation does not matter.
+    // of another workstation does not matter. A named pipe that any account of the store's group can make there
+    // is not waited on.
     void lehrerdateiUnlesbar_data() {
-        QTest::addColumn<bool>("ordner");
+        QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("wie");
-        QTest::newRow("damaged") << false << QStringLiteral("ist beschädigt");
-        QTest::newRow("a folder") << true << QStringLiteral("lässt sich nicht lesen");
+        QTest::newRow("damaged") << "datei" << QStringLiteral("ist beschädigt");
+        QTest::newRow("a folder") << "ordner" << QStringLiteral("lässt sich nicht lesen");
+        QTest::newRow("a named pipe") << "rohr" << QStringLiteral("lässt sich nicht lesen");
     }
     void lehrerdateiUnlesbar() {
-        QFETCH(bool, ordner);
+        QFETCH(QString, art);
         QFETCH(QString, wie);
         QTemporaryDir tmp;
         Testumgebung::einrichten(tmp);
@@ -452,8 +454,10 @@ private slots:
         QByteArray kaputt(6 * 128, '\0');
         kaputt[4 * 128] = char(0xFF);  // record 5: a string longer than its record
         const QString datei = tmp.path() + QStringLiteral("/ablage/vzrb.dem");
-        if (ordner)
+        if (art == QLatin1String("ordner"))
             QVERIFY(QDir().mkpath(datei));
+        else if (art == QLatin1String("rohr"))
+            QCOMPARE(::mkfifo(QFile::encodeName(datei).constData(), 0660), 0);
         else
             Testumgebung::schreibeDatei(datei, kaputt);
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), tmp.path() + QStringLiteral("/ablage/"), false, true);
@@ -461,7 +465,10 @@ private slots:
         // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
         QPointer<frmStart> f = new frmStart;
         const auto weg = qScopeGuard([&f] { delete f.data(); });
-        f->Show();
+        {
+            Testumgebung::Wachhund w("the start with vzrb.dem unreadable");
+            f->Show();
+        }
         QVERIFY(Programm::beendet());
         QCOMPARE(Programm::code(), 1);
         QCOMPARE(Meldung::protokoll().size(), 1);
@@ -470,8 +477,10 @@ private slots:
                  QStringLiteral("Die Datei mit den Einstellungen der Lehrkraft %1:\r\n\r\n%2\r\n\r\nDie Datei wurde nicht "
                                 "verändert. Ersetzen Sie sie durch eine Sicherungskopie.\r\n\r\nDas Programm wird nun beendet.")
                      .arg(wie, datei));
-        if (ordner)
+        if (art == QLatin1String("ordner"))
             QVERIFY(QFileInfo(datei).isDir());
+        else if (art == QLatin1String("rohr"))
+            QVERIFY(QFileInfo(datei).exists() && !QFileInfo(datei).isFile());
         else
             QCOMPARE(Testumgebung::leseDatei(datei), kaputt);
         QVERIFY(QFileInfo(tmp.path() + QStringLiteral("/ablage/check.tst")).isDir());

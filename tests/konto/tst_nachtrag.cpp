@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
@@ -324,6 +325,28 @@ private slots:
             QVERIFY(!QFileInfo::exists(p));
         }
         QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A named pipe as the account's identity file (any account of the store's group can make one) holds neither
+    // the start nor the passes that store.
+    void kennungAlsRohr() {
+        const QString konto = ordner(QStringLiteral("rohr/Ben"));
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        const QString kennung = konto + QStringLiteral("/.kritzelhafen.konto");
+        QCOMPARE(::mkfifo(QFile::encodeName(kennung).constData(), 0660), 0);
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 3, QStringLiteral("a1"))}));
+        {
+            Testumgebung::Wachhund w("kept counts stored at a start, a named pipe as the identity file");
+            Nachtrag::aufbewahrteUebernehmen();
+            for (int durchgang = 0; durchgang < 3; ++durchgang) Nachtrag::nachholen();
+            Formular::alleArbeitSichern();
+        }
+        // Read like a damaged identity file: the account goes by its name, and the pipe stays as it was.
+        QCOMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 3);
+        QVERIFY(Meldung::protokoll().isEmpty());
+        struct ::stat st;
+        QVERIFY(::lstat(QFile::encodeName(kennung).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     // A kept step goes only to the account it was kept for: the identity of the folder it had then (none for an

@@ -7,12 +7,18 @@
 #include <QtTest>
 #include <atomic>
 #include <thread>
+#include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/anwendung.h"
 #include "platform/bildvorrat.h"
 #include "platform/faden.h"
 #include "platform/bmpdatei.h"
+#include "platform/einlesen.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -20,6 +26,8 @@
 #include "platform/umgebung.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
+
+Q_DECLARE_METATYPE(Einlesen::Grund)
 
 namespace {
 // Whether a thread of this process sleeps (waits for a lock, a condition, a join), by its state in /proc.
@@ -103,6 +111,64 @@ private slots:
         QCOMPARE(Pfad::dateien(o), (QStringList{".versteckt", "A.txt", QStringLiteral("Ärger.txt"), "b.txt", "c.txt", QStringLiteral("Fuß.txt"),
                                                 "Fust.txt", "Ofen.txt", QStringLiteral("Öl.txt")}));
         QCOMPARE(Pfad::unterordner(o), (QStringList{"affe", "Zebra"}));
+        // One listing for files and folders lists the same files, and knows the folders in any letter case; a
+        // named pipe is neither, a link counts as what it leads to.
+        QCOMPARE(::mkfifo(QFile::encodeName(o + QStringLiteral("rohr")).constData(), 0660), 0);
+        QVERIFY(QFile::link(o + QStringLiteral("affe"), o + QStringLiteral("verweis")));
+        const Pfad::Inhalt inhalt(o);
+        QCOMPARE(inhalt.dateien(), Pfad::dateien(o));
+        QVERIFY(inhalt.hatOrdner(QStringLiteral("ZEBRA")) && inhalt.hatOrdner(QStringLiteral("Affe")) &&
+                inhalt.hatOrdner(QStringLiteral("verweis")));
+        for (const char* kein : {"b.txt", "rohr", "..\\..", "fehlt"}) QVERIFY2(!inhalt.hatOrdner(QLatin1String(kein)), kein);
+    }
+
+    // A store file is read only when it is a regular file within the reader's budget: a named pipe (which an
+    // open() for reading would wait on for ever), a socket or a folder is refused at once, a link is followed.
+    void einlesen_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("budget");
+        QTest::addColumn<Einlesen::Grund>("grund");
+        QTest::newRow("file") << "datei" << 5 << Einlesen::Grund::Keiner;
+        QTest::newRow("file one byte over") << "datei" << 4 << Einlesen::Grund::ZuGross;
+        QTest::newRow("missing") << "fehlt" << 5 << Einlesen::Grund::Fehlt;
+        QTest::newRow("folder") << "ordner" << 5 << Einlesen::Grund::KeineDatei;
+        QTest::newRow("named pipe") << "rohr" << 5 << Einlesen::Grund::KeineDatei;
+        QTest::newRow("socket") << "steckdose" << 5 << Einlesen::Grund::KeineDatei;
+        QTest::newRow("link to a file") << "verweis-datei" << 5 << Einlesen::Grund::Keiner;
+        QTest::newRow("link to a pipe") << "verweis-rohr" << 5 << Einlesen::Grund::KeineDatei;
+    }
+    void einlesen() {
+        QFETCH(QString, art);
+        QFETCH(int, budget);
+        QFETCH(Einlesen::Grund, grund);
+        const QString o = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
+        Testumgebung::schreibeDatei(o + QStringLiteral("datei"), "12345");
+        QVERIFY(QDir().mkpath(o + QStringLiteral("ordner")));
+        QCOMPARE(::mkfifo(QFile::encodeName(o + QStringLiteral("rohr")).constData(), 0660), 0);
+        QVERIFY(QFile::link(o + QStringLiteral("datei"), o + QStringLiteral("verweis-datei")));
+        QVERIFY(QFile::link(o + QStringLiteral("rohr"), o + QStringLiteral("verweis-rohr")));
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        const QByteArray sockel = QFile::encodeName(o + QStringLiteral("steckdose"));
+        QVERIFY(size_t(sockel.size()) < sizeof adresse.sun_path);
+        std::memcpy(adresse.sun_path, sockel.constData(), size_t(sockel.size()));
+        QCOMPARE(::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+        const auto zu = qScopeGuard([s] { ::close(s); });
+        const QString datei = o + art;
+        Testumgebung::Wachhund w("reading a store file that is no regular file");
+        Einlesen::Grund g = Einlesen::Grund::Verweigert;
+        const std::optional<QByteArray> inhalt = Einlesen::lesen(datei, budget, &g);
+        QCOMPARE(g, grund);
+        QCOMPARE(inhalt.has_value(), grund == Einlesen::Grund::Keiner);
+        if (inhalt) QCOMPARE(*inhalt, QByteArray("12345"));
+        QFile f;
+        QCOMPARE(Einlesen::oeffnen(f, datei, budget), grund == Einlesen::Grund::Keiner);
+        // A reader of the beginning alone has no budget on the whole.
+        const std::optional<QByteArray> anfang = Einlesen::anfang(datei, 3, &g);
+        const bool lesbar = grund == Einlesen::Grund::Keiner || grund == Einlesen::Grund::ZuGross;
+        QCOMPARE(anfang.has_value(), lesbar);
+        if (anfang) QCOMPARE(*anfang, QByteArray("123"));
     }
 
     void namen_data() {

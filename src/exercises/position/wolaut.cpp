@@ -24,6 +24,7 @@
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
 #include "platform/eingabehalt.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -68,9 +69,9 @@ void textfarbe(QLabel* l, const QColor& c) {
 
 // A word picture fitted into its control, centred, without distortion; empty when it cannot be read.
 QPixmap wortbild(const QString& datei, QSize feld) {
-    const QString pfad = Pfad::aufloesen(datei);
-    if (QFileInfo(pfad).size() > kBildHoechstBytes) return QPixmap();
-    QImageReader r(pfad);
+    QFile f;
+    if (!Einlesen::oeffnen(f, Pfad::aufloesen(datei), kBildHoechstBytes)) return QPixmap();
+    QImageReader r(&f);
     const QSize s = r.size();
     if (!s.isValid() || s.width() > 4000 || s.height() > 4000) return QPixmap();
     const QImage b = r.read();

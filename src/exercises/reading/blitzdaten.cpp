@@ -11,6 +11,7 @@
 #include "konto/satzdatei.h"
 #include "konto/wert.h"
 #include "platform/cp1252.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 namespace Blitzliste {
@@ -78,10 +79,9 @@ namespace {
 
 // Lines as the list is read: CR LF, also a lone CR or LF; a last line without its end counts.
 bool zeilen(const QString& pfad, QList<QByteArray>& ergebnis) {
-    QFile f(Pfad::aufloesen(pfad));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxBytes) return false;
-    const QByteArray alles = f.readAll();
-    if (alles.isEmpty()) return false;
+    const std::optional<QByteArray> gelesen = Einlesen::lesen(Pfad::aufloesen(pfad), MaxBytes);
+    if (!gelesen || gelesen->isEmpty()) return false;
+    const QByteArray& alles = *gelesen;
     int anfang = 0;
     const int n = alles.size();
     while (anfang < n) {

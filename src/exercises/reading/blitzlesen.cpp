@@ -14,6 +14,7 @@
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -289,7 +290,7 @@ bool Blitzlesen::bilderZeigen() {
     for (int slot = 0; slot <= 2; ++slot) {
         const Blitzwort& w = liste_[Platzeintrag[slot] - 1];
         const QString datei = Blitzliste::bildpfad(w.bild);
-        const QPixmap bild = datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(datei));
+        const QPixmap bild = datei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(datei)));
         if (bild.isNull()) {
             verlassen();
             return false;

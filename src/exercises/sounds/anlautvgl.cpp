@@ -9,6 +9,7 @@
 #include "exercises/sounds/lautstatistik.h"
 #include "konto/nachtrag.h"
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/twips.h"
@@ -75,7 +76,7 @@ void AnlautVgl::AufgabeErzeugen() {
                                : i == Aufgabe.partnerSlot ? Laute::bild(Aufgabe.ziel, Aufgabe.partnerSet)
                                                           : Laute::bild(laut, bildvariante(Laute::taste(laut)));
         const QString& datei = Bilddatei[size_t(i)];
-        Bildauswahl[i]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(DatenablagePfad + datei)));
+        Bildauswahl[i]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + datei))));
     }
     Gelöst = false;
     Versuche = 0;

@@ -10,6 +10,7 @@
 #include "exercises/sounds/lautstatistik.h"
 #include "konto/nachtrag.h"
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/twips.h"
@@ -89,7 +90,7 @@ void Bibu::AufgabeErzeugen() {
     buchstabenZeigen(Laute::gross(Aufgabe.ziel, Buchstabenmodus), Laute::klein(Aufgabe.ziel));
     Bilddatei = Laute::bild(Aufgabe.ziel, bildvariante(Laute::taste(Aufgabe.ziel)));
     // A missing picture leaves the frame empty.
-    Image1->setPicture(Bilddatei.isEmpty() ? QPixmap() : QPixmap(Pfad::aufloesen(DatenablagePfad + Bilddatei)));
+    Image1->setPicture(Bilddatei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + Bilddatei))));
     Versuche = 0;
     Gelöst = false;
     vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "keyboard/tastatur.h"
 #include "platform/bild.h"
+#include "platform/einlesen.h"
 #include "platform/pfade.h"
 
 Nachspuren1::Nachspuren1() : Spurfenster(QStringLiteral("Nachspuren1"), 1, QStringLiteral("\\screens\\nachspuren1.bmp")) {
@@ -19,8 +20,8 @@ void Nachspuren1::NeueAufgabe() {
     Buchstabe = QStringLiteral("A");
     MerktasteReinholen();
     // the picture of the key a of the child's keyboard (file names are found without regard to case)
-    QPixmap b(Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) +
-                              QStringLiteral("\\A.gif")));
+    const QPixmap b = QPixmap::fromImage(Einlesen::bild(
+        Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\A.gif"))));
     imgBild->setPicture(b);
     FilmAb();
 }

@@ -14,6 +14,7 @@
 #include "konto/satzdatei.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
 #include "platform/steuerelemente.h"
@@ -285,7 +286,7 @@ void durchgliedern2::NeueAufgabe() {
     wort_ = Durchgliedern::wortLesen(endung_, satz_);
     laenge_ = int(wort_.size());
     imgVorgabe->setPicture(wort_.isEmpty() ? QPixmap()
-                                           : QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(wort_))));
+                                           : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(wort_)))));
     for (int i = 1; i <= 10; ++i) {
         LblBst[i]->clear();
         kastenFarben(i, kWeiss, kSchwarz);

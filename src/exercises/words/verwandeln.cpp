@@ -10,6 +10,7 @@
 #include "konto/nachtrag.h"
 #include "platform/bild.h"
 #include "platform/bildschirm.h"
+#include "platform/einlesen.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -268,8 +269,8 @@ void verwandeln::AufgabeZeigen() {
     int d = 0;
     for (int i = 1; i <= 4; ++i)
         if (i != k) Label2[i]->setText(a_.ablenker[d++]);
-    StartZielBild[0]->setPicture(QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.startwort))));
-    StartZielBild[1]->setPicture(QPixmap(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.zielwort))));
+    StartZielBild[0]->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.startwort)))));
+    StartZielBild[1]->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.zielwort)))));
 }
 
 void verwandeln::WortAblesen() {

@@ -1,3 +1,4 @@
+#include "platform/einlesen.h"
 #include "platform/film/swf.h"
 
 #include <QFile>
@@ -621,10 +622,8 @@ std::shared_ptr<const Film> lesen(const QByteArray& daten) {
 }
 
 std::shared_ptr<const Film> dateiLesen(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    // What is there, up to the budget: a read of the budget itself allocates the whole budget first.
-    return lesen(f.read(std::min(f.size(), maxDateiBytes)));
+    const std::optional<QByteArray> daten = Einlesen::anfang(pfad, maxDateiBytes);
+    return daten ? lesen(*daten) : nullptr;
 }
 
 }  // namespace Swf

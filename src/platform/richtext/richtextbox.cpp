@@ -1,3 +1,4 @@
+#include "platform/einlesen.h"
 #include "platform/richtext/richtextbox.h"
 
 #include <QCryptographicHash>
@@ -104,18 +105,16 @@ QByteArray RichTextBox::fingerabdruck(const QByteArray& inhalt) {
 bool RichTextBox::LoadFile(const QString& pfad) {
     fehler_.clear();
     dateiStand_.clear();
-    QFile f(Pfad::aufloesen(pfad));
-    QByteArray daten;
-    const QString name = QFileInfo(f.fileName()).fileName();
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.").arg(name);
-    } else if (f.size() > Rtf::MaxDateiGroesse) {
-        fehler_ = QStringLiteral("Die Datei „%1“ ist zu groß.").arg(name);
-    } else {
-        daten = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            daten.clear();
-            fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.").arg(name);
+    const QString echt = Pfad::aufloesen(pfad);
+    const QString name = QFileInfo(echt).fileName();
+    Einlesen::Grund grund;
+    const std::optional<QByteArray> gelesen = Einlesen::lesen(echt, Rtf::MaxDateiGroesse, &grund);
+    const QByteArray daten = gelesen.value_or(QByteArray());
+    if (!gelesen) {
+        switch (grund) {
+        case Einlesen::Grund::ZuGross: fehler_ = QStringLiteral("Die Datei „%1“ ist zu groß.").arg(name); break;
+        case Einlesen::Grund::KeineDatei: fehler_ = QStringLiteral("„%1“ ist keine gewöhnliche Datei.").arg(name); break;
+        default: fehler_ = QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.").arg(name); break;
         }
     }
     setTextRTF(daten);

@@ -1,3 +1,4 @@
+#include "platform/einlesen.h"
 #include "platform/richtext/rtfleser.h"
 
 #include <QBuffer>
@@ -945,11 +946,7 @@ QString textMitBildmarken(const QByteArray& rtf) {
     return text;
 }
 
-QByteArray dateiInhalt(const QString& pfad) {
-    QFile f(Pfad::aufloesen(pfad));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxDateiGroesse) return QByteArray();
-    return f.readAll();
-}
+QByteArray dateiInhalt(const QString& pfad) { return Einlesen::lesen(Pfad::aufloesen(pfad), MaxDateiGroesse).value_or(QByteArray()); }
 }  // namespace
 
 QString klartext(const QByteArray& rtf) {
