@@ -63,22 +63,21 @@ QString registryNichtSchreibbar() {
     return QString();
 }
 
-// How an administrator sets the store where this account cannot: every "Datenablage=" line of the section (the
-// first counts) changed by GNU sed, which every Debian has, or the section appended where the file has none.
+// How an administrator sets the store where this account cannot, by hand in an editor: which file (the
+// editor's command names it, quoted), which line, what it becomes. A file without the line gets the section
+// with it at its end, which the registry reads as part of the section. Each line to type stands on its own.
 QString zeileEintragen(const QString& ordner) {
-    const QString datei = Meldung::shellWort(Registry::speicherort());
-    QString ersatz = QStringLiteral("Datenablage=") + ordner;
-    ersatz.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('&'), QLatin1String("\\&")).replace(QLatin1Char('|'), QLatin1String("\\|"));
-    const QString sed = QStringLiteral("/^[[:blank:]]*\\[HKEY_LOCAL_MACHINE\\\\Software\\\\Kritzelhafen 3\\][[:blank:]]*$/I,/^[[:blank:]]*\\[/"
-                                       "s|^[[:blank:]]*Datenablage[[:blank:]]*=.*|%1|I").arg(ersatz);
-    return QStringLiteral("Ändern Sie als Administrator (root) im Abschnitt %1 dieser Datei die Zeile, die mit „Datenablage=“ beginnt "
-                          "(steht sie mehrmals dort, gilt die erste; Groß- und Kleinschreibung zählen nicht), in „Datenablage=%2“. Als "
-                          "root (etwa nach „su -“) in einer Befehlszeile:")
-               .arg(kAbschnitt, ordner) +
-           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("sed -i ") + Meldung::shellWort(sed) + QLatin1Char(' ') + datei) + CRLF +
-           CRLF + QStringLiteral("Hat die Datei keine solche Zeile, hängen Sie den Abschnitt mit der Zeile an ihr Ende an:") + CRLF + CRLF +
-           Meldung::befehlszeile(QStringLiteral("printf '\\n%s\\n%s\\n' ") + Meldung::shellWort(kAbschnitt) + QLatin1Char(' ') +
-                                 Meldung::shellWort(QStringLiteral("Datenablage=") + ordner) + QStringLiteral(" >> ") + datei);
+    const QString zeile = QStringLiteral("Datenablage=") + ordner;
+    return QStringLiteral("Öffnen Sie diese Datei als Administrator in einem Texteditor, etwa als root (nach „su -“) in einer "
+                          "Befehlszeile mit:") +
+           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("nano ") + Meldung::shellWort(Registry::speicherort())) + CRLF + CRLF +
+           QStringLiteral("Ersetzen Sie im Abschnitt %1 die Zeile, die mit „Datenablage=“ beginnt (Groß- und Kleinschreibung und "
+                          "Leerzeichen zählen nicht; steht sie dort mehrmals, die erste), durch diese Zeile:")
+               .arg(kAbschnitt) +
+           CRLF + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
+           QStringLiteral("Hat die Datei keine solche Zeile, schreiben Sie an ihr Ende diese zwei Zeilen:") + CRLF + CRLF +
+           Meldung::befehlszeile(kAbschnitt) + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
+           QStringLiteral("Speichern Sie die Datei (in nano: Strg+O, Eingabetaste, Strg+X).");
 }
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
@@ -101,7 +100,7 @@ void frmPfad::setOrdnerWahl(std::function<QString(QWidget*)> wahl) {
 
 frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
     setWindowTitle(QStringLiteral("Datenablage"));
-    setFixedSize(640, 520);
+    setFixedSize(640, 536);
     aktuellenOrdnerAnlegen();
     QGroupBox* f2 = neuenOrdnerAnlegen();
     lokalenWegAnlegen(f2);
@@ -129,7 +128,7 @@ void frmPfad::aktuellenOrdnerAnlegen() {
 // The frame for another folder, with its entry line and "übernehmen".
 QGroupBox* frmPfad::neuenOrdnerAnlegen() {
     QGroupBox* f2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("NEUEN ORDNER FÜR DIE DATENABLAGE WÄHLEN"),
-                               QRect(8, 88, 624, 424));
+                               QRect(8, 88, 624, 440));
     txtPfadNeu = new QLineEdit(f2);
     txtPfadNeu->setObjectName(QStringLiteral("txtPfadNeu"));
     txtPfadNeu->setGeometry(12, 28, 480, 28);
@@ -169,11 +168,23 @@ void frmPfad::netzwerkWegAnlegen(QGroupBox* f2) {
                           "für den vollen Lese- und Schreibzugriff FREIGEGEBEN worden sein. Er wird nicht als Datenablageordner "
                           "akzeptiert, wenn er nicht alle erforderlichen Dateien enthält."),
            fett(), QRect(12, 336, 600, 72));
+    // Said on the page, before any choice, where the choice could not be stored (Form_Load).
+    lblRegistry = neuesLabel(f2, QStringLiteral("lblRegistry"), QString(), normal(), QColor(192, 0, 0));
+    lblRegistry->setWordWrap(true);
+    lblRegistry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRegistry->setGeometry(12, 388, 600, 48);
+    lblRegistry->hide();
 }
 
 void frmPfad::Form_Load() {
     lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
     txtPfadNeu->clear();
+    const bool gesperrt = !registryNichtSchreibbar().isEmpty();
+    lblRegistry->setText(gesperrt ? QStringLiteral("Dieses Benutzerkonto darf die Registrierungsdatei %1 nicht schreiben: „übernehmen“ "
+                                                   "stellt den Ordner hier nicht ein, sondern sagt, wie ein Administrator es tut.")
+                                        .arg(Registry::speicherort())
+                                  : QString());
+    lblRegistry->setVisible(gesperrt);
 }
 
 // Enter would do nothing the button does not: the teacher presses "übernehmen".
@@ -209,8 +220,8 @@ void frmPfad::registryHinweis() {
                               "Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen darf.")
                    .arg(Benutzerkonto(), grund) +
                CRLF + CRLF +
-               QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt %1 dieser Datei die Zeile „Datenablage=…“; die Befehle "
-                              "dafür nennt diese Seite, wenn Sie einen Ordner übernehmen.").arg(kAbschnitt) + CRLF + CRLF +
+               QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt %1 dieser Datei die Zeile „Datenablage=…“; wie, "
+                              "sagt diese Seite, wenn Sie einen Ordner übernehmen.").arg(kAbschnitt) + CRLF + CRLF +
                QStringLiteral("Die Programme verwenden den neuen Ordner ab ihrem nächsten Start."),
            vbInformation, QStringLiteral("Datenablage"));
 }
