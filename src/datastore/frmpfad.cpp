@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +101,7 @@ void frmPfad::setOrdnerWahl(std::function<QString(QWidget*)> wahl) {
 
 frmPfad::frmPfad() : Formular(QStringLiteral("frmPfad")) {
     setWindowTitle(QStringLiteral("Datenablage"));
-    setFixedSize(640, 536);
+    setFixedSize(640, 520);
     aktuellenOrdnerAnlegen();
     QGroupBox* f2 = neuenOrdnerAnlegen();
     lokalenWegAnlegen(f2);
@@ -128,7 +129,7 @@ void frmPfad::aktuellenOrdnerAnlegen() {
 // The frame for another folder, with its entry line and "übernehmen".
 QGroupBox* frmPfad::neuenOrdnerAnlegen() {
     QGroupBox* f2 = neueGruppe(this, QStringLiteral("Frame2"), QStringLiteral("NEUEN ORDNER FÜR DIE DATENABLAGE WÄHLEN"),
-                               QRect(8, 88, 624, 440));
+                               QRect(8, 88, 624, 424));
     txtPfadNeu = new QLineEdit(f2);
     txtPfadNeu->setObjectName(QStringLiteral("txtPfadNeu"));
     txtPfadNeu->setGeometry(12, 28, 480, 28);
@@ -172,7 +173,6 @@ void frmPfad::netzwerkWegAnlegen(QGroupBox* f2) {
     lblRegistry = neuesLabel(f2, QStringLiteral("lblRegistry"), QString(), normal(), QColor(192, 0, 0));
     lblRegistry->setWordWrap(true);
     lblRegistry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblRegistry->setGeometry(12, 388, 600, 48);
     lblRegistry->hide();
 }
 
@@ -185,6 +185,14 @@ void frmPfad::Form_Load() {
                                         .arg(Registry::speicherort())
                                   : QString());
     lblRegistry->setVisible(gesperrt);
+    // Below the last paragraph as its font sets it, the frame and the page as tall as it needs.
+    const QLabel* vorher = findChild<QLabel*>(QStringLiteral("Label2"));
+    const int oben = vorher->y() + vorher->heightForWidth(vorher->width()) + 6;
+    const int hoehe = gesperrt ? lblRegistry->heightForWidth(600) : 0;
+    lblRegistry->setGeometry(12, oben, 600, hoehe);
+    QWidget* rahmen = findChild<QWidget*>(QStringLiteral("Frame2"));
+    rahmen->resize(rahmen->width(), std::max(424, oben + hoehe + 8));
+    setFixedSize(640, rahmen->y() + rahmen->height() + 8);
 }
 
 // Enter would do nothing the button does not: the teacher presses "übernehmen".

@@ -1065,7 +1065,10 @@ private slots:
         QVERIFY(gesperrt->isVisible());
         QCOMPARE(gesperrt->text(), QStringLiteral("Dieses Benutzerkonto darf die Registrierungsdatei %1 nicht schreiben: „übernehmen“ stellt "
                                                   "den Ordner hier nicht ein, sondern sagt, wie ein Administrator es tut.").arg(datei));
+        const auto* davor = seite->findChild<QLabel*>(QStringLiteral("Label2"));
         QVERIFY(gesperrt->heightForWidth(gesperrt->width()) <= gesperrt->height());
+        QVERIFY(gesperrt->y() >= davor->y() + davor->heightForWidth(davor->width()));
+        QVERIFY(gesperrt->parentWidget()->rect().contains(gesperrt->geometry()) && seite->rect().contains(gesperrt->parentWidget()->geometry()));
         QVERIFY(Meldung::protokoll().isEmpty());
 
         const QString konto = Benutzerkonto();
