@@ -467,7 +467,7 @@ private slots:
             gesehen = true;
             gebrochen = gebrocheneBefehle(box, befehle);
             if (!QGuiApplication::primaryScreen()->availableGeometry().contains(box->frameGeometry())) gebrochen << QStringLiteral("box off screen");
-            box->findChild<QPushButton*>(QStringLiteral("knopf(0)"))->click();
+            box->done(0);  // the first button, OK
         });
         spaeher.start(10);
         Meldung::testModus(false);

@@ -1062,7 +1062,7 @@ private slots:
         QVERIFY(seite->findChild<QLabel*>(QStringLiteral("Label1(1)"))->text().contains(t.path() + QStringLiteral("/alle/QZ3DaAb/")));
         // said on the page itself, before any folder is chosen, and whole in its place
         const auto* gesperrt = seite->findChild<QLabel*>(QStringLiteral("lblRegistry"));
-        QVERIFY(gesperrt->isVisible());
+        QVERIFY(gesperrt && gesperrt->isVisible());
         QCOMPARE(gesperrt->text(), QStringLiteral("Dieses Benutzerkonto darf die Registrierungsdatei %1 nicht schreiben: „übernehmen“ stellt "
                                                   "den Ordner hier nicht ein, sondern sagt, wie ein Administrator es tut.").arg(datei));
         const auto* davor = seite->findChild<QLabel*>(QStringLiteral("Label2"));
@@ -1175,7 +1175,8 @@ private slots:
         QTest::mouseClick(standard, Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
         QVERIFY(Meldung::protokoll().isEmpty());  // a registry file this account may write needs no warning
-        QVERIFY(!seite->findChild<QLabel*>(QStringLiteral("lblRegistry"))->isVisible());
+        const auto* gesperrt = seite->findChild<QLabel*>(QStringLiteral("lblRegistry"));
+        QVERIFY(gesperrt && !gesperrt->isVisible());
         qunsetenv("ALLUSERSPROFILE");
         QVERIFY(seite->istGeladen());
         // Another window of the program coming to the front closes the page.

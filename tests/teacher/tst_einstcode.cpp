@@ -341,7 +341,7 @@ private slots:
                 QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
                 kopiert << QGuiApplication::clipboard()->text();
             }
-            box->findChild<QPushButton*>(QStringLiteral("knopf(0)"))->click();
+            box->done(0);  // the first button, OK
         });
         spaeher.start(10);
         Meldung::testModus(false);
