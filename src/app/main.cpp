@@ -37,43 +37,64 @@ const char* const kQtMitWert[] = {"platform", "platformpluginpath", "platformthe
 const char* const kQtOhneWert[] = {"reverse", "widgetcount", "nograb", "dograb"};
 const char* const kQtMitGleich[] = {"style=", "stylesheet=", "qmljsdebugger=", "dialogs=", "fontengine="};
 
-// What is wrong with the command line, or ""; an argument the program does not know ends it before Qt
-// sees it, so a mistyped option never reaches Qt's start without a display.
-std::string aufruffehler(int argc, char** argv) {
+enum class Auftrag { Starten, Hilfe, Version };
+
+// What the command line asks for; fehler says what is wrong with it. An argument the program does not know
+// ends it before Qt sees it, so a mistyped option never reaches Qt's start without a display; "--version"
+// or "--help" beside one is refused as well, not answered.
+Auftrag aufrufLesen(int argc, char** argv, std::string& fehler) {
+    Auftrag auftrag = Auftrag::Starten;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (a[0] != '-' || a[1] == '\0') return std::string("unerwartetes Argument „") + a + "“";
+        if (std::strcmp(a, "--version") == 0) {
+            if (auftrag == Auftrag::Starten) auftrag = Auftrag::Version;
+            continue;
+        }
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            auftrag = Auftrag::Hilfe;
+            continue;
+        }
+        if (a[0] != '-' || a[1] == '\0') {
+            fehler = std::string("unerwartetes Argument „") + a + "“";
+            return auftrag;
+        }
         const char* name = a[1] == '-' ? a + 2 : a + 1;
         bool bekannt = false;
         for (const char* q : kQtMitWert)
             if (std::strcmp(name, q) == 0) {
-                if (i + 1 >= argc) return std::string("der Option „") + a + "“ fehlt ihr Wert";
+                if (i + 1 >= argc) {
+                    fehler = std::string("der Option „") + a + "“ fehlt ihr Wert";
+                    return auftrag;
+                }
                 ++i;
                 bekannt = true;
             }
         for (const char* q : kQtOhneWert) bekannt = bekannt || std::strcmp(name, q) == 0;
         for (const char* q : kQtMitGleich) bekannt = bekannt || std::strncmp(name, q, std::strlen(q)) == 0;
-        if (!bekannt) return std::string("unbekannte Option „") + a + "“";
+        if (!bekannt) {
+            fehler = std::string("unbekannte Option „") + a + "“";
+            return auftrag;
+        }
     }
-    return {};
+    return auftrag;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     // Answered on the terminal, before anything of the windows: no display is needed.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("Kritzelhafen " KH_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            hilfeZeigen();
-            return 0;
-        }
-    }
-    if (const std::string fehler = aufruffehler(argc, argv); !fehler.empty()) {
+    std::string fehler;
+    const Auftrag auftrag = aufrufLesen(argc, argv, fehler);
+    if (!fehler.empty()) {
         std::fprintf(stderr, "kritzelhafen: %s\n%s„kritzelhafen --help“ sagt mehr.\n", fehler.c_str(), kAufruf);
         return 2;
+    }
+    if (auftrag == Auftrag::Hilfe) {
+        hilfeZeigen();
+        return 0;
+    }
+    if (auftrag == Auftrag::Version) {
+        std::puts("Kritzelhafen " KH_VERSION);
+        return 0;
     }
     // Before the first thread and the first file.
     const QString umaskHinweis = Installation::umaskSetzen();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,22 +65,21 @@ QString registryNichtSchreibbar() {
     return QString();
 }
 
-// How an administrator sets the store where this account cannot: every "Datenablage=" line of the section (the
-// first counts) changed by GNU sed, which every Debian has, or the section appended where the file has none.
+// How an administrator sets the store where this account cannot, by hand in an editor: which file (the
+// editor's command names it, quoted), which line, what it becomes. A file without the line gets the section
+// with it at its end, which the registry reads as part of the section. Each line to type stands on its own.
 QString zeileEintragen(const QString& ordner) {
-    const QString datei = Meldung::shellWort(Registry::speicherort());
-    QString ersatz = QStringLiteral("Datenablage=") + ordner;
-    ersatz.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('&'), QLatin1String("\\&")).replace(QLatin1Char('|'), QLatin1String("\\|"));
-    const QString sed = QStringLiteral("/^[[:blank:]]*\\[HKEY_LOCAL_MACHINE\\\\Software\\\\Kritzelhafen 3\\][[:blank:]]*$/I,/^[[:blank:]]*\\[/"
-                                       "s|^[[:blank:]]*Datenablage[[:blank:]]*=.*|%1|I").arg(ersatz);
-    return QStringLiteral("Ändern Sie als Administrator (root) im Abschnitt %1 dieser Datei die Zeile, die mit „Datenablage=“ beginnt "
-                          "(steht sie mehrmals dort, gilt die erste; Groß- und Kleinschreibung zählen nicht), in „Datenablage=%2“. Als "
-                          "root (etwa nach „su -“) in einer Befehlszeile:")
-               .arg(kAbschnitt, ordner) +
-           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("sed -i ") + Meldung::shellWort(sed) + QLatin1Char(' ') + datei) + CRLF +
-           CRLF + QStringLiteral("Hat die Datei keine solche Zeile, hängen Sie den Abschnitt mit der Zeile an ihr Ende an:") + CRLF + CRLF +
-           Meldung::befehlszeile(QStringLiteral("printf '\\n%s\\n%s\\n' ") + Meldung::shellWort(kAbschnitt) + QLatin1Char(' ') +
-                                 Meldung::shellWort(QStringLiteral("Datenablage=") + ordner) + QStringLiteral(" >> ") + datei);
+    const QString zeile = QStringLiteral("Datenablage=") + ordner;
+    return QStringLiteral("Öffnen Sie diese Datei als Administrator in einem Texteditor, etwa als root (nach „su -“) in einer "
+                          "Befehlszeile mit:") +
+           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("nano ") + Meldung::shellWort(Registry::speicherort())) + CRLF + CRLF +
+           QStringLiteral("Ersetzen Sie im Abschnitt %1 die Zeile, die mit „Datenablage=“ beginnt (Groß- und Kleinschreibung und "
+                          "Leerzeichen zählen nicht; steht sie dort mehrmals, die erste), durch diese Zeile:")
+               .arg(kAbschnitt) +
+           CRLF + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
+           QStringLiteral("Hat die Datei keine solche Zeile, schreiben Sie an ihr Ende diese zwei Zeilen:") + CRLF + CRLF +
+           Meldung::befehlszeile(kAbschnitt) + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
+           QStringLiteral("Speichern Sie die Datei (in nano: Strg+O, Eingabetaste, Strg+X).");
 }
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
@@ -170,11 +170,30 @@ void frmPfad::netzwerkWegAnlegen(QGroupBox* f2) {
                           "für den vollen Lese- und Schreibzugriff FREIGEGEBEN worden sein. Er wird nicht als Datenablageordner "
                           "akzeptiert, wenn er nicht alle erforderlichen Dateien enthält."),
            fett(), QRect(12, 336, 600, 72));
+    // Said on the page, before any choice, where the choice could not be stored (Form_Load).
+    lblRegistry = neuesLabel(f2, QStringLiteral("lblRegistry"), QString(), normal(), QColor(192, 0, 0));
+    lblRegistry->setWordWrap(true);
+    lblRegistry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRegistry->hide();
 }
 
 void frmPfad::Form_Load() {
     lblPfadAktuell->setText(Pfad::anzeigen(DatenablagePfad));
     txtPfadNeu->clear();
+    const bool gesperrt = !registryNichtSchreibbar().isEmpty();
+    lblRegistry->setText(gesperrt ? QStringLiteral("Dieses Benutzerkonto darf die Registrierungsdatei %1 nicht schreiben: „übernehmen“ "
+                                                   "stellt den Ordner hier nicht ein, sondern sagt, wie ein Administrator es tut.")
+                                        .arg(Registry::speicherort())
+                                  : QString());
+    lblRegistry->setVisible(gesperrt);
+    // Below the last paragraph as its font sets it, the frame and the page as tall as it needs.
+    const QLabel* vorher = findChild<QLabel*>(QStringLiteral("Label2"));
+    const int oben = vorher->y() + vorher->heightForWidth(vorher->width()) + 6;
+    const int hoehe = gesperrt ? lblRegistry->heightForWidth(600) : 0;
+    lblRegistry->setGeometry(12, oben, 600, hoehe);
+    QWidget* rahmen = findChild<QWidget*>(QStringLiteral("Frame2"));
+    rahmen->resize(rahmen->width(), std::max(424, oben + hoehe + 8));
+    setFixedSize(640, rahmen->y() + rahmen->height() + 8);
 }
 
 // Enter would do nothing the button does not: the teacher presses "übernehmen".
@@ -210,8 +229,8 @@ void frmPfad::registryHinweis() {
                               "Benutzerkonto möglich, das Dateien im Ordner dieser Datei anlegen darf.")
                    .arg(Benutzerkonto(), grund) +
                CRLF + CRLF +
-               QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt %1 dieser Datei die Zeile „Datenablage=…“; die Befehle "
-                              "dafür nennt diese Seite, wenn Sie einen Ordner übernehmen.").arg(kAbschnitt) + CRLF + CRLF +
+               QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt %1 dieser Datei die Zeile „Datenablage=…“; wie, "
+                              "sagt diese Seite, wenn Sie einen Ordner übernehmen.").arg(kAbschnitt) + CRLF + CRLF +
                QStringLiteral("Die Programme verwenden den neuen Ordner ab ihrem nächsten Start."),
            vbInformation, QStringLiteral("Datenablage"));
 }

@@ -36,6 +36,7 @@ private:
     void Form_Deactivate(QWindow* neu);
 
     QLabel* lblPfadAktuell = nullptr;
+    QLabel* lblRegistry = nullptr;
     QLineEdit* txtPfadNeu = nullptr;
     QPushButton* cmdExplorer = nullptr;
     QPushButton* cmdNeuerPfad = nullptr;

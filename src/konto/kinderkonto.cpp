@@ -99,9 +99,9 @@ QString RechteVerbieten(const QString& echterOrdner) {
     if (::stat(roh.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return QString();
     if (::faccessat(AT_FDCWD, roh.constData(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES) return QString();
     return QStringLiteral("Die Zugriffsrechte des Ordners „%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen "
-                          "(%2). Ein anderes Konto hat ihn wohl mit umask 022 angelegt. ")
+                          "(%2). ")
                .arg(Pfad::anzeigen(echterOrdner), Speichern::besitzUndRechte(st)) +
-           Speichern::reparaturHinweis();
+           Speichern::rechteUrsache(st, Pfad::aufloesen(DatenablagePfad), QStringLiteral("ihn"));
 }
 
 QString RechteOder(const QString& echterOrdner, const QString& sonst) {

@@ -18,6 +18,8 @@ const char* const kVariable = "KRITZELHAFEN_UMASK";
 
 std::optional<mode_t> g_gestartet;  // the umask the program was started with
 std::optional<mode_t> g_variable;   // KRITZELHAFEN_UMASK, where it is used
+QString g_geschrieben;              // and as it was written, for messages
+QString g_ablage;                   // the store's folder, once known
 bool g_ausgesperrtGesagt = false;
 QString g_etc = QStringLiteral("/etc");
 
@@ -34,8 +36,6 @@ mode_t gestartet() {
     if (!g_gestartet) g_gestartet = jetzigeUmask();
     return *g_gestartet;
 }
-
-QString oktal(mode_t m) { return QStringLiteral("%1").arg(uint(m), 4, 8, QLatin1Char('0')); }
 
 // Any count of octal digits (00002 too) with a value of a umask; nothing else.
 std::optional<mode_t> umaskAus(const QString& wert) {
@@ -126,6 +126,7 @@ QString umaskSetzen() {
         grund = QStringLiteral("Damit dürfte jedes Benutzerkonto dieses Computers die Dateien der Datenablage ändern.");
     if (grund.isEmpty()) {
         g_variable = *maske;
+        g_geschrieben = wert;
         ::umask(*maske);
         return QString();
     }
@@ -134,6 +135,7 @@ QString umaskSetzen() {
 }
 
 void ablageBekannt(const QString& echterOrdner) {
+    g_ablage = echterOrdner;
     struct stat st {};
     if (::stat(QFile::encodeName(echterOrdner).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     // setgid passes the group on to all made below; its write right says the group is to change it too.
@@ -147,7 +149,7 @@ void ablageBekannt(const QString& echterOrdner) {
     g_ausgesperrtGesagt = true;
     const group* g = ::getgrgid(st.st_gid);
     const QString gruppe = g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid);
-    MsgBox(einleitung(oktal(*g_variable)) +
+    MsgBox(einleitung(g_geschrieben) +
                QStringLiteral(" Die Datenablage %1 ist für die Gruppe „%2“ freigegeben, aber mit dieser umask dürfen die anderen "
                               "Benutzerkonten der Gruppe nicht ändern, was das Kritzelhafen dort anlegt (Kinderkonten, Ergebnisse, "
                               "Klassen). Das Kritzelhafen verwendet den Wert trotzdem, weil er ausdrücklich gesetzt ist. ")
@@ -156,6 +158,8 @@ void ablageBekannt(const QString& echterOrdner) {
                QStringLiteral(" Ohne die Variable dürfen die Konten der Gruppe ändern, was das Kritzelhafen in dieser Datenablage anlegt."),
            vbExclamation, QStringLiteral("KRITZELHAFEN_UMASK"));
 }
+
+QString ablage() { return g_ablage; }
 
 QString eigenerOrdner(const QString& unterordner) {
     const QString daten = Umgebung::variable(QStringLiteral("LOCALAPPDATA"));

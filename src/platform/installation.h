@@ -21,6 +21,8 @@ QString umaskSetzen();
 // rights on all the program makes from here on; any other folder keeps the umask the program was started
 // with. A KRITZELHAFEN_UMASK that shuts the group out of such a folder is used, and said once in a message.
 void ablageBekannt(const QString& echterOrdner);
+// The folder last given to ablageBekannt (empty before): messages name it in an administrator's commands.
+QString ablage();
 
 // The account's own folder of the program (LOCALAPPDATA, else ~/.local/share, /Kritzelhafen) or a folder
 // below it, made where missing: each of them this account's alone (0700), whatever the umask, so that

@@ -12,8 +12,9 @@ enum MsgBoxFlag {
 };
 enum MsgBoxAntwort { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// A line of the text indented by four blanks (Meldung::befehlszeile) is a command: the box shows it whole on a
-// line of its own, in a fixed font, never wrapped.
+// A line of the text indented by four blanks (Meldung::befehlszeile) is a command: the box shows it on a line
+// of its own, in a fixed font, never wrapped, in a field that can be selected and copied (Ctrl+C with nothing
+// selected copies the field's commands); the box fits the screen, and its text can be selected too.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& titel = QString());
 
 namespace Meldung {

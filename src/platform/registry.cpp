@@ -232,7 +232,7 @@ QString hinweisText(const QString& datei, const QString& g, const QString& zeile
            CRLF + grund + CRLF + CRLF +
            QStringLiteral("Das Kritzelhafen verwendet sie bis zum Programmende. Damit sie auch beim nächsten Start gilt, muss ein "
                           "Administrator im Abschnitt [") +
-           abschnitt + QStringLiteral("] dieser Datei die folgende Zeile eintragen:") + CRLF + CRLF + zeile;
+           abschnitt + QStringLiteral("] dieser Datei die folgende Zeile eintragen:") + CRLF + CRLF + Meldung::befehlszeile(zeile);
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 
 #include "platform/aufraeumen.h"
 #include "platform/installation.h"
+#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/warten.h"
 
@@ -157,14 +158,15 @@ bool nichtsZuSchreiben(const QString& ordner, int fehler, bool da) {
 // repair stands.
 QString nichtZuOeffnen(const QString& datei, int fehler, bool da) {
     struct stat st {};
-    const QString wessen =
-        da && ::lstat(roh(datei).constData(), &st) == 0 ? QStringLiteral(" (%1)").arg(Speichern::besitzUndRechte(st)) : QString();
+    const bool gelesen = da && ::lstat(roh(datei).constData(), &st) == 0;
+    const QString wessen = gelesen ? QStringLiteral(" (%1)").arg(Speichern::besitzUndRechte(st)) : QString();
     QString text = QStringLiteral("Die Sperrdatei „%1“%2 lässt sich von diesem Benutzerkonto nicht %3: %4 Ohne ihre Sperre "
                                   "wird in diesem Ordner nichts gespeichert.")
                        .arg(Pfad::anzeigen(datei), wessen, da ? QStringLiteral("öffnen") : QStringLiteral("anlegen"),
                             Speichern::fehlertext(fehler));
     if (fehler == EACCES || fehler == EPERM)
-        text += QStringLiteral(" Ein anderes Konto hat sie wohl mit umask 022 angelegt. ") + Speichern::reparaturHinweis();
+        text += gelesen ? QLatin1Char(' ') + Speichern::rechteUrsache(st, Installation::ablage(), QStringLiteral("sie"))
+                        : QStringLiteral(" Ein anderes Konto hat sie wohl mit umask 022 angelegt. ") + Speichern::reparaturHinweis();
     return text;
 }
 
@@ -526,6 +528,50 @@ QString reparaturHinweis() {
     return QStringLiteral("Wie ein Administrator die Datenablage repariert, steht in der Anleitung für Schulen (%1) im Abschnitt "
                           "„A school's central store“, Schritt 2.")
         .arg(Installation::readme());
+}
+
+namespace {
+bool inGruppe(gid_t gruppe) {
+    if (::getegid() == gruppe) return true;
+    const int n = ::getgroups(0, nullptr);
+    QList<gid_t> gruppen(std::max(n, 0));
+    return n > 0 && ::getgroups(n, gruppen.data()) == n && gruppen.contains(gruppe);
+}
+
+QString gruppenname(gid_t gruppe) {
+    const group* g = ::getgrgid(gruppe);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gruppe);
+}
+}  // namespace
+
+QString rechteUrsache(const struct ::stat& st, const QString& ablage, const QString& es) {
+    const QString CRLF = QStringLiteral("\r\n");
+    if (!(st.st_mode & S_IWGRP) || inGruppe(st.st_gid))
+        return QStringLiteral("Ein anderes Konto hat %1 wohl mit umask 022 angelegt. ").arg(es) + reparaturHinweis();
+    // The group may write, but it is not this account's: the rights are right, the group is wrong.
+    struct stat ab {};
+    const bool ablageDa = !ablage.isEmpty() && ::stat(QFile::encodeName(ablage).constData(), &ab) == 0;
+    const passwd* p = ::getpwuid(::geteuid());
+    const QString konto = Meldung::shellWort(p ? QString::fromLocal8Bit(p->pw_name) : QString::number(::geteuid()));
+    QString text = QStringLiteral("Schreiben darf dort nur die Gruppe „%1“, und in ihr ist dieses Benutzerkonto nicht.").arg(gruppenname(st.st_gid));
+    if (!ablageDa) return text + QLatin1Char(' ') + reparaturHinweis();
+    const QString g = gruppenname(ab.st_gid);
+    const QString o = Meldung::shellWort(ablage);
+    if (ab.st_gid == st.st_gid)
+        return text + QStringLiteral(" Die Datenablage gehört dieser Gruppe: Ein Administrator nimmt das Benutzerkonto in sie auf, als root "
+                                     "in einer Befehlszeile:") +
+               CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("usermod -aG %1 %2").arg(g, konto)) + CRLF + CRLF +
+               QStringLiteral("Danach meldet sich das Benutzerkonto ab und wieder an.");
+    return text + QStringLiteral(" Die Datenablage gehört aber der Gruppe „%1“: Angelegt hat das ein Konto mit seiner eigenen Gruppe, weil "
+                                 "der Ordner darüber die Gruppe der Datenablage nicht weitergibt (ihm fehlt das setgid-Bit, oder das "
+                                 "Dateisystem hält es nicht, wie manche SMB- und NFS-Freigaben). Ein Administrator gibt alles in der "
+                                 "Datenablage ihrer Gruppe zurück und lässt jeden Ordner die Gruppe weitergeben, als root in einer "
+                                 "Befehlszeile:").arg(g) +
+           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("chgrp -R %1 %2").arg(g, o)) + CRLF +
+           Meldung::befehlszeile(QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)) + CRLF + CRLF +
+           QStringLiteral("Wo das Dateisystem das setgid-Bit nicht hält, bekommt außerdem jedes Benutzerkonto, das das Kritzelhafen "
+                          "startet, die Gruppe „%1“ als Hauptgruppe (danach ab- und wieder anmelden), dieses so:").arg(g) +
+           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("usermod -g %1 %2").arg(g, konto));
 }
 
 QString bitteNochmal() { return QStringLiteral(" Bitte versuchen Sie es gleich noch einmal."); }

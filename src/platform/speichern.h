@@ -187,6 +187,11 @@ private:
 QString besitzUndRechte(const struct ::stat& st);
 // Where the README tells an administrator how to repair a store filled under umask 022.
 QString reparaturHinweis();
+// Why this account may not write in what st describes ("es": how the text names it, "ihn" or "sie"), with
+// the repair: where its group may write but the account is not in that group, the group is the cause (the
+// store's group: the account joins it; another: the store's folders did not pass their group on, and get it
+// back), with the commands for the store ablage; else the umask of the account that made it.
+QString rechteUrsache(const struct ::stat& st, const QString& ablage, const QString& es);
 
 // The request that follows a reason where a person can simply try again (" Bitte versuchen ...").
 QString bitteNochmal();

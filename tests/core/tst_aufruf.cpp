@@ -62,6 +62,14 @@ private slots:
             << QByteArray() << "kritzelhafen: unbekannte Option „-x“\n" + kAufruf;
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QByteArray("Aufruf: kritzelhafen") << QByteArray();
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QByteArray("Kritzelhafen ") << QByteArray();
+        // an answer beside an argument it ignored would hide a mistyped call in a script
+        QTest::newRow("--version and a plain argument") << QStringList{QStringLiteral("--version"), QStringLiteral("extra")} << 2
+                                                        << QByteArray() << "kritzelhafen: unerwartetes Argument „extra“\n" + kAufruf;
+        QTest::newRow("--help and an unknown option") << QStringList{QStringLiteral("-x"), QStringLiteral("--help")} << 2 << QByteArray()
+                                                      << "kritzelhafen: unbekannte Option „-x“\n" + kAufruf;
+        QTest::newRow("--version after Qt's options")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version")} << 0
+            << QByteArray("Kritzelhafen ") << QByteArray();
     }
     void ohneAnzeige() {
         QFETCH(QStringList, argumente);

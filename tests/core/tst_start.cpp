@@ -1,10 +1,12 @@
 // Start-up: registry, default folders, write test, voice and code, completeness, space, screen, instance.
 #include <QIcon>
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QClipboard>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -46,26 +48,20 @@ const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
 // The running program, quoted for the shell, as the messages name it for a start by hand.
 QString diesesProgramm() { return QLatin1Char('\'') + QCoreApplication::applicationFilePath() + QLatin1Char('\''); }
 
-// Of these commands, those that the real box does not show whole on one line of its own width.
-QStringList gebrocheneBefehle(const QMessageBox* box, const QStringList& befehle) {
-    const auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    QTextDocument doc;
-    doc.setDefaultFont(l->font());
-    doc.setDocumentMargin(0);
-    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
-        doc.setHtml(l->text());
-    else
-        doc.setPlainText(l->text());
-    doc.setTextWidth(l->contentsRect().width());
-    doc.documentLayout()->documentSize();  // lays it out
+// Of these commands, those that the real box does not show as a whole line of a field that copies (Ctrl+C) all
+// its lines, or whose lines the field hides.
+QStringList gebrocheneBefehle(QDialog* box, const QStringList& befehle) {
     QStringList zeilen;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (int i = 0; i < b.layout()->lineCount(); ++i)
-            if (const QTextLine z = b.layout()->lineAt(i); z.naturalTextWidth() <= doc.textWidth())
-                zeilen << b.text().mid(z.textStart(), z.textLength());
+    for (QPlainTextEdit* f : box->findChildren<QPlainTextEdit*>()) {
+        if (f->verticalScrollBar()->maximum() > 0) continue;
+        QGuiApplication::clipboard()->clear();
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+        zeilen << QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    }
     QStringList gebrochen;
     for (const QString& befehl : befehle)
-        if (std::none_of(zeilen.cbegin(), zeilen.cend(), [&](const QString& z) { return z.contains(befehl); })) gebrochen << befehl;
+        if (!zeilen.contains(befehl)) gebrochen << befehl;
     return gebrochen;
 }
 
@@ -604,6 +600,7 @@ private slots:
         RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), ordner, false, true);
         frmStart::setBildschirmSonde([] { return frmStart::Bildschirm{1024, 96}; });
         frmStart::setGruppenSonde([] { return frmStart::Gruppenstand{true, false}; });
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
         const QString o = QLatin1Char('\'') + ordner + QLatin1Char('\'');
         const QStringList befehle = {QStringLiteral("mkdir -p ") + o,
                                      QStringLiteral("getent group kritzelhafen >/dev/null || groupadd --system kritzelhafen"),
@@ -615,11 +612,12 @@ private slots:
         bool gesehen = false;
         QTimer spaeher;
         QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             gesehen = true;
             gebrochen = gebrocheneBefehle(box, befehle);
-            box->buttons().first()->click();
+            if (!QGuiApplication::primaryScreen()->availableGeometry().contains(box->frameGeometry())) gebrochen << QStringLiteral("box off screen");
+            box->done(0);  // the first button, OK
         });
         spaeher.start(10);
         Meldung::testModus(false);
@@ -714,5 +712,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStart)
+KH_TEST_MAIN_800X600(TstStart)
 #include "tst_start.moc"

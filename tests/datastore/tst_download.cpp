@@ -1077,6 +1077,16 @@ private slots:
         for (const QLabel* l : seite->findChildren<QLabel*>())
             for (const char* fremd : {"Windows", "All Users", "C:\\", ".EXE"}) QVERIFY2(!l->text().contains(QLatin1String(fremd)), qPrintable(l->text()));
         QVERIFY(seite->findChild<QLabel*>(QStringLiteral("Label1(1)"))->text().contains(t.path() + QStringLiteral("/alle/QZ3DaAb/")));
+        // said on the page itself, before any folder is chosen, and whole in its place
+        const auto* gesperrt = seite->findChild<QLabel*>(QStringLiteral("lblRegistry"));
+        QVERIFY(gesperrt && gesperrt->isVisible());
+        QCOMPARE(gesperrt->text(), QStringLiteral("Dieses Benutzerkonto darf die Registrierungsdatei %1 nicht schreiben: „übernehmen“ stellt "
+                                                  "den Ordner hier nicht ein, sondern sagt, wie ein Administrator es tut.").arg(datei));
+        const auto* davor = seite->findChild<QLabel*>(QStringLiteral("Label2"));
+        QVERIFY(gesperrt->heightForWidth(gesperrt->width()) <= gesperrt->height());
+        QVERIFY(gesperrt->y() >= davor->y() + davor->heightForWidth(davor->width()));
+        QVERIFY(gesperrt->parentWidget()->rect().contains(gesperrt->geometry()) && seite->rect().contains(gesperrt->parentWidget()->geometry()));
+        QVERIFY(Meldung::protokoll().isEmpty());
 
         const QString konto = Benutzerkonto();
         const QString grund = QStringLiteral("„%1vzrb.dem“ ist kein Ordner.").arg(alt);
@@ -1091,7 +1101,7 @@ private slots:
                                 "darf.\r\n\r\n")
                          .arg(datei, konto, grund) +
                      QStringLiteral("Ein Administrator (root) ändert dann im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
-                                    "dieser Datei die Zeile „Datenablage=…“; die Befehle dafür nennt diese Seite, wenn Sie einen Ordner "
+                                    "dieser Datei die Zeile „Datenablage=…“; wie, sagt diese Seite, wenn Sie einen Ordner "
                                     "übernehmen.\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start."));
         frmPfad::setOrdnerWahl([&](QWidget*) { return neu; });
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), Qt::LeftButton);
@@ -1101,14 +1111,13 @@ private slots:
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
         QCOMPARE(Meldung::protokoll().size(), 3);
         QCOMPARE(Meldung::protokoll()[2].titel, QStringLiteral("Hinweis"));
-        // the commands themselves are run word for word by the teacher page's test
+        // what it says is followed word for word by the teacher page's test
         const QString hinweis = Meldung::protokoll()[2].text;
         QVERIFY2(hinweis.startsWith(QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu "
                                                    "können. Im Moment sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als "
                                                    "ein Benutzer („%1“), der nicht über das Recht verfügt, Schreibvorgänge in der "
-                                                   "Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3\r\n\r\nÄndern Sie "
-                                                   "als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
-                                                   "dieser Datei die Zeile, die mit „Datenablage=“ beginnt")
+                                                   "Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3\r\n\r\nÖffnen Sie "
+                                                   "diese Datei als Administrator in einem Texteditor")
                                         .arg(konto, datei, grund)) &&
                      hinweis.endsWith(QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin "
                                                      "bleibt die Datenablage:\r\n") + alt),
@@ -1213,6 +1222,8 @@ private slots:
         QTest::mouseClick(standard, Qt::LeftButton);
         QCOMPARE(feld->text(), QStringLiteral("/daten/alle/QZ3DaAb/"));
         QVERIFY(Meldung::protokoll().isEmpty());  // a registry file this account may write needs no warning
+        const auto* gesperrt = seite->findChild<QLabel*>(QStringLiteral("lblRegistry"));
+        QVERIFY(gesperrt && !gesperrt->isVisible());
         qunsetenv("ALLUSERSPROFILE");
         QVERIFY(seite->istGeladen());
         // Another window of the program coming to the front closes the page.

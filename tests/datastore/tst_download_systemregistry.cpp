@@ -137,7 +137,7 @@ private slots:
             if (!Meldung::protokoll().isEmpty()) {
                 QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Registrierungsdatei"));
                 QVERIFY(Meldung::protokoll()[0].text.contains(QStringLiteral("\r\n") + ini + QStringLiteral("\r\n")));
-                QVERIFY(Meldung::protokoll()[0].text.endsWith(QStringLiteral("\r\n") + zeile));
+                QVERIFY(Meldung::protokoll()[0].text.endsWith(QStringLiteral("\r\n    ") + zeile));
             }
             QVERIFY(frmStart::DatenablageKomplett());
             QCOMPARE(Testumgebung::leseDatei(ini), inhalt);

@@ -174,6 +174,8 @@ private slots:
         QTest::newRow("shared store, 00002 set") << 02775 << "00002" << true << "";
         QTest::newRow("shared store, 0077 set") << 02775 << "0077" << false
                                                 << "ist für die Gruppe „%1“ freigegeben, aber mit dieser umask dürfen die anderen";
+        QTest::newRow("shared store, 022 set") << 02775 << "022" << false  // said as written, not as „0022“
+                                               << "ist für die Gruppe „%1“ freigegeben, aber mit dieser umask dürfen die anderen";
         QTest::newRow("plain store, 0077 set") << 0755 << "0077" << false << "";
     }
     void gruppenablage() {
@@ -226,10 +228,59 @@ private slots:
         QCOMPARE(Meldung::protokoll().size(), 1);
         const Meldung::Eintrag& m = Meldung::protokoll()[0];
         QCOMPARE(m.titel, QStringLiteral("KRITZELHAFEN_UMASK"));
-        QVERIFY2(m.text.startsWith(QStringLiteral("Die Umgebungsvariable KRITZELHAFEN_UMASK hat den Wert „0077“. Die Datenablage %1 ").arg(ablage)) &&
+        QVERIFY2(m.text.startsWith(QStringLiteral("Die Umgebungsvariable KRITZELHAFEN_UMASK hat den Wert „%1“. Die Datenablage %2 ").arg(variable, ablage)) &&
                      m.text.contains(meldung.arg(QFileInfo(ablage).group())) &&
                      m.text.contains(QLatin1String("kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde")),
                  qPrintable(m.text));
+    }
+
+    // A share whose folders do not pass their group on (no setgid, as where a file system does not keep it),
+    // under KRITZELHAFEN_UMASK=002: the class one teacher makes is her own group's, so the next teacher, in the
+    // store's group as well, may not add a child. The message blames the folder's group, not the umask, and
+    // its commands, run as root as they stand, let her, and give what is made later the store's group.
+    void ablageOhneSetgid() {
+        if (::geteuid() != 0) QSKIP("needs root: folders of other accounts");
+        const QString ablage = tmp.path() + QStringLiteral("/ohne setgid");
+        QVERIFY(QDir().mkpath(ablage));
+        const QByteArray roh = QFile::encodeName(ablage);
+        QVERIFY(::chown(roh.constData(), 0, 4000) == 0 && ::chmod(roh.constData(), 0775) == 0);
+        DatenablagePfad = ablage + QLatin1Char('/');
+        QCOMPARE(start(QStringLiteral("002")), QString());
+        Installation::ablageBekannt(ablage);
+        const auto klasse = [](unsigned konto, const QString& name) {
+            Testumgebung::AlsKonto als(konto, konto, {4000});
+            return als.ok && KlasseAnlegen(name);
+        };
+        const auto kind = [](unsigned konto, QString* fehler) {
+            Testumgebung::AlsKonto als(konto, konto, {4000});
+            return als.ok ? KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Anna"), fehler) : KontoErgebnis::Fehler;
+        };
+        QVERIFY(klasse(4001, QStringLiteral("1a")));
+        const QString klassenordner = ablage + QStringLiteral("/klassen/1a");
+        QCOMPARE(QFileInfo(klassenordner).groupId(), 4001u);
+        QVERIFY(rechte(klassenordner) & S_IWGRP);
+
+        QString fehler;
+        QCOMPARE(kind(4002, &fehler), KontoErgebnis::Fehler);
+        QVERIFY2(fehler.contains(QStringLiteral("„%1“ verbieten diesem Benutzerkonto, darin etwas anzulegen (Besitzer 4001, Gruppe 4001, "
+                                                "Rechte rwxrwxr-x). Schreiben darf dort nur die Gruppe „4001“, und in ihr ist dieses "
+                                                "Benutzerkonto nicht. Die Datenablage gehört aber der Gruppe „4000“")
+                                     .arg(klassenordner)) &&
+                     !fehler.contains(QLatin1String("umask")),
+                 qPrintable(fehler));
+        QStringList befehle;
+        for (const QString& zeile : fehler.split(QStringLiteral("\r\n")))
+            if (zeile.startsWith(QLatin1String("    "))) befehle << zeile.trimmed();
+        QCOMPARE(befehle.size(), 3);
+        QVERIFY(befehle[2].startsWith(QLatin1String("usermod -g 4000 ")));
+        for (const QString& befehl : befehle.mid(0, 2)) {
+            QByteArray aus;
+            QVERIFY2(Testumgebung::shAusfuehren(befehl, &aus) == 0, qPrintable(befehl + QLatin1Char(' ') + aus));
+        }
+        QCOMPARE(kind(4002, &fehler), KontoErgebnis::Angelegt);
+        QVERIFY(klasse(4001, QStringLiteral("1b")));
+        QCOMPARE(QFileInfo(ablage + QStringLiteral("/klassen/1b")).groupId(), 4000u);
+        QVERIFY(::chown(roh.constData(), 0, 0) == 0);
     }
 
     // A store moved from a shared folder to a plain one makes files as the program was started again.

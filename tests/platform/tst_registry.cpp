@@ -128,7 +128,7 @@ private slots:
                  QStringLiteral("Eine Einstellung konnte nicht in der Registrierungsdatei gespeichert werden:\r\n\r\n%1\r\n\r\n"
                                 "Der Datenträger ist schreibgeschützt.\r\n\r\nDas Kritzelhafen verwendet sie bis zum Programmende. Damit "
                                 "sie auch beim nächsten Start gilt, muss ein Administrator im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\"
-                                "Kritzelhafen 3] dieser Datei die folgende Zeile eintragen:\r\n\r\nDatenablage=default")
+                                "Kritzelhafen 3] dieser Datei die folgende Zeile eintragen:\r\n\r\n    Datenablage=default")
                      .arg(ini));
 
         // Later writes keep their values too, and say nothing more.

@@ -441,6 +441,20 @@ private slots:
         QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/Anna.lg9")), QByteArray("erstes"));
         QVERIFY(::chmod(QFile::encodeName(datei).constData(), 0664) == 0);  // what chmod -R g+w does to it
         QCOMPARE(zweites(), QStringLiteral("gespeichert"));
+
+        // Made under umask 002 by an account that gave it its own group (where a folder does not pass its group
+        // on): the group is named as the cause, not the umask, with the store's repair.
+        QVERIFY(::chown(QFile::encodeName(datei).constData(), 4001, 4001) == 0);
+        const mode_t umaskVorher = ::umask(022);
+        Installation::ablageBekannt(ordner);
+        ::umask(umaskVorher);
+        const QString gruppe = zweites();
+        QVERIFY2(gruppe.contains(QStringLiteral("(Besitzer 4001, Gruppe 4001, Rechte rw-rw-r--) lässt sich von diesem Benutzerkonto nicht "
+                                                "öffnen: Zugriff verweigert. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert. "
+                                                "Schreiben darf dort nur die Gruppe „4001“, und in ihr ist dieses Benutzerkonto nicht. Die "
+                                                "Datenablage gehört aber der Gruppe „4000“")) &&
+                     gruppe.contains(QStringLiteral("\r\n    chgrp -R 4000 '%1'\r\n").arg(ordner)) && !gruppe.contains(QLatin1String("umask")),
+                 qPrintable(gruppe));
     }
 
     // Where this account can write nothing in a folder, a lock file it cannot open or make needs no lock:

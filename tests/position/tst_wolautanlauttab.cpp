@@ -383,13 +383,9 @@ private slots:
 // Two screens of different sizes, so that the corner buttons are tried on both.
 int main(int argc, char** argv) {
     QTemporaryDir konfig;
-    const QString datei = konfig.filePath(QStringLiteral("schirme.json"));
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(R"({"screens": [{"name": "links", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96},
-                            {"name": "rechts", "x": 800, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).toLocal8Bit());
+    if (!Testumgebung::bildschirmeVorgeben(konfig, R"([{"name": "links", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96},
+                                                       {"name": "rechts", "x": 800, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}])"))
+        return 1;
     QApplication app(argc, argv);
     TstWoLautAnlauttab t;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -240,10 +240,47 @@ OhneWarten::~OhneWarten() {
     Warten::setZeitfaktor(faktor_);
 }
 
-AlsKonto::AlsKonto(unsigned konto, unsigned gruppe) : ok(::setegid(gruppe) == 0 && ::seteuid(konto) == 0) {}
+bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme) {
+    const QString datei = konfig.filePath(QStringLiteral("schirme.json"));
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write("{\"screens\": " + schirme + "}") < 0 || !f.flush()) return false;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).toLocal8Bit());
+    return true;
+}
+
+int shAusfuehren(const QString& befehl, QByteArray* fehler) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return -1;
+    const QByteArray b = befehl.toLocal8Bit();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(rohr[1], STDERR_FILENO);
+        ::execl("/bin/sh", "sh", "-c", b.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    char puffer[512];
+    ssize_t n = 0;
+    while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) fehler->append(puffer, n);
+    ::close(rohr[0]);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+AlsKonto::AlsKonto(unsigned konto, unsigned gruppe, const QList<unsigned>& weitere) : ok(true) {
+    if (!weitere.isEmpty()) {
+        vorher_.resize(std::max(::getgroups(0, nullptr), 0));
+        const QList<gid_t> neu(weitere.cbegin(), weitere.cend());
+        weitere_ = ::getgroups(int(vorher_.size()), vorher_.data()) == int(vorher_.size()) && ::setgroups(neu.size(), neu.data()) == 0;
+        ok = weitere_;
+    }
+    ok = ok && ::setegid(gruppe) == 0 && ::seteuid(konto) == 0;
+}
 
 AlsKonto::~AlsKonto() {
     [[maybe_unused]] const int u = ::seteuid(0), g = ::setegid(0);
+    if (weitere_) ::setgroups(vorher_.size(), vorher_.data());
 }
 
 bool alsFremdesKonto(const QString& ordner, unsigned konto, unsigned gruppe) {

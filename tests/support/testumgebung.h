@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <sys/types.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -121,13 +122,40 @@ private:
 
 // The rest of a scope as another account of the machine (the effective ids: file access checks them); the
 // test runs as root, which it is again at the end of the scope. ok is false where the ids could not change.
+// The offscreen platform's screens, as its JSON list (x, y, width, height, logicalDpi each), for the
+// QApplication made next; the file lies in konfig. False when it cannot be written.
+bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme);
+
+// QTEST_MAIN for a widget test whose windows are tried on the smallest screen the program supports.
+#define KH_TEST_MAIN_800X600(Klasse)                                                                                   \
+    int main(int argc, char** argv) {                                                                                  \
+        QTemporaryDir konfig;                                                                                          \
+        if (!Testumgebung::bildschirmeVorgeben(                                                                        \
+                konfig, R"([{"name": "klein", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}])"))      \
+            return 1;                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        Klasse t;                                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&t, argc, argv);                                                                           \
+    }
+
+// sh -c befehl, started by fork and exec: QProcess starts with a vfork-like clone, which gcc's thread checks
+// take for a fork of this process itself, so that the next thread the test starts ends it. The exit code, or
+// -1; what the command wrote to its error output goes to fehler.
+int shAusfuehren(const QString& befehl, QByteArray* fehler);
+
 class AlsKonto {
 public:
-    AlsKonto(unsigned konto, unsigned gruppe);
+    // weitere: the account's further groups in place of this process's while it lives.
+    AlsKonto(unsigned konto, unsigned gruppe, const QList<unsigned>& weitere = {});
     ~AlsKonto();
     AlsKonto(const AlsKonto&) = delete;
     AlsKonto& operator=(const AlsKonto&) = delete;
     bool ok;
+
+private:
+    QList<gid_t> vorher_;
+    bool weitere_ = false;
 };
 
 // Another workstation's process holding a folder's lock (".kritzelhafen.sperre", made as the program makes

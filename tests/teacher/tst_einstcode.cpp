@@ -1,16 +1,19 @@
 // The teacher code page as a teacher uses it: the code rules, the voice by what is installed, the voice
 // list, the voice test, failed writes and the new code at the main menu.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/corefenster.h"
 #include "core/global.h"
@@ -59,30 +62,6 @@ protected:
 };
 }  // namespace
 
-namespace {
-// sh -c befehl, started by fork and exec: QProcess starts with a vfork-like clone, which gcc's thread checks
-// take for a fork of this process itself, so that the next thread the test starts ends it. The exit code, or
-// -1; what the command wrote to its error output goes to fehler.
-int shAusfuehren(const QString& befehl, QByteArray* fehler) {
-    int rohr[2];
-    if (::pipe2(rohr, O_CLOEXEC) != 0) return -1;
-    const QByteArray b = befehl.toLocal8Bit();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(rohr[1], STDERR_FILENO);
-        ::execl("/bin/sh", "sh", "-c", b.constData(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(rohr[1]);
-    char puffer[512];
-    ssize_t n = 0;
-    while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) fehler->append(puffer, n);
-    ::close(rohr[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
 
 class TstEinstCode : public QObject {
     Q_OBJECT
@@ -292,33 +271,34 @@ private slots:
         QVERIFY(seite() && seite()->istGeladen());
     }
 
-    // The page "Datenablage einstellen", refused for want of the right to the registry file: its commands, run as
-    // they stand (only the file's name changed to a copy's), make the registry read the chosen folder, whatever
-    // its name holds and however the file spells the line; the file's other lines stay.
-    void datenablageBefehle_data() {
+    // The page "Datenablage einstellen", refused for want of the right to the registry file, in the real box on
+    // an 800 x 600 screen: the box fits the screen, its text can be selected, and every line to type stands in
+    // a field whose lines are all in view and that Ctrl+C copies whole. Followed word for word on a copy of the
+    // file (the editor's command run with an editor that names the file it opens; the line replaced where the
+    // file has it, else the two lines appended), the registry reads the chosen folder, whatever its name holds
+    // and however the file spells the line; the file's other lines stay.
+    void datenablageAnleitung_data() {
         QTest::addColumn<QByteArray>("datei");   // the registry file before
         QTest::addColumn<QByteArray>("bleibt");  // a line that stays as it was
-        QTest::addColumn<bool>("ohneZeile");     // the file has no such line: the second command appends it
         QTest::newRow("as installed") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n"
                                                     "Paketquelle=http://schule\n")
-                                      << QByteArray("Paketquelle=http://schule\n") << false;
+                                      << QByteArray("Paketquelle=http://schule\n");
         QTest::newRow("letter case, blanks, twice, after another section")
             << QByteArray("[Anderes]\nDatenablage=/anderes/\n\n[hkey_local_machine\\SOFTWARE\\kritzelhafen 3]\n  DATENABLAGE = /alt/\n"
                           "datenablage=/zweite/\n")
-            << QByteArray("[Anderes]\nDatenablage=/anderes/\n") << false;
+            << QByteArray("[Anderes]\nDatenablage=/anderes/\n");
         QTest::newRow("no such line, no last line break")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schule") << QByteArray("Paketquelle=http://schule")
-            << true;
-        QTest::newRow("empty file") << QByteArray() << QByteArray() << true;
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schule") << QByteArray("Paketquelle=http://schule");
+        QTest::newRow("empty file") << QByteArray() << QByteArray();
     }
-    void datenablageBefehle() {
+    void datenablageAnleitung() {
         QFETCH(QByteArray, datei);
         QFETCH(QByteArray, bleibt);
-        QFETCH(bool, ohneZeile);
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
         DatenablageFensterRegistrieren();
         QTemporaryDir t;
         // "\\" separates folders in the program's paths: the files lie where the system finds them.
-        const QString neu = t.path() + QStringLiteral("/Ab lage 'x' |&\\ y/");
+        const QString neu = t.path() + QStringLiteral("/Ab lage 'x' |&\\ y ä") + QString(60, QLatin1Char('z')) + QLatin1Char('/');
         for (const QString& d : frmStart::Musterdateien() + QStringList{QStringLiteral("Blitzbilder\\abend.jpg")})
             Testumgebung::schreibeDatei(Pfad::aufloesen(neu + d), "x");
         // a file where the registry file's folder should be: no account can write it, root included
@@ -327,6 +307,7 @@ private slots:
         const auto zurueck = qScopeGuard([&] {
             qputenv("KRITZELHAFEN_REGISTRY", vorher);
             DatenablagePfad = ablage;
+            Meldung::testModus(true);
         });
         qputenv("KRITZELHAFEN_REGISTRY", registry.toLocal8Bit());
 
@@ -337,31 +318,72 @@ private slots:
         auto* feld = pfad->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"));
         tippen(feld, neu);
         QCOMPARE(feld->text(), neu);
+
+        QStringList kopiert, fehler;
+        bool gesehen = false;
+        QTimer spaeher;
+        QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || gesehen) return;
+            gesehen = true;
+            if (const QString bild = qEnvironmentVariable("KH_MELDUNGSBILD"); !bild.isEmpty())  // to look at it
+                box->grab().save(bild.arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+            if (!QGuiApplication::primaryScreen()->availableGeometry().contains(box->frameGeometry())) fehler << QStringLiteral("box off screen");
+            for (const QLabel* l : box->findChildren<QLabel*>())
+                if (!l->text().isEmpty() && !(l->textInteractionFlags() & Qt::TextSelectableByMouse)) fehler << l->text();
+            for (QPlainTextEdit* f : box->findChildren<QPlainTextEdit*>()) {
+                // all its lines in view, and its right edge inside the box's scrolling area
+                const QWidget* sicht = box->findChild<QScrollArea*>()->viewport();
+                if (f->verticalScrollBar()->maximum() > 0 || f->mapTo(sicht, QPoint(f->width(), 0)).x() > sicht->width())
+                    fehler << QStringLiteral("field cut: %1 %2 %3").arg(f->toPlainText()).arg(f->mapTo(sicht, QPoint(f->width(), 0)).x()).arg(sicht->width());
+                QGuiApplication::clipboard()->clear();
+                f->setFocus();
+                QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+                kopiert << QGuiApplication::clipboard()->text();
+            }
+            box->done(0);  // the first button, OK
+        });
+        spaeher.start(10);
+        Meldung::testModus(false);
         QTest::mouseClick(pfad->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
+        Meldung::testModus(true);
+        spaeher.stop();
+        QVERIFY(gesehen);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Hinweis"));
-        const QString text = Meldung::protokoll()[0].text;
-        QVERIFY2(text.contains(QStringLiteral("Ändern Sie als Administrator (root) im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3] "
-                                              "dieser Datei die Zeile, die mit „Datenablage=“ beginnt")),
-                 qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Hat die Datei keine solche Zeile, hängen Sie den Abschnitt mit der Zeile an ihr Ende an:")));
-        QStringList befehle;
-        for (const QString& zeile : text.split(QStringLiteral("\r\n")))
-            if (zeile.startsWith(QLatin1String("    "))) befehle << zeile.trimmed();
-        QCOMPARE(befehle.size(), 2);
-        QVERIFY(befehle[0].startsWith(QLatin1String("sed -i ")));
+        const QString abschnitt = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]");
+        const QString zeile = QStringLiteral("Datenablage=") + neu;
+        QCOMPARE(kopiert, (QStringList{QStringLiteral("nano '%1'").arg(registry), zeile, abschnitt + QLatin1Char('\n') + zeile}));
+        QVERIFY2(Meldung::protokoll()[0].text.contains(
+                     QStringLiteral("Ersetzen Sie im Abschnitt %1 die Zeile, die mit „Datenablage=“ beginnt (Groß- und Kleinschreibung und "
+                                    "Leerzeichen zählen nicht; steht sie dort mehrmals, die erste), durch diese Zeile:").arg(abschnitt)),
+                 qPrintable(Meldung::protokoll()[0].text));
 
+        // The editor's command opens the file it names.
         const QString kopie = t.path() + QStringLiteral("/etc/Kritzelhafen 3.ini");
-        Testumgebung::schreibeDatei(kopie, datei);
-        for (int i = 0; i < (ohneZeile ? 2 : 1); ++i) {
-            QString befehl = befehle[i];
-            QVERIFY2(befehl.endsWith(QLatin1Char('\'') + registry + QLatin1Char('\'')), qPrintable(befehl));
-            befehl.replace(QLatin1Char('\'') + registry + QLatin1Char('\''), QLatin1Char('\'') + kopie + QLatin1Char('\''));
-            QByteArray fehler;
-            QVERIFY2(shAusfuehren(befehl, &fehler) == 0, fehler.constData());
+        const QString geoeffnet = t.path() + QStringLiteral("/geoeffnet");
+        QByteArray ausgabe;
+        QCOMPARE(Testumgebung::shAusfuehren(QStringLiteral("nano() { printf %s \"$1\" > '%1'; }; ").arg(geoeffnet) + kopiert[0], &ausgabe), 0);
+        QCOMPARE(QString::fromLocal8Bit(Testumgebung::leseDatei(geoeffnet)), registry);
+        // A person's edit of the copy: in the section, the first line that begins with "Datenablage=", letter case
+        // and blanks aside, replaced by the line shown; where there is none, the two lines at the file's end.
+        QStringList zeilen = QString::fromUtf8(datei).split(QLatin1Char('\n'));
+        const auto beginntMit = [](const QString& z, const QString& wort) {
+            return z.trimmed().startsWith(wort, Qt::CaseInsensitive) && z.section(QLatin1Char('='), 0, 0).trimmed().compare(wort, Qt::CaseInsensitive) == 0;
+        };
+        bool imAbschnitt = false, ersetzt = false;
+        for (QString& z : zeilen) {
+            if (z.trimmed().startsWith(QLatin1Char('['))) imAbschnitt = z.trimmed().compare(abschnitt, Qt::CaseInsensitive) == 0;
+            else if (imAbschnitt && !ersetzt && beginntMit(z, QStringLiteral("Datenablage"))) {
+                z = kopiert[1];
+                ersetzt = true;
+            }
         }
-        const QByteArray danach = Testumgebung::leseDatei(kopie);
-        QVERIFY2(danach.contains(bleibt), danach.constData());
+        QString text = zeilen.join(QLatin1Char('\n'));
+        if (!ersetzt) text += (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) + kopiert[2] + QLatin1Char('\n');
+        Testumgebung::schreibeDatei(kopie, text.toUtf8());
+        QVERIFY2(Testumgebung::leseDatei(kopie).contains(bleibt), text.toUtf8().constData());
         qputenv("KRITZELHAFEN_REGISTRY", kopie.toLocal8Bit());
         Registry::sitzungVergessen();
         QVariant wert;
@@ -391,5 +413,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEinstCode)
+KH_TEST_MAIN_800X600(TstEinstCode)
 #include "tst_einstcode.moc"
