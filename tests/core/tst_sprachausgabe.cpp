@@ -129,15 +129,22 @@ private slots:
         r.Lautstaerke(100);
         r.Tonhoehe(0);
         r.Tempo(-200);
-        r.Sprechen("Du hast keinen Text markiert.", 0);
-        QVERIFY(r.Spricht());
-        QVERIFY(r.letzterKlang().sekunden() > 1.0);
-        QVERIFY(lautesterWert(r.letzterKlang()) > 1000);  // real samples, not silence
+        {
+            // The clock stands while we look: under load a text spoken at the tests' time scale could end before.
+            Testumgebung::OhneWarten stehend("the robot's first text");
+            r.Sprechen("Du hast keinen Text markiert.", 0);
+            QVERIFY(r.Spricht());
+            QVERIFY(r.letzterKlang().sekunden() > 1.0);
+            QVERIFY(lautesterWert(r.letzterKlang()) > 1000);  // real samples, not silence
+            QVERIFY(r.Spricht());
+        }
         // Ends by itself on the program clock, as the read-aloud robot waits for it: the device held plays none
         // of it, so its real seconds cannot end it (the wait bounds only a voice that never ends).
         Klang::fuerTestsHalten(true);
         QVERIFY(QTest::qWaitFor([&r] { return !r.Spricht(); }, 60000));
+        Klang::fuerTestsHalten(false);
         // Stop ends a text at once.
+        Testumgebung::OhneWarten stehend("the robot stopped");
         r.Sprechen("Noch ein langer Satz für den Roboter.", 0);
         QVERIFY(r.Spricht());
         r.Anhalten();
