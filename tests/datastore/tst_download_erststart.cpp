@@ -89,7 +89,8 @@ private slots:
     // the window's steps as from a server and opens the menu on the complete store; an empty
     // KRITZELHAFEN_PAKETQUELLE names no server either, over the registry's. A store folder its group shares
     // (setgid, group-writable), proposed or chosen in the dialog, gets only files and folders the group may
-    // change; a plain one none.
+    // change; a plain one none. The data folder the download makes for a new account (~/.local/share) is the
+    // account's alone, whatever the store.
     void installiertePakete_data() {
         QTest::addColumn<QString>("eingabe");   // @ the world's folder
         QTest::addColumn<QString>("quelle");    // the registry's Paketquelle
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(QDir().mkpath(ablage));
         if (geteilt) QVERIFY(::chmod(QFile::encodeName(ablage).constData(), 02775) == 0);
 
-        const Lauf l = lauf(welt, eingabe, quelle, umgebung);
+        const Lauf l = abwarten(*starten(welt, eingabe, quelle, umgebung, QString(), 0, {"LOCALAPPDATA", "XDG_DATA_HOME"}));
         QVERIFY2(l.code == 0, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
         QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
         QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
@@ -130,6 +131,12 @@ private slots:
         while (it.hasNext()) {
             const QFileInfo f(it.next());
             QVERIFY2(bool(f.permissions() & QFile::WriteGroup) == geteilt, qPrintable(f.filePath()));
+        }
+        const QString daheim = welt + QStringLiteral("/env/HOME");
+        for (const QString& o : {daheim + QStringLiteral("/.local"), daheim + QStringLiteral("/.local/share")}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(o).constData(), &st) == 0 && (st.st_mode & 07777) == 0700,
+                     qPrintable(QStringLiteral("%1 %2").arg(o).arg(st.st_mode & 07777, 0, 8)));
         }
     }
 
