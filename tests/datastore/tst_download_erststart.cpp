@@ -10,6 +10,7 @@
 #include "konto/satzdatei.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
+#include "programmversion.h"
 #include "testumgebung.h"
 
 using namespace Erststart;
@@ -291,7 +292,11 @@ private slots:
         QTest::addColumn<QString>("teil");      // a part of the message
         QTest::addColumn<QString>("herkunft");  // where the message says the setting came from; R the registry file
         const QString ueberstimmt = QStringLiteral("\"Paketquelle\" in der Registrierungsdatei „R“.");
-        QTest::newRow("none set, nothing installed") << "" << "" << "Installieren Sie das Paket kritzelhafen-data (als root: apt install kritzelhafen-data) oder"
+        // The data package's file of this version, where a school installed from the two files, and its name for a package source.
+        QTest::newRow("none set, nothing installed") << "" << ""
+                                  << "als root in dem Ordner, in dem die Paketdateien des Kritzelhafens liegen: |  |     apt install "
+                                     "./kritzelhafen-data_" KH_VERSION "_all.deb |  | Kommen die Pakete aus einer Paketquelle von apt "
+                                     "(/etc/apt/sources.list), genügt: |  |     apt install kritzelhafen-data |  | Oder tragen Sie"
                                   << "In der Registrierungsdatei „R“ fehlt der Wert \"Paketquelle\".";
         QTest::newRow("URL with a path") << "http://H/kritzelhafen/" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
         QTest::newRow("https") << "https://H" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
