@@ -205,7 +205,7 @@ foreach(changelog ${doku}/changelog.gz ${daten}/usr/share/doc/kritzelhafen-data/
 endforeach()
 # The program's changelog says what an upgrade does to the store each account had in its home, and how to move it.
 execute_process(COMMAND gzip -dc ${doku}/changelog.gz OUTPUT_VARIABLE text)
-if(NOT (text MATCHES "\\(~/\\.local/share/QZ3DaAb\\)" AND text MATCHES "\n      cp -a /home/lehrer1/\\.local/share/QZ3DaAb/\\. \\.\n"))
+if(NOT (text MATCHES "\\(~/\\.local/share/QZ3DaAb\\)" AND text MATCHES "\n      cp -r /home/lehrer1/\\.local/share/QZ3DaAb/\\. \\.\n"))
   message(FATAL_ERROR "the changelog does not say what becomes of an account's own store:\n${text}")
 endif()
 execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
