@@ -19,16 +19,21 @@ function(kh_gzip datei)
 endfunction()
 
 # A native package's changelog (Debian policy 12.7): this build, its version and its time, as ordner/changelog.gz.
+# A third argument names a file of further entries ("  * " lines) for the package, such as what an upgrade does.
 function(kh_changelog paket ordner)
   if(kh_bau_COMMIT)
     set(herkunft "commit ${kh_bau_COMMIT}")
   else()
     set(herkunft "a source folder outside git")
   endif()
+  set(weitere "")
+  if(ARGC GREATER 2)
+    file(READ ${ARGV2} weitere)
+  endif()
   file(WRITE ${ordner}/changelog "${paket} (${kh_bau_VERSION}) unstable; urgency=medium
 
   * Kritzelhafen ${KH_PROGRAMMVERSION}, built from ${herkunft}.
-
+${weitere}
  -- ${KH_KONTAKT}  ${kh_bau_DATUM}
 ")
   kh_gzip(${ordner}/changelog)

@@ -26,7 +26,7 @@ set(arbeit "${KH_ARBEIT}/prefixdateien-${zufall}")
 file(MAKE_DIRECTORY ${arbeit})
 configure_file(${KH_QUELLE}/install/kritzelhafen.desktop.in ${arbeit}/kritzelhafen.desktop @ONLY)
 configure_file(${KH_QUELLE}/install/kritzelhafen.1.in ${arbeit}/kritzelhafen.1 @ONLY)
-kh_changelog(kritzelhafen ${arbeit})
+kh_changelog(kritzelhafen ${arbeit} ${KH_QUELLE}/install/changelog-kritzelhafen)
 kh_gzip(${arbeit}/kritzelhafen.1)
 
 file(INSTALL ${arbeit}/kritzelhafen.desktop DESTINATION "${PREFIX}/share/applications")

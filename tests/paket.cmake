@@ -1,8 +1,9 @@
 # The Debian packages as a school's administrator gets them: one cpack makes both into a temporary folder, the
 # program's (kritzelhafen_<version>_<arch>.deb) and the store's packages (kritzelhafen-data_<version>_all.deb).
 # Their version is the program's own with the number of commits after "+", the same the packed program shows;
-# their control fields, the program's configuration file (the system registry file), the maintainer scripts'
-# effect in a scratch root (the shared store's group and folders, twice, an administrator's override, purge),
+# their control fields, the system registry file's template (no conffile), the data package's file as the
+# program names it, the maintainer scripts' effect in a scratch root (the shared store's group and folders and
+# the registry file, twice, an administrator's override, purge, an administrator's file before the package),
 # the store's packages, the school's guide, manual page, changelog and menu entry; lintian, where it is installed,
 # reports no error or warning for either.
 #   cmake -DCPACK=<cpack> -DBUILD=<build folder> -DQUELLE=<source folder> -DZIEL=<temporary folder>
@@ -129,19 +130,27 @@ if(git)
   endif()
 endif()
 
-# The system registry file, a configuration file (its name with the blank the program needs): the shared
-# store, and no active package source, so that the local packages are read; its comment names their folder.
+# The system registry file's content (its name with the blank the program needs): the shared store, and no
+# active package source, so that the local packages are read; its comment names their folder. No conffile: the
+# postinst puts it in place.
 set(ini "/etc/xdg/Kritzelhafen/Kritzelhafen 3.ini")
-execute_process(COMMAND dpkg-deb --info ${paket} conffiles OUTPUT_VARIABLE conffiles RESULT_VARIABLE r)
-if(NOT (r EQUAL 0 AND conffiles STREQUAL "${ini}\n"))
-  message(FATAL_ERROR "the package's conffiles:\n${conffiles}")
+set(vorlage /usr/share/kritzelhafen/registrierung.ini)
+execute_process(COMMAND dpkg-deb --info ${paket} conffiles OUTPUT_VARIABLE conffiles ERROR_QUIET RESULT_VARIABLE r)
+if(r EQUAL 0 OR EXISTS "${inhalt}${ini}")
+  message(FATAL_ERROR "the package ships the registry file itself (conffiles: ${conffiles})")
 endif()
-file(READ "${inhalt}${ini}" registry)
-file(READ ${BUILD}/install/registrierung.ini quelle)
+file(READ "${inhalt}${vorlage}" registry)
+file(READ ${BUILD}/install/registrierung.ini vorlagentext)
 string(FIND "${registry}" "\n; ${PAKETORDNER}/QZ3 (Paket kritzelhafen-data)" pakete)
-if(NOT (registry STREQUAL quelle AND registry MATCHES "\n\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kritzelhafen 3\\]\n"
+if(NOT (registry STREQUAL vorlagentext AND registry MATCHES "\n\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Kritzelhafen 3\\]\n"
     AND registry MATCHES "\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n" AND NOT registry MATCHES "\nPaketquelle=" AND pakete GREATER -1))
-  message(FATAL_ERROR "${ini} in the package:\n${registry}")
+  message(FATAL_ERROR "${vorlage} in the package:\n${registry}")
+endif()
+# The first start's message for a missing data package names its file as cpack named it.
+get_filename_component(datenname ${datenpaket} NAME)
+file(STRINGS ${inhalt}/usr/bin/kritzelhafen genannt REGEX "^\\./kritzelhafen-data_")
+if(NOT genannt STREQUAL "./${datenname}")
+  message(FATAL_ERROR "the program names the data package's file \"${genannt}\", cpack wrote ${datenname}")
 endif()
 
 # The store's packages where the first start reads them: the list archive with its list, and each package
@@ -211,6 +220,11 @@ foreach(changelog ${doku}/changelog.gz ${daten}/usr/share/doc/kritzelhafen-data/
     message(FATAL_ERROR "${p}'s changelog does not begin with this version:\n${text}")
   endif()
 endforeach()
+# The program's changelog says what an upgrade does to the store each account had in its home, and how to move it.
+execute_process(COMMAND gzip -dc ${doku}/changelog.gz OUTPUT_VARIABLE text)
+if(NOT (text MATCHES "\\(~/\\.local/share/QZ3DaAb\\)" AND text MATCHES "\n      cp -r /home/lehrer1/\\.local/share/QZ3DaAb/\\. \\.\n"))
+  message(FATAL_ERROR "the changelog does not say what becomes of an account's own store:\n${text}")
+endif()
 execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
 string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/school.md" stelle)
 string(FIND "${handbuch}" ".TH KRITZELHAFEN 1 \"\" \"Kritzelhafen ${feld_Version}\"" kopf)
@@ -223,10 +237,13 @@ if(NOT exec STREQUAL "Exec=/usr/bin/kritzelhafen")
   message(FATAL_ERROR "the menu entry's ${exec}")
 endif()
 
-# The maintainer scripts, run by dpkg into a scratch root (as root only: dpkg sets owners there). The
-# postinst makes the group and the shared store's folders, root:kritzelhafen with mode 2775; run again (a
-# reinstall) it adds no second group and keeps an administrator's registry file and the mode he set with
-# dpkg-statoverride; purge removes the registry file, never the store, a child's work in it or the group.
+# The maintainer scripts, run by dpkg into a scratch root (as root only: dpkg sets owners there), with no
+# input, as a scripted install (DEBIAN_FRONTEND=noninteractive apt-get install -y) runs it. The postinst makes
+# the group and the shared store's folders, root:kritzelhafen with mode 2775, and the registry file; run again
+# (a reinstall) it adds no second group and keeps an administrator's registry file and the mode he set with
+# dpkg-statoverride; purge removes the registry file, never the store, a child's work in it or the group. A
+# registry file the administrator wrote before the package (a central store's steps) is kept, without a
+# question.
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(uid STREQUAL "0")
   set(w ${ZIEL}/wurzel)
@@ -237,7 +254,7 @@ if(uid STREQUAL "0")
   file(WRITE ${w}/etc/passwd "root:x:0:0:root:/root:/bin/sh\n")
   set(dpkg dpkg --root=${w} --force-script-chrootless --force-depends)
   function(dpkg_lauf)
-    execute_process(COMMAND ${dpkg} ${ARGN} RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+    execute_process(COMMAND ${dpkg} ${ARGN} INPUT_FILE /dev/null RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
     if(NOT r EQUAL 0)
       message(FATAL_ERROR "dpkg ${ARGN}:\n${aus}")
     endif()
@@ -265,6 +282,11 @@ if(uid STREQUAL "0")
   if(NOT (EXISTS "${w}${ini}" AND EXISTS ${w}${PAKETORDNER}/QZ3/QZ3DG.zip))
     message(FATAL_ERROR "not installed: ${ini} or the store's packages")
   endif()
+  file(READ "${w}${ini}" gemacht)
+  execute_process(COMMAND stat -c "%u:%g %a" "${w}${ini}" OUTPUT_VARIABLE iniRechte OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT (gemacht STREQUAL vorlagentext AND iniRechte STREQUAL "0:0 644"))
+    message(FATAL_ERROR "the registry file the postinst made (${iniRechte}):\n${gemacht}")
+  endif()
 
   file(APPEND "${w}${ini}" "Paketquelle=schulserver\n")
   file(READ "${w}${ini}" eigene)
@@ -286,6 +308,15 @@ if(uid STREQUAL "0")
   if(EXISTS "${w}${ini}" OR EXISTS ${w}${PAKETORDNER}/QZ3/QZ3DG.zip
       OR NOT (geschichte STREQUAL "Annas Geschichte" AND gruppe STREQUAL "kritzelhafen:x:${gid}:" AND rechte MATCHES "^0:${gid} 2775;"))
     message(FATAL_ERROR "after purge: the group ${gruppe}, the folders ${rechte}, the registry file there: ${w}${ini}")
+  endif()
+
+  set(vonHand "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kritzelhafen 3]\nDatenablage=/srv/kritzelhafen/\nPaketquelle=http://schulserver:8080\n")
+  file(WRITE "${w}${ini}" "${vonHand}")
+  dpkg_lauf(-i ${paket} ${datenpaket})
+  file(READ "${w}${ini}" nachher)
+  execute_process(COMMAND dpkg-query --admindir=${w}/var/lib/dpkg -W -f=\${Status} kritzelhafen OUTPUT_VARIABLE status)
+  if(NOT (nachher STREQUAL vonHand AND status STREQUAL "install ok installed"))
+    message(FATAL_ERROR "over an administrator's registry file: ${status}, the file:\n${nachher}")
   endif()
 else()
   message(STATUS "not root: the maintainer scripts were not run")

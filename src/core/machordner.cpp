@@ -4,13 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/ablagerechte.h"
 #include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/warten.h"
 
 bool MachOrdner(const QString& pfad) {
     const QString ordner = Pfad::aufloesen(pfad);
-    QDir().mkdir(ordner);  // one level; the outcome is judged by the write test
+    Ablagerechte::ordnerAnlegen(ordner);  // one level; the outcome is judged by the write test
     Warten::ereignisseVerarbeiten();
     // Under a temporary name of the write layer: a name of this test alone (workstations testing one store at
     // once never meet), never listed, and removed as the layer's leftovers are when the test is cut off.

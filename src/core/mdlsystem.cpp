@@ -13,6 +13,7 @@
 
 #include "core/global.h"
 #include "konto/satzdatei.h"
+#include "platform/ablagerechte.h"
 #include "platform/aufraeumen.h"
 #include "platform/cp1252.h"
 #include "platform/laufzeitfehler.h"
@@ -128,7 +129,7 @@ void OrdnerAnlegen() {
         if (!QFileInfo(info.path()).isDir())
             throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Pfad nicht gefunden"));
         if (info.exists()) throw LaufzeitFehler(58, QStringLiteral("Datei existiert bereits"));
-        QDir().mkdir(echt);
+        Ablagerechte::ordnerAnlegen(echt);
         Warten::ereignisseVerarbeiten();
     }
     if (!QFileInfo(Pfad::aufloesen(OrdnerPfad)).isDir()) MsgBox(QStringLiteral("Cannot create folder ") + OrdnerPfad, vbOKOnly);

@@ -10,6 +10,7 @@
 #include <archive_entry.h>
 #include <memory>
 
+#include "platform/ablagerechte.h"
 #include "platform/cp1252.h"
 #include "platform/einlesen.h"
 #include "platform/nachladen.h"
@@ -61,7 +62,7 @@ Ergebnis archiv(const QString& archivPfad, const QString& ordner, long long maxB
         erg.abgelehnt = 1;
         return erg;
     }
-    if (!QFileInfo(ziel).isDir() && !QDir().mkpath(ziel)) {
+    if (!QFileInfo(ziel).isDir() && !Ablagerechte::ordnerPfadAnlegen(ziel)) {
         erg.schreibfehler = QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden.").arg(Pfad::anzeigen(ziel));
         return erg;
     }

@@ -33,6 +33,7 @@
 #include "datastore/hintergrundentpacken.h"
 #include "datastore/paketliste.h"
 #include "konto/satzdatei.h"
+#include "platform/ablagerechte.h"
 #include "platform/anwendung.h"
 #include "platform/aufraeumen.h"
 #include "platform/bildschirm.h"
@@ -98,7 +99,8 @@ QString kandidat(int i) {
         if (!oeffentlich.isEmpty()) ordner = oeffentlich + QStringLiteral("/Documents");
     }
     }
-    if (!ordner.isEmpty() && !QFileInfo::exists(ordner)) QDir().mkpath(ordner);
+    // The account's data folder, where missing, is its alone (XDG base directories).
+    if (!ordner.isEmpty() && !QFileInfo::exists(ordner)) Ablagerechte::ordnerPfadAnlegen(ordner, i == 1 ? 0700 : 0777);
     return ordner;
 }
 
@@ -547,7 +549,7 @@ bool frmDatenAblageDownload::da1OrdnerAnlegen() {
     if (ZielOrdner != DatenablagePfad) {
         frmDaAbDown->setTitle(QStringLiteral("Datenablage herunterladen nach: ") + DatenablagePfad);
         const QString ablage = Pfad::aufloesen(DatenablagePfad);
-        if (!QDir().mkdir(ablage)) {
+        if (!Ablagerechte::ordnerAnlegen(ablage)) {
             Warten::ereignisseVerarbeiten();
             if (!schreibtest(DatenablagePfad)) {
                 fatal(schreibrechtText(), vbCritical, QStringLiteral("Schreibrechte erforderlich!"));

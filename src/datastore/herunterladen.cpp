@@ -17,16 +17,21 @@
 #include "module/netz.h"
 #include "platform/einlesen.h"
 #include "platform/installation.h"
+#include "platform/meldung.h"
 #include "platform/nachladen.h"
 #include "platform/pfade.h"
 #include "platform/registry.h"
 #include "platform/speichern.h"
 #include "platform/umgebung.h"
 #include "platform/warten.h"
+#include "programmversion.h"
 
 namespace Herunterladen {
 
 namespace {
+// The data package's file as cpack names it, from the version the packages take too (ASCII in the program,
+// so that the package test finds it there).
+const char* const kDatenpaketDatei = "./kritzelhafen-data_" KH_VERSION "_all.deb";
 std::optional<QString> g_host;
 std::optional<QString> g_paketOrdner;
 
@@ -176,8 +181,12 @@ QString quelle(QString* fehler) {
                       QStringLiteral("Auch die Pakete der Datenablage sind auf diesem Computer nicht installiert: Es fehlt die Datei "
                                      "%1.").arg(lokaleListe()) +
                       CRLF + CRLF +
-                      QStringLiteral("Installieren Sie das Paket kritzelhafen-data (als root: apt install kritzelhafen-data) oder "
-                                     "tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
+                      QStringLiteral("Installieren Sie das Paket kritzelhafen-data dieser Version, als root in dem Ordner, in dem "
+                                     "die Paketdateien des Kritzelhafens liegen:") +
+                      CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("apt install ") + QLatin1String(kDatenpaketDatei)) + CRLF + CRLF +
+                      QStringLiteral("Kommen die Pakete aus einer Paketquelle von apt (/etc/apt/sources.list), genügt:") + CRLF + CRLF +
+                      Meldung::befehlszeile(QStringLiteral("apt install kritzelhafen-data")) + CRLF + CRLF +
+                      QStringLiteral("Oder tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
                                      "\"Paketquelle\" neben \"Datenablage\" ein oder setzen Sie die Umgebungsvariable "
                                      "KRITZELHAFEN_PAKETQUELLE, zum Beispiel:") +
                       CRLF + CRLF + QStringLiteral("Paketquelle=http://schulserver:8080") + CRLF + CRLF +

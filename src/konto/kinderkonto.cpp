@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "konto/startwerte.h"
+#include "platform/ablagerechte.h"
 #include "platform/einlesen.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/pfade.h"
@@ -164,9 +165,9 @@ bool KlasseAnlegen(const QString& klasse, QString* fehler) {
         return false;
     }
     const QString klassen = Pfad::aufloesen(Ablagepfad(QStringLiteral("klassen")));
-    if (!QFileInfo(klassen).isDir()) QDir().mkpath(klassen);
+    if (!QFileInfo(klassen).isDir()) Ablagerechte::ordnerPfadAnlegen(klassen);
     const QString ordner = Pfad::aufloesen(KlassenOrdner(klasse));
-    if (!QFileInfo(ordner).isDir()) QDir().mkdir(ordner);
+    if (!QFileInfo(ordner).isDir()) Ablagerechte::ordnerAnlegen(ordner);
     if (QFileInfo(ordner).isDir()) return true;
     if (fehler) *fehler = QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(Pfad::anzeigen(ordner));
     return false;
@@ -223,7 +224,7 @@ KontoErgebnis kontoVervollstaendigen(const QString& klasse, const QString& kind,
             if (QFileInfo::exists(ordner) || QFileInfo(ordner).isSymLink())
                 throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Der Ordner kann nicht angelegt werden."));
             const QString vorlaeufig = Speichern::vorlaeufigerName(ordner);
-            if (!QDir().mkdir(vorlaeufig))
+            if (!Ablagerechte::ordnerAnlegen(vorlaeufig))
                 throw LaufzeitFehler(LaufzeitFehler::PfadDateiZugriff, QStringLiteral("Der Ordner kann nicht angelegt werden."));
             try {
                 QStringList inVorlaeufig;

@@ -398,7 +398,8 @@ void beiseiteMelden(const Ergebnis& r) {
     if (r.beiseite.isEmpty()) return;
     QString grund;
     const QString datei = QStringLiteral("%1/%2.json.beiseite").arg(lokalerOrdner()).arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    const bool gelegt = !lokalerOrdner().isEmpty() && QDir().mkpath(lokalerOrdner()) && Speichern::datei(datei, kodieren(r.beiseite), &grund);
+    const bool gelegt = !lokalerOrdner().isEmpty() && !Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")).isEmpty() &&
+                        Speichern::datei(datei, kodieren(r.beiseite), &grund);
     MsgBox(QStringLiteral("Ergebnisse konnten nicht gespeichert werden.\n%1\n%2")
                .arg(r.beiseiteGruende.join(QLatin1Char('\n')),
                     gelegt ? QStringLiteral("Sie liegen beiseite in „%1“.").arg(Pfad::anzeigen(datei))

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ablagerechte.h"
 #include "platform/meldung.h"
 #include "platform/umgebung.h"
 
@@ -114,6 +115,7 @@ QString umaskSetzen() {
     g_gestartet = jetzigeUmask();
     g_variable.reset();
     g_ausgesperrtGesagt = false;
+    Ablagerechte::setzen(QString(), std::nullopt);
     const QString wert = qEnvironmentVariable(kVariable).trimmed();
     if (wert.isEmpty()) return QString();
     const std::optional<mode_t> maske = umaskAus(wert);
@@ -127,7 +129,6 @@ QString umaskSetzen() {
     if (grund.isEmpty()) {
         g_variable = *maske;
         g_geschrieben = wert;
-        ::umask(*maske);
         return QString();
     }
     return einleitung(wert) + QLatin1Char(' ') + grund +
@@ -142,9 +143,10 @@ void ablageBekannt(const QString& echterOrdner) {
     const bool geteilt = (st.st_mode & S_ISGID) && (st.st_mode & S_IWGRP);
     if (!g_variable) {
         // The group gets what the owner has; others keep what the account's umask gives them.
-        ::umask(geteilt ? gestartet() & ~mode_t(S_IRWXG) : gestartet());
+        Ablagerechte::setzen(echterOrdner, geteilt ? std::optional<mode_t>(gestartet() & ~mode_t(S_IRWXG)) : std::nullopt);
         return;
     }
+    Ablagerechte::setzen(echterOrdner, *g_variable);
     if (!geteilt || !(*g_variable & S_IRWXG) || g_ausgesperrtGesagt) return;
     g_ausgesperrtGesagt = true;
     const group* g = ::getgrgid(st.st_gid);
@@ -163,7 +165,8 @@ QString ablage() { return g_ablage; }
 
 QString eigenerOrdner(const QString& unterordner) {
     const QString daten = Umgebung::variable(QStringLiteral("LOCALAPPDATA"));
-    if (!QDir::isAbsolutePath(daten) || !QDir().mkpath(daten)) return QString();
+    // A missing data folder is the account's alone, as the XDG base directories say.
+    if (!QDir::isAbsolutePath(daten) || !Ablagerechte::ordnerPfadAnlegen(daten, 0700)) return QString();
     QString ordner = QDir::cleanPath(daten + QStringLiteral("/Kritzelhafen"));
     if (!eigen(ordner)) return QString();
     for (const QString& teil : unterordner.split(QLatin1Char('/'), Qt::SkipEmptyParts))

@@ -9,17 +9,18 @@ namespace Installation {
 // folder above the one the running program lies in); in a build folder, the source tree's.
 QString readme();
 
-// KRITZELHAFEN_UMASK (octal, e.g. 002 or 00002: what the program makes, its group may change) as the
-// program's umask. Unset or empty, the umask stays as the program was started with until the store is known
-// (ablageBekannt). A value that is no umask, or one that would let every account on the computer change the
-// files, is not used: the returned text says so and where the variable is set (empty when there is nothing
-// to say). Called once, at the start, before the first thread.
+// KRITZELHAFEN_UMASK (octal, e.g. 002 or 00002: what the program makes in the store, its group may change)
+// as the umask of what the program makes in the store once it is known (ablageBekannt); the process keeps
+// the umask it was started with, for everything outside the store. A value that is no umask, or one that
+// would let every account on the computer change the files, is not used: the returned text says so and where
+// the variable is set (empty when there is nothing to say). Called once, at the start, before the first thread.
 QString umaskSetzen();
 
 // The store's folder is known (its write test passed, or the first-start dialog moved it). Without a
 // KRITZELHAFEN_UMASK in use, a folder its group shares (setgid and group-writable) gives the group write
-// rights on all the program makes from here on; any other folder keeps the umask the program was started
-// with. A KRITZELHAFEN_UMASK that shuts the group out of such a folder is used, and said once in a message.
+// rights on all the program makes in it from here on (platform/ablagerechte.h); in any other folder files
+// are made as the umask the program was started with says. A KRITZELHAFEN_UMASK that shuts the group out of
+// such a folder is used, and said once in a message.
 void ablageBekannt(const QString& echterOrdner);
 // The folder last given to ablageBekannt (empty before): messages name it in an administrator's commands.
 QString ablage();

@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/ablagerechte.h"
 #include "platform/aufraeumen.h"
 #include "platform/installation.h"
 #include "platform/meldung.h"
@@ -66,6 +67,7 @@ int vorlaeufigOeffnen(const QString& echt, const QString& vorlaeufig) {
     if (fd < 0) return -1;
     struct stat alt {};
     if (::lstat(roh(echt).constData(), &alt) == 0 && S_ISREG(alt.st_mode)) ::fchmod(fd, alt.st_mode & 07777);
+    else Ablagerechte::anwenden(fd, echt, 0666);
     return fd;
 }
 
@@ -129,9 +131,10 @@ constexpr int SperrdateiFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
 // One that goes between the look and the open (its folder deleted) is looked for again.
 int sperrdateiHolen(const QByteArray& pfad, bool* da) {
     for (int runde = 0;; ++runde) {
-        // The rights every file of the program gets (the umask): a lock file writable by everyone would let
-        // any local user hold a child's folder.
+        // The rights every file of the program gets (the umask, the store's rule): a lock file writable by
+        // everyone would let any local user hold a child's folder.
         int fd = ::open(pfad.constData(), SperrdateiFlags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) Ablagerechte::anwenden(fd, QFile::decodeName(pfad), 0666);
         if (fd >= 0 || errno != EEXIST) {
             if (da) *da = false;
             return fd;

@@ -19,6 +19,7 @@
 #include "core/listensteuerung.h"
 #include "core/mdlsystem.h"
 #include "konto/kinderkonto.h"
+#include "platform/ablagerechte.h"
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -48,7 +49,7 @@ QLabel* statusLabel(QWidget* eltern, const QString& name, const QString& text) {
 bool klassenordnerAnlegen(const QString& klasse, QString* grund) {
     const QString echt = QDir::cleanPath(Pfad::aufloesen(KlassenOrdner(klasse)));
     if (QFileInfo(echt).isDir()) return true;
-    if (::mkdir(QFile::encodeName(echt).constData(), 0777) == 0) return true;
+    if (Ablagerechte::ordnerAnlegen(echt)) return true;
     const int fehler = errno;
     *grund = QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden: %2").arg(Pfad::anzeigen(echt), Speichern::fehlertext(fehler));
     return false;

@@ -199,10 +199,11 @@ struct Lauf {
 // into KRITZELHAFEN_PAKETQUELLE (each only when not empty; "<leer>" sets the variable empty). The packages
 // installed on this computer are those below `welt`/installiert (none unless the test puts them there).
 // `codes` are typed into the teacher's field at the menu; `haken` ends the program at that step of the write layer,
-// -1 at the download's very end (KH_ENDE_KOMPLETT above).
+// -1 at the download's very end (KH_ENDE_KOMPLETT above). The variables named in `ohne` are not set.
 inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung,
-                                        const QString& codes = QString(), int haken = 0) {
+                                        const QString& codes = QString(), int haken = 0, const QStringList& ohne = {}) {
     QProcessEnvironment env = erststartUmgebung(welt);
+    for (const QString& v : ohne) env.remove(v);
     if (!codes.isEmpty()) env.insert(QStringLiteral("KH_CODES"), codes);
     if (haken > 0) env.insert(QStringLiteral("KH_HAKEN"), QString::number(haken));
     if (haken < 0) env.insert(QStringLiteral("KH_ENDE_KOMPLETT"), welt + QStringLiteral("/leer"));

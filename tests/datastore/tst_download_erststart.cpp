@@ -11,6 +11,7 @@
 #include "konto/satzdatei.h"
 #include "pakete/paketbauer.h"
 #include "pakete/paketserver.h"
+#include "programmversion.h"
 #include "testumgebung.h"
 
 using namespace Erststart;
@@ -90,7 +91,8 @@ private slots:
     // the window's steps as from a server and opens the menu on the complete store; an empty
     // KRITZELHAFEN_PAKETQUELLE names no server either, over the registry's. A store folder its group shares
     // (setgid, group-writable), proposed or chosen in the dialog, gets only files and folders the group may
-    // change; a plain one none.
+    // change; a plain one none. The data folder the download makes for a new account (~/.local/share) is the
+    // account's alone, whatever the store.
     void installiertePakete_data() {
         QTest::addColumn<QString>("eingabe");   // @ the world's folder
         QTest::addColumn<QString>("quelle");    // the registry's Paketquelle
@@ -116,7 +118,7 @@ private slots:
         QVERIFY(QDir().mkpath(ablage));
         if (geteilt) QVERIFY(::chmod(QFile::encodeName(ablage).constData(), 02775) == 0);
 
-        const Lauf l = lauf(welt, eingabe, quelle, umgebung);
+        const Lauf l = abwarten(*starten(welt, eingabe, quelle, umgebung, QString(), 0, {"LOCALAPPDATA", "XDG_DATA_HOME"}));
         QVERIFY2(l.code == 0, qPrintable(l.zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n') + l.fehlerausgabe));
         QCOMPARE(l.anzahl(QStringLiteral("DIALOG")), 1);
         QCOMPARE(l.anzahl(QStringLiteral("DOWNLOAD")), 1);
@@ -131,6 +133,12 @@ private slots:
         while (it.hasNext()) {
             const QFileInfo f(it.next());
             QVERIFY2(bool(f.permissions() & QFile::WriteGroup) == geteilt, qPrintable(f.filePath()));
+        }
+        const QString daheim = welt + QStringLiteral("/env/HOME");
+        for (const QString& o : {daheim + QStringLiteral("/.local"), daheim + QStringLiteral("/.local/share")}) {
+            struct stat st {};
+            QVERIFY2(::stat(QFile::encodeName(o).constData(), &st) == 0 && (st.st_mode & 07777) == 0700,
+                     qPrintable(QStringLiteral("%1 %2").arg(o).arg(st.st_mode & 07777, 0, 8)));
         }
     }
 
@@ -319,7 +327,11 @@ private slots:
         QTest::addColumn<QString>("teil");      // a part of the message
         QTest::addColumn<QString>("herkunft");  // where the message says the setting came from; R the registry file
         const QString ueberstimmt = QStringLiteral("\"Paketquelle\" in der Registrierungsdatei „R“.");
-        QTest::newRow("none set, nothing installed") << "" << "" << "Installieren Sie das Paket kritzelhafen-data (als root: apt install kritzelhafen-data) oder"
+        // The data package's file of this version, where a school installed from the two files, and its name for a package source.
+        QTest::newRow("none set, nothing installed") << "" << ""
+                                  << "als root in dem Ordner, in dem die Paketdateien des Kritzelhafens liegen: |  |     apt install "
+                                     "./kritzelhafen-data_" KH_VERSION "_all.deb |  | Kommen die Pakete aus einer Paketquelle von apt "
+                                     "(/etc/apt/sources.list), genügt: |  |     apt install kritzelhafen-data |  | Oder tragen Sie"
                                   << "In der Registrierungsdatei „R“ fehlt der Wert \"Paketquelle\".";
         QTest::newRow("URL with a path") << "http://H/kritzelhafen/" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";
         QTest::newRow("https") << "https://H" << "" << "http://Rechner[:Port]" << "Der Wert steht in der Registrierungsdatei „R“.";

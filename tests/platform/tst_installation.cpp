@@ -1,6 +1,6 @@
 // What the program takes from where it is installed and from a school's settings for every account: the
-// school's guide it names in messages, the umask KRITZELHAFEN_UMASK gives it, and the rights of what it makes in a
-// store its group shares and in the account's own folder.
+// school's guide it names in messages, the umask KRITZELHAFEN_UMASK gives the store, and the rights of what it
+// makes in a store its group shares, outside it and in the account's own folder.
 #include <QDirIterator>
 #include <QtTest>
 #include <sys/stat.h>
@@ -93,11 +93,13 @@ private slots:
         QVERIFY2(fehler.isEmpty() == gut, qPrintable(text + QLatin1Char('\n') + fehler));
     }
 
-    // A usable umask is set, however many leading zeros; one that is none, or that would let the owner lose its
-    // own files or every account change the store, leaves the umask as it was and says why.
+    // A usable KRITZELHAFEN_UMASK, however many leading zeros, is the umask of what the program makes in the
+    // store; one that is none, or that would let the owner lose its own files or every account change the
+    // store, is not used and the text says why. The process keeps the account's umask either way: a file outside
+    // the store is made as the account says.
     void umask_data() {
         QTest::addColumn<QString>("wert");
-        QTest::addColumn<int>("danach");  // -1: as before
+        QTest::addColumn<int>("inDerAblage");  // the umask a file made in the store gets; -1: the account's
         QTest::addColumn<QString>("grund");
         QTest::newRow("school's") << "002" << 002 << "";
         QTest::newRow("leading zeros") << "00002" << 002 << "";
@@ -113,14 +115,23 @@ private slots:
     }
     void umask() {
         QFETCH(QString, wert);
-        QFETCH(int, danach);
+        QFETCH(int, inDerAblage);
         QFETCH(QString, grund);
+        static int n = 0;
+        const QString welt = tmp.path() + QStringLiteral("/umask%1").arg(++n);
+        const QString ablage = welt + QStringLiteral("/ablage"), aussen = welt + QStringLiteral("/aussen");
+        QVERIFY(QDir().mkpath(ablage) && QDir().mkpath(aussen));
         ::umask(0077);
         if (wert.isEmpty()) qunsetenv("KRITZELHAFEN_UMASK");
         else qputenv("KRITZELHAFEN_UMASK", wert.toUtf8());
         const QString text = Installation::umaskSetzen();
+        Installation::ablageBekannt(ablage);
+        QVERIFY(Speichern::datei(ablage + QStringLiteral("/datei"), "x") && Speichern::datei(aussen + QStringLiteral("/datei"), "x"));
         const mode_t jetzt = ::umask(022);
-        QCOMPARE(int(jetzt), danach < 0 ? 0077 : danach);
+        qunsetenv("KRITZELHAFEN_UMASK");
+        QCOMPARE(int(jetzt), 0077);
+        QCOMPARE(int(rechte(ablage + QStringLiteral("/datei")) & 07777), 0666 & ~(inDerAblage < 0 ? 0077 : inDerAblage));
+        QCOMPARE(int(rechte(aussen + QStringLiteral("/datei")) & 07777), 0600);
         if (grund.isEmpty()) {
             QCOMPARE(text, QString());
         } else {
@@ -160,9 +171,10 @@ private slots:
     }
 
     // Without the variable, a store folder its group shares (setgid, group-writable) gets children's accounts,
-    // their files and lock files that the group's other accounts may change; a plain folder does not. A
-    // variable in use wins: one that shuts the group out of a shared store is said once. Whatever the store,
-    // the account's own folder and what it keeps there are nobody else's.
+    // their files and lock files that the group's other accounts may change, its folders passing the group on;
+    // a plain folder does not. A variable in use wins: one that shuts the group out of a shared store is said
+    // once. Whatever the store, a file outside it is made as the account's umask says, and the account's own
+    // folder, what it keeps there and the data folders made for it are nobody else's.
     void gruppenablage_data() {
         QTest::addColumn<int>("ordnerrechte");
         QTest::addColumn<QString>("variable");
@@ -204,14 +216,23 @@ private slots:
         { Speichern::Sperre sperre(ablage + QStringLiteral("/klassen/1a/Anna")); QVERIFY(sperre.erhalten()); }
         QVERIFY(Speichern::datei(Installation::eigenerOrdner(QStringLiteral("Aufbewahrt")) + QStringLiteral("/1-2.json"), "{}"));
         Herunterladen::protokollieren(QStringLiteral("Download fehlgeschlagen: Probe"));
+        // A new account: no ~/.local yet.
+        const QString daheim = welt + QStringLiteral("/daheim");
+        qputenv("LOCALAPPDATA", (daheim + QStringLiteral("/.local/share")).toUtf8());
+        Herunterladen::protokollieren(QStringLiteral("Download fehlgeschlagen: Probe"));
+        QVERIFY(Speichern::datei(welt + QStringLiteral("/aussen.txt"), "x"));
         qunsetenv("LOCALAPPDATA");
         qunsetenv("KRITZELHAFEN_UMASK");
+        for (const QString& p : {daheim + QStringLiteral("/.local"), daheim + QStringLiteral("/.local/share")})
+            QVERIFY2((rechte(p) & 07777) == 0700, qPrintable(QStringLiteral("%1 %2").arg(p).arg(rechte(p), 0, 8)));
+        QCOMPARE(int(rechte(welt + QStringLiteral("/aussen.txt")) & 07777), 0644);
 
         const QStringList gemacht = alleUnter(ablage).mid(1);  // the class, the account, its files and lock files
         QVERIFY2(gemacht.contains(ablage + QStringLiteral("/klassen/1a/Anna/.kritzelhafen.sperre")), qPrintable(gemacht.join(QLatin1Char(' '))));
         QVERIFY(gemacht.size() > 5);
         for (const QString& p : gemacht) {
             QVERIFY2(bool(rechte(p) & S_IWGRP) == gruppeSchreibt, qPrintable(QStringLiteral("%1 %2").arg(p).arg(rechte(p), 0, 8)));
+            if (QFileInfo(p).isDir()) QVERIFY2(bool(rechte(p) & S_ISGID) == bool(ordnerrechte & S_ISGID), qPrintable(p));
             if (::geteuid() == 0 && QFileInfo(p).isFile()) QVERIFY2(andererSchreibt(p) == gruppeSchreibt, qPrintable(p));
         }
         const QStringList eigenes = alleUnter(eigen);
@@ -283,7 +304,8 @@ private slots:
         QVERIFY(::chown(roh.constData(), 0, 0) == 0);
     }
 
-    // A store moved from a shared folder to a plain one makes files as the program was started again.
+    // A store moved from a shared folder to a plain one: what is made in either is made as the account's umask
+    // says again.
     void wiederGewoehnlich() {
         const QString geteilt = tmp.path() + QStringLiteral("/geteilt"), gewoehnlich = tmp.path() + QStringLiteral("/gewoehnlich");
         QVERIFY(QDir().mkpath(geteilt) && QDir().mkpath(gewoehnlich));
@@ -291,7 +313,10 @@ private slots:
         start(QString());
         Installation::ablageBekannt(geteilt);
         Installation::ablageBekannt(gewoehnlich);
-        QCOMPARE(int(::umask(022)), 022);
+        for (const QString& ordner : {geteilt, gewoehnlich}) {
+            QVERIFY(Speichern::datei(ordner + QStringLiteral("/datei"), "x"));
+            QCOMPARE(int(rechte(ordner + QStringLiteral("/datei")) & 07777), 0644);
+        }
     }
 };
 

@@ -326,9 +326,11 @@ private slots:
         QVERIFY(ort.ok());
         const QString rettung = tmp.path() + QStringLiteral("/lokal/Kritzelhafen/Gerettete Texte");
         QVERIFY(QDir().mkpath(rettung));
-        // That account's own data folder, Kritzelhafen's and the one below it (the program keeps them its own, 0700).
+        // That account's own data folder, Kritzelhafen's and the one below it (the program keeps them its own, 0700;
+        // an earlier rescue of this test made the data folder as a new account's, 0700 too).
         if (fremdesKonto)
-            for (const QString& o : {QFileInfo(rettung).path(), rettung}) QVERIFY(::chown(QFile::encodeName(o), 4002, 4000) == 0);
+            for (const QString& o : {tmp.path() + QStringLiteral("/lokal"), QFileInfo(rettung).path(), rettung})
+                QVERIFY(::chown(QFile::encodeName(o), 4002, 4000) == 0);
         const auto tuer = [&](Schreiben* w) {
             const auto als = ort.als();
             QVERIFY(!als || als->ok);
