@@ -176,6 +176,14 @@ class TstNachtrag : public QObject {
         }
         return ids;
     }
+    // The local files left after a kill, which are removed: all but the temporary file of a write the kill cut off
+    // (the write layer's clean-up takes those a day later).
+    QStringList lokalUebrig() {
+        QStringList uebrig = Testumgebung::dateienUnter(lokal());
+        uebrig.removeIf([](const QString& name) { return Speichern::vorlaeufig(name); });
+        QDir(lokal()).removeRecursively();
+        return uebrig;
+    }
     // Bytes this process has handed to write() so far.
     static qint64 geschrieben() {
         QFile io(QStringLiteral("/proc/self/io"));
@@ -349,6 +357,27 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
+    // A program that slept longer than another start waits for it (a suspended computer, no lock service) finds
+    // its journal taken by that start: it drops what was in it, and the step is stored once, by the other.
+    void journalGenommen() {
+        const QString p = ordner(QStringLiteral("genommen")) + QStringLiteral("/Ben.lg9");
+        auto halter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(halter->gehalten());
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 1}}));
+        const QStringList journale = QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")});
+        QCOMPARE(journale.size(), 1);
+        // As the other start claims it; that one is killed before it stores it.
+        QVERIFY(QFile::rename(lokal() + QLatin1Char('/') + journale.first(), lokal() + QStringLiteral("/4243-nimmt.uebernahme")));
+        halter.reset();
+        Nachtrag::nachholen();
+        QCOMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 0);
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 1);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
     // A kill at every point of a pass (each step of the write layer: the staged record files, the child's folder's
     // list of stored steps, the renames, the journal's line): the next start stores each kept step exactly once,
     // and no staged file stays in the child's folder.
@@ -366,7 +395,7 @@ private slots:
             const QString wo = QStringLiteral("ended at step %1: %2 and %3").arg(k).arg(satz1(a)).arg(satz1(b));
             QVERIFY2(satz1(a) == 3 && satz1(b) == 4, qPrintable(wo));
             QCOMPARE(QDir(konto).entryList({QStringLiteral(".kritzelhafen.nachtrag.*")}, QDir::Files | QDir::Hidden), QStringList());
-            QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+            QCOMPARE(lokalUebrig(), QStringList());
             QVERIFY(Meldung::protokoll().isEmpty());
             if (aus.code == 0) break;  // the pass ran whole: every point before was a kill
         }
@@ -394,10 +423,7 @@ private slots:
             QVERIFY(Meldung::protokoll().size() <= 1);
             Meldung::protokollLeeren();
             QCOMPARE(satz1(p), 0);
-            QStringList uebrig = Testumgebung::dateienUnter(lokal());
-            uebrig.removeIf([](const QString& name) { return Speichern::vorlaeufig(name); });  // a write the kill cut off
-            QCOMPARE(uebrig, QStringList());
-            QDir(lokal()).removeRecursively();
+            QCOMPARE(lokalUebrig(), QStringList());
             if (k > 0 && aus.code == 0) break;
         }
     }
