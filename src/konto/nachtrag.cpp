@@ -229,6 +229,16 @@ void eigeneFortsetzen() {
     eigene.vollstaendig = z.behalten.isEmpty();
 }
 
+// Nothing is kept: this program's local files go.
+void eigeneAufgeben() {
+    Eigene& eigene = zustand().eigene;
+    if (eigene.journalDa) QFile::remove(eigene.basis() + JournalEndung);
+    if (eigene.fd >= 0) QFile::remove(eigene.basis() + SperreEndung);
+    eigeneLoslassen();
+    eigene.journalDa = false;
+    eigene.groesse = eigene.lebend = 0;
+}
+
 QJsonObject alsObjekt(const Eintrag& e) {
     QJsonObject o{{QStringLiteral("id"), e.id}, {QStringLiteral("art"), e.art}, {QStringLiteral("datei"), e.datei},
                   {QStringLiteral("werte"), e.werte}};
@@ -377,14 +387,8 @@ bool journalFuehren(qsizetype ab, const QStringList& erledigt, bool nachSpeicher
         for (Eintrag& e : z.behalten) e.imJournal = false;
     }
     eigene.vollstaendig = ok;
-    if (ok && z.behalten.isEmpty()) {
-        // It says by now that nothing is left: a power cut that brings the file back brings back nothing to store.
-        QFile::remove(journal);
-        QFile::remove(eigene.basis() + SperreEndung);
-        eigeneLoslassen();
-        eigene.journalDa = false;
-        eigene.groesse = eigene.lebend = 0;
-    }
+    // It says by now that nothing is left: a power cut that brings the file back brings back nothing to store.
+    if (ok && z.behalten.isEmpty()) eigeneAufgeben();
     z.lokalerFehler = ok ? QString() : grund;
     return ok;
 }
@@ -502,6 +506,7 @@ public:
     // already renamed then count as stored.
     void landen(const QList<QPair<QString, QByteArray>>& dateien, const QList<Eintrag>& gespeichert) {
         Zustand& z = zustand();
+        if (dateien.isEmpty() && gespeichert.isEmpty()) return;  // nothing stored: nothing to name
         auto it = std::find_if(laeufe_.begin(), laeufe_.end(), [&](const Lauf& l) { return l.von == eigenerName(); });
         if (it == laeufe_.end()) it = laeufe_.insert(laeufe_.end(), Lauf{eigenerName(), z.lauf, 0, {}, {}});
         if (it->lauf != z.lauf) it->ids.clear();  // the last pass's are enough: the journal says the ones before
@@ -680,12 +685,14 @@ QString beiseiteSchreiben(const Ergebnis& r) {
     const QString ordner = lokalerOrdner();
     QHash<QString, QString> schonDa;  // id, and the file that holds it
     if (!ordner.isEmpty()) {
-        const QStringList namen = QDir(ordner).entryList({QStringLiteral("*.json.beiseite")}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString& name : namen.mid(0, 200)) {
+        // Read within a budget: files a person keeps there for long must not stall the program.
+        qint64 budget = 4 * Hoechstens;
+        for (const QFileInfo& f : QDir(ordner).entryInfoList({QStringLiteral("*.json.beiseite")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+            if ((budget -= f.size()) < 0) break;
             QList<Eintrag> l;
             QString grund;
-            if (lesen(ordner + QLatin1Char('/') + name, true, l, &grund))
-                for (const Eintrag& e : std::as_const(l)) schonDa.insert(e.id, ordner + QLatin1Char('/') + name);
+            if (lesen(f.filePath(), true, l, &grund))
+                for (const Eintrag& e : std::as_const(l)) schonDa.insert(e.id, f.filePath());
         }
     }
     QList<Eintrag> neu;
@@ -717,7 +724,10 @@ bool durchgang() {
     Zustand& z = zustand();
     if (z.laeuft || z.behalten.isEmpty() || !Datei::ruhig()) return false;
     eigeneFortsetzen();
-    if (z.behalten.isEmpty()) return false;
+    if (z.behalten.isEmpty()) {
+        uhrStellen(false);
+        return false;
+    }
     z.laeuft = true;
     ++z.lauf;
     Ergebnis r;
@@ -974,6 +984,7 @@ void aufbewahrteUebernehmen() {
                    .arg(defekt.join(QLatin1Char('\n'))),
                vbExclamation);
     if (!behalten.isEmpty()) endeAnmelden();
+    else if (!z.eigene.journalDa) eigeneAufgeben();  // taken only damaged files: no pair of its own to keep
     // Stored from the next turn of the event loop on, a pass at a time: the menu answers at once.
     uhrStellen(true);
 }

@@ -357,6 +357,34 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
+    // A journal as an ended program leaves it: its done lines count, a last line that a power cut cut off while it
+    // was appended never counted, and a line that is not one in its middle makes the file damaged (set aside, said).
+    void journalGelesen_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("gespeichert");
+        QTest::addColumn<bool>("beschaedigt");
+        const QByteArray eins = schritt(QStringLiteral("1"), QStringLiteral("@P@"), 1), zwei = schritt(QStringLiteral("2"), QStringLiteral("@P@"), 2);
+        QTest::newRow("steps and a done line") << eins + '\n' + zwei + "\n{\"erledigt\":[\"1\"]}\n" << 2 << false;
+        QTest::newRow("last line cut off") << eins + '\n' + zwei.left(30) << 1 << false;
+        QTest::newRow("done line cut off") << eins + '\n' + zwei + "\n{\"erledigt\":[\"1\"" << 3 << false;
+        QTest::newRow("damaged line") << eins + "\n{\"id\":\n" + zwei + '\n' << 0 << true;
+    }
+    void journalGelesen() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, gespeichert);
+        QFETCH(bool, beschaedigt);
+        const QString p = ordner(QStringLiteral("journal/") + QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/Ben.lg9");
+        Testumgebung::schreibeDatei(lokal() + QStringLiteral("/4244-beendet.aufbewahrt"), inhalt.replace("@P@", p.toUtf8()));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), gespeichert);
+        QCOMPARE(Meldung::protokoll().size(), beschaedigt ? 1 : 0);
+        const QString kaputt = lokal() + QStringLiteral("/4244-beendet.aufbewahrt.beschädigt");
+        QCOMPARE(QFile::exists(kaputt), beschaedigt);
+        QFile::remove(kaputt);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
     // A program that slept longer than another start waits for it (a suspended computer, no lock service) finds
     // its journal taken by that start: it drops what was in it, and the step is stored once, by the other.
     void journalGenommen() {
