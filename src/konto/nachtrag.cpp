@@ -57,9 +57,10 @@ constexpr int JeDurchgang = 32;
 constexpr qint64 Hoechstens = 4 << 20;
 constexpr qint64 JournalHoechstens = 3 * Hoechstens;
 
-// A program whose lock file cannot be locked (a home folder on a share without a lock service) shows that it runs
-// by touching its local files every Herzschlag; files untouched for Verwaist count as an ended program's. In
-// program seconds (the wait layer's time scale shortens them).
+// A program whose lock file cannot be locked (a home folder on a share without a lock service) shows starts on
+// other computers that it runs by touching its local files every Herzschlag; there, files untouched for Verwaist
+// count as an ended program's (on its own computer its process tells). In program seconds (the wait layer's time
+// scale shortens them).
 constexpr double Herzschlag = 60, Verwaist = 600;
 
 // The local files of one running program "<name>" (its process and a random number):

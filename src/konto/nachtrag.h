@@ -20,9 +20,10 @@
 //   on: a pass stores at most a few dozen steps, a folder's under one lock with one write of each file, then
 //   appends one line to the journal, so that the menu answers at once and the work grows with their number.
 //   A program has ended when its lock file's lock is free; where no lock can be set (a home folder on a share
-//   without a lock service) when, on this computer in this boot, its process is gone, or when its local files
-//   were not touched for ten minutes (a running program touches them every minute). A program that slept longer
-//   (a suspended computer) finds its journal taken and drops what was in it: the other start stores it;
+//   without a lock service) when, on its computer in this boot, its process is gone, or, seen from another
+//   computer, when its local files were not touched for ten minutes (a running program touches them every
+//   minute). A program that slept longer (a suspended computer) finds its journal taken and drops what was in
+//   it: the other start stores it;
 // - a step kept for a store that cannot be reached (a share not mounted yet, a moved store: its classes'
 //   folder is not there) waits for it;
 // - a step goes only to the account it was kept for (the identity of its folder, KontoKennung): one whose

@@ -91,7 +91,8 @@ QByteArray schritte(const QList<QByteArray>& l) { return "{\"schritte\":[" + l.j
 int andererPlatz(int argc, char** argv, const QString& datei) {
     QApplication app(argc, argv);
     Meldung::testModus(true);
-    Warten::setZeitfaktor(0.01);
+    // Files untouched for a minute count as another computer's ended program's: far beyond a slow start.
+    Warten::setZeitfaktor(0.1);
     if (datei == QLatin1String("-")) Nachtrag::aufbewahrteUebernehmen();
     else Zaehlen.ausfuehren(datei, {{QStringLiteral("dazu"), 1}});
     std::printf("KH-NACHTRAG %d\n", Nachtrag::anzahl());
