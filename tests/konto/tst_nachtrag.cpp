@@ -108,19 +108,19 @@ int andererPlatz(int argc, char** argv, const QString& datei) {
 }
 
 // A start that takes over what ended programs kept and stores it at its end, ended (as by a power cut) at step
-// `wie` of the write layer from there on; with "meldung", while the first message is open instead.
+// `wie` of the write layer (the take-over's writes counted); with "meldung", while the first message is open.
 int nachholenBisZumAbbruch(int argc, char** argv, const QString& wie) {
     QApplication app(argc, argv);
     const bool beiMeldung = wie == QLatin1String("meldung");
     Meldung::testModus(!beiMeldung);
     Warten::setZeitfaktor(0.01);
-    Nachtrag::aufbewahrteUebernehmen();
     QTimer meldungOffen;
     QObject::connect(&meldungOffen, &QTimer::timeout, [] {
         if (QApplication::activeModalWidget()) ::_exit(86);
     });
     if (beiMeldung) meldungOffen.start(1);
     else Speichern::setFehlerhaken(wie.toInt(), Speichern::Fehlerart::Beenden);
+    Nachtrag::aufbewahrteUebernehmen();
     Formular::alleArbeitSichern();
     Speichern::setFehlerhaken(0);
     return 0;
@@ -407,9 +407,9 @@ private slots:
         QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
     }
 
-    // A kill at every point of a pass (each step of the write layer: the staged record files, the child's folder's
-    // list of stored steps, the renames, the journal's line): the next start stores each kept step exactly once,
-    // and no staged file stays in the child's folder.
+    // A kill at every point of a start's take-over and pass (each step of the write layer: its own journal, the
+    // staged record files, the child's folder's list of stored steps, the renames, the journal's line): the next
+    // start stores each kept step exactly once, and no staged file stays in the child's folder.
     void abbruchBeimSpeichern() {
         for (int k = 1;; ++k) {
             QVERIFY2(k < 100, "Der Durchgang endet nicht.");
