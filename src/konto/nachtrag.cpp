@@ -478,7 +478,8 @@ void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebni
 // start: found here, they are not stored again. A pass stages each record file it changes whole beside it, names
 // the staged files here with their steps' ids, and then renames them over the record files: a staged file still
 // there at the next look did not land, one gone did, whatever was written to the record file since. A program's
-// entry is replaced by its next pass; entries older than a year and beyond the last hundred go.
+// entry is replaced by its next pass; entries older than a year and beyond the newest Eintraege go (so that a pass
+// reads and writes at most a few kilobytes here).
 class Abgleich {
 public:
     explicit Abgleich(const QString& ordner) : ordner_(ordner) {
@@ -557,6 +558,9 @@ private:
     };
     static constexpr QLatin1String Liste{".kritzelhafen.nachtrag"}, Bereit{".kritzelhafen.nachtrag."};
     static constexpr qint64 Budget = 1 << 20;
+    // Programs whose last pass is remembered: a killed one's next start comes long before so many others stored
+    // passes into one child's folder.
+    static constexpr qsizetype Eintraege = 32;
 
     QString pfad(const QString& name) const { return ordner_ + QLatin1Char('/') + name; }
 
@@ -598,7 +602,7 @@ private:
         const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
         laeufe_.removeIf([&](const Lauf& l) { return l.zeit < jetzt - 365 * 24 * 3600 && l.offen.isEmpty(); });
         std::stable_sort(laeufe_.begin(), laeufe_.end(), [](const Lauf& a, const Lauf& b) { return a.zeit > b.zeit; });
-        if (laeufe_.size() > 100) laeufe_.resize(100);
+        if (laeufe_.size() > Eintraege) laeufe_.resize(Eintraege);
         QJsonArray a;
         for (const Lauf& l : std::as_const(laeufe_)) {
             QJsonArray offen;
