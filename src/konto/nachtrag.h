@@ -7,9 +7,10 @@
 // A step is data: a kind (Art, by a name that is stored), the child's file and the values it adds. It runs
 // inside a Schreibvorgang holding that file's folder. When another workstation holds the folder past the
 // wait, the step is kept and counts as handed over:
-// - it waits in a file of the workstation's user, outside the shared store (LOCALAPPDATA, else the user's
-//   data folder: Kritzelhafen/Aufbewahrt, one file for each running program, written all or nothing), so
-//   that an end, a kill or a power cut loses nothing;
+// - it waits in a journal of the workstation's user, outside the shared store (LOCALAPPDATA, else the user's
+//   data folder: Kritzelhafen/Aufbewahrt, one for each running program; a kept step is a line appended and
+//   synced, and so is each pass's list of steps done; written whole again only once the done lines outweigh
+//   the rest), so that an end, a kill, a full home folder or a power cut loses nothing;
 // - once a folder's lock has failed, later steps for that folder are kept at once, behind the ones before
 //   them (one try, no wait), until the lock is seen free: a held folder costs one wait;
 // - a timer tries the kept steps whenever the program is idle (the menu too), and stores them as soon as
@@ -17,22 +18,30 @@
 // - the next start takes over what a program of this user left when it ended or was killed
 //   (aufbewahrteUebernehmen, called once the menu shows) and stores it from the next turn of the event loop
 //   on: a pass stores at most a few dozen steps, a folder's under one lock with one write of each file, then
-//   rewrites the local file once, so that the menu answers at once and the work grows with their number;
+//   appends one line to the journal, so that the menu answers at once and the work grows with their number.
+//   A program has ended when its lock file's lock is free; where no lock can be set (a home folder on a share
+//   without a lock service) when, on its computer in this boot, its process is gone, or, seen from another
+//   computer, when its local files were not touched for ten minutes (a running program touches them every
+//   minute). A program that slept longer (a suspended computer) finds its journal taken and drops what was in
+//   it: the other start stores it;
 // - a step for a store that cannot be reached (a share not mounted yet or gone while a child plays, a moved
 //   store: its classes' folder is not there) is kept, said once ("nicht erreichbar"), and waits for it;
 // - a step goes only to the account it was kept for (the identity of its folder, KontoKennung; an account
 //   whose identity file is gone, emptied or damaged goes by its name, as one made before identities): one
 //   whose account is gone (the store there, the folder not) or was deleted and made again under its name is
-//   set aside in a file beside the local files ("*.json.beiseite") and said, never stored into another;
+//   set aside in a file beside the local files ("*.json.beiseite"), then taken out of the journal, then said:
+//   a kill at any point sets it aside once;
 // - a step is stored only into a child's record file of its store's own shape,
 //   "<store>/Klassen/<class>/<child>/<child>.lg?" (a new exercise's file ends in ".lg" and one letter or
 //   digit), with no "..", no symbolic link below the store and names an account can have; any other file
 //   named in a local file is set aside and said, and nothing is made there.
-// Exactly once: a pass stores its steps first and then removes them from the local file. Only a kill or
-// power cut in the short write of the local file between the two stores them a second time at the next
-// start. A step that fails otherwise (a full disk) stores nothing and is dropped with a message.
-// Where the local file cannot be written (a full home folder) that is said once; kept steps then wait in
-// memory only, and a copy that could not be rewritten after a store is removed, so as not to store twice.
+// Exactly once: under the child's folder lock, a file of the program's own there (".kritzelhafen.nachtrag")
+// names the steps each program's last pass stored, so that a pass that a kill kept out of the journal is not
+// stored again; a pass stages each record file it changes and names it there before renaming it over the
+// record file, so that the next look knows which landed. A step that fails otherwise (a full disk) stores
+// nothing and is dropped with a message. Where the journal cannot be written (a full home folder) that is
+// said once; kept steps then wait in memory only, and a journal that cannot say a pass was stored goes, so as
+// not to store twice.
 //
 // A new exercise (src/exercises/vorlage does this):
 //

@@ -414,6 +414,16 @@ Schreibvorgang::~Schreibvorgang() noexcept(false) {
     if (erster && !fehlerUnterwegs) throw *erster;
 }
 
+QList<QPair<QString, QByteArray>> Schreibvorgang::abnehmen() {
+    QList<QPair<QString, QByteArray>> l;
+    for (const auto& p : std::as_const(zurueckgestellt())) {
+        if (p->halter > 0 || !p->geaendert) continue;
+        l.append({p->echt, p->daten});
+        p->geaendert = p->neu = false;
+    }
+    return l;
+}
+
 bool SatzLeser::oeffnen(const QString& pfad, int hoechstensSaetze) {
     daten_.clear();
     offen_ = false;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <memory>
 #include <utility>
@@ -108,6 +110,11 @@ public:
     ~Schreibvorgang() noexcept(false);
     Schreibvorgang(const Schreibvorgang&) = delete;
     Schreibvorgang& operator=(const Schreibvorgang&) = delete;
+
+    // What the end would write, taken out so that it writes none of it: each changed record file's real path and
+    // new content, for a caller that lands them itself while this still holds the locks (the kept counts stage
+    // them first, so that a kill shows which landed). Files still open under a number stay.
+    QList<QPair<QString, QByteArray>> abnehmen();
 
 private:
     std::unique_ptr<Speichern::Sperre> sperre_;

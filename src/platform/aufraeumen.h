@@ -21,6 +21,10 @@ namespace Aufraeumen {
 //   file, as a computer cloned from the same image has the same name and process numbers.
 // - the download's leftovers (DownloadresteEntfernen): nothing beyond the download lock the caller holds, so
 //   that no download writes there, and for the teacher settings' temporaries the folder's write lock.
+// - the kept counts (Nachtrag): an ended program's lock file in the user's local folder, once its lock is free
+//   (ungehalten) or, where no lock can be set, once its process on this computer has ended (prozess) or nobody
+//   touched it for ten minutes (vor); the files it kept, once this program has taken them over; and in a
+//   child's folder, under that folder's lock, the record files a pass staged that will never land.
 struct Verlassen {
     std::optional<timespec> vor;  // last changed before this
     pid_t prozess = 0;            // this process of this computer has ended (0: none named)

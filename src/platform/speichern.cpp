@@ -338,6 +338,36 @@ bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
+bool anhaengen(const QString& echt, const QByteArray& inhalt, QString* grund) {
+    int fd = -1;
+    if (!gestoert()) fd = ::open(roh(echt).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int fehler = fd < 0 ? errno : EISDIR;
+        if (fd >= 0) ::close(fd);
+        meldeGrund(grund, fehler);
+        return false;
+    }
+    if (!allesSchreiben(fd, inhalt.constData(), inhalt.size()) || gestoert() || ::fdatasync(fd) != 0) {
+        const int fehler = errno;
+        if (::ftruncate(fd, st.st_size) == 0) ::fdatasync(fd);
+        ::close(fd);
+        meldeGrund(grund, fehler);
+        return false;
+    }
+    if (::close(fd) == 0) return true;
+    meldeGrund(grund, errno);
+    return false;
+}
+
+bool ersetzen(const QString& von, const QString& nach, QString* grund) {
+    if (gestoert() || ::rename(roh(von).constData(), roh(nach).constData()) != 0 || gestoert() || !ordnerSyncen(ordnerVon(nach))) {
+        meldeGrund(grund, errno);
+        return false;
+    }
+    return true;
+}
+
 Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     const QString vorlaeufig = vorlaeufigerName(echt);
     auto fehlschlag = [&](int fehler) {

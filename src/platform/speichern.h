@@ -74,6 +74,16 @@ Neu neueDatei(const QString& echt, const QByteArray& inhalt, QString* grund = nu
 // echt, which must not exist. Both lie in one folder; that folder is synced.
 Neu ordnerEinsetzen(const QString& vorlaeufig, const QString& echt, QString* grund = nullptr);
 
+// Appends inhalt to the file echt, which must be there (it is never made here, nor opened through a link), and
+// syncs its data: the new lines of a journal. On a failure the file is cut back to its old length, so that no
+// torn line stays behind the ones before, and grund says why. Steps of the test hook: the open, each write, the sync.
+bool anhaengen(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
+
+// Renames the real path von over nach (a file made whole beforehand, e.g. with datei(), in the same folder; a link
+// at nach is replaced, never followed) and syncs the folder: nach changes at once, from the old file to that one.
+// Steps of the test hook: the rename, the folder's sync.
+bool ersetzen(const QString& von, const QString& nach, QString* grund = nullptr);
+
 // Renames the real path von to nach unless something stands at nach: false with errno EEXIST then (or
 // ENOTEMPTY for a folder onto a full one), or with the rename's error. Where the file system cannot rename
 // without replacing (some shares) it looks first: there only the caller's folder lock keeps other writers out

@@ -479,7 +479,7 @@ private slots:
             neu->start();
             QByteArray ausgabe;
             QVERIFY(QTest::qWaitFor([&] { return (ausgabe += neu->readAllStandardError()).contains("KH-MESSPUNKT antwortet Haupt"); }, 90000));
-            QTRY_COMPARE_WITH_TIMEOUT(QDir(lokal).entryList({QStringLiteral("*.json")}), QStringList(), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(QDir(lokal).entryList({QStringLiteral("*.aufbewahrt"), QStringLiteral("*.json")}), QStringList(), 30000);
             QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
             neu->terminate();
             QVERIFY(neu->waitForFinished(30000));

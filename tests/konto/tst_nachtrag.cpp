@@ -3,6 +3,7 @@
 // is back (while the program idles, at its end or at the next start, also after a kill) and exactly once,
 // only into the account it was kept for and only into a child's record file of its store, and many of them
 // at a cost that grows with their number; a damaged local file loses nothing else.
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -85,17 +87,44 @@ QByteArray schritt(const QString& id, const QString& datei, int dazu, const std:
 }
 QByteArray schritte(const QList<QByteArray>& l) { return "{\"schritte\":[" + l.join(',') + "]}"; }
 
-// Another program of this user (the test run again): keeps one step for a held folder, says how many it
-// keeps and stays until it is killed.
+// Another program of this user (the test run again): keeps one step for a held folder (datei), or (datei "-")
+// takes over what ended programs kept; says how many it keeps. At the line "ende" it ends as the program does
+// (one more try) and says how many stay kept; otherwise it stays until it is killed.
 int andererPlatz(int argc, char** argv, const QString& datei) {
     QApplication app(argc, argv);
     Meldung::testModus(true);
-    Warten::setZeitfaktor(0.01);
-    Zaehlen.ausfuehren(datei, {{QStringLiteral("dazu"), 1}});
+    // Files untouched for a minute count as another computer's ended program's: far beyond a slow start.
+    Warten::setZeitfaktor(0.1);
+    if (datei == QLatin1String("-")) Nachtrag::aufbewahrteUebernehmen();
+    else Zaehlen.ausfuehren(datei, {{QStringLiteral("dazu"), 1}});
     std::printf("KH-NACHTRAG %d\n", Nachtrag::anzahl());
     std::fflush(stdout);
     for (std::string zeile; std::getline(std::cin, zeile);) {
+        if (zeile != "ende") continue;
+        Formular::alleArbeitSichern();
+        std::printf("KH-ENDE %d\n", Nachtrag::anzahl());
+        std::fflush(stdout);
+        break;
     }
+    return 0;
+}
+
+// A start that takes over what ended programs kept and stores it at its end, ended (as by a power cut) at step
+// `wie` of the write layer (the take-over's writes counted); with "meldung", while the first message is open.
+int nachholenBisZumAbbruch(int argc, char** argv, const QString& wie) {
+    QApplication app(argc, argv);
+    const bool beiMeldung = wie == QLatin1String("meldung");
+    Meldung::testModus(!beiMeldung);
+    Warten::setZeitfaktor(0.01);
+    QTimer meldungOffen;
+    QObject::connect(&meldungOffen, &QTimer::timeout, [] {
+        if (QApplication::activeModalWidget()) ::_exit(86);
+    });
+    if (beiMeldung) meldungOffen.start(1);
+    else Speichern::setFehlerhaken(wie.toInt(), Speichern::Fehlerart::Beenden);
+    Nachtrag::aufbewahrteUebernehmen();
+    Formular::alleArbeitSichern();
+    Speichern::setFehlerhaken(0);
     return 0;
 }
 }  // namespace
@@ -116,6 +145,59 @@ class TstNachtrag : public QObject {
     void hinterlassen(const QString& name, const QByteArray& inhalt) {
         Testumgebung::schreibeDatei(lokal() + QLatin1Char('/') + name + QStringLiteral(".json"), inhalt);
     }
+    // Another program of this user (andererPlatz), started; with ohneSperre on a home folder whose locks fail
+    // (ENOLCK), as on a share without a lock service.
+    std::unique_ptr<QProcess> platz(const QString& datei, bool ohneSperre) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KH_NACHTRAG_PLATZ"), datei);
+        if (ohneSperre) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KH_OHNESPERRE));
+            env.insert(QStringLiteral("KH_OHNESPERRE_IN"), QStringLiteral("/Kritzelhafen/Aufbewahrt/"));
+            // An address-checked build: its run-time is not the first library then.
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        }
+        p->setProcessEnvironment(env);
+        p->setProgram(QCoreApplication::applicationFilePath());
+        p->start();
+        p->waitForStarted();
+        return p;
+    }
+    QByteArray beenden(QProcess& p) {
+        p.write("ende\n");
+        const QByteArray a = Testumgebung::antwort(p, "KH-ENDE ");
+        p.closeWriteChannel();
+        p.waitForFinished(10000);
+        return a;
+    }
+    // How often each id is in the set-aside files, which are removed.
+    QHash<QByteArray, int> beiseiteZaehlen() {
+        QHash<QByteArray, int> ids;
+        for (const QString& name : QDir(lokal()).entryList({QStringLiteral("*.beiseite")})) {
+            const QByteArray inhalt = Testumgebung::leseDatei(lokal() + QLatin1Char('/') + name);
+            for (const QJsonValue& v : QJsonDocument::fromJson(inhalt).object().value(QStringLiteral("schritte")).toArray())
+                ++ids[v.toObject().value(QStringLiteral("id")).toString().toUtf8()];
+            QFile::remove(lokal() + QLatin1Char('/') + name);
+        }
+        return ids;
+    }
+    // The local files left after a kill, which are removed: all but the temporary file of a write the kill cut off
+    // (the write layer's clean-up takes those a day later).
+    QStringList lokalUebrig() {
+        QStringList uebrig = Testumgebung::dateienUnter(lokal());
+        uebrig.removeIf([](const QString& name) { return Speichern::vorlaeufig(name); });
+        QDir(lokal()).removeRecursively();
+        return uebrig;
+    }
+    // Bytes this process has handed to write() so far.
+    static qint64 geschrieben() {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& zeile : io.readAll().split('\n'))
+            if (zeile.startsWith("wchar:")) return zeile.mid(6).trimmed().toLongLong();
+        return -1;
+    }
+
     // The set-aside file's content, removed; "" when there is none.
     QByteArray beiseiteHolen() {
         const QStringList l = QDir(lokal()).entryList({QStringLiteral("*.beiseite")});
@@ -138,7 +220,7 @@ private slots:
         QVERIFY(anderer->gehalten());
         QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 2}}));
         QCOMPARE(Nachtrag::anzahl(), 1);
-        const QStringList dateien = QDir(lokal()).entryList({QStringLiteral("*.json")});
+        const QStringList dateien = QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")});
         QCOMPARE(dateien.size(), 1);
         QVERIFY(Testumgebung::leseDatei(lokal() + QLatin1Char('/') + dateien.first()).contains("Test.Zaehlen"));
         Nachtrag::nachholen();  // still held: one try, kept
@@ -214,18 +296,12 @@ private slots:
         const QString p = ordner(QStringLiteral("abbruch")) + QStringLiteral("/Ben.lg9");
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
         QVERIFY(anderer->gehalten());
-        QProcess platz;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KH_NACHTRAG_PLATZ"), p);
-        platz.setProcessEnvironment(env);
-        platz.setProgram(QCoreApplication::applicationFilePath());
-        platz.start();
-        QVERIFY(platz.waitForStarted());
-        QCOMPARE(Testumgebung::antwort(platz, "KH-NACHTRAG "), QByteArray("1"));
+        const std::unique_ptr<QProcess> anderePlatz = platz(p, false);
+        QCOMPARE(Testumgebung::antwort(*anderePlatz, "KH-NACHTRAG "), QByteArray("1"));
         Nachtrag::aufbewahrteUebernehmen();  // a start meanwhile leaves it alone
         QCOMPARE(Nachtrag::anzahl(), 0);
-        platz.kill();
-        QVERIFY(platz.waitForFinished(10000));
+        anderePlatz->kill();
+        QVERIFY(anderePlatz->waitForFinished(10000));
         anderer.reset();
         QCOMPARE(satz1(p), 0);
         Nachtrag::aufbewahrteUebernehmen();
@@ -235,6 +311,174 @@ private slots:
         QCOMPARE(satz1(p), 1);
         QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
         QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // One account on two workstations, its home folder on a share without a lock service: no lock file can be
+    // locked. Another program's kept step is taken over only once that program has ended (on this computer its
+    // process is gone; from another computer, its files untouched for long); while it runs it is its own. Each
+    // visit is stored once, and none is lost: what stays is stored by a later start.
+    void ohneSperrdienst_data() {
+        QTest::addColumn<QString>("anderer");  // "laeuft", "beendet", or another computer's files: "frisch", "alt"
+        QTest::addColumn<int>("uebernommen");
+        QTest::newRow("other program running") << QStringLiteral("laeuft") << 0;
+        QTest::newRow("other program killed") << QStringLiteral("beendet") << 1;
+        QTest::newRow("other computer's files touched now") << QStringLiteral("frisch") << 0;
+        QTest::newRow("other computer's files untouched for a day") << QStringLiteral("alt") << 1;
+    }
+    void ohneSperrdienst() {
+        QFETCH(QString, anderer);
+        QFETCH(int, uebernommen);
+        const QString p = ordner(QStringLiteral("ohneSperre/") + anderer) + QStringLiteral("/Ben.lg9");
+        auto halter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(halter->gehalten());
+        std::unique_ptr<QProcess> erster;
+        if (anderer == QLatin1String("laeuft") || anderer == QLatin1String("beendet")) {
+            erster = platz(p, true);
+            QCOMPARE(Testumgebung::antwort(*erster, "KH-NACHTRAG "), QByteArray("1"));
+            if (anderer == QLatin1String("beendet")) {
+                erster->kill();
+                QVERIFY(erster->waitForFinished(10000));
+                erster.reset();
+            }
+        } else {
+            const QString basis = lokal() + QStringLiteral("/4242-fremd");
+            Testumgebung::schreibeDatei(basis + QStringLiteral(".sperre"), "kritzelhafen 0f0f0f0f-0000-4000-8000-000000000000 4242 17\n");
+            Testumgebung::schreibeDatei(basis + QStringLiteral(".aufbewahrt"), schritt(QStringLiteral("1"), p, 1) + '\n');
+            const QDateTime zeit = QDateTime::currentDateTime().addDays(anderer == QLatin1String("alt") ? -1 : 0);
+            for (const char* endung : {".sperre", ".aufbewahrt"}) {
+                QFile f(basis + QLatin1String(endung));
+                QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
+            }
+        }
+        const std::unique_ptr<QProcess> zweiter = platz(QStringLiteral("-"), true);
+        QCOMPARE(Testumgebung::antwort(*zweiter, "KH-NACHTRAG "), QByteArray::number(uebernommen));
+        halter.reset();
+        if (erster) QCOMPARE(beenden(*erster), QByteArray("0"));
+        QCOMPARE(beenden(*zweiter), QByteArray("0"));
+        Nachtrag::aufbewahrteUebernehmen();  // what another computer still keeps
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 1);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A journal as an ended program leaves it: its done lines count, a last line that a power cut cut off while it
+    // was appended never counted, and a line that is not one in its middle makes the file damaged (set aside, said).
+    void journalGelesen_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("gespeichert");
+        QTest::addColumn<bool>("beschaedigt");
+        const QByteArray eins = schritt(QStringLiteral("1"), QStringLiteral("@P@"), 1), zwei = schritt(QStringLiteral("2"), QStringLiteral("@P@"), 2);
+        QTest::newRow("steps and a done line") << eins + '\n' + zwei + "\n{\"erledigt\":[\"1\"]}\n" << 2 << false;
+        QTest::newRow("last line cut off") << eins + '\n' + zwei.left(30) << 1 << false;
+        QTest::newRow("done line cut off") << eins + '\n' + zwei + "\n{\"erledigt\":[\"1\"" << 3 << false;
+        QTest::newRow("damaged line") << eins + "\n{\"id\":\n" + zwei + '\n' << 0 << true;
+    }
+    void journalGelesen() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, gespeichert);
+        QFETCH(bool, beschaedigt);
+        const QString p = ordner(QStringLiteral("journal/") + QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/Ben.lg9");
+        Testumgebung::schreibeDatei(lokal() + QStringLiteral("/4244-beendet.aufbewahrt"), inhalt.replace("@P@", p.toUtf8()));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), gespeichert);
+        QCOMPARE(Meldung::protokoll().size(), beschaedigt ? 1 : 0);
+        const QString kaputt = lokal() + QStringLiteral("/4244-beendet.aufbewahrt.beschädigt");
+        QCOMPARE(QFile::exists(kaputt), beschaedigt);
+        QFile::remove(kaputt);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A program that slept longer than another start waits for it (a suspended computer, no lock service) finds
+    // its journal taken by that start: it drops what was in it, and the step is stored once, by the other.
+    void journalGenommen() {
+        const QString p = ordner(QStringLiteral("genommen")) + QStringLiteral("/Ben.lg9");
+        auto halter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(halter->gehalten());
+        QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 1}}));
+        const QStringList journale = QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")});
+        QCOMPARE(journale.size(), 1);
+        // As the other start claims it; that one is killed before it stores it.
+        QVERIFY(QFile::rename(lokal() + QLatin1Char('/') + journale.first(), lokal() + QStringLiteral("/4243-nimmt.uebernahme")));
+        halter.reset();
+        Nachtrag::nachholen();
+        QCOMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 0);
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 1);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A kill at every point of a start's take-over and pass (each step of the write layer: its own journal, the
+    // staged record files, the child's folder's list of stored steps, the renames, the journal's line): the next
+    // start stores each kept step exactly once, and no staged file stays in the child's folder.
+    void abbruchBeimSpeichern() {
+        for (int k = 1;; ++k) {
+            QVERIFY2(k < 100, "Der Durchgang endet nicht.");
+            const QString konto = ordner(QStringLiteral("abbruch/%1").arg(k));
+            const QString a = konto + QStringLiteral("/Ben.lg9"), b = konto + QStringLiteral("/Ben.lg8");
+            hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), a, 1), schritt(QStringLiteral("2"), b, 4),
+                                                             schritt(QStringLiteral("3"), a, 2)}));
+            const Testumgebung::Ausgang aus = Testumgebung::nochEinmal("KH_NACHTRAG_ABBRUCH", QString::number(k));
+            QVERIFY2(!aus.abgebrochen && (aus.code == 0 || aus.code == 86), aus.fehler.constData());
+            Nachtrag::aufbewahrteUebernehmen();
+            QTRY_COMPARE(Nachtrag::anzahl(), 0);
+            const QString wo = QStringLiteral("ended at step %1: %2 and %3").arg(k).arg(satz1(a)).arg(satz1(b));
+            QVERIFY2(satz1(a) == 3 && satz1(b) == 4, qPrintable(wo));
+            QCOMPARE(QDir(konto).entryList({QStringLiteral(".kritzelhafen.nachtrag.*")}, QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(lokalUebrig(), QStringList());
+            QVERIFY(Meldung::protokoll().isEmpty());
+            if (aus.code == 0) break;  // the pass ran whole: every point before was a kill
+        }
+    }
+
+    // A step for an account made again is set aside once, whatever point a kill comes at: a step of writing the
+    // set-aside file or the journal's line, or while the message is open. One copy; its message at most once more.
+    void beiseiteEinmal() {
+        for (int k = 0;; ++k) {  // 0: killed while the message is open
+            QVERIFY2(k < 100, "Der Durchgang endet nicht.");
+            const QString konto = ordner(QStringLiteral("beiseite/%1").arg(k));
+            const QString p = konto + QStringLiteral("/Ben.lg9");
+            Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.konto"), "b2");
+            hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("1"), p, 3, QStringLiteral("a1")),
+                                                             schritt(QStringLiteral("2"), p, 4, QStringLiteral("a1"))}));
+            const Testumgebung::Ausgang aus =
+                Testumgebung::nochEinmal("KH_NACHTRAG_ABBRUCH", k == 0 ? QStringLiteral("meldung") : QString::number(k));
+            QVERIFY2(!aus.abgebrochen && (aus.code == 0 || aus.code == 86), aus.fehler.constData());
+            QVERIFY2(k > 0 || aus.code == 86, "Keine Meldung.");
+            Nachtrag::aufbewahrteUebernehmen();
+            QTRY_COMPARE(Nachtrag::anzahl(), 0);
+            const QHash<QByteArray, int> ids = beiseiteZaehlen();
+            QVERIFY2(ids == (QHash<QByteArray, int>{{"1", 1}, {"2", 1}}),
+                     qPrintable(QStringLiteral("ended at step %1: %2 and %3 copies").arg(k).arg(ids.value("1")).arg(ids.value("2"))));
+            QVERIFY(Meldung::protokoll().size() <= 1);
+            Meldung::protokollLeeren();
+            QCOMPARE(satz1(p), 0);
+            QCOMPARE(lokalUebrig(), QStringList());
+            if (k > 0 && aus.code == 0) break;
+        }
+    }
+
+    // What storing kept steps writes grows with their number: each pass writes what it stored (the record files,
+    // the folder's list, a line of the journal), never the whole rest (that grew with the square of their number).
+    void schreibmengeWaechstMitDerZahl() {
+        QList<double> jeSchritt;
+        for (int n : {250, 1000}) {
+            const QString a = ordner(QStringLiteral("menge%1").arg(n), QStringLiteral("Anna")) + QStringLiteral("/Anna.lg9");
+            const QString b = ordner(QStringLiteral("menge%1").arg(n)) + QStringLiteral("/Ben.lg9");
+            QList<QByteArray> l;
+            for (int i = 0; i < n; ++i) l << schritt(QString::number(i + 1), i % 4 ? a : b, 1);
+            hinterlassen(QStringLiteral("vorher"), schritte(l));
+            const qint64 vorher = geschrieben();
+            Nachtrag::aufbewahrteUebernehmen();
+            QTRY_COMPARE_WITH_TIMEOUT(Nachtrag::anzahl(), 0, 90000);
+            jeSchritt << double(geschrieben() - vorher) / n;
+            QCOMPARE(satz1(a) + satz1(b), n);
+        }
+        QVERIFY2(jeSchritt.at(0) > 0 && jeSchritt.at(1) < 1.5 * jeSchritt.at(0),
+                 qPrintable(QStringLiteral("%1 and %2 bytes a step").arg(jeSchritt.at(0)).arg(jeSchritt.at(1))));
     }
 
     // A home folder that takes no file (full): said once, the kept steps wait in memory and are stored once the
@@ -253,7 +497,7 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("Ergebnisse, die auf die Datenablage warten, lassen sich auf diesem Computer nicht "
                                                 "aufbewahren.\nAuf dem Datenträger ist kein Platz mehr frei.")),
                  qPrintable(text));
-        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}), QStringList());
+        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")}), QStringList());
         QCOMPARE(Nachtrag::anzahl(), 2);
         anderer.reset();
         QTRY_COMPARE(Nachtrag::anzahl(), 0);
@@ -264,31 +508,34 @@ private slots:
     // A step stored while another stays kept: when the local file cannot be rewritten without the stored one, the
     // file goes, so that no next start stores that step a second time; the other waits in memory.
     void lokalNachDemSpeichernNichtNeu() {
-        // The steps of the write layer that storing one such step takes.
-        const QString probe = ordner(QStringLiteral("probe")) + QStringLiteral("/Ben.lg9");
+        // Two steps kept for two held folders, one of them freed, and a pass: with haken, the write layer's step
+        // that fails. The pass ends with the journal's line for the stored step: its open, write and sync.
+        int schritte = 0;
+        const auto durchgang = [&](const QString& name, int haken) {
+            const QString gehalten = ordner(name + QStringLiteral("/bleibt")) + QStringLiteral("/Ben.lg9");
+            const QString frei = ordner(name + QStringLiteral("/wirdFrei")) + QStringLiteral("/Ben.lg9");
+            auto ersterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(gehalten).path());
+            auto zweiterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(frei).path());
+            QVERIFY(ersterHalter->gehalten() && zweiterHalter->gehalten());
+            QVERIFY(!Zaehlen.ausfuehren(gehalten, {{QStringLiteral("dazu"), 2}}));
+            QVERIFY(!Zaehlen.ausfuehren(frei, {{QStringLiteral("dazu"), 3}}));
+            QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")}).size(), 1);
+            zweiterHalter.reset();
+            Speichern::setFehlerhaken(haken, Speichern::Fehlerart::KeinPlatz);
+            Nachtrag::nachholen();
+            schritte = Speichern::schritteSeitHaken();
+            QCOMPARE(satz1(frei), 3);
+            QCOMPARE(Nachtrag::anzahl(), 1);
+            if (haken > 0) QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")}), QStringList());
+            ersterHalter.reset();
+            QTRY_COMPARE(Nachtrag::anzahl(), 0);
+            QCOMPARE(satz1(gehalten), 2);
+            QCOMPARE(satz1(frei), 3);
+        };
+        durchgang(QStringLiteral("probe"), 0);
+        if (QTest::currentTestFailed()) return;
+        durchgang(QStringLiteral("voll"), schritte - 2);  // the journal's open, after the store
         Speichern::setFehlerhaken(0);
-        QVERIFY(Zaehlen.ausfuehren(probe, {{QStringLiteral("dazu"), 1}}));
-        const int schritte = Speichern::schritteSeitHaken();
-
-        const QString gehalten = ordner(QStringLiteral("bleibt")) + QStringLiteral("/Ben.lg9");
-        const QString frei = ordner(QStringLiteral("wirdFrei")) + QStringLiteral("/Ben.lg9");
-        auto ersterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(gehalten).path());
-        auto zweiterHalter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(frei).path());
-        QVERIFY(ersterHalter->gehalten() && zweiterHalter->gehalten());
-        QVERIFY(!Zaehlen.ausfuehren(gehalten, {{QStringLiteral("dazu"), 2}}));
-        QVERIFY(!Zaehlen.ausfuehren(frei, {{QStringLiteral("dazu"), 3}}));
-        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}).size(), 1);
-        zweiterHalter.reset();
-        Speichern::setFehlerhaken(schritte + 1, Speichern::Fehlerart::KeinPlatz);  // the local file's rewrite
-        Nachtrag::nachholen();
-        Speichern::setFehlerhaken(0);
-        QCOMPARE(satz1(frei), 3);
-        QCOMPARE(Nachtrag::anzahl(), 1);
-        QCOMPARE(QDir(lokal()).entryList({QStringLiteral("*.json")}), QStringList());
-        ersterHalter.reset();
-        QTRY_COMPARE(Nachtrag::anzahl(), 0);
-        QCOMPARE(satz1(gehalten), 2);
-        QCOMPARE(satz1(frei), 3);
     }
 
     // Kept for a store that is not there at the next start (a share not mounted yet, a moved store): they wait,
@@ -393,7 +640,7 @@ private slots:
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(konto);
         QVERIFY(anderer->gehalten());
         QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 2}}));
-        const QStringList dateien = QDir(lokal()).entryList({QStringLiteral("*.json")});
+        const QStringList dateien = QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")});
         QCOMPARE(dateien.size(), 1);
         QVERIFY(Testumgebung::leseDatei(lokal() + QLatin1Char('/') + dateien.first()).contains("\"konto\":\"a1\""));
         QVERIFY(QDir().rename(konto, konto + QStringLiteral("-geloescht")));
@@ -635,8 +882,8 @@ private slots:
         QFETCH(QByteArray, inhalt);
         QFETCH(QString, meldung);
         QFETCH(bool, beiseite);
-        const QString p = ordner(QStringLiteral("heil")) + QStringLiteral("/Ben.lg9");
-        QFile::remove(p);
+        // A folder for each row: a store remembers the ids it took, and a program never uses one twice.
+        const QString p = ordner(QStringLiteral("heil/") + QString::fromLatin1(QTest::currentDataTag())) + QStringLiteral("/Ben.lg9");
         inhalt.replace("@ORDNER@", QFileInfo(p).path().toUtf8());
         Testumgebung::schreibeDatei(lokal() + QStringLiteral("/kaputt.json"), inhalt);
         Testumgebung::schreibeDatei(lokal() + QStringLiteral("/heil.json"),
@@ -661,6 +908,8 @@ int main(int argc, char** argv) {
         return Nachtrag::arten().contains(QString::fromUtf8(name)) ? 0 : 1;
     }
     if (qEnvironmentVariableIsSet("KH_NACHTRAG_PLATZ")) return andererPlatz(argc, argv, qEnvironmentVariable("KH_NACHTRAG_PLATZ"));
+    if (qEnvironmentVariableIsSet("KH_NACHTRAG_ABBRUCH"))
+        return nachholenBisZumAbbruch(argc, argv, qEnvironmentVariable("KH_NACHTRAG_ABBRUCH"));
     QApplication app(argc, argv);
     TstNachtrag tc;
     QTEST_SET_MAIN_SOURCE_PATH
