@@ -373,8 +373,11 @@ schritt_lesen(5 "`(tools/[^`]+)`" "names no generator folder (`tools/...`)" NAME
 genannt(5 ${generator})
 
 # Step 6: the record file's extension, free in the tree, given to the copy; the kind and its name.
-schritt_lesen(6 "a record file of its own, `<child>\\.([a-z0-9]+)` \\(an extension no other file of the account has; `(src/[^`]+\\.h)` lists them\\)"
-  "\"a record file of its own, `<child>.<ext>` (an extension no other file of the account has; `<header>` lists them)\" not found" NAMEN endung endungsliste)
+schritt_lesen(6 "a record file of its own, `<child>\\.([a-z0-9]+)` \\(`\\.lg` and one letter or digit that no other file of the account has, for kept counts are stored only into such files; `(src/[^`]+\\.h)` lists them\\)"
+  "\"a record file of its own, `<child>.<ext>` (`.lg` and one letter or digit that no other file of the account has, for kept counts are stored only into such files; `<header>` lists them)\" not found" NAMEN endung endungsliste)
+if(NOT endung MATCHES "^lg[0-9a-z]$")
+  schritt_fehler(6 "the extension .${endung} is not .lg and one letter or digit: kept counts are never stored into it")
+endif()
 genannt(6 ${endungsliste})
 file(READ ${QUELLE}/${endungsliste} liste)
 if(NOT liste MATCHES "\"<kind>\\.lg[0-9a-z]\"")
