@@ -24,13 +24,25 @@ bool g_laeuft = false;  // the thread is writing
 bool g_freigegeben = false;
 std::vector<char*> g_gehalten;
 
+void alleFrei(std::vector<char*>& teile) {
+    for (char* t : teile) std::free(t);
+    teile.clear();
+}
+
 // The writer, joined when the program's data goes after main() has returned (it is destroyed before what
 // it uses, declared above): told to stop there, it leaves the pages still unwritten and only hands back
 // its memory, so that the end does not wait for the writing.
 struct Schreiber {
     std::atomic<bool> aufhoeren{false};
     Faden faden;
-    ~Schreiber() { aufhoeren = true; }
+    ~Schreiber() {
+        aufhoeren = true;
+        faden.join();
+        // Memory still held when the program ends before freigeben() (a start cut short) is handed back here,
+        // unless the writer still runs, left behind by the end's bounded wait: it hands it back itself.
+        std::lock_guard<std::mutex> l(g_mutex);
+        if (!g_laeuft) alleFrei(g_gehalten);
+    }
 } g_schreiber;
 
 void schreiben(char* t, std::size_t groesse) {
@@ -50,10 +62,6 @@ std::vector<std::pair<char*, std::size_t>> nehmen(std::size_t bytes) {
     return teile;
 }
 
-void alleFrei(std::vector<char*>& teile) {
-    for (char* t : teile) std::free(t);
-    teile.clear();
-}
 }  // namespace
 
 void Speicher::vorwaermen(std::size_t sofort, std::size_t spaeter) {
