@@ -147,8 +147,7 @@ class TstNachtrag : public QObject {
     }
     // Another program of this user (andererPlatz), started; with ohneSperre on a home folder whose locks fail
     // (ENOLCK), as on a share without a lock service.
-    std::unique_ptr<QProcess> platz(const QString& datei, bool ohneSperre) {
-        auto p = std::make_unique<QProcess>();
+    std::unique_ptr<Testumgebung::Kindprozess> platz(const QString& datei, bool ohneSperre) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KH_NACHTRAG_PLATZ"), datei);
         if (ohneSperre) {
@@ -157,17 +156,13 @@ class TstNachtrag : public QObject {
             // An address-checked build: its run-time is not the first library then.
             env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
         }
-        p->setProcessEnvironment(env);
-        p->setProgram(QCoreApplication::applicationFilePath());
-        p->start();
-        p->waitForStarted();
-        return p;
+        return std::make_unique<Testumgebung::Kindprozess>(QCoreApplication::applicationFilePath(), env);
     }
-    QByteArray beenden(QProcess& p) {
-        p.write("ende\n");
-        const QByteArray a = Testumgebung::antwort(p, "KH-ENDE ");
-        p.closeWriteChannel();
-        p.waitForFinished(10000);
+    QByteArray beenden(Testumgebung::Kindprozess& p) {
+        p.schreiben("ende\n");
+        const QByteArray a = p.antwort("KH-ENDE ");
+        p.eingabeSchliessen();
+        p.warten(10000);
         return a;
     }
     // How often each id is in the set-aside files, which are removed.
@@ -296,12 +291,12 @@ private slots:
         const QString p = ordner(QStringLiteral("abbruch")) + QStringLiteral("/Ben.lg9");
         auto anderer = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
         QVERIFY(anderer->gehalten());
-        const std::unique_ptr<QProcess> anderePlatz = platz(p, false);
-        QCOMPARE(Testumgebung::antwort(*anderePlatz, "KH-NACHTRAG "), QByteArray("1"));
+        const std::unique_ptr<Testumgebung::Kindprozess> anderePlatz = platz(p, false);
+        QCOMPARE(anderePlatz->antwort("KH-NACHTRAG "), QByteArray("1"));
         Nachtrag::aufbewahrteUebernehmen();  // a start meanwhile leaves it alone
         QCOMPARE(Nachtrag::anzahl(), 0);
-        anderePlatz->kill();
-        QVERIFY(anderePlatz->waitForFinished(10000));
+        anderePlatz->toeten();
+        QVERIFY(anderePlatz->warten(10000));
         anderer.reset();
         QCOMPARE(satz1(p), 0);
         Nachtrag::aufbewahrteUebernehmen();
@@ -331,13 +326,13 @@ private slots:
         const QString p = ordner(QStringLiteral("ohneSperre/") + anderer) + QStringLiteral("/Ben.lg9");
         auto halter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
         QVERIFY(halter->gehalten());
-        std::unique_ptr<QProcess> erster;
+        std::unique_ptr<Testumgebung::Kindprozess> erster;
         if (anderer == QLatin1String("laeuft") || anderer == QLatin1String("beendet")) {
             erster = platz(p, true);
-            QCOMPARE(Testumgebung::antwort(*erster, "KH-NACHTRAG "), QByteArray("1"));
+            QCOMPARE(erster->antwort("KH-NACHTRAG "), QByteArray("1"));
             if (anderer == QLatin1String("beendet")) {
-                erster->kill();
-                QVERIFY(erster->waitForFinished(10000));
+                erster->toeten();
+                QVERIFY(erster->warten(10000));
                 erster.reset();
             }
         } else {
@@ -350,8 +345,8 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
             }
         }
-        const std::unique_ptr<QProcess> zweiter = platz(QStringLiteral("-"), true);
-        QCOMPARE(Testumgebung::antwort(*zweiter, "KH-NACHTRAG "), QByteArray::number(uebernommen));
+        const std::unique_ptr<Testumgebung::Kindprozess> zweiter = platz(QStringLiteral("-"), true);
+        QCOMPARE(zweiter->antwort("KH-NACHTRAG "), QByteArray::number(uebernommen));
         halter.reset();
         if (erster) QCOMPARE(beenden(*erster), QByteArray("0"));
         QCOMPARE(beenden(*zweiter), QByteArray("0"));

@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -15,8 +16,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -152,24 +156,129 @@ QByteArray antwort(QProcess& p, const QByteArray& anfang) {
     return "keine Antwort: " + p.readAllStandardError().right(400);
 }
 
+Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild) {
+    // Everything the child needs is made before the fork: after it, only calls that are safe there.
+    const QByteArray pfad = QFile::encodeName(programm);
+    QList<QByteArray> env;
+    for (const QString& v : umgebung.toStringList()) env << v.toLocal8Bit();
+    std::vector<char*> envp;
+    for (QByteArray& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* const argv[] = {const_cast<char*>(pfad.constData()), nullptr};
+    int ein[2], aus[2], err[2];
+    if (::pipe2(ein, O_CLOEXEC) != 0) return;
+    if (::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        if (ohneAbbild) {
+            const struct rlimit keinAbbild {0, 0};
+            ::setrlimit(RLIMIT_CORE, &keinAbbild);
+        }
+        ::dup2(ein[0], STDIN_FILENO);
+        ::dup2(aus[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::execve(pfad.constData(), argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(ein[0]);
+    ::close(aus[1]);
+    ::close(err[1]);
+    ein_ = ein[1];
+    aus_ = aus[0];
+    err_ = err[0];
+}
+
+Kindprozess::~Kindprozess() {
+    if (pid_ > 0 && !beendet_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status_, 0);
+    }
+    for (int fd : {ein_, aus_, err_})
+        if (fd >= 0) ::close(fd);
+}
+
+void Kindprozess::schreiben(const QByteArray& daten) {
+    if (ein_ >= 0) [[maybe_unused]] const ssize_t n = ::write(ein_, daten.constData(), size_t(daten.size()));
+}
+
+void Kindprozess::eingabeSchliessen() {
+    if (ein_ >= 0) ::close(ein_);
+    ein_ = -1;
+}
+
+void Kindprozess::toeten() {
+    if (pid_ > 0 && !beendet_) ::kill(pid_, SIGKILL);
+}
+
+// Whatever its output and error output hold now or within ms; a pipe at its end is closed.
+void Kindprozess::lesen(int ms) {
+    pollfd fds[2];
+    int n = 0;
+    for (int fd : {aus_, err_})
+        if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+    if (::poll(fds, nfds_t(n), ms) <= 0) return;
+    for (int i = 0; i < n; ++i) {
+        if (!fds[i].revents) continue;
+        char puffer[4096];
+        const ssize_t gelesen = ::read(fds[i].fd, puffer, sizeof puffer);
+        int& fd = fds[i].fd == aus_ ? aus_ : err_;
+        if (gelesen > 0) (fd == aus_ ? ausgabe_ : fehler_).append(puffer, gelesen);
+        else {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+}
+
+QByteArray Kindprozess::antwort(const QByteArray& anfang) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (true) {
+        qsizetype ende;
+        while ((ende = ausgabe_.indexOf('\n')) >= 0) {
+            const QByteArray zeile = ausgabe_.left(ende).trimmed();
+            ausgabe_.remove(0, ende + 1);
+            if (zeile.startsWith(anfang)) return zeile.mid(anfang.size());
+        }
+        if (aus_ < 0 || uhr.elapsed() >= 90000) break;
+        lesen(int(90000 - uhr.elapsed()));
+    }
+    return "keine Antwort: " + fehler_.right(400);
+}
+
+bool Kindprozess::warten(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (pid_ > 0 && !beendet_) {
+        if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+            beendet_ = true;
+            while (aus_ >= 0 || err_ >= 0) lesen(1000);  // what it wrote before its end
+            break;
+        }
+        if (uhr.elapsed() >= ms) return false;
+        // Its pipes keep being read, so that a child writing much never waits for us.
+        if (aus_ >= 0 || err_ >= 0) lesen(10);
+        else ::poll(nullptr, 0, 10);
+    }
+    return beendet_;
+}
+
+bool Kindprozess::abgebrochen() const { return beendet_ && WIFSIGNALED(status_); }
+int Kindprozess::code() const { return beendet_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+
 Ausgang nochEinmal(const char* variable, const QString& wert) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), wert);
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] {
-        const struct rlimit keinAbbild {0, 0};
-        ::setrlimit(RLIMIT_CORE, &keinAbbild);
-    });
-    p.start(QCoreApplication::applicationFilePath(), {});
+    Kindprozess p(QCoreApplication::applicationFilePath(), env, true);
+    p.eingabeSchliessen();
     Ausgang a;
-    if (!p.waitForFinished(60000)) {
+    if (!p.warten(60000)) {
         a.fehler = "nach 60 s nicht beendet";
         return a;
     }
-    a.abgebrochen = p.exitStatus() == QProcess::CrashExit;
-    if (!a.abgebrochen) a.code = p.exitCode();
-    a.fehler = p.readAllStandardError();
+    a.abgebrochen = p.abgebrochen();
+    a.code = p.code();
+    a.fehler = p.fehler();
     return a;
 }
 

@@ -48,6 +48,36 @@ void endeWennMenueAntwortet(QProcessEnvironment& env);
 // The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
 // "keine Antwort: " and the end of its error output.
 QByteArray antwort(QProcess& p, const QByteArray& anfang);
+// A program started by fork and exec, its standard input, output and error pipes of this process. Not QProcess:
+// Qt 6.4 starts a child with a vfork-like clone, which the thread checks take for a fork of this process, so
+// that they end it at the next thread it starts. Killed and waited for when this goes.
+class Kindprozess {
+public:
+    Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild = false);
+    ~Kindprozess();
+    Kindprozess(const Kindprozess&) = delete;
+    Kindprozess& operator=(const Kindprozess&) = delete;
+
+    bool gestartet() const { return pid_ > 0; }
+    void schreiben(const QByteArray& daten);
+    void eingabeSchliessen();
+    // As antwort() above.
+    QByteArray antwort(const QByteArray& anfang);
+    void toeten();
+    // Its end, waited for up to ms milliseconds; false while it runs.
+    bool warten(int ms);
+    bool abgebrochen() const;  // ended by a signal
+    int code() const;          // its exit status; -1 before its end or after a signal
+    const QByteArray& fehler() const { return fehler_; }
+
+private:
+    void lesen(int ms);
+    pid_t pid_ = -1;
+    int ein_ = -1, aus_ = -1, err_ = -1;
+    int status_ = 0;
+    bool beendet_ = false;
+    QByteArray ausgabe_, fehler_;
+};
 // This test program started again with `variable` set to `wert` (its main() then does what that variable asks)
 // and run to its end, at most 60 s: a program of its own, not a fork, and one that ends itself (qFatal) leaves no
 // core file.
