@@ -37,19 +37,15 @@ int weiter(const char* name, int fd, int befehl, void* arg) {
 }
 }  // namespace
 
-// Every command takes at most one argument, an int or a pointer, passed alike on this platform.
-extern "C" int fcntl(int fd, int befehl, ...) {
-    va_list a;
-    va_start(a, befehl);
-    void* arg = va_arg(a, void*);
-    va_end(a);
-    return weiter("fcntl", fd, befehl, arg);
-}
-
-extern "C" int fcntl64(int fd, int befehl, ...) {
-    va_list a;
-    va_start(a, befehl);
-    void* arg = va_arg(a, void*);
-    va_end(a);
-    return weiter("fcntl64", fd, befehl, arg);
-}
+// Every command takes at most one argument, an int or a pointer, passed alike on this platform. Both names a
+// program may call, each as its own C function with a variable argument list.
+#define KH_WEITER(name)                                  \
+    extern "C" int name(int fd, int befehl, ...) {       \
+        va_list a;                                       \
+        va_start(a, befehl);                             \
+        void* arg = va_arg(a, void*);                    \
+        va_end(a);                                       \
+        return weiter(#name, fd, befehl, arg);           \
+    }
+KH_WEITER(fcntl)
+KH_WEITER(fcntl64)
