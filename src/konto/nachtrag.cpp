@@ -26,6 +26,7 @@
 #include "konto/kinderkonto.h"
 #include "konto/satzdatei.h"
 #include "platform/aufraeumen.h"
+#include "platform/einlesen.h"
 #include "platform/formular.h"
 #include "platform/installation.h"
 #include "platform/laufzeitfehler.h"
@@ -630,16 +631,7 @@ private:
     // Only a regular file, never waiting for a writer, within its budget; anything else counts as empty (and is
     // replaced by the next write).
     void lesen() {
-        const int fd = ::open(QFile::encodeName(pfad(Liste)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return;
-        QByteArray inhalt;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= Budget) {
-            inhalt.resize(st.st_size);
-            const ssize_t n = ::read(fd, inhalt.data(), size_t(inhalt.size()));
-            inhalt.resize(n < 0 ? 0 : n);
-        }
-        ::close(fd);
+        const QByteArray inhalt = Einlesen::lesen(pfad(Liste), Budget, nullptr, Einlesen::Verweis::Nicht).value_or(QByteArray());
         for (const QJsonValue& v : QJsonDocument::fromJson(inhalt).object().value(QStringLiteral("laeufe")).toArray()) {
             const QJsonObject o = v.toObject();
             Lauf l{o.value(QStringLiteral("von")).toString(), qint64(o.value(QStringLiteral("lauf")).toDouble()),

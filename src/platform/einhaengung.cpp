@@ -6,10 +6,9 @@
 #include <QList>
 #include <QSet>
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/einlesen.h"
 #include "platform/meldung.h"
 
 namespace {
@@ -26,28 +25,6 @@ QString wurzel() {
     // A test hook: tests that start the program give it their own fstab, units and mount table.
     const QString test = qEnvironmentVariable("KH_EINHAENGWURZEL");
     return test.isEmpty() ? QString() : QDir::cleanPath(test);
-}
-
-// A regular file whole, never waiting for a writer; false where it is none, cannot be read, or is over budget.
-bool lesen(const QString& pfad, qint64 budget, QByteArray& inhalt) {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    inhalt.clear();
-    char puffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        inhalt.append(puffer, n);
-        ok = inhalt.size() <= budget;
-    }
-    ::close(fd);
-    return ok;
 }
 
 // "\040" and the like, as fstab and the mount table write blanks, tabs, line feeds and backslashes in a field.
@@ -87,9 +64,9 @@ bool enthaelt(const QString& punkt, const QString& ordner) {
 }
 
 void ausFstab(const QString& w, QList<Einhaengung::Freigabe>& l) {
-    QByteArray inhalt;
-    if (!lesen(w + QStringLiteral("/etc/fstab"), kFstabBytes, inhalt)) return;
-    for (const QByteArray& zeile : inhalt.split('\n')) {
+    const std::optional<QByteArray> inhalt = Einlesen::lesen(w + QStringLiteral("/etc/fstab"), kFstabBytes);
+    if (!inhalt) return;
+    for (const QByteArray& zeile : inhalt->split('\n')) {
         const QByteArray z = zeile.trimmed();
         if (z.isEmpty() || z.startsWith('#')) continue;
         const QList<QByteArray> f = felder(z);
@@ -129,11 +106,11 @@ void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
             const QString name = QFile::decodeName(e->d_name);
             const bool automount = name.endsWith(QLatin1String(".automount"));
             if ((!automount && !name.endsWith(QLatin1String(".mount"))) || name.contains(QLatin1Char('@'))) continue;
-            QByteArray inhalt;
             ++gelesen;
-            if (!lesen(ordner + QLatin1Char('/') + name, kEinheitBytes, inhalt)) continue;  // masked (a link to /dev/null) too
+            const std::optional<QByteArray> inhalt = Einlesen::lesen(ordner + QLatin1Char('/') + name, kEinheitBytes);
+            if (!inhalt) continue;  // masked (a link to /dev/null) too
             QByteArray abschnitt, was, wo;
-            for (const QByteArray& zeile : inhalt.split('\n')) {
+            for (const QByteArray& zeile : inhalt->split('\n')) {
                 const QByteArray z = zeile.trimmed();
                 if (z.startsWith('[')) abschnitt = z;
                 const qsizetype gleich = z.indexOf('=');
@@ -152,9 +129,9 @@ void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
 
 // The mount points of this process's mount table; false where it cannot be read or names none.
 bool eingehaengte(const QString& w, QSet<QString>& punkte) {
-    QByteArray inhalt;
-    if (!lesen(w + QStringLiteral("/proc/self/mountinfo"), kMountinfoBytes, inhalt)) return false;
-    for (const QByteArray& zeile : inhalt.split('\n')) {
+    const std::optional<QByteArray> inhalt = Einlesen::lesen(w + QStringLiteral("/proc/self/mountinfo"), kMountinfoBytes);
+    if (!inhalt) return false;
+    for (const QByteArray& zeile : inhalt->split('\n')) {
         const QList<QByteArray> f = felder(zeile);
         if (f.size() > 4 && f[4].startsWith('/')) punkte.insert(QDir::cleanPath(oktalLesen(f[4])));
     }

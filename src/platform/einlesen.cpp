@@ -13,16 +13,18 @@ namespace Einlesen {
 
 namespace {
 // hoechstens < 0: no budget on the size (the caller reads only a beginning).
-int oeffnenRoh(const QString& datei, qint64 hoechstens, Grund* grund, qint64* groesse = nullptr) {
+int oeffnenRoh(const QString& datei, qint64 hoechstens, Grund* grund, qint64* groesse = nullptr, Verweis verweis = Verweis::Folgen) {
     auto nein = [&](Grund g) {
         if (grund) *grund = g;
         return -1;
     };
     if (datei.isEmpty()) return nein(Grund::Fehlt);
     // O_NONBLOCK: a pipe opens at once instead of waiting for a writer, and is refused below.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(datei).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (verweis == Verweis::Nicht ? O_NOFOLLOW : 0));
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return nein(Grund::Fehlt);
+        if (errno == ELOOP) return nein(Grund::KeineDatei);  // a link where none is followed
         if (errno == ENXIO || errno == ENODEV) return nein(Grund::KeineDatei);  // a socket, a device without driver
         return nein(Grund::Verweigert);
     }
@@ -89,10 +91,10 @@ bool oeffnen(QFile& f, const QString& datei, qint64 hoechstens, Grund* grund, QI
     return false;
 }
 
-std::optional<QByteArray> lesen(const QString& datei, qint64 hoechstens, Grund* grund) {
+std::optional<QByteArray> lesen(const QString& datei, qint64 hoechstens, Grund* grund, Verweis verweis) {
     hoechstens = std::max<qint64>(0, hoechstens);
     qint64 groesse = 0;
-    const int fd = oeffnenRoh(datei, hoechstens, grund, &groesse);
+    const int fd = oeffnenRoh(datei, hoechstens, grund, &groesse, verweis);
     if (fd < 0) return std::nullopt;
     std::optional<QByteArray> daten = lesenBis(fd, hoechstens + 1, groesse, grund);
     if (daten && daten->size() > hoechstens) {

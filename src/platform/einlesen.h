@@ -30,8 +30,10 @@ bool oeffnen(QFile& f, const QString& datei, qint64 hoechstens, Grund* grund = n
              QIODevice::OpenMode art = QIODevice::ReadOnly);
 
 // The whole file, or nothing with the reason; a file that grew past the budget since it was opened counts
-// as too big.
-std::optional<QByteArray> lesen(const QString& datei, qint64 hoechstens, Grund* grund = nullptr);
+// as too big. Verweis::Nicht refuses a symbolic link at datei itself (as KeineDatei), for the program's own
+// files whose name another account could take over with a link.
+enum class Verweis { Folgen, Nicht };
+std::optional<QByteArray> lesen(const QString& datei, qint64 hoechstens, Grund* grund = nullptr, Verweis verweis = Verweis::Folgen);
 
 // The first `hoechstens` bytes of the file, however long it is (readers that need only its beginning).
 std::optional<QByteArray> anfang(const QString& datei, qint64 hoechstens, Grund* grund = nullptr);
