@@ -96,8 +96,13 @@ QString pfadAusEinheit(const QString& stamm) {
 }
 
 void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
+    QSet<QString> gelesenOrdner;
     for (const char* o : {"/etc/systemd/system", "/run/systemd/system", "/usr/lib/systemd/system", "/lib/systemd/system"}) {
         const QString ordner = w + QLatin1String(o);
+        // Where /lib is /usr/lib (Debian 12), that folder once.
+        const QString echt = QFileInfo(ordner).canonicalFilePath();
+        if (echt.isEmpty() || gelesenOrdner.contains(echt)) continue;
+        gelesenOrdner.insert(echt);
         DIR* d = ::opendir(QFile::encodeName(ordner).constData());
         if (!d) continue;
         int gesehen = 0, gelesen = 0;
