@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -156,7 +157,7 @@ QByteArray antwort(QProcess& p, const QByteArray& anfang) {
     return "keine Antwort: " + p.readAllStandardError().right(400);
 }
 
-Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild) {
+Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild, const QStringList& argumente) {
     // Everything the child needs is made before the fork: after it, only calls that are safe there.
     const QByteArray pfad = QFile::encodeName(programm);
     QList<QByteArray> env;
@@ -164,7 +165,11 @@ Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umg
     std::vector<char*> envp;
     for (QByteArray& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    char* const argv[] = {const_cast<char*>(pfad.constData()), nullptr};
+    QList<QByteArray> args{pfad};
+    for (const QString& a : argumente) args << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int ein[2], aus[2], err[2];
     if (::pipe2(ein, O_CLOEXEC) != 0) return;
     if (::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
@@ -177,7 +182,7 @@ Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umg
         ::dup2(ein[0], STDIN_FILENO);
         ::dup2(aus[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        ::execve(pfad.constData(), argv, envp.data());
+        ::execve(pfad.constData(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(ein[0]);
@@ -358,23 +363,11 @@ bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme) {
 }
 
 int shAusfuehren(const QString& befehl, QByteArray* fehler) {
-    int rohr[2];
-    if (::pipe2(rohr, O_CLOEXEC) != 0) return -1;
-    const QByteArray b = befehl.toLocal8Bit();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(rohr[1], STDERR_FILENO);
-        ::execl("/bin/sh", "sh", "-c", b.constData(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(rohr[1]);
-    char puffer[512];
-    ssize_t n = 0;
-    while ((n = ::read(rohr[0], puffer, sizeof puffer)) > 0) fehler->append(puffer, n);
-    ::close(rohr[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Kindprozess p(QStringLiteral("/bin/sh"), QProcessEnvironment::systemEnvironment(), false, {QStringLiteral("-c"), befehl});
+    p.eingabeSchliessen();
+    const bool beendet = p.warten(std::numeric_limits<int>::max());
+    fehler->append(p.fehler());
+    return beendet ? p.code() : -1;
 }
 
 AlsKonto::AlsKonto(unsigned konto, unsigned gruppe, const QList<unsigned>& weitere) : ok(true) {

@@ -53,7 +53,8 @@ QByteArray antwort(QProcess& p, const QByteArray& anfang);
 // that they end it at the next thread it starts. Killed and waited for when this goes.
 class Kindprozess {
 public:
-    Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild = false);
+    Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild = false,
+                const QStringList& argumente = {});
     ~Kindprozess();
     Kindprozess(const Kindprozess&) = delete;
     Kindprozess& operator=(const Kindprozess&) = delete;
@@ -169,9 +170,8 @@ bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme);
         return QTest::qExec(&t, argc, argv);                                                                           \
     }
 
-// sh -c befehl, started by fork and exec: QProcess starts with a vfork-like clone, which gcc's thread checks
-// take for a fork of this process itself, so that the next thread the test starts ends it. The exit code, or
-// -1; what the command wrote to its error output goes to fehler.
+// sh -c befehl, as a Kindprozess (not QProcess, for the thread checks), waited for to its end. The exit code,
+// or -1; what the command wrote to its error output goes to fehler.
 int shAusfuehren(const QString& befehl, QByteArray* fehler);
 
 class AlsKonto {
