@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <csignal>
 #include <utility>
 
 #include "platform/ablagerechte.h"
@@ -40,6 +41,10 @@ bool gestoert() {
     const int schritt = ++g_schritte;
     if (g_haken == 0 || schritt != g_haken) return false;
     if (g_art == Speichern::Fehlerart::Beenden) ::_exit(86);
+    if (g_art == Speichern::Fehlerart::Anhalten) {
+        ::raise(SIGSTOP);  // as a suspended computer: on from here once continued
+        return false;
+    }
     errno = g_art == Speichern::Fehlerart::KeinPlatz ? ENOSPC : EIO;
     return true;
 }
@@ -237,6 +242,12 @@ bool datei(const QString& echt, const QByteArray& inhalt, QString* grund) {
     return n.abschliessen(grund);
 }
 
+QString bereitlegen(const QString& echt, const QByteArray& inhalt, QString* grund) {
+    Neuschrift n(echt);
+    n.schreiben(inhalt.constData(), inhalt.size());
+    return n.bereitlegen(grund);
+}
+
 Neuschrift::Neuschrift(const QString& echt, Sync sync, Nutzung nutzung)
     : echt_(echt), vorlaeufig_(vorlaeufigerName(echt)), syncen_(sync == Sync::Einzeln) {
     fd_ = vorlaeufigOeffnen(echt_, vorlaeufig_);
@@ -301,6 +312,21 @@ bool Neuschrift::abschliessen(QString* grund) {
         return false;
     }
     return true;
+}
+
+QString Neuschrift::bereitlegen(QString* grund) {
+    if (fd_ < 0) {
+        meldeGrund(grund, fehler_ ? fehler_ : EBADF);
+        return QString();
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (!schliessen(fd, true)) {
+        scheitern(errno);
+        meldeGrund(grund, fehler_);
+        return QString();
+    }
+    vorlaeufigDa_ = false;
+    return vorlaeufig_;
 }
 
 Dateisystem::Dateisystem(const QString& ordner) {

@@ -14,6 +14,9 @@ namespace Speichern {
 // as it was, the temporary file goes, and grund says why (German, for a message). A symbolic link at echt
 // is replaced, never followed.
 bool datei(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
+// The same up to the rename: inhalt whole in a synced temporary file beside echt, with echt's rights, left there
+// (Neuschrift::bereitlegen): its real path, or "" with grund.
+QString bereitlegen(const QString& echt, const QByteArray& inhalt, QString* grund = nullptr);
 
 // The same for content too large to hold in memory, written piece by piece: a temporary file beside echt
 // takes every piece (each write checked), abschliessen() syncs and closes it, renames it over echt and syncs
@@ -36,6 +39,9 @@ public:
 
     bool schreiben(const char* daten, qint64 laenge);
     bool abschliessen(QString* grund = nullptr);
+    // Syncs and closes the temporary file and leaves it where it is, for a caller that names it before it renames
+    // it over echt itself (ersetzen): its real path, or "" with grund.
+    QString bereitlegen(QString* grund = nullptr);
     bool fehlerfrei() const { return fehler_ == 0; }
     QString grund() const;  // why a step failed (German), empty while none did
 
@@ -213,7 +219,7 @@ double sperrfrist();
 // art says, or ends the process there (as a power cut does: nothing is cleaned up). 0 turns it off.
 // The steps of one write: open the temporary file, each write (of at most 1 MiB), sync, close, rename, sync
 // the folder; a Neuschrift with Sync::Gesammelt leaves out both syncs, and Dateisystem::syncen is one step.
-enum class Fehlerart { KeinPlatz, EinAusgabe, Beenden };
+enum class Fehlerart { KeinPlatz, EinAusgabe, Beenden, Anhalten };  // Anhalten: the process stops (SIGSTOP) and goes on
 void setFehlerhaken(int schritt, Fehlerart art = Fehlerart::KeinPlatz);
 int schritteSeitHaken();  // steps taken since the last setFehlerhaken (also when k is 0)
 
