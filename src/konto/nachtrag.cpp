@@ -561,8 +561,12 @@ void aufbewahrteUebernehmen() {
         MsgBox(QStringLiteral("Aufbewahrte Ergebnisse dieses Computers sind beschädigt und werden nicht gespeichert:\n%1")
                    .arg(defekt.join(QLatin1Char('\n'))),
                vbExclamation);
-    if (!behalten.isEmpty()) endeAnmelden();
-    else journalFuehren(0, {}, false);  // taken only damaged files: no files of its own to keep
+    if (!behalten.isEmpty()) {
+        z.endeGemeldet = false;  // said again at the end
+        endeAnmelden();
+    } else {
+        journalFuehren(0, {}, false);
+    }  // taken only damaged files: no files of its own to keep
     // Stored from the next turn of the event loop on, a pass at a time: the menu answers at once.
     uhrStellen(true);
 }

@@ -50,11 +50,12 @@ bool bereitName(const QString& name) {
     return name.size() <= 300 && !name.contains(QLatin1Char('/')) && (Speichern::vorlaeufig(name) || name.startsWith(AltBereit));
 }
 
-// A temporary file of a record file ("<child>.lg?"), which only a writer holding the folder's lock makes.
-bool satzdateiBereit(const QString& name) {
+// A temporary file of a record file ("<child>.lg?") or of this list, which only a writer holding the folder's
+// lock makes: one there while this program holds it is a killed writer's.
+bool unterSperreBereit(const QString& name) {
     static const QRegularExpression satzdatei(QStringLiteral("\\.lg[0-9a-z]$"), QRegularExpression::CaseInsensitiveOption);
     QString echt;
-    return name.startsWith(AltBereit) || (Speichern::vorlaeufig(name, &echt) && satzdatei.match(echt).hasMatch());
+    return name.startsWith(AltBereit) || (Speichern::vorlaeufig(name, &echt) && (echt == Liste || satzdatei.match(echt).hasMatch()));
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ Abgleich::Abgleich(const QString& ordner) : ordner_(ordner) {
     // Every staged file left now (a kill before the list named it, or one that did not land) is no one's.
     const QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::System;
     for (const QString& name : QDir(ordner_).entryList({Speichern::vorlaeufigMuster(QStringLiteral("*")), AltBereit + QStringLiteral("*")}, filter))
-        if (name != Liste && satzdateiBereit(name)) Aufraeumen::restEntfernen(pfad(name), {});
+        if (name != Liste && unterSperreBereit(name)) Aufraeumen::restEntfernen(pfad(name), {});
 }
 
 QString Abgleich::pfad(const QString& name) const { return ordner_ + QLatin1Char('/') + name; }

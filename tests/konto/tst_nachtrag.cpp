@@ -22,12 +22,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <csignal>
 #include <sys/stat.h>
 
 #include "konto/nachtrag.h"
 #include "konto/satzdatei.h"
 #include "platform/formular.h"
 #include "platform/meldung.h"
+#include "platform/pfade.h"
 #include "platform/speichern.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -127,6 +129,48 @@ int nachholenBisZumAbbruch(int argc, char** argv, const QString& wie) {
     Speichern::setFehlerhaken(0);
     return 0;
 }
+// A start on a home folder without a lock service that takes over what ended programs kept and stores it,
+// stopped (as a computer that sleeps) at write k of its passes; continued, it goes on and ends. 86: it was stopped.
+int schlafen(int argc, char** argv, int k) {
+    QApplication app(argc, argv);
+    Meldung::testModus(true);
+    Warten::setZeitfaktor(0.01);
+    Nachtrag::aufbewahrteUebernehmen();
+    Speichern::setFehlerhaken(k, Speichern::Fehlerart::Anhalten);
+    Formular::alleArbeitSichern();
+    const bool angehalten = Speichern::schritteSeitHaken() >= k;
+    Speichern::setFehlerhaken(0);
+    return angehalten ? 86 : 0;
+}
+
+// Whether the process is stopped (a signal), read from its state.
+bool angehalten(pid_t prozess) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(prozess));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2, 1) == "T";
+}
+
+// A child's folder's list of stored steps as a pass writes it: entries of program, pass, time and ids.
+struct Listeneintrag {
+    QString von;
+    qint64 zeit;
+    QStringList ids;
+};
+QByteArray liste(const QList<Listeneintrag>& eintraege) {
+    QJsonArray a;
+    for (const Listeneintrag& e : eintraege)
+        a.append(QJsonObject{{QStringLiteral("von"), e.von}, {QStringLiteral("lauf"), 1}, {QStringLiteral("zeit"), double(e.zeit)},
+                             {QStringLiteral("ids"), QJsonArray::fromStringList(e.ids)}, {QStringLiteral("offen"), QJsonArray()}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("laeufe"), a}}).toJson(QJsonDocument::Compact);
+}
+QStringList listeVon(const QString& kontoordner) {
+    QStringList von;
+    const QByteArray inhalt = Testumgebung::leseDatei(kontoordner + QStringLiteral("/.kritzelhafen.nachtrag"));
+    for (const QJsonValue& v : QJsonDocument::fromJson(inhalt).object().value(QStringLiteral("laeufe")).toArray())
+        von << v.toObject().value(QStringLiteral("von")).toString();
+    return von;
+}
 }  // namespace
 
 class TstNachtrag : public QObject {
@@ -147,9 +191,9 @@ class TstNachtrag : public QObject {
     }
     // Another program of this user (andererPlatz), started; with ohneSperre on a home folder whose locks fail
     // (ENOLCK), as on a share without a lock service.
-    std::unique_ptr<Testumgebung::Kindprozess> platz(const QString& datei, bool ohneSperre) {
+    std::unique_ptr<Testumgebung::Kindprozess> platz(const QString& datei, bool ohneSperre, const char* variable = "KH_NACHTRAG_PLATZ") {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KH_NACHTRAG_PLATZ"), datei);
+        env.insert(QLatin1String(variable), datei);
         if (ohneSperre) {
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KH_OHNESPERRE));
             env.insert(QStringLiteral("KH_OHNESPERRE_IN"), QStringLiteral("/Kritzelhafen/Aufbewahrt/"));
@@ -157,6 +201,16 @@ class TstNachtrag : public QObject {
             env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
         }
         return std::make_unique<Testumgebung::Kindprozess>(QCoreApplication::applicationFilePath(), env);
+    }
+    // A program of another computer left its files (a journal of the lines given), last touched at zeit.
+    void fremdLiegenLassen(const QString& name, const QByteArray& journal, const QDateTime& zeit) {
+        const QString basis = lokal() + QLatin1Char('/') + name;
+        Testumgebung::schreibeDatei(basis + QStringLiteral(".sperre"), "kritzelhafen 0f0f0f0f-0000-4000-8000-000000000000 4242 17\n");
+        Testumgebung::schreibeDatei(basis + QStringLiteral(".aufbewahrt"), journal);
+        for (const char* endung : {".sperre", ".aufbewahrt"}) {
+            QFile f(basis + QLatin1String(endung));
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
+        }
     }
     QByteArray beenden(Testumgebung::Kindprozess& p) {
         p.schreiben("ende\n");
@@ -318,6 +372,7 @@ private slots:
         QTest::newRow("other program running") << QStringLiteral("laeuft") << 0;
         QTest::newRow("other program killed") << QStringLiteral("beendet") << 1;
         QTest::newRow("other computer's files touched now") << QStringLiteral("frisch") << 0;
+        QTest::newRow("other computer's files untouched for five minutes") << QStringLiteral("fuenf") << 0;
         QTest::newRow("other computer's files untouched for a day") << QStringLiteral("alt") << 1;
     }
     void ohneSperrdienst() {
@@ -336,14 +391,11 @@ private slots:
                 erster.reset();
             }
         } else {
-            const QString basis = lokal() + QStringLiteral("/4242-fremd");
-            Testumgebung::schreibeDatei(basis + QStringLiteral(".sperre"), "kritzelhafen 0f0f0f0f-0000-4000-8000-000000000000 4242 17\n");
-            Testumgebung::schreibeDatei(basis + QStringLiteral(".aufbewahrt"), schritt(QStringLiteral("1"), p, 1) + '\n');
-            const QDateTime zeit = QDateTime::currentDateTime().addDays(anderer == QLatin1String("alt") ? -1 : 0);
-            for (const char* endung : {".sperre", ".aufbewahrt"}) {
-                QFile f(basis + QLatin1String(endung));
-                QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(zeit, QFileDevice::FileModificationTime));
-            }
+            // Five program minutes (the other program's time scale is 0.1): a sleep shorter than the ten that count.
+            const QDateTime zeit = anderer == QLatin1String("alt")    ? QDateTime::currentDateTime().addDays(-1)
+                                   : anderer == QLatin1String("fuenf") ? QDateTime::currentDateTime().addSecs(-30)
+                                                                      : QDateTime::currentDateTime();
+            fremdLiegenLassen(QStringLiteral("4242-fremd"), schritt(QStringLiteral("1"), p, 1) + '\n', zeit);
         }
         const std::unique_ptr<Testumgebung::Kindprozess> zweiter = platz(QStringLiteral("-"), true);
         QCOMPARE(zweiter->antwort("KH-NACHTRAG "), QByteArray::number(uebernommen));
@@ -422,7 +474,7 @@ private slots:
             QTRY_COMPARE(Nachtrag::anzahl(), 0);
             const QString wo = QStringLiteral("ended at step %1: %2 and %3").arg(k).arg(satz1(a)).arg(satz1(b));
             QVERIFY2(satz1(a) == 3 && satz1(b) == 4, qPrintable(wo));
-            QCOMPARE(QDir(konto).entryList({QStringLiteral(".kritzelhafen.nachtrag.*")}, QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(QDir(konto).entryList({Speichern::vorlaeufigMuster(QStringLiteral("*"))}, QDir::Files | QDir::Hidden), QStringList());
             QCOMPARE(lokalUebrig(), QStringList());
             QVERIFY(Meldung::protokoll().isEmpty());
             if (aus.code == 0) break;  // the pass ran whole: every point before was a kill
@@ -709,6 +761,9 @@ private slots:
         QTest::newRow("a control character in the name") << QStringLiteral("ablage/Klassen/1a/An\x01na/An\x01na.lg5") << ""
                                                          << QStringLiteral("ablage/Klassen/1a/An\x01na") << "Steuerzeichen";
         QTest::newRow("the store's shape in other letters") << "ablage/klassen/1A/anna/Anna.lg5" << "" << "" << "";
+        QTest::newRow("a separator of the other kind in the class's name") << "ablage/Klassen/1a\\x/Anna/Anna.lg5" << ""
+                                                                         << "ablage/Klassen/1a\\x/Anna" << form;
+        QTest::newRow("a blank child's name") << "ablage/Klassen/1a/ / .lg5" << "" << "ablage/Klassen/1a/ " << form;
     }
     void nurInEineErgebnisdatei() {
         QFETCH(QString, datei);
@@ -854,6 +909,201 @@ private slots:
         QCOMPARE(satz1(p), 1);
     }
 
+    // A computer that sleeps while it stores kept steps (stopped at each write of its passes in turn, its home
+    // folder without a lock service): another start takes its journal and stores the steps; woken, the sleeper
+    // stores none of them again. Every step is stored exactly once.
+    void schlafenderComputer() {
+        for (int k = 1;; ++k) {
+            QVERIFY2(k < 100, "Der Durchgang endet nicht.");
+            const QString konto = QStringLiteral("schlaf/%1").arg(k);
+            const QString a = ordner(konto, QStringLiteral("Anna")) + QStringLiteral("/Anna.lg9");
+            const QString b = ordner(konto) + QStringLiteral("/Ben.lg9");
+            QList<QByteArray> l;
+            for (int i = 0; i < 48; ++i) l << schritt(QStringLiteral("s%1").arg(i), i % 3 ? a : b, 1);
+            fremdLiegenLassen(QStringLiteral("4252-fremd"), l.join('\n') + '\n', QDateTime::currentDateTime().addDays(-1));
+            const std::unique_ptr<Testumgebung::Kindprozess> schlaefer = platz(QString::number(k), true, "KH_NACHTRAG_SCHLAF");
+            QTRY_VERIFY(angehalten(schlaefer->pid()) || schlaefer->warten(0));
+            const bool schlief = angehalten(schlaefer->pid());
+            if (schlief) {
+                // Its lock file's lock is free (none could be set): this start takes its journal, as one elsewhere does
+                // once its files were untouched for ten minutes.
+                Nachtrag::aufbewahrteUebernehmen();
+                Nachtrag::nachholen();
+                ::kill(schlaefer->pid(), SIGCONT);
+            }
+            QVERIFY(schlaefer->warten(30000));
+            QVERIFY2(!schlaefer->abgebrochen() && schlaefer->code() == (schlief ? 86 : 0), schlaefer->fehler().constData());
+            QTRY_COMPARE(Nachtrag::anzahl(), 0);
+            const QString wo = QStringLiteral("stopped at write %1: %2 and %3").arg(k).arg(satz1(a)).arg(satz1(b));
+            QVERIFY2(satz1(a) == 32 && satz1(b) == 16, qPrintable(wo));
+            QCOMPARE(lokalUebrig(), QStringList());
+            QVERIFY(Meldung::protokoll().isEmpty());
+            if (!schlief) {
+                QVERIFY2(k > 10, "Kaum geschlafen.");  // the passes' writes were each slept at
+                break;
+            }
+        }
+    }
+
+    // A pass that stored a step and was killed before its journal said so: the child's list names the step, and
+    // the start that takes the journal does not store it again, whatever others wrote into that list meanwhile
+    // (many programs, clocks a year off either way, entries another account dated later). The list keeps the
+    // other programs' entries; the killed one's goes once the taker's journal says the step is done.
+    void getoeteterDurchgang_data() {
+        QTest::addColumn<int>("andere");        // other programs' entries in the list
+        QTest::addColumn<qint64>("eigeneZeit");  // the killed program's entry's time, seconds from now
+        QTest::addColumn<qint64>("andereZeit");
+        const qint64 jahr = 400LL * 24 * 3600;
+        QTest::newRow("33 programs stored into the child since") << 33 << qint64(-60) << qint64(0);
+        QTest::newRow("the killed program's clock a year behind") << 1 << -jahr << qint64(0);
+        QTest::newRow("32 later-dated entries another account wrote") << 32 << qint64(0) << jahr;
+    }
+    void getoeteterDurchgang() {
+        QFETCH(int, andere);
+        QFETCH(qint64, eigeneZeit);
+        QFETCH(qint64, andereZeit);
+        const QString konto = ordner(QStringLiteral("getoetet/") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString p = konto + QStringLiteral("/Ben.lg9");
+        Satzdatei(p).setInt16(1, 1);  // the killed pass's step landed
+        const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
+        QList<Listeneintrag> eintraege{{QStringLiteral("4250-getoetet"), jetzt + eigeneZeit, {QStringLiteral("k1")}}};
+        for (int i = 0; i < andere; ++i) eintraege.append({QStringLiteral("fremd-%1").arg(i), jetzt + andereZeit, {QStringLiteral("x%1").arg(i)}});
+        Testumgebung::schreibeDatei(konto + QStringLiteral("/.kritzelhafen.nachtrag"), liste(eintraege));
+        Testumgebung::schreibeDatei(lokal() + QStringLiteral("/4250-getoetet.aufbewahrt"), schritt(QStringLiteral("k1"), p, 1) + '\n');
+        // Meanwhile this program stores a kept step of its own into the child: its pass writes the list.
+        {
+            auto halter = std::make_unique<Testumgebung::FremdeSperre>(konto);
+            QVERIFY(halter->gehalten());
+            QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 2}}));
+        }
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 3);
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 3);
+        QTRY_VERIFY(!listeVon(konto).contains(QStringLiteral("4250-getoetet")));
+        for (int i = 0; i < andere; ++i) QVERIFY(listeVon(konto).contains(QStringLiteral("fremd-%1").arg(i)));
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A child's list that is not what a pass writes (outside input: any account of the store's group may write
+    // it): never guessed at, nothing is stored into that child, and the program's end names the file; replaced,
+    // the kept step is stored once.
+    void feindlicheListe_data() {
+        QTest::addColumn<QByteArray>("inhalt");  // "FIFO": a named pipe
+        QTest::addColumn<QString>("grund");
+        const QString kaputt = QStringLiteral("ist beschädigt");
+        QTest::newRow("a number past any range") << QByteArray(R"({"laeufe":[{"von":"x","lauf":1e300,"zeit":1,"ids":["a"]}]})") << kaputt;
+        QTest::newRow("twenty digits") << QByteArray(R"({"laeufe":[{"von":"x","lauf":12345678901234567890,"ids":["a"]}]})") << kaputt;
+        QTest::newRow("a negative time") << QByteArray(R"({"laeufe":[{"von":"x","lauf":1,"zeit":-5,"ids":["a"]}]})") << kaputt;
+        QTest::newRow("ids that are numbers") << QByteArray(R"({"laeufe":[{"von":"x","lauf":1,"ids":[7]}]})") << kaputt;
+        QTest::newRow("a path as a staged file") << QByteArray(R"({"laeufe":[{"von":"x","lauf":1,"ids":[],"offen":[{"bereit":"../../x","ids":[]}]}]})")
+                                                 << kaputt;
+        QTest::newRow("no list") << QByteArray(R"({"laeufe":3})") << kaputt;
+        QTest::newRow("cut off") << QByteArray(R"({"laeufe":[{"von")") << kaputt;
+        QTest::newRow("too large") << QByteArray(2 << 20, ' ') << QStringLiteral("ist zu groß");
+        QTest::newRow("a named pipe") << QByteArray("FIFO") << QStringLiteral("ist keine gewöhnliche Datei");
+    }
+    void feindlicheListe() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, grund);
+        const QString konto = ordner(QStringLiteral("feindlich/") + QString::fromLatin1(QTest::currentDataTag()));
+        const QString p = konto + QStringLiteral("/Ben.lg9"), datei = konto + QStringLiteral("/.kritzelhafen.nachtrag");
+        if (inhalt == "FIFO") QCOMPARE(::mkfifo(QFile::encodeName(datei).constData(), 0666), 0);
+        else Testumgebung::schreibeDatei(datei, inhalt);
+        hinterlassen(QStringLiteral("vorher"), schritte({schritt(QStringLiteral("f1"), p, 4)}));
+        Nachtrag::aufbewahrteUebernehmen();
+        Nachtrag::nachholen();
+        QCOMPARE(Nachtrag::anzahl(), 1);
+        QCOMPARE(satz1(p), 0);
+        Nachtrag::amEnde();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        const QString text = Meldung::protokoll().first().text;
+        QVERIFY2(text.contains(Pfad::anzeigen(datei)) && text.contains(grund), qPrintable(text));
+        QVERIFY(QFile::remove(datei));
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 4);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // Kept steps go into the child the store lists under that name: names an older store made (listed and
+    // playable, though no new account may take them), a folder written in decomposed Unicode (as Mac clients
+    // write umlauts). Two children that differ only in letter case, or none of the name: set aside, saying so.
+    void kindDerAblage_data() {
+        QTest::addColumn<QStringList>("kinder");  // the class's children's folders
+        QTest::addColumn<QString>("kind");        // the name the step was kept for
+        QTest::addColumn<QString>("grund");       // "": stored into the one child; else in the message
+        const QString zerlegt = QStringLiteral("Ju\u0308rgen"), ganz = QStringLiteral("J\u00fcrgen");
+        QTest::newRow("René") << QStringList{QStringLiteral("René")} << QStringLiteral("René") << QString();
+        QTest::newRow("O'Brien") << QStringList{QStringLiteral("O'Brien")} << QStringLiteral("O'Brien") << QString();
+        QTest::newRow("a decomposed folder") << QStringList{zerlegt} << ganz << QString();
+        QTest::newRow("a decomposed name kept") << QStringList{ganz} << zerlegt << QString();
+        QTest::newRow("twins in letter case") << QStringList{QStringLiteral("Mia"), QStringLiteral("MIA")} << QStringLiteral("Mia")
+                                              << QStringLiteral("mehrere Ordner");
+        QTest::newRow("no such child") << QStringList{QStringLiteral("Anna")} << QStringLiteral("Paul") << QStringLiteral("gibt es nicht mehr");
+    }
+    void kindDerAblage() {
+        QFETCH(QStringList, kinder);
+        QFETCH(QString, kind);
+        QFETCH(QString, grund);
+        const QString klasse = tmp.path() + QStringLiteral("/aelter/") + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("/Klassen/1a");
+        for (const QString& k : kinder) QVERIFY(QDir().mkpath(klasse + QLatin1Char('/') + k));
+        hinterlassen(QStringLiteral("vorher"),
+                     schritte({schritt(QStringLiteral("a1"), klasse + QLatin1Char('/') + kind + QLatin1Char('/') + kind + QStringLiteral(".lg9"), 3)}));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        if (grund.isEmpty()) {
+            QCOMPARE(satz1(klasse + QLatin1Char('/') + kinder.first() + QLatin1Char('/') + kinder.first() + QStringLiteral(".lg9")), 3);
+            QVERIFY(Meldung::protokoll().isEmpty());
+        } else {
+            for (const QString& k : kinder) QVERIFY(!QFile::exists(klasse + QLatin1Char('/') + k + QLatin1Char('/') + k + QStringLiteral(".lg9")));
+            QCOMPARE(Meldung::protokoll().size(), 1);
+            QVERIFY2(Meldung::protokoll().first().text.contains(grund), qPrintable(Meldung::protokoll().first().text));
+            QVERIFY(beiseiteHolen().contains("\"a1\""));
+        }
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
+    // A program that keeps storing for long writes its journal whole again now and then, so that its size follows
+    // the steps still kept, not all it ever kept.
+    void journalFolgtDenSchritten() {
+        const QString p = ordner(QStringLiteral("klein")) + QStringLiteral("/Ben.lg9");
+        auto halter = std::make_unique<Testumgebung::FremdeSperre>(QFileInfo(p).path());
+        QVERIFY(halter->gehalten());
+        for (int i = 0; i < 600; ++i) QVERIFY(!Zaehlen.ausfuehren(p, {{QStringLiteral("dazu"), 1}}));
+        const QStringList journale = QDir(lokal()).entryList({QStringLiteral("*.aufbewahrt")});
+        QCOMPARE(journale.size(), 1);
+        const QString journal = lokal() + QLatin1Char('/') + journale.first();
+        const qint64 jeSchritt = QFileInfo(journal).size() / 600;
+        halter.reset();
+        while (Nachtrag::anzahl() > 20) {
+            Nachtrag::nachholen();
+            const qint64 groesse = QFileInfo(journal).size();
+            QVERIFY2(groesse <= 2 * jeSchritt * Nachtrag::anzahl() + (64 << 10) + 4096,
+                     qPrintable(QStringLiteral("%1 bytes for %2 steps").arg(groesse).arg(Nachtrag::anzahl())));
+        }
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 600);
+    }
+
+    // A named pipe where another program's lock file stands, on a home folder without a lock service: a start
+    // answers at once and leaves that program's steps alone; once it is gone they are stored.
+    void rohrAlsSperrdatei() {
+        const QString p = ordner(QStringLiteral("rohr")) + QStringLiteral("/Ben.lg9");
+        const QString basis = lokal() + QStringLiteral("/4246-rohr");
+        QVERIFY(QDir().mkpath(lokal()));
+        QCOMPARE(::mkfifo(QFile::encodeName(basis + QStringLiteral(".sperre")).constData(), 0666), 0);
+        Testumgebung::schreibeDatei(basis + QStringLiteral(".aufbewahrt"), schritt(QStringLiteral("r1"), p, 2) + '\n');
+        const std::unique_ptr<Testumgebung::Kindprozess> start = platz(QStringLiteral("-"), true);
+        QCOMPARE(start->antwort("KH-NACHTRAG "), QByteArray("0"));
+        QCOMPARE(beenden(*start), QByteArray("0"));
+        QVERIFY(QFile::remove(basis + QStringLiteral(".sperre")));
+        Nachtrag::aufbewahrteUebernehmen();
+        QTRY_COMPARE(Nachtrag::anzahl(), 0);
+        QCOMPARE(satz1(p), 2);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+    }
+
     // A local file a program left that is not what one writes (outside input): set aside with one message;
     // the other program's file beside it is stored as ever.
     void beschaedigteDatei_data() {
@@ -903,6 +1153,7 @@ int main(int argc, char** argv) {
         return Nachtrag::arten().contains(QString::fromUtf8(name)) ? 0 : 1;
     }
     if (qEnvironmentVariableIsSet("KH_NACHTRAG_PLATZ")) return andererPlatz(argc, argv, qEnvironmentVariable("KH_NACHTRAG_PLATZ"));
+    if (qEnvironmentVariableIsSet("KH_NACHTRAG_SCHLAF")) return schlafen(argc, argv, qEnvironmentVariableIntValue("KH_NACHTRAG_SCHLAF"));
     if (qEnvironmentVariableIsSet("KH_NACHTRAG_ABBRUCH"))
         return nachholenBisZumAbbruch(argc, argv, qEnvironmentVariable("KH_NACHTRAG_ABBRUCH"));
     QApplication app(argc, argv);

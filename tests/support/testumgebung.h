@@ -60,6 +60,7 @@ public:
     Kindprozess& operator=(const Kindprozess&) = delete;
 
     bool gestartet() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void schreiben(const QByteArray& daten);
     void eingabeSchliessen();
     // As antwort() above.
