@@ -16,11 +16,12 @@
 #include <utility>
 
 #include "konto/kinderkonto.h"
-#include "konto/nachtragabgleich.h"
 #include "konto/nachtragbeiseite.h"
+#include "konto/nachtragordner.h"
 #include "konto/nachtragjournal.h"
 #include "konto/nachtraglokal.h"
 #include "konto/nachtragziel.h"
+#include "konto/nachtragzustand.h"
 #include "konto/satzdatei.h"
 #include "platform/aufraeumen.h"
 #include "platform/formular.h"
@@ -30,87 +31,12 @@
 #include "platform/speichern.h"
 #include "platform/warten.h"
 
-// The passes over the kept steps: when they run, how a folder's steps are stored under its lock, and the
-// program's start and end. The parts: the local files and when a program has ended (nachtraglokal.h), the
-// journal (nachtragjournal.h), each child folder's list of what was stored (nachtragabgleich.h), where a step may
-// be stored (nachtragziel.h) and setting aside (nachtragbeiseite.h).
+// The passes over the kept steps: when they run, and the program's start and end. The parts: the state they share
+// (nachtragzustand.h), a folder's steps stored under its lock (nachtragordner.h), the local files and when a
+// program has ended (nachtraglokal.h), the journal (nachtragjournal.h), each child folder's list of what was stored
+// (nachtragabgleich.h), where a step may be stored (nachtragziel.h) and setting aside (nachtragbeiseite.h).
 namespace Nachtrag {
 namespace {
-
-// Steps stored in one pass of the event loop: the menu answers between passes, however many are kept.
-constexpr int JeDurchgang = 32;
-
-// Everything the passes keep while the program runs, in one place. Only the functions of this file touch it,
-// on the window thread; each member says who changes it.
-struct Zustand {
-    // The kinds by name: Art's constructor adds each one, before main for the program's constants.
-    QHash<QString, const Art*> arten;
-    // The kept steps, in their order: aufbewahren and aufbewahrteUebernehmen append, durchgang removes what a
-    // pass is done with; journalFuehren writes them into the journal.
-    QList<Eintrag> behalten;
-    // The reason another workstation's lock gave, by folder (aufbewahren, ordnerSpeichern): for amEnde's message.
-    QHash<QString, QString> ursachen;
-    // Ids of child folders' lists (by the folder's real path) that this program's journal says are done, to be
-    // removed there at the next pass that reaches the folder: durchgang adds them once the journal says so.
-    QHash<QString, QList<Quittung>> quittungen;
-    // The programs whose journals this one took over (aufbewahrteUebernehmen): their entries are its to remove.
-    QSet<QString> uebernommen;
-    // Why the journal does not hold the kept steps (journalFuehren; empty while it does), and whether lokalMelden
-    // has said so: once while the program runs.
-    QString lokalerFehler;
-    bool lokalGemeldet = false;
-    // The idle timer that runs the passes: uhrStellen makes and sets it (a child of the application).
-    QPointer<QTimer> uhr;
-    // A pass is under way (durchgang): no other one starts inside it.
-    bool laeuft = false;
-    // The passes so far (durchgang counts them): a pass's steps are one entry in a folder's list.
-    qint64 lauf = 0;
-    // Lock waits that ran out in steps: ausfuehren counts them, vergeblicheWartezeiten tells them.
-    int vergeblich = 0;
-    // amEnde has said what stays kept; a step kept after it (aufbewahren) is said again at the next end.
-    bool endeGemeldet = false;
-    // amEnde runs at the program's end: endeAnmelden hooks it once.
-    bool endeAngemeldet = false;
-    // The reasons fehlerMelden has said: each once while the program runs.
-    QSet<QString> gesagt;
-};
-
-// Made at its first use, which for the kinds is before main: no order of static initialisation to heed.
-Zustand& zustand() {
-    static Zustand z;
-    return z;
-}
-
-QString ordnerVon(const QString& echt) { return QFileInfo(echt).absolutePath(); }
-
-bool ordnerBehalten(const QString& ordner) {
-    const QList<Eintrag>& behalten = zustand().behalten;
-    // In any letter case: a step kept while the store was away names its folders as the program does.
-    return std::any_of(behalten.cbegin(), behalten.cend(), [&](const Eintrag& e) { return Pfad::gleicherName(e.ordner, ordner); });
-}
-
-bool bekannt(const Eintrag& e) { return zustand().arten.contains(e.art); }
-
-// The journal was taken while this program slept: its steps are the taker's now.
-void eigeneFortsetzen() {
-    if (Journal::genommen()) Journal::fortsetzen(zustand().behalten);
-}
-
-// Brings the journal up to date (Journal::fuehren); a journal taken meanwhile leaves this program with the steps
-// only it held, in a journal under its new name. How the first try went: a pass's entries are this program's to
-// remove unless its journal was taken.
-Journal::Stand journalFuehren(qsizetype ab, const QStringList& erledigt, bool nachSpeichern) {
-    Zustand& z = zustand();
-    QString grund;
-    const Journal::Stand stand = Journal::fuehren(z.behalten, ab, erledigt, nachSpeichern, &grund);
-    Journal::Stand jetzt = stand;
-    if (stand == Journal::Stand::Genommen) {
-        Journal::fortsetzen(z.behalten);
-        jetzt = Journal::fuehren(z.behalten, 0, {}, false, &grund);
-    }
-    z.lokalerFehler = jetzt == Journal::Stand::Gefuehrt ? QString() : grund;
-    return stand;
-}
 
 void lokalMelden() {
     Zustand& z = zustand();
@@ -166,146 +92,6 @@ void aufbewahren(const Art& art, const QString& echt, const Werte& werte, const 
     endeAnmelden();
     if (!z.uhr || !z.uhr->isActive()) uhrStellen(false);  // passes under way go on at their pace
     if (journalFuehren(z.behalten.size() - 1, {}, false) != Journal::Stand::Gefuehrt) lokalMelden();
-}
-
-// What one pass did: steps that left the list (stored, dropped, set aside), their messages, the folders' list
-// entries the journal is to say are done, and whether steps ready to be stored are left for the next pass.
-struct Ergebnis {
-    QSet<QString> fertig;
-    QStringList fehler;
-    QList<Eintrag> beiseite;
-    QStringList beiseiteGruende;
-    QHash<QString, QList<Quittung>> quittungen;
-    bool weiter = false;
-    bool genommen = false;  // the journal was found taken: the pass stopped
-};
-
-// A store that cannot be reached (a share not mounted yet, a moved store) lacks the classes' folder above
-// the account's: its steps wait. Only where that is there does a missing account count as gone.
-bool ablageErreichbar(const QString& kontoordner) { return QFileInfo(QDir::cleanPath(kontoordner + QStringLiteral("/../.."))).isDir(); }
-
-void beiseitelegen(const QList<Eintrag>& schritte, const QString& grund, Ergebnis& r) {
-    for (const Eintrag& e : schritte) {
-        r.beiseite << e;
-        r.fertig.insert(e.id);
-    }
-    if (!r.beiseiteGruende.contains(grund)) r.beiseiteGruende << grund;
-}
-
-void quittungDazu(QList<Quittung>& l, const Lauf& lauf, const QString& id) {
-    auto it = std::find_if(l.begin(), l.end(), [&](const Quittung& q) { return q.lauf == lauf; });
-    if (it == l.end()) it = l.insert(l.end(), Quittung{lauf, {}});
-    it->ids << id;
-}
-
-// The kept steps of one folder, in their order, under one lock with one write of each file: all of them
-// stored, or (a step that fails) each alone; steps for another account than the folder's, or for a file
-// that is no child's record file of its store (zielFinden), are set aside, and steps the folder's list has as
-// stored already (before a kill, or by a start that took the journal) are done. The list's entries the journal
-// says are done go with the same write.
-// A held or unreachable folder keeps them all: its lock is tried once, without a wait, and the steps read
-// only files of that folder, which join that lock. Steps that were in the journal are stored only while the
-// journal stands, looked at under the lock: a start elsewhere takes a journal before it stores from it.
-void ordnerSpeichern(const QString& ordner, const QList<Eintrag>& aufbewahrt, Ergebnis& r) {
-    Zustand& z = zustand();
-    QList<Eintrag> stapel;  // with their real files
-    QHash<QString, Ziel> ziele;  // one look for each file
-    for (const Eintrag& e : aufbewahrt) {
-        auto it = ziele.find(e.datei);
-        if (it == ziele.end()) it = ziele.insert(e.datei, zielFinden(e.datei));
-        if (it->lage == Ziel::Warten) {
-            z.ursachen.insert(ordner, it->grund);
-            return;
-        }
-        if (it->lage == Ziel::Beiseite) {
-            beiseitelegen({e}, it->grund, r);
-            continue;
-        }
-        Eintrag mitDatei = e;
-        mitDatei.datei = it->datei;
-        stapel << mitDatei;
-    }
-    if (stapel.isEmpty()) return;
-    const QString echt = ordnerVon(stapel.first().datei);
-    Ergebnis hier;
-    bool imSchritt = false;
-    try {
-        Schreibvorgang vorgang(stapel.first().datei, false);  // one try
-        if (std::any_of(stapel.cbegin(), stapel.cend(), [](const Eintrag& e) { return e.imJournal; }) && Journal::genommen()) {
-            r.genommen = true;
-            return;
-        }
-        Abgleich abgleich(echt);
-        if (!abgleich.fehler().isEmpty()) {
-            z.ursachen.insert(ordner, abgleich.fehler());
-            return;
-        }
-        const QList<Quittung> offen = z.quittungen.value(echt);
-        abgleich.quittieren(offen);
-        // Read under the lock: a deletion and a new account of the name take the class's lock, not this one,
-        // but the new folder's lock is another file.
-        // An identity file gone, emptied, damaged or unreadable (a restore that left out dot files) leaves the
-        // account as one from before identities: by its name. Only another identity is another account.
-        const QString kennung = KontoKennung(echt).value_or(QString());
-        QList<QPair<QString, QString>> gespeichert;
-        for (const Eintrag& e : stapel) {
-            if (e.konto && !kennung.isEmpty() && *e.konto != kennung) {
-                beiseitelegen({e}, QStringLiteral("Das Konto „%1“ wurde gelöscht und neu angelegt; sie gehören zum gelöschten.")
-                                       .arg(Pfad::anzeigen(echt)),
-                              hier);
-                continue;
-            }
-            hier.fertig.insert(e.id);
-            if (const std::optional<Lauf> von = abgleich.genommen(e.id)) {
-                // Stored before: by this program, or by one whose journal it took (their entries are its to remove).
-                if (von->von == Lokal::name() || z.uebernommen.contains(von->von)) quittungDazu(hier.quittungen[echt], *von, e.id);
-                continue;
-            }
-            imSchritt = true;
-            z.arten.value(e.art)->jetzt(e.datei, e.werte);
-            imSchritt = false;
-            gespeichert << qMakePair(e.id, e.datei);
-        }
-        const Lauf dieser{Lokal::name(), z.lauf};
-        abgleich.landen(vorgang.abnehmen(), gespeichert, dieser);
-        z.quittungen.remove(echt);
-        for (const auto& [id, datei] : std::as_const(gespeichert)) quittungDazu(hier.quittungen[echt], dieser, id);
-    } catch (const SperreBesetzt& f) {
-        z.ursachen.insert(ordner, f.ursache());  // the folder's steps wait behind the first
-        return;
-    } catch (const LaufzeitFehler& f) {
-        if (imSchritt && stapel.size() > 1) {
-            // Nothing of the batch is stored: each alone, so that only the step that fails is dropped.
-            for (const Eintrag& e : stapel) ordnerSpeichern(ordner, {e}, r);
-            return;
-        }
-        // The step failed, or the write of the batch did: dropped, never stored twice.
-        r.fehler << f.text();
-        for (const Eintrag& e : stapel) r.fertig.insert(e.id);
-        return;
-    }
-    r.fertig.unite(hier.fertig);
-    r.beiseite << hier.beiseite;
-    for (const QString& g : std::as_const(hier.beiseiteGruende))
-        if (!r.beiseiteGruende.contains(g)) r.beiseiteGruende << g;
-    for (auto it = hier.quittungen.cbegin(); it != hier.quittungen.cend(); ++it) r.quittungen[it.key()] << it.value();
-}
-
-// The list entries of a folder no step of this pass reached: removed with one try of its lock; a held folder
-// keeps them for a later pass.
-void nurQuittieren(const QString& echt) {
-    Zustand& z = zustand();
-    try {
-        Schreibvorgang vorgang(echt + QStringLiteral("/.kritzelhafen.nachtrag"), false);
-        Abgleich abgleich(echt);
-        if (!abgleich.fehler().isEmpty()) return;
-        abgleich.quittieren(z.quittungen.value(echt));
-        if (abgleich.schreiben()) z.quittungen.remove(echt);
-    } catch (const SperreBesetzt&) {
-    } catch (const LaufzeitFehler&) {
-    }
-    // A folder gone meanwhile (a child deleted, a store moved) has nothing left to remove.
-    if (!QFileInfo(echt).isDir()) z.quittungen.remove(echt);
 }
 
 // One pass: the kept steps of the folders in the order of their first one, up to JeDurchgang steps, each
@@ -386,26 +172,6 @@ bool durchgang() {
 }
 
 }  // namespace
-
-Art::Art(const char* name, Schritt schritt) : name_(QString::fromUtf8(name)), schritt_(schritt) {
-    // A second kind of a name would take the first one's kept steps and store them with its own step: no
-    // program starts with one, and the message names it.
-    if (zustand().arten.contains(name_))
-        qFatal("Nachtrag::Art „%s“ gibt es zweimal: jede Art braucht einen eigenen Namen.", name);
-    zustand().arten.insert(name_, this);
-}
-
-Werte Art::jetzt(const QString& datei, const Werte& werte) const {
-    // A child deleted meanwhile, or a store gone: nothing to store, and no lock to wait for.
-    if (!QFileInfo(ordnerVon(datei)).isDir())
-        throw LaufzeitFehler(LaufzeitFehler::PfadNichtGefunden, QStringLiteral("Der Ordner „%1“ fehlt.").arg(Pfad::anzeigen(ordnerVon(datei))));
-    Werte antwort;
-    {
-        Schreibvorgang vorgang(datei);
-        antwort = schritt_(datei, werte);
-    }  // written here, or thrown
-    return antwort;
-}
 
 std::optional<Werte> Art::ausfuehren(const QString& datei, const Werte& werte) const {
     const QString echt = QDir::cleanPath(QFileInfo(Pfad::aufloesen(datei)).absoluteFilePath());
