@@ -287,8 +287,25 @@ void aufbewahrteUebernehmen() {
             if (!QFileInfo(datei).isFile()) continue;
             QString grund;
             if (!Lokal::sperren(&grund)) break;  // left where they are for a later start
-            // Claimed by a rename to this program's name: of two starts at once, one takes it.
             const bool alt = endung == Lokal::UebernahmeAltEndung || endung == Lokal::AltEndung;
+            // A journal of this version becomes this program's own while it keeps nothing: renamed, nothing written,
+            // so that a start with many kept steps answers at once.
+            if (!alt) {
+                const Journal::Annahme annahme = Journal::annehmen(datei, behalten, &grund);
+                if (annahme == Journal::Annahme::Fehlt) continue;
+                if (annahme == Journal::Annahme::Angenommen) {
+                    z.uebernommen.insert(name);
+                    for (const Eintrag& e : std::as_const(behalten)) ids.insert(e.id);
+                    continue;
+                }
+                if (annahme == Journal::Annahme::Beschaedigt) {
+                    const QString beiseite = datei + QStringLiteral(".beschädigt");
+                    QFile::remove(beiseite);
+                    defekt << QStringLiteral("%1 (%2)").arg(Pfad::anzeigen(QFile::rename(Journal::pfad(), beiseite) ? beiseite : Journal::pfad()), grund);
+                    continue;
+                }
+            }
+            // Claimed by a rename to this program's name: of two starts at once, one takes it.
             const QString anspruch = Lokal::basis() + (alt ? Lokal::UebernahmeAltEndung : Lokal::UebernahmeEndung);
             if (!Speichern::umbenennenOhneErsetzen(datei, anspruch)) continue;
             z.uebernommen.insert(name);

@@ -33,15 +33,19 @@
 //   a kill at any point sets it aside once;
 // - a step is stored only into a child's record file of its store's own shape,
 //   "<store>/Klassen/<class>/<child>/<child>.lg?" (a new exercise's file ends in ".lg" and one letter or
-//   digit), with no "..", no symbolic link below the store and names an account can have; any other file
-//   named in a local file is set aside and said, and nothing is made there.
+//   digit), with no "..", no symbolic link below the store, into the class and child the store lists under
+//   those names (in any letter case or Unicode form); none of the name, or two of it, and any other file named
+//   in a local file, is set aside and said, and nothing is made there.
 // Exactly once: under the child's folder lock, a file of the program's own there (".kritzelhafen.nachtrag")
-// names the steps each program's last pass stored, so that a pass that a kill kept out of the journal is not
-// stored again; a pass stages each record file it changes and names it there before renaming it over the
-// record file, so that the next look knows which landed. A step that fails otherwise (a full disk) stores
-// nothing and is dropped with a message. Where the journal cannot be written (a full home folder) that is
-// said once; kept steps then wait in memory only, and a journal that cannot say a pass was stored goes, so as
-// not to store twice.
+// names the steps each pass stored, so that a pass that a kill or a sleep kept out of the journal is not
+// stored again; an entry goes only once the journal that held its steps says they are done, whatever clocks,
+// other programs or other accounts do. A pass stages each record file it changes and names it there before
+// renaming it over the record file, so that the next look knows which landed. A program stores a step of its
+// journal only while that journal still stands under its name (looked at under the folder's lock). A step that
+// fails otherwise (a full disk) stores nothing and is dropped with a message. Where the journal cannot be
+// written (a full home folder) that is said once; kept steps then wait in memory only, and a journal that cannot
+// say a pass was stored goes, so as not to store twice. The parts and their rules: nachtraglokal.h,
+// nachtragjournal.h, nachtragabgleich.h, nachtragziel.h, nachtragbeiseite.h, nachtragordner.h.
 //
 // A new exercise (src/exercises/vorlage does this):
 //

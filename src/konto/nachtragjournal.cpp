@@ -57,18 +57,18 @@ Stand_& stand() {
     return s;
 }
 
-QString pfad() { return Lokal::basis() + Lokal::JournalEndung; }
+QString journalPfad() { return Lokal::basis() + Lokal::JournalEndung; }
 
 bool steht() {
     struct stat st {};
-    return ::lstat(QFile::encodeName(pfad()).constData(), &st) == 0;
+    return ::lstat(QFile::encodeName(journalPfad()).constData(), &st) == 0;
 }
 
 // The journal written whole (see the header: claimed, replaced, the old one removed last).
 Journal::Stand ganzSchreiben(const QByteArray& alles, QString* grund) {
-    const QString bereit = Speichern::bereitlegen(pfad(), alles, grund);
+    const QString bereit = Speichern::bereitlegen(journalPfad(), alles, grund);
     if (bereit.isEmpty()) return Journal::Stand::Fehler;
-    const QByteArray journal = QFile::encodeName(pfad()), alt = QFile::encodeName(Lokal::basis() + Lokal::AbgeloestEndung);
+    const QByteArray journal = QFile::encodeName(journalPfad()), alt = QFile::encodeName(Lokal::basis() + Lokal::AbgeloestEndung);
     const bool hatte = stand().da;
     if (hatte && ::rename(journal.constData(), alt.constData()) != 0) {
         const int fehler = errno;
@@ -77,7 +77,7 @@ Journal::Stand ganzSchreiben(const QByteArray& alles, QString* grund) {
         *grund = Speichern::fehlertext(fehler);
         return Journal::Stand::Fehler;
     }
-    if (!Speichern::ersetzen(bereit, pfad(), grund)) {
+    if (!Speichern::ersetzen(bereit, journalPfad(), grund)) {
         QFile::remove(bereit);
         if (hatte) (void)::rename(alt.constData(), journal.constData());
         return Journal::Stand::Fehler;
@@ -93,7 +93,7 @@ Journal::Stand ganzSchreiben(const QByteArray& alles, QString* grund) {
 // Nothing is kept: this program's local files go.
 void aufgeben() {
     Stand_& s = stand();
-    if (s.da) QFile::remove(pfad());
+    if (s.da) QFile::remove(journalPfad());
     Lokal::aufgeben(false);
     s = Stand_{};
 }
@@ -106,7 +106,9 @@ QByteArray kodieren(const QList<Eintrag>& l) {
     return QJsonDocument(QJsonObject{{QStringLiteral("schritte"), a}}).toJson(QJsonDocument::Compact);
 }
 
-bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund) {
+bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund) { return lesen(pfad, alt, liste, grund, nullptr); }
+
+bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund, qint64* ende) {
     Einlesen::Grund warum = Einlesen::Grund::Keiner;
     const std::optional<QByteArray> gelesen = Einlesen::lesen(pfad, alt ? Hoechstens : JournalHoechstens, &warum, Einlesen::Verweis::Nicht);
     if (!gelesen) {
@@ -115,6 +117,7 @@ bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund)
     }
     const QByteArray& inhalt = *gelesen;
     QList<QJsonObject> objekte;
+    QList<qint64> laengen;  // of each line, in a journal
     if (alt) {
         QJsonParseError fehler;
         const QJsonValue schritte = QJsonDocument::fromJson(inhalt, &fehler).object().value(QStringLiteral("schritte"));
@@ -124,9 +127,11 @@ bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund)
         }
         for (const QJsonValue& v : schritte.toArray()) objekte << v.toObject();
     } else {
+        if (ende) *ende = inhalt.lastIndexOf('\n') + 1;
         const QList<QByteArray> zeilen = inhalt.left(inhalt.lastIndexOf('\n') + 1).split('\n');
         for (const QByteArray& z : zeilen) {
             if (z.isEmpty()) continue;
+            laengen << z.size() + 1;
             QJsonParseError fehler;
             const QJsonDocument doc = QJsonDocument::fromJson(z, &fehler);
             if (fehler.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -138,7 +143,8 @@ bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund)
     }
     QSet<QString> erledigt, gesehen;
     QList<Eintrag> schritte;
-    for (const QJsonObject& o : std::as_const(objekte)) {
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        const QJsonObject& o = objekte.at(i);
         if (!alt && o.contains(QStringLiteral("erledigt"))) {
             for (const QJsonValue& v : o.value(QStringLiteral("erledigt")).toArray()) erledigt.insert(v.toString());
             continue;
@@ -148,6 +154,7 @@ bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund)
             *grund = QStringLiteral("Ein Eintrag ist unvollständig.");
             return false;
         }
+        e.laenge = laengen.value(i);
         schritte << e;
     }
     for (const Eintrag& e : std::as_const(schritte))
@@ -162,7 +169,28 @@ namespace Journal {
 
 bool genommen() { return stand().da && !steht(); }
 
+QString pfad() { return journalPfad(); }
+
 void ganzNeu() { stand().vollstaendig = false; }
+
+Annahme annehmen(const QString& datei, QList<Eintrag>& behalten, QString* grund) {
+    Stand_& s = stand();
+    if (s.da || !behalten.isEmpty()) return Annahme::Nicht;
+    if (!Speichern::umbenennenOhneErsetzen(datei, journalPfad())) return Annahme::Fehlt;
+    QList<Eintrag> gelesen;
+    qint64 ende = 0;
+    if (!lesen(journalPfad(), false, gelesen, grund, &ende)) return Annahme::Beschaedigt;
+    // A line a kill cut off at its end goes, so that the next line appended stands on its own.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(journalPfad()).constData(), &st) == 0 && st.st_size > ende &&
+        ::truncate(QFile::encodeName(journalPfad()).constData(), ende) != 0)
+        ganzNeu();
+    for (Eintrag& e : gelesen) e.imJournal = true;
+    behalten = gelesen;
+    s.da = true;
+    s.groesse = ende;
+    return Annahme::Angenommen;
+}
 
 void fortsetzen(QList<Eintrag>& behalten) {
     behalten.removeIf([](const Eintrag& e) { return e.imJournal; });
@@ -212,7 +240,7 @@ Stand fuehren(QList<Eintrag>& behalten, qsizetype ab, const QStringList& erledig
                 s.da = true;
             }
         } else {
-            ok = Speichern::anhaengen(pfad(), neu, grund);
+            ok = Speichern::anhaengen(journalPfad(), neu, grund);
             // Counted only where the journal still stands: a line appended to a file taken meanwhile is not.
             if (ok && !steht()) return Stand::Genommen;
             if (ok) {
@@ -227,7 +255,7 @@ Stand fuehren(QList<Eintrag>& behalten, qsizetype ab, const QStringList& erledig
     if (!ok && nachSpeichern && s.da) {
         // It cannot say that erledigt were stored: it goes, so that no later start stores them again. Gone before
         // this removal, it was taken.
-        if (!QFile::remove(pfad()) && !steht()) return Stand::Genommen;
+        if (!QFile::remove(journalPfad()) && !steht()) return Stand::Genommen;
         s.da = false;
         s.groesse = s.lebend = 0;
         for (Eintrag& e : behalten) e.imJournal = false;

@@ -51,6 +51,8 @@ QByteArray kodieren(const QList<Eintrag>& l);
 // A local file: a journal, or (alt) the whole list; the steps not done, each id once. False with the reason
 // for anything else (it is outside input).
 bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund);
+// The same, with where a journal's last whole line ends (a journal's lines each get their length).
+bool lesen(const QString& pfad, bool alt, QList<Eintrag>& liste, QString* grund, qint64* ende);
 
 namespace Journal {
 
@@ -66,6 +68,13 @@ Stand fuehren(QList<Eintrag>& behalten, qsizetype ab, const QStringList& erledig
 
 // The next write is whole: the journal holds steps that are not this program's any more.
 void ganzNeu();
+// Takes the journal datei of an ended program as this program's own while it has none (nothing kept yet): renamed
+// to its name, never replacing, and read; nothing is written. Its steps go into behalten. Beschaedigt: it stands
+// under this program's journal's name, not read (the caller sets it aside); Fehlt: another start took it first.
+enum class Annahme { Angenommen, Nicht, Fehlt, Beschaedigt };
+Annahme annehmen(const QString& datei, QList<Eintrag>& behalten, QString* grund);
+// The path of this program's journal.
+QString pfad();
 // Whether this program wrote a journal that is gone now: its steps are another start's.
 bool genommen();
 // After genommen: drops from behalten the steps that were in the journal; this program goes on under a new name.

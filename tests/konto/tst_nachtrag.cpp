@@ -866,6 +866,24 @@ private slots:
         QVERIFY(Meldung::protokoll().isEmpty());
     }
 
+    // A start takes an ended program's journal of this version as its own by a rename: however many steps it holds,
+    // nothing is written before the menu answers; a line a kill cut off at its end goes before the next is appended.
+    void journalAngenommen() {
+        const QString p = ordner(QStringLiteral("angenommen")) + QStringLiteral("/Ben.lg9");
+        QByteArray journal;
+        for (int i = 0; i < 1000; ++i) journal += schritt(QStringLiteral("j%1").arg(i), p, 1) + '\n';
+        journal += "{\"erledigt\":[\"j0\",\"j1\"]}\n" + schritt(QStringLiteral("abgeschnitten"), p, 50).left(40);
+        fremdLiegenLassen(QStringLiteral("4253-beendet"), journal, QDateTime::currentDateTime().addDays(-1));
+        Speichern::setFehlerhaken(0);
+        Nachtrag::aufbewahrteUebernehmen();
+        QCOMPARE(Speichern::schritteSeitHaken(), 0);
+        QCOMPARE(Nachtrag::anzahl(), 998);
+        QTRY_COMPARE_WITH_TIMEOUT(Nachtrag::anzahl(), 0, 90000);
+        QCOMPARE(satz1(p), 998);
+        QCOMPARE(Testumgebung::dateienUnter(lokal()), QStringList());
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
     // While a step waits for another workstation's lock the window paints, but the child's clicks and keys,
     // queued as the window system hands them over, are taken only once the wait is over: none runs inside
     // the waiting step.
