@@ -21,6 +21,7 @@
 #include "konto/satzdatei.h"
 #include "platform/anwendung.h"
 #include "platform/einhaengung.h"
+#include "platform/einlesen.h"
 #include "platform/installation.h"
 #include "platform/klang.h"
 #include "platform/laufzeitfehler.h"
@@ -234,11 +235,18 @@ void frmStart::einMalbeiStart() {
 void frmStart::SchreibrechtFehlt() {
     const QString konto = Benutzerkonto();
     const QString ordner = Pfad::anzeigen(DatenablagePfad);
-    // Without a folder the registry file could not be read: that file is what needs the right.
+    // Without a folder the registry file could not be read: that file needs the right, or, where a pipe, a
+    // device, a folder or a file far too large stands in its place, replacing.
     QString freigeben;
     if (ordner.isEmpty()) {
-        freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
-                                   "diesem Benutzerkonto Leserecht für sie.").arg(Registry::speicherort());
+        Einlesen::Grund warum = Registry::lesefehler();
+        const bool rechte = warum == Einlesen::Grund::Keiner || warum == Einlesen::Grund::Verweigert;
+        if (rechte) warum = Einlesen::Grund::Verweigert;
+        freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, %1: '%2'. ")
+                        .arg(Einlesen::beschreibung(warum), Registry::speicherort()) +
+                    (rechte ? QStringLiteral("Geben Sie diesem Benutzerkonto Leserecht für sie.")
+                            : QStringLiteral("Ersetzen Sie sie durch eine Textdatei, wie sie in %1, Abschnitt „The registry "
+                                             "file“, beschrieben ist.").arg(Installation::readme()));
     } else {
         const QString o = Meldung::shellWort(ordner);
         freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "

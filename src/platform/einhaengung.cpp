@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/einlesen.h"
@@ -95,8 +98,18 @@ QString pfadAusEinheit(const QString& stamm) {
     return QLatin1Char('/') + QString::fromUtf8(b);
 }
 
+// A unit file that masks its unit, as systemd takes it: a link to /dev/null or an empty file.
+bool maskiert(const QString& datei) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0) return false;
+    return (S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3)) || (S_ISREG(st.st_mode) && st.st_size == 0);
+}
+
 void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
     QSet<QString> gelesenOrdner;
+    // The first file of a unit's name in the folders' order is the unit; a mask there leaves it unable to start.
+    QHash<QString, QString> masken;
+    QSet<QString> definiert;
     for (const char* o : {"/etc/systemd/system", "/run/systemd/system", "/usr/lib/systemd/system", "/lib/systemd/system"}) {
         const QString ordner = w + QLatin1String(o);
         // Where /lib is /usr/lib (Debian 12), that folder once.
@@ -111,9 +124,16 @@ void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
             const QString name = QFile::decodeName(e->d_name);
             const bool automount = name.endsWith(QLatin1String(".automount"));
             if ((!automount && !name.endsWith(QLatin1String(".mount"))) || name.contains(QLatin1Char('@'))) continue;
+            if (definiert.contains(name)) continue;
             ++gelesen;
-            const std::optional<QByteArray> inhalt = Einlesen::lesen(ordner + QLatin1Char('/') + name, kEinheitBytes);
-            if (!inhalt) continue;  // masked (a link to /dev/null) too
+            const QString datei = ordner + QLatin1Char('/') + name;
+            if (maskiert(datei)) {
+                if (!masken.contains(name)) masken.insert(name, datei.mid(w.size()));
+                continue;
+            }
+            const std::optional<QByteArray> inhalt = Einlesen::lesen(datei, kEinheitBytes);
+            if (!inhalt) continue;
+            definiert.insert(name);
             QByteArray abschnitt, was, wo;
             for (const QByteArray& zeile : inhalt->split('\n')) {
                 const QByteArray z = zeile.trimmed();
@@ -126,7 +146,8 @@ void ausEinheiten(const QString& w, QList<Einhaengung::Freigabe>& l) {
             }
             const QString stamm = name.left(name.lastIndexOf(QLatin1Char('.')));
             const QString punkt = wo.isEmpty() ? pfadAusEinheit(stamm) : QFile::decodeName(wo);
-            if (punkt.startsWith(QLatin1Char('/'))) l.append({QFile::decodeName(was), punkt, ordner.mid(w.size()) + QLatin1Char('/') + name, name});
+            if (punkt.startsWith(QLatin1Char('/')))
+                l.append({QFile::decodeName(was), punkt, datei.mid(w.size()), name, masken.value(name)});
         }
         ::closedir(d);
     }
@@ -181,15 +202,21 @@ std::optional<Freigabe> nichtEingehaengt(const QString& ordner) {
 
 QString hinweis(const QString& ordner, const Freigabe& f) {
     const QString quelle = f.quelle.isEmpty() ? QStringLiteral("(die Freigabe der Einheit %1)").arg(f.einheit) : f.quelle;
-    const QString befehl = f.einheit.isEmpty() ? QStringLiteral("mount ") + Meldung::shellWort(QDir::cleanPath(f.punkt))
-                                               : QStringLiteral("systemctl start ") + Meldung::shellWort(f.einheit);
+    QString befehle = Meldung::befehlszeile(f.einheit.isEmpty() ? QStringLiteral("mount ") + Meldung::shellWort(QDir::cleanPath(f.punkt))
+                                                                 : QStringLiteral("systemctl start ") + Meldung::shellWort(f.einheit));
+    // A masked unit does not start: its mask goes first.
+    QString maskiert;
+    if (!f.maske.isEmpty()) {
+        befehle = Meldung::befehlszeile(QStringLiteral("systemctl unmask ") + Meldung::shellWort(f.einheit)) + CRLF + befehle;
+        maskiert = QStringLiteral("Die Einheit %1 ist maskiert (%2) und startet erst, wenn die Maske entfernt ist. ").arg(f.einheit, f.maske);
+    }
     return QStringLiteral("Der Ordner der Datenablage gehört zu einer Freigabe, die zurzeit nicht eingehängt ist:") + CRLF + CRLF +
            QStringLiteral("Freigabe: ") + quelle + CRLF + QStringLiteral("Einhängepunkt: ") + QDir::cleanPath(f.punkt) + CRLF +
            QStringLiteral("eingetragen in: ") + f.eintrag + CRLF + QStringLiteral("Ordner der Datenablage: ") + ordner + CRLF + CRLF +
            QStringLiteral("Ohne die Freigabe ist dieser Ordner nur ein leerer Ordner auf diesem Computer. Das Kritzelhafen hat nichts "
                           "hineingeschrieben, damit dort keine zweite Datenablage entsteht.") +
-           CRLF + CRLF + QStringLiteral("Hängen Sie die Freigabe ein, als root (etwa nach „su -“) in einer Befehlszeile:") + CRLF + CRLF +
-           Meldung::befehlszeile(befehl) + CRLF + CRLF +
+           CRLF + CRLF + maskiert + QStringLiteral("Hängen Sie die Freigabe ein, als root (etwa nach „su -“) in einer Befehlszeile:") +
+           CRLF + CRLF + befehle + CRLF + CRLF +
            QStringLiteral("Lässt sie sich nicht einhängen, prüfen Sie, ob der Server eingeschaltet und über das Netzwerk zu erreichen ist.");
 }
 

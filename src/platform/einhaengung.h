@@ -13,6 +13,7 @@ struct Freigabe {
     QString punkt;    // the mount point, as the entry gives it
     QString eintrag;  // the file that names it: /etc/fstab or the unit's file
     QString einheit;  // the unit's name where a unit names it
+    QString maske;    // the file that masks that unit (a link to /dev/null or an empty file): it cannot start
 };
 
 // The share whose mount point is the folder `ordner` (a path of this system) or lies above it, while that share

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/ablagerechte.h"
+#include "platform/einlesen.h"
 #include "platform/meldung.h"
 #include "platform/umgebung.h"
 
@@ -66,9 +67,10 @@ QStringList ueblicheDateien() {
 QString woGesetzt() {
     QStringList fundorte;
     for (const QString& datei : ueblicheDateien()) {
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& zeile : f.read(1 << 20).split('\n'))
+        // A named pipe in the home folder is not waited on.
+        const std::optional<QByteArray> anfang = Einlesen::anfang(datei, 1 << 20);
+        if (!anfang) continue;
+        for (const QByteArray& zeile : anfang->split('\n'))
             if (zeile.contains(kVariable) && !zeile.trimmed().startsWith('#')) {
                 fundorte << datei;
                 break;

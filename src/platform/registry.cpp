@@ -158,21 +158,31 @@ QString registryDatei() {
     return system;
 }
 
-// The registry file; false when it is there but cannot be read (then empty).
-bool lesen(const QString& datei, Inhalt& inhalt) {
+// The registry file; false when it is there but cannot be read (then empty), with the reason. Any account may
+// name its own file (KRITZELHAFEN_REGISTRY), and a pipe or device there must not hold the start.
+bool lesen(const QString& datei, Inhalt& inhalt, Einlesen::Grund* grund = nullptr) {
     inhalt = Inhalt{};
-    QFile f(datei);
-    if (!f.exists()) return true;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kHoechstens) return false;
-    iniLesen(f.readAll(), inhalt);
+    Einlesen::Grund g = Einlesen::Grund::Keiner;
+    const std::optional<QByteArray> daten = Einlesen::lesen(datei, kHoechstens, &g);
+    if (grund) *grund = daten || g == Einlesen::Grund::Fehlt ? Einlesen::Grund::Keiner : g;
+    if (!daten) return g == Einlesen::Grund::Fehlt;
+    iniLesen(*daten, inhalt);
     return true;
 }
+
+// What a message says of a file that cannot be read ("Die Datei ist keine gewöhnliche Datei.").
+QString lesegrund(Einlesen::Grund g) { return QStringLiteral("Die Datei ") + Einlesen::beschreibung(g) + QLatin1Char('.'); }
 
 // The whole file anew through the write layer: the old one stays until the new one is complete on the disk.
 // A file the administrator made read-only stays so; a link an administrator set is written through.
 long schreiben(const QString& datei, const Inhalt& inhalt, QString* grund) {
     const QFileInfo info(datei);
     const QString ziel = info.isSymLink() && info.exists() ? info.canonicalFilePath() : datei;
+    // A pipe or device put there since it was read is never replaced, nor a device's node a link points to.
+    if (const QFileInfo z(ziel); z.exists() && !z.isFile()) {
+        *grund = lesegrund(Einlesen::Grund::KeineDatei);
+        return Registry::ERROR_ACCESS_DENIED;
+    }
     if (info.exists() && ::access(QFile::encodeName(ziel).constData(), W_OK) != 0) {
         *grund = Speichern::fehlertext(errno);
         return Registry::ERROR_ACCESS_DENIED;
@@ -273,7 +283,8 @@ long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition) {
 long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Typ typ, const QByteArray& daten) {
     const QString datei = registryDatei();
     Inhalt inhalt;
-    const bool lesbar = lesen(datei, inhalt);
+    Einlesen::Grund lesefehler = Einlesen::Grund::Keiner;
+    const bool lesbar = lesen(datei, inhalt, &lesefehler);
     const QString g = gruppe(hive, schluessel);
     Sitzung& s = sitzung(datei);
     if (!inhalt.hat(g) && !s.hat(g)) return ERROR_FILE_NOT_FOUND;
@@ -291,7 +302,7 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
     }
     const QString n = gruppenpfad(name);
     const QString pfad = (g + QLatin1Char('/') + n).toCaseFolded();
-    QString grund = QStringLiteral("Die Datei lässt sich nicht lesen.");
+    QString grund = lesegrund(lesefehler);
     long code = ERROR_ACCESS_DENIED;
     // What the file holds already needs no write: a read-only file that holds it is no failure.
     if (const int da = inhalt.zeileVon(pfad); da >= 0 && inhalt.zeilen[da].wert == wert) {
@@ -354,6 +365,13 @@ QString zeileOhneUtf8(Hive hive, const QString& schluessel, const QString& name)
     if (!lesen(registryDatei(), inhalt)) return QString();
     const int zeile = inhalt.zeileVon(gruppe(hive, schluessel) + QLatin1Char('/') + gruppenpfad(name));
     return zeile >= 0 && inhalt.zeilen[zeile].keinUtf8 ? inhalt.zeilen[zeile].text.trimmed() : QString();
+}
+
+Einlesen::Grund lesefehler() {
+    Inhalt inhalt;
+    Einlesen::Grund grund = Einlesen::Grund::Keiner;
+    lesen(registryDatei(), inhalt, &grund);
+    return grund;
 }
 
 void hinweisZeigen() {

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/einlesen.h"
+
 namespace Registry {
 
 enum Hive { HKEY_LOCAL_MACHINE = 2 };
@@ -25,6 +27,10 @@ long wertLesen(Hive hive, const QString& schluessel, const QString& name, Typ* t
 // The line of the file that holds a value when its bytes are no valid UTF-8 (the file was saved in another
 // encoding), as read, with the replacement character for what is no UTF-8; empty otherwise.
 QString zeileOhneUtf8(Hive hive, const QString& schluessel, const QString& name);
+
+// Why the file cannot be read (Einlesen::beschreibung names it for a message); Keiner where it can be read or
+// is not there.
+Einlesen::Grund lesefehler();
 
 // Once a session, after a value could not be written: a message that names the file, why, and the line an
 // administrator would add. Callers that write a value the user relies on call it afterwards.

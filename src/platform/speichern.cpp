@@ -129,11 +129,30 @@ void meldeGrund(QString* grund, int fehler) {
 }
 
 // How every lock file is opened: for its lock (an OFD write lock needs a file open for writing), never
-// through a link.
-constexpr int SperrdateiFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+// through a link, and never waiting: a named pipe or device that an account of the store's group put in its
+// place opens at once (O_NONBLOCK, without becoming the terminal) and is then refused (nurGewoehnlich).
+constexpr int SperrdateiFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// fd, a lock file just opened, when it is a regular file, made blocking again; otherwise closed, and -1 with
+// errno ENXIO (fehlertext: no regular file).
+int nurGewoehnlich(int fd) {
+    if (fd < 0) return fd;
+    struct stat st {};
+    int fehler = 0;
+    if (::fstat(fd, &st) != 0) fehler = errno;
+    else if (!S_ISREG(st.st_mode)) fehler = ENXIO;
+    if (fehler != 0) {
+        ::close(fd);
+        errno = fehler;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 // The lock file, made if need be; -1 and errno where it cannot be opened. da tells whether it was there.
-// One that goes between the look and the open (its folder deleted) is looked for again.
+// One that goes between the look and the open (its folder deleted) is looked for again. Something there that
+// is no regular file is not even opened: opening a device can do something.
 int sperrdateiHolen(const QByteArray& pfad, bool* da) {
     for (int runde = 0;; ++runde) {
         // The rights every file of the program gets (the umask, the store's rule): a lock file writable by
@@ -142,12 +161,18 @@ int sperrdateiHolen(const QByteArray& pfad, bool* da) {
         if (fd >= 0) Ablagerechte::anwenden(fd, QFile::decodeName(pfad), 0666);
         if (fd >= 0 || errno != EEXIST) {
             if (da) *da = false;
-            return fd;
+            return nurGewoehnlich(fd);
+        }
+        struct stat st {};
+        if (::lstat(pfad.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            if (da) *da = true;
+            errno = ENXIO;
+            return -1;
         }
         fd = ::open(pfad.constData(), SperrdateiFlags);
         if (fd >= 0 || errno != ENOENT || runde == 2) {
             if (da) *da = true;
-            return fd;
+            return nurGewoehnlich(fd);
         }
     }
 }
@@ -172,6 +197,7 @@ QString nichtZuOeffnen(const QString& datei, int fehler, bool da) {
                                   "wird in diesem Ordner nichts gespeichert.")
                        .arg(Pfad::anzeigen(datei), wessen, da ? QStringLiteral("öffnen") : QStringLiteral("anlegen"),
                             Speichern::fehlertext(fehler));
+    if (fehler == ENXIO) text += QStringLiteral(" Entfernen Sie sie; das Kritzelhafen legt sie neu an.");
     if (fehler == EACCES || fehler == EPERM)
         text += gelesen ? QLatin1Char(' ') + Speichern::rechteUrsache(st, Installation::ablage(), QStringLiteral("sie"))
                         : QStringLiteral(" Ein anderes Konto hat sie wohl mit umask 022 angelegt. ") + Speichern::reparaturHinweis();
@@ -207,6 +233,7 @@ QString fehlertext(int fehler) {
     case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
     case EEXIST: return QStringLiteral("Die Datei ist schon vorhanden.");
     case ELOOP: return QStringLiteral("An dieser Stelle liegt eine Verknüpfung.");
+    case ENXIO: return QStringLiteral("An dieser Stelle liegt keine gewöhnliche Datei (etwa eine benannte Pipe oder ein Gerät).");
     default: return QString::fromLocal8Bit(std::strerror(fehler));
     }
 }
@@ -504,7 +531,9 @@ Versuch Sperrdatei::nochmal() {
 int Sperrdatei::abgeben() { return std::exchange(fd_, -1); }
 
 bool ordnersperreGehalten(int ordnerFd) {
-    const int fd = ::openat(ordnerFd, Ordnersperre, SperrdateiFlags);
+    struct stat st {};
+    if (::fstatat(ordnerFd, Ordnersperre, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) return true;  // not opened
+    const int fd = nurGewoehnlich(::openat(ordnerFd, Ordnersperre, SperrdateiFlags));
     const bool gehalten = fd < 0 || sperreVersuchen(fd) == Versuch::Besetzt;
     if (fd >= 0) ::close(fd);
     return gehalten;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -114,7 +115,8 @@ private slots:
 
     void ablauf_data() {
         QTest::addColumn<QString>("registry");      // "-" key missing, "=x" value x, "~x" a hand-written file without marker,
-                                                    // "^x" the same in Latin-1, "!" unreadable
+                                                    // "^x" the same in Latin-1, "!x" no file to read: a folder, a named
+                                                    // pipe, a link to /dev/zero, a file of gigabytes
         QTest::addColumn<QString>("allusers");      // "-" unset(empty), "ro" not writable (missing), "ok", "keiner" no folder
                                                     // writable at all, "datei" a file where QZ3DaAb should be
         QTest::addColumn<bool>("komplett");
@@ -142,11 +144,14 @@ private slots:
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
             "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
             "„A school's central store“.\r\n\r\nDas Programm wird nun beendet.");
-        const QString registryUnlesbar = QStringLiteral(
-            "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
-            "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
-            "Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '@/registry.ini'. Geben Sie "
-            "diesem Benutzerkonto Leserecht für sie.\r\n\r\nDas Programm wird nun beendet.").arg(Benutzerkonto());
+        const auto registryUnlesbar = [](const QString& warum) {
+            return QStringLiteral(
+                       "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
+                       "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
+                       "Die Registrierungsdatei, die den Ordner der Datenablage nennt, %2: '@/registry.ini'. Ersetzen Sie sie durch eine "
+                       "Textdatei, wie sie in %3, Abschnitt „The registry file“, beschrieben ist.\r\n\r\nDas Programm wird nun beendet.")
+                .arg(Benutzerkonto(), warum, Installation::readme());
+        };
         const QString unvollstaendig = QStringLiteral(
             "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"
             "bilder/dg_amerika.gif\r\n\r\nLegen Sie eine vollständige Datenablage in diesen Ordner und starten Sie das Kritzelhafen neu.");
@@ -201,8 +206,12 @@ private slots:
         QTest::newRow("display 120 dpi") << "=@ablage" << "ok" << true << 5e9 << 800 << 120.0 << "ablage\\" << "Darstellungsfehler" << anzeige
                                          << false;
         QTest::newRow("path not UTF-8") << "^@schüler/" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << keinUtf8 << true;
-        QTest::newRow("registry unreadable") << "!" << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:" << registryUnlesbar
-                                             << true;
+        for (const char* art : {"ordner", "rohr", "null", "gross"}) {
+            const bool gross = std::strcmp(art, "gross") == 0;
+            QTest::addRow("registry file: %s", art)
+                << QStringLiteral("!") + QLatin1String(art) << "ok" << true << 5e9 << 800 << 96.0 << "" << "Wichtige Meldung:"
+                << registryUnlesbar(gross ? QStringLiteral("ist zu groß") : QStringLiteral("ist keine gewöhnliche Datei")) << true;
+        }
     }
 
     void ablauf() {
@@ -234,8 +243,16 @@ private slots:
         qputenv("USERPROFILE", (t + (keiner ? QStringLiteral("/fehlt2") : QStringLiteral("/heim"))).toLocal8Bit());
         QString wert = registry.mid(1);
         wert.replace(QLatin1Char('@'), t + QLatin1Char('/'));
-        if (registry == QLatin1String("!")) {
-            QDir().mkpath(t + QStringLiteral("/registry.ini"));  // a folder where the file should be
+        const QString ini = t + QStringLiteral("/registry.ini");
+        if (registry == QLatin1String("!ordner")) {
+            QVERIFY(QDir().mkpath(ini));
+        } else if (registry == QLatin1String("!rohr")) {  // nobody writes to it
+            QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else if (registry == QLatin1String("!null")) {  // endless
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
+        } else if (registry == QLatin1String("!gross")) {  // sparse: takes no disk space
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(3) << 30));
         } else if (registry.startsWith(QLatin1Char('='))) {
             RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), wert, false, true);
         } else if (registry.startsWith(QLatin1Char('~'))) {
@@ -245,6 +262,8 @@ private slots:
             Testumgebung::schreibeDatei(t + QStringLiteral("/registry.ini"),
                                         "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + wert.toLatin1() + "\n");
         }
+        struct stat vorher {};
+        ::lstat(QFile::encodeName(ini).constData(), &vorher);
         if (komplett) {
             musterAblage(t + QStringLiteral("/ablage"));
             if (ablage.contains(QLatin1String("QZ3DaAb"))) musterAblage(t + QLatin1Char('/') + ablage);
@@ -257,7 +276,10 @@ private slots:
         // A start that ends or hands over leaves its window to a later event loop: freed here in any case.
         QPointer<frmStart> f = new frmStart;
         const auto weg = qScopeGuard([&f] { delete f.data(); });
-        f->Show();
+        {
+            const Testumgebung::Wachhund wache("the start");
+            f->Show();
+        }
 
         QCOMPARE(Programm::beendet(), beendet);
         if (beendet) QCOMPARE(Programm::code(), 1);  // scripts see a failed start
@@ -278,6 +300,13 @@ private slots:
             QCOMPARE(LehrkraftCode, QStringLiteral("6193"));
             QCOMPARE(Sprechstimme, QStringLiteral("Logox"));
         }
+        if (registry.startsWith(QLatin1Char('!'))) {  // left as it was
+            struct stat jetzt {};
+            QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &jetzt), 0);
+            QCOMPARE(jetzt.st_ino, vorher.st_ino);
+            QCOMPARE(jetzt.st_mode, vorher.st_mode);
+            QCOMPARE(jetzt.st_size, vorher.st_size);
+        }
         if (registry == QLatin1String("-") || registry.startsWith(QLatin1Char('~'))) {
             // a missing key becomes "default"; a value written by hand stays the teacher's
             QVariant v;
@@ -296,7 +325,8 @@ private slots:
     // written there (the write test, the teacher settings, kept counts at the menu); a mounted one, or one that
     // nothing names, starts. In the files "@" is the test's folder, in the expected lines too.
     void freigabeNichtEingehaengt_data() {
-        QTest::addColumn<QStringList>("dateien");  // "path below the test's /:content" ("<fifo>": a named pipe no one writes to)
+        QTest::addColumn<QStringList>("dateien");  // "path below the test's /:content" ("<fifo>": a named pipe no one writes to,
+                                                   // "<null>": a link to /dev/null)
         QTest::addColumn<QString>("ablage");       // the registry's store ("default": ALLUSERSPROFILE is @/alle)
         QTest::addColumn<QStringList>("zeilen");   // the message's lines that name the share; empty: the start goes on
 
@@ -355,6 +385,18 @@ private slots:
         QTest::newRow("automount active") << QStringList{"run/systemd/system/%E.automount:[Automount]\nWhere=@/schule\n",
                                                          mountinfo + "40 22 0:40 / @/schule rw - autofs systemd-1 rw\n"}
                                           << "@/schule/" << QStringList();
+        // A masked unit (a link to /dev/null, an empty file) does not start: unmasked first, or mounted by fstab's line.
+        const QString kritzelMount = QStringLiteral("[Mount]\nWhat=//server/kritzel\nWhere=@/schule\n");
+        QTest::newRow("masked mount unit") << QStringList{"etc/systemd/system/kritzel.mount:<null>", "usr/lib/systemd/system/kritzel.mount:" + kritzelMount, mountinfo}
+                                           << "@/schule/"
+                                           << (nennt("//server/kritzel", "@/schule", "/usr/lib/systemd/system/kritzel.mount")
+                                               << "Die Einheit kritzel.mount ist maskiert (/etc/systemd/system/kritzel.mount) und startet "
+                                                  "erst, wenn die Maske entfernt ist. Hängen Sie die Freigabe ein, als root (etwa nach "
+                                                  "„su -“) in einer Befehlszeile:"
+                                               << "    systemctl unmask 'kritzel.mount'" << "    systemctl start 'kritzel.mount'");
+        QTest::newRow("masked unit, fstab names the share")
+            << QStringList{"run/systemd/system/%E.mount:<null>", fstab + cifs, mountinfo} << "@/schule/" << schule;
+        QTest::newRow("a mask alone names no share") << QStringList{"etc/systemd/system/%E.mount:", mountinfo} << "@/schule/" << QStringList();
         QTest::newRow("default store on a share not mounted") << QStringList{fstab + "//server/kritzel @/alle cifs defaults 0 0\n", mountinfo}
                                                               << "default" << nennt("//server/kritzel", "@/alle", "/etc/fstab");
     }
@@ -377,6 +419,8 @@ private slots:
             const QString datei = wurzel + QLatin1Char('/') + d.left(doppelpunkt);
             if (d.mid(doppelpunkt + 1) == QLatin1String("<fifo>"))
                 QVERIFY(QDir().mkpath(QFileInfo(datei).path()) && ::mkfifo(QFile::encodeName(datei).constData(), 0600) == 0);
+            else if (d.mid(doppelpunkt + 1) == QLatin1String("<null>"))
+                QVERIFY(QDir().mkpath(QFileInfo(datei).path()) && QFile::link(QStringLiteral("/dev/null"), datei));
             else
                 Testumgebung::schreibeDatei(datei, d.mid(doppelpunkt + 1).toUtf8());
         }
@@ -419,9 +463,11 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.first().titel, QStringLiteral("Freigabe nicht eingehängt"));
         const QStringList gezeigt = log.first().text.split(QStringLiteral("\r\n"));
+        qsizetype ab = 0;  // in this order
         for (QString z : zeilen) {
             z.replace(QLatin1Char('@'), t).replace(QLatin1String("%E"), einheit);
-            QVERIFY2(gezeigt.contains(z), qPrintable(z + QStringLiteral("\n\n") + log.first().text));
+            ab = gezeigt.indexOf(z, ab) + 1;
+            QVERIFY2(ab > 0, qPrintable(z + QStringLiteral("\n\n") + log.first().text));
         }
         QVERIFY(log.first().text.endsWith(QStringLiteral("Starten Sie dann das Kritzelhafen neu.\r\n\r\nDas Programm wird nun beendet.")));
         QCOMPARE(Testumgebung::dateienUnter(echt), vorher);

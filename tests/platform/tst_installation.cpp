@@ -143,7 +143,8 @@ private slots:
     // The message names the files of the usual places that set the variable (a commented line sets nothing),
     // or says it comes from the program's environment.
     void umaskHerkunft_data() {
-        QTest::addColumn<QStringList>("dateien");  // files below the test's root holding "KRITZELHAFEN_UMASK=abc"; # commented
+        QTest::addColumn<QStringList>("dateien");  // files below the test's root holding "KRITZELHAFEN_UMASK=abc"; # commented,
+                                                   // | a named pipe nobody writes to
         QTest::addColumn<QString>("gesagt");       // @ the test's root
         QTest::newRow("system-wide") << QStringList{"etc/environment"} << "Gesetzt wird sie in: @/etc/environment.";
         QTest::newRow("a profile script and the home's profile")
@@ -152,6 +153,9 @@ private slots:
         QTest::newRow("pam's files") << QStringList{"etc/security/pam_env.conf", "home/.pam_environment"}
                                      << "Gesetzt wird sie in: @/etc/security/pam_env.conf, @/home/.pam_environment.";
         QTest::newRow("only a comment") << QStringList{"#home/.bashrc"} << "kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde";
+        QTest::newRow("a named pipe among them, not waited on") << QStringList{"etc/environment", "|home/.bashrc"}
+                                                                << "Gesetzt wird sie in: @/etc/environment.";
+        // Last: the tests after this one find no file setting the variable.
         QTest::newRow("nowhere") << QStringList{} << "kommt aus der Umgebung, mit der das Kritzelhafen gestartet wurde";
     }
     void umaskHerkunft() {
@@ -163,9 +167,14 @@ private slots:
         Testumgebung::schreibeDatei(tmp.path() + QStringLiteral("/etc/profile"), "PATH=/usr/bin\n");
         for (QString d : dateien) {
             const bool kommentar = d.startsWith(QLatin1Char('#'));
+            if (d.startsWith(QLatin1Char('|'))) {
+                QCOMPARE(::mkfifo(QFile::encodeName(tmp.path() + QLatin1Char('/') + d.mid(1)).constData(), 0600), 0);
+                continue;
+            }
             Testumgebung::schreibeDatei(tmp.path() + QLatin1Char('/') + d.remove(QLatin1Char('#')),
                                         QByteArray("LANG=de_DE.UTF-8\n") + (kommentar ? "# " : "export ") + "KRITZELHAFEN_UMASK=abc\n");
         }
+        const Testumgebung::Wachhund wache("reading where the variable is set");
         const QString text = start(QStringLiteral("abc"));
         QVERIFY2(text.contains(gesagt.replace(QLatin1Char('@'), tmp.path())), qPrintable(text));
     }

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "core/mdlsystem.h"
 #include "platform/meldung.h"
@@ -81,16 +82,46 @@ private slots:
         QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), schritt == 6 && was == QLatin1String("wert") ? "/srv/neu/" : "/srv/alt/");
     }
 
-    // A file that is not the registry's (too large to be one) is neither read nor written over.
+    // A file that is not the registry's is neither read nor written over, and never waited on: one too large
+    // to be one, a named pipe nobody writes to, a link to an endless device. The value holds for the session,
+    // and the message says what is wrong with the file.
+    void fremdeDateiBleibt_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("too large") << "gross" << QStringLiteral("Die Datei ist zu groß.");
+        QTest::newRow("named pipe") << "rohr" << QStringLiteral("Die Datei ist keine gewöhnliche Datei.");
+        QTest::newRow("link to /dev/zero") << "null" << QStringLiteral("Die Datei ist keine gewöhnliche Datei.");
+    }
     void fremdeDateiBleibt() {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        const QByteArray pfad = QFile::encodeName(datei());
+        QFile::remove(datei());
+        const auto weg = qScopeGuard([&] { QFile::remove(datei()); });
         const QByteArray fremd = QByteArray(2 << 20, 'x');
-        Testumgebung::schreibeDatei(datei(), fremd);
-        QCOMPARE(RegSchlüsselAnlegen(HKEY_LOCAL_MACHINE, kSchluessel), 0);
-        QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/srv/neu/"), false, true) != 0);
-        QVariant v;
-        QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Paketquelle"), v), long(Registry::ERROR_ACCESS_DENIED));
-        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/srv/neu/"));  // for this session
-        QCOMPARE(Testumgebung::leseDatei(datei()), fremd);
+        if (art == QLatin1String("gross")) Testumgebung::schreibeDatei(datei(), fremd);
+        if (art == QLatin1String("rohr")) QCOMPARE(::mkfifo(pfad.constData(), 0600), 0);
+        if (art == QLatin1String("null")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), datei()));
+        struct stat vorher {};
+        QCOMPARE(::lstat(pfad.constData(), &vorher), 0);
+        {
+            const Testumgebung::Wachhund wache("the registry on a file that is not one");
+            QCOMPARE(RegSchlüsselAnlegen(HKEY_LOCAL_MACHINE, kSchluessel), 0);
+            QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/srv/neu/"), false, true) != 0);
+            QVariant v;
+            QCOMPARE(RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Paketquelle"), v), long(Registry::ERROR_ACCESS_DENIED));
+            QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("/srv/neu/"));  // for this session
+            QCOMPARE(Registry::lesefehler(), art == QLatin1String("gross") ? Einlesen::Grund::ZuGross : Einlesen::Grund::KeineDatei);
+        }
+        Registry::hinweisZeigen();
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QVERIFY2(Meldung::protokoll()[0].text.contains(datei() + QStringLiteral("\r\n\r\n") + grund + QStringLiteral("\r\n\r\n")),
+                 qPrintable(Meldung::protokoll()[0].text));
+        struct stat nachher {};
+        QCOMPARE(::lstat(pfad.constData(), &nachher), 0);
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+        QCOMPARE(nachher.st_mode, vorher.st_mode);
+        if (art == QLatin1String("gross")) QCOMPARE(Testumgebung::leseDatei(datei()), fremd);
     }
 
     // An administrator's file this account cannot write (root's with mode 0644; here a read-only mount, as the

@@ -14,6 +14,7 @@
 #include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -498,6 +499,47 @@ private slots:
                  ergebnis.replace(QStringLiteral("<ordner>"), ordner));
         QCOMPARE(Testumgebung::leseDatei(ordner + QStringLiteral("/Anna.lg9")), QByteArray("erstes"));  // still read
         QCOMPARE(QFileInfo::exists(sperrdatei) || QFileInfo(sperrdatei).isSymLink(), fall == 0 || fall == 2 || fall == 4);
+    }
+
+    // A named pipe or a device that an account of the store's group put where a lock file belongs is refused at
+    // once, with the reason, and left as it is: not opened for long, never locked, and the folder counts as held
+    // (for a clean-up too).
+    void sperrdateiKeineDatei_data() {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("named pipe") << "rohr";
+        QTest::newRow("device") << "geraet";
+    }
+    void sperrdateiKeineDatei() {
+        QFETCH(QString, art);
+        const QString ordner = Testumgebung::neuerOrdner(tmp);
+        const QString datei = ordner + QLatin1Char('/') + QLatin1String(Speichern::Ordnersperre);
+        const QByteArray pfad = QFile::encodeName(datei);
+        if (art == QLatin1String("rohr")) QCOMPARE(::mkfifo(pfad.constData(), 0666), 0);
+        else if (::mknod(pfad.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) QSKIP("this process may not make a device");
+        struct stat vorher {};
+        QCOMPARE(::lstat(pfad.constData(), &vorher), 0);
+        const QString grund = QStringLiteral("Die Sperrdatei „%1“ (%2) lässt sich von diesem Benutzerkonto nicht öffnen: An dieser Stelle "
+                                             "liegt keine gewöhnliche Datei (etwa eine benannte Pipe oder ein Gerät). Ohne ihre Sperre "
+                                             "wird in diesem Ordner nichts gespeichert. Entfernen Sie sie; das Kritzelhafen legt sie neu an.")
+                                  .arg(datei, Speichern::besitzUndRechte(vorher));
+        {
+            const Testumgebung::Wachhund wache("a lock file that is no regular file");
+            QString warum;
+            const Speichern::Sperrdatei sperrdatei(datei, &warum);
+            QVERIFY(!sperrdatei.offen());
+            QCOMPARE(sperrdatei.versuch(), Speichern::Versuch::Besetzt);
+            QCOMPARE(warum, grund);
+            Speichern::Sperre sperre(ordner);
+            QVERIFY(!sperre.erhalten());
+            QCOMPARE(sperre.ursache(), grund);
+            const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            QVERIFY(Speichern::ordnersperreGehalten(fd));
+            ::close(fd);
+        }
+        struct stat nachher {};
+        QCOMPARE(::lstat(pfad.constData(), &nachher), 0);
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+        QCOMPARE(nachher.st_mode, vorher.st_mode);
     }
 
     // Every name this layer gives a temporary file or folder reads back as one, with the name it stands for, as
