@@ -21,7 +21,7 @@ QString schluessel(const QFileInfo& info) {
 
 // In the form a pixmap keeps, so that making one on the window thread takes the pixels as they are.
 QImage lesen(const QString& datei) {
-    QImage bild = Einlesen::bild(datei);
+    QImage bild = Einlesen::bildOderMelden(datei);
     if (bild.isNull()) return QImage();
     bild.convertTo(bild.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return bild;

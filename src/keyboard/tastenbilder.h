@@ -14,7 +14,7 @@ namespace Tastenbilder {
 QString datei(int taste, const Wert& variante, QHash<int, QString>& ordner);
 
 // The picture of a key file, decoded once while the file is unchanged; a picture decoded ahead is taken.
-// Null when the file is missing or no picture.
+// Null when the file is missing or no picture; one that is there but refused is named in a message, once.
 QPixmap bild(const QString& datei);
 
 // Decodes the pictures of the chosen child's layout on a thread of its own.

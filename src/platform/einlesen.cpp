@@ -1,13 +1,23 @@
 #include "platform/einlesen.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
+#include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/bild.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
 
 namespace Einlesen {
 
@@ -78,6 +88,7 @@ QString beschreibung(Grund grund) {
     case Grund::KeineDatei: return QStringLiteral("ist keine gewöhnliche Datei");
     case Grund::ZuGross: return QStringLiteral("ist zu groß");
     case Grund::Verweigert: return QStringLiteral("lässt sich nicht lesen");
+    case Grund::Unlesbar: return QStringLiteral("ist beschädigt oder in einem Format, das das Programm nicht kennt");
     }
     return QString();
 }
@@ -115,13 +126,111 @@ int deskriptor(const QString& datei, qint64 hoechstens, Grund* grund) {
     return oeffnenRoh(datei, std::max<qint64>(0, hoechstens), grund);
 }
 
-QImage bild(const QString& datei, qint64 hoechstensPixel) {
+QImage bild(const QString& datei, qint64 hoechstensPixel, Grund* grund) {
+    Grund g = Grund::Keiner;
+    auto nein = [&](Grund warum) {
+        if (grund) *grund = warum;
+        return QImage();
+    };
     QFile f;
-    if (!oeffnen(f, datei, BildHoechstBytes)) return QImage();
-    QImageReader leser(&f, QFileInfo(datei).suffix().toLower().toLatin1());
+    if (!oeffnen(f, datei, BildHoechstBytes, &g)) return nein(g);
+    // The format its ending names first, then the store's other formats by content, so that a picture saved
+    // under another ending is still shown; never a guess among all of the system's plugins, which loads them
+    // all (the SVG one with Qt Svg).
+    QByteArrayList formate{"jpeg", "png", "gif", "bmp"};
+    const QByteArray endung = QFileInfo(datei).suffix().toLower().toLatin1();
+    const qsizetype genannt = formate.indexOf(endung == "jpg" ? QByteArray("jpeg") : endung);
+    if (genannt > 0) formate.move(genannt, 0);
+    QImageReader leser;
+    const bool lesbar = std::any_of(formate.cbegin(), formate.cend(), [&](const QByteArray& format) {
+        f.seek(0);
+        leser.setDevice(&f);
+        nurFormat(leser, format.constData());
+        return leser.canRead();
+    });
+    if (!lesbar) return nein(Grund::Unlesbar);
+    hoechstensPixel = std::max<qint64>(1, hoechstensPixel);
+    // Every format Qt reads tells its size before its pixels.
     const QSize s = leser.size();
-    if (s.isValid() && qint64(s.width()) * s.height() > hoechstensPixel) return QImage();
-    return leser.read();
+    if (!s.isValid()) return nein(Grund::Unlesbar);
+    auto pixel = [](QSize q) { return qint64(q.width()) * q.height(); };
+    // Cut down as the JPEG decoder scales, so that Qt asks it for exactly that scale.
+    auto geteilt = [&](int teiler) { return QSize(std::max(1, s.width() / teiler), std::max(1, s.height() / teiler)); };
+    if (pixel(s) > hoechstensPixel && leser.format() == "jpeg") {
+        int teiler = 2;
+        while (teiler <= 8 && pixel(geteilt(teiler)) > hoechstensPixel) teiler *= 2;
+        if (teiler > 8) return nein(Grund::ZuGross);
+        leser.setScaledSize(geteilt(teiler));
+    } else if (pixel(s) > BildHoechstPixelGanz) {
+        return nein(Grund::ZuGross);
+    }
+    QImage b = leser.read();
+    if (b.isNull()) return nein(leser.error() == QImageReader::DeviceError ? Grund::Verweigert : Grund::Unlesbar);
+    if (pixel(b.size()) > hoechstensPixel) {
+        // A hair over the side, so that a side of a whole number of pixels is not cut to one less.
+        const double faktor = std::sqrt(double(hoechstensPixel) / double(pixel(b.size())));
+        const QSize ziel(std::max(1, int(b.width() * faktor + 1e-6)), std::max(1, int(b.height() * faktor + 1e-6)));
+        b = b.scaled(ziel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (grund) *grund = Grund::Keiner;
+    return b;
+}
+
+QString abgelehnt(Medium medium, const QString& datei, Grund grund) {
+    return (medium == Medium::Bild ? QStringLiteral("Das Bild „%1“ %2.") : QStringLiteral("Der Klang „%1“ %2."))
+        .arg(Pfad::anzeigen(datei), beschreibung(grund));
+}
+
+namespace {
+// The files named so far, and the lines waiting for their box; a box is posted while lines wait.
+std::mutex g_meldeSperre;
+QSet<QString> g_gemeldet;
+QStringList g_wartend;
+bool g_boxUnterwegs = false;
+// A box names at most so many files, and how many more there are.
+constexpr qsizetype kZeilenHoechstens = 10;
+
+void boxZeigen() {
+    QStringList zeilen;
+    {
+        std::lock_guard l(g_meldeSperre);
+        zeilen.swap(g_wartend);
+        g_boxUnterwegs = false;
+    }
+    if (zeilen.isEmpty()) return;
+    const qsizetype mehr = zeilen.size() - kZeilenHoechstens;
+    if (mehr > 0) {
+        zeilen.resize(kZeilenHoechstens);
+        zeilen << (mehr == 1 ? QStringLiteral("Dazu eine weitere Datei.") : QStringLiteral("Dazu %1 weitere Dateien.").arg(mehr));
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    MsgBox(zeilen.join(crlf) + crlf + crlf + QStringLiteral("Überprüfen Sie die Datenablage."), vbExclamation);
+}
+}  // namespace
+
+void melden(Medium medium, const QString& datei, Grund grund) {
+    if (grund == Grund::Keiner || grund == Grund::Fehlt) return;
+    const QString zeile = abgelehnt(medium, datei, grund);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {  // no window to show it in
+        qWarning("%s", qPrintable(zeile));
+        return;
+    }
+    {
+        std::lock_guard l(g_meldeSperre);
+        if (g_gemeldet.contains(datei)) return;
+        g_gemeldet.insert(datei);
+        g_wartend << zeile;
+        if (std::exchange(g_boxUnterwegs, true)) return;
+    }
+    QMetaObject::invokeMethod(app, &boxZeigen, Qt::QueuedConnection);
+}
+
+QImage bildOderMelden(const QString& datei, qint64 hoechstensPixel) {
+    Grund grund = Grund::Keiner;
+    QImage b = bild(datei, hoechstensPixel, &grund);
+    if (b.isNull()) melden(Medium::Bild, datei, grund);
+    return b;
 }
 
 }  // namespace Einlesen

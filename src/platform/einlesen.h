@@ -19,6 +19,7 @@ enum class Grund {
     KeineDatei,  // a named pipe, device, socket or folder
     ZuGross,     // more than the reader's budget
     Verweigert,  // there, but the account may not read it, or reading failed
+    Unlesbar,    // read, but no picture or sound the program can decode
 };
 
 // What went wrong, as a message names it ("ist keine gewöhnliche Datei").
@@ -41,9 +42,30 @@ std::optional<QByteArray> anfang(const QString& datei, qint64 hoechstens, Grund*
 // A read-only descriptor of the file, for libraries that take one; -1 when refused. The caller closes it.
 int deskriptor(const QString& datei, qint64 hoechstens, Grund* grund = nullptr);
 
-// A picture of the store in any format Qt reads (tried first by its ending), or a null image when it is
-// refused as above, cannot be decoded, or has more than `hoechstensPixel` pixels.
+// A picture of the store (JPEG, PNG, GIF or BMP, known by its content), or a null image with the reason:
+// refused as above (a file over BildHoechstBytes), not decodable, or too large to decode at all. A picture of
+// more than hoechstensPixel pixels is scaled down to fit, keeping its shape: a JPEG while it is decoded (at
+// 1/2, 1/4 or 1/8, by the decoder), any other format after it was decoded whole, which it must fit for: at
+// most BildHoechstPixelGanz pixels (128 MiB at 4 bytes a pixel, Qt's own limit for one image). A picture
+// whose header claims more than that, or a JPEG that even 1/8 does not bring within hoechstensPixel, is
+// refused as too big before a pixel is decoded: a small file can claim a picture that would fill the memory.
 constexpr qint64 BildHoechstBytes = 64LL * 1024 * 1024;
-QImage bild(const QString& datei, qint64 hoechstensPixel = 4096LL * 4096);
+constexpr qint64 BildHoechstPixel = 4096LL * 4096;
+constexpr qint64 BildHoechstPixelGanz = 8192LL * 4096;
+QImage bild(const QString& datei, qint64 hoechstensPixel = BildHoechstPixel, Grund* grund = nullptr);
+
+// What a message says of a picture or sound of the store that was refused: "Das Bild „/ablage/x.jpg“ ist
+// zu groß."
+enum class Medium { Bild, Klang };
+QString abgelehnt(Medium medium, const QString& datei, Grund grund);
+
+// Names a picture or sound of the store that is there but was refused (nothing for one that is missing) in
+// a message box on the window thread, once per file while the program runs: a task drawn again, or a sound
+// played again, shows no second box. What is refused before the box shows (a window's pictures drawn in a
+// loop, a thread's sounds) shares one box. Any thread may call it.
+void melden(Medium medium, const QString& datei, Grund grund);
+
+// bild(), and a refused picture named with melden(): for the windows that show an empty place instead.
+QImage bildOderMelden(const QString& datei, qint64 hoechstensPixel = BildHoechstPixel);
 
 }  // namespace Einlesen

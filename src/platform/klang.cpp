@@ -8,14 +8,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/faden.h"
 #include "platform/nachladen.h"
@@ -29,10 +35,11 @@
 namespace {
 
 // SDL's core audio, opened by the device thread when the first sound is prepared. The mixer is our own:
-// sounds stay in their source format and are converted a buffer at a time while they play.
+// sounds keep their source's rate and channels (as 16-bit samples) and are converted a buffer at a time while
+// they play.
 #define KH_SDL(X)                                                                                               \
     X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_GetError)         \
-    X(SDL_RWFromConstMem) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)          \
+    X(SDL_OpenAudioDevice) X(SDL_CloseAudioDevice)                                                              \
     X(SDL_PauseAudioDevice) X(SDL_NewAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet)                  \
     X(SDL_AudioStreamAvailable) X(SDL_AudioStreamFlush) X(SDL_FreeAudioStream) X(SDL_MixAudioFormat)       \
     X(SDL_TLSCleanup)
@@ -51,14 +58,23 @@ const SdlApi& sdl() {
     return *sdlLaden();
 }
 
-// libsndfile, for the lengths of wave files.
-#define KH_SNDFILE(X) X(sf_open_fd) X(sf_close)
+// libsndfile, which reads wave files: their lengths, and their samples a piece at a time.
+#define KH_SNDFILE(X) X(sf_open_fd) X(sf_close) X(sf_readf_short) X(sf_readf_float)
 KH_NACHLADEN(SndfileApi, sndfileLaden, "libsndfile.so.1", KH_SNDFILE)
 const SndfileApi& sf() { return *sndfileLaden(); }
 
 constexpr int kMaxKanaele = 64;
-// A prompt or word of the store is seconds long; a wave file beyond this is not read.
-constexpr qint64 kMaxWaveBytes = 256LL * 1024 * 1024;
+// A prompt or word of the store is seconds long. A wave file is decoded straight from the file, a piece at a
+// time, so that only its samples are held: it may have at most kMaxWaveBytes on disk, and at most kMaxKlangBytes
+// once decoded to 16-bit samples (some 50 minutes of stereo at 44100 Hz), which a sound holds while it plays.
+constexpr qint64 kMaxWaveBytes = 1024LL * 1024 * 1024;
+constexpr qint64 kMaxKlangBytes = 512LL * 1024 * 1024;
+constexpr sf_count_t kLeseFrames = 8192;
+// What the mixer's converter takes: up to 8 channels, and a rate it resamples without a buffer that
+// grows beyond bounds (a rate of a few hertz would turn each piece into a second of the device's).
+constexpr int kMaxKanaeleEin = 8;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
 // The device's format, which the mixer works in.
 constexpr int kRate = 44100;
 constexpr int kKanaeleAus = 2;
@@ -69,11 +85,11 @@ constexpr Uint32 kStueckFrames = 256;
 // over: the mixer works a buffer ahead and the device starts a little late.
 constexpr double kNachlauf = 0.25;
 
-// A sound as its source gives it, with the converter that turns it into the device's format.
+// A sound as 16-bit samples at its source's rate and channels, with the converter that turns it into the
+// device's format.
 struct Klangdaten {
     SDL_AudioSpec spec{};
-    Uint8* wave = nullptr;  // from SDL_LoadWAV_RW
-    std::vector<short> pcm;
+    std::unique_ptr<short[]> proben;  // null when the memory was not there
     const Uint8* daten = nullptr;
     Uint32 bytes = 0;
     Uint32 frameBytes = 0;
@@ -82,15 +98,92 @@ struct Klangdaten {
     Uint32 gegeben = 0;
     bool geleert = false;
 
-    Klangdaten() = default;
+    // Room for `werte` samples, filled by the caller, who then says how many hold the sound (setzen).
+    Klangdaten(int rate, int kanaele, size_t werte) : proben(new (std::nothrow) short[std::max<size_t>(werte, 1)]) {
+        spec.freq = rate;
+        spec.format = AUDIO_S16SYS;
+        spec.channels = Uint8(kanaele);
+        daten = reinterpret_cast<const Uint8*>(proben.get());
+        frameBytes = Uint32(sizeof(short) * size_t(kanaele));
+    }
+    void setzen(size_t werte) { bytes = Uint32(werte * sizeof(short)); }
     Klangdaten(const Klangdaten&) = delete;
     Klangdaten& operator=(const Klangdaten&) = delete;
     ~Klangdaten() {
         if (strom) sdl().SDL_FreeAudioStream(strom);
-        if (wave) sdl().SDL_FreeWAV(wave);
     }
     double sekunden() const { return frameBytes && spec.freq > 0 ? double(bytes / frameBytes) / spec.freq : 0.0; }
 };
+
+// A wave file of the store, opened by libsndfile on a descriptor of the store's reader.
+struct Wavedatei {
+    int fd = -1;
+    SNDFILE* f = nullptr;
+    SF_INFO info{};
+
+    Wavedatei() = default;
+    Wavedatei(const Wavedatei&) = delete;
+    Wavedatei& operator=(const Wavedatei&) = delete;
+    ~Wavedatei() {
+        if (f) sf().sf_close(f);
+        if (fd >= 0) ::close(fd);
+    }
+    // False, with the reason, when the file is missing, refused or no wave file; without libsndfile false
+    // with no reason (nothing of the file is to blame).
+    bool oeffnen(const QString& datei, Einlesen::Grund* grund) {
+        if (grund) *grund = Einlesen::Grund::Keiner;
+        if (!sndfileLaden()) return false;
+        fd = Einlesen::deskriptor(datei, kMaxWaveBytes, grund);
+        if (fd < 0) return false;
+        // The descriptor stays ours (SF_FALSE) and is closed once, above, whether libsndfile took it or not.
+        f = sf().sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+        const int typ = info.format & SF_FORMAT_TYPEMASK;
+        if (f && (typ == SF_FORMAT_WAV || typ == SF_FORMAT_WAVEX || typ == SF_FORMAT_RF64) && info.samplerate > 0 &&
+            info.frames >= 0 && info.channels > 0)
+            return true;
+        if (grund) *grund = Einlesen::Grund::Unlesbar;
+        return false;
+    }
+};
+
+short probe(float wert) { return short(std::clamp(std::lrint(wert * 32768.0f), -32768L, 32767L)); }
+
+// The whole sound, read a piece at a time straight from the file: besides its samples at most one piece is held.
+// Null with the reason when the file is missing, refused, or too long once decoded.
+std::unique_ptr<Klangdaten> dekodieren(const QString& datei, Einlesen::Grund* grund) {
+    Wavedatei w;
+    if (!w.oeffnen(datei, grund)) return nullptr;
+    const int kanaele = w.info.channels;
+    const sf_count_t frames = w.info.frames;
+    if (kanaele > kMaxKanaeleEin || w.info.samplerate < kMinRate || w.info.samplerate > kMaxRate) {
+        *grund = Einlesen::Grund::Unlesbar;
+        return nullptr;
+    }
+    if (frames > kMaxKlangBytes / qint64(sizeof(short) * size_t(kanaele))) {
+        *grund = Einlesen::Grund::ZuGross;
+        return nullptr;
+    }
+    auto d = std::make_unique<Klangdaten>(w.info.samplerate, kanaele, size_t(frames) * size_t(kanaele));
+    if (!d->proben) {
+        *grund = Einlesen::Grund::ZuGross;
+        return nullptr;
+    }
+    // Integer samples of any width libsndfile brings to 16 bit itself; floating ones it would not scale.
+    const int art = w.info.format & SF_FORMAT_SUBMASK;
+    std::vector<float> stueck(art == SF_FORMAT_FLOAT || art == SF_FORMAT_DOUBLE ? size_t(kLeseFrames) * size_t(kanaele) : 0);
+    sf_count_t gelesen = 0;
+    while (gelesen < frames) {
+        short* ziel = d->proben.get() + gelesen * kanaele;
+        const sf_count_t stueckFrames = std::min(kLeseFrames, frames - gelesen);
+        const sf_count_t n = stueck.empty() ? sf().sf_readf_short(w.f, ziel, stueckFrames)
+                                            : sf().sf_readf_float(w.f, stueck.data(), stueckFrames);
+        if (n <= 0) break;  // a file cut short plays what it has
+        if (!stueck.empty()) std::transform(stueck.begin(), stueck.begin() + n * kanaele, ziel, probe);
+        gelesen += n;
+    }
+    d->setzen(size_t(gelesen) * size_t(kanaele));
+    return d;
+}
 
 // What the mixer plays on a channel, guarded by g_misch. The data belongs to the track: it is only freed
 // after the track took it off its channel under that lock, so the mixer never reads freed memory.
@@ -371,9 +464,8 @@ void Spur::nurZeit(double sekunden) {
 
 bool Spur::datei(const QString& pfad) {
     const qint64 aufruf = jetztNs();
-    const bool offen = geraetOffen();
-    Sperre s(g_sperre);
-    if (!offen) {
+    if (!geraetOffen()) {
+        Sperre s(g_sperre);
         const int ms = laengeMs(pfad);
         if (ms < 0) {
             anhalten();
@@ -382,15 +474,12 @@ bool Spur::datei(const QString& pfad) {
         nurZeit(ms / 1000.0);
         return true;
     }
-    const std::optional<QByteArray> datei = Einlesen::lesen(dateiAufDisk(pfad), kMaxWaveBytes);
-    if (!datei) return starten(nullptr, aufruf);
-    auto d = std::make_unique<Klangdaten>();
-    // Decodes ADPCM and the like to plain samples; the rate and channels stay the file's.
-    if (!sdl().SDL_LoadWAV_RW(sdl().SDL_RWFromConstMem(datei->constData(), int(datei->size())), 1, &d->spec, &d->wave, &d->bytes))
-        return starten(nullptr, aufruf);
-    d->daten = d->wave;
-    d->frameBytes = SDL_AUDIO_BITSIZE(d->spec.format) / 8 * d->spec.channels;
-    if (d->frameBytes) d->bytes -= d->bytes % d->frameBytes;
+    // Decoded before the lock: a long sound takes a while, and the other tracks and the voice go on meanwhile.
+    const QString echt = dateiAufDisk(pfad);
+    Einlesen::Grund grund = Einlesen::Grund::Keiner;
+    std::unique_ptr<Klangdaten> d = dekodieren(echt, &grund);
+    if (!d) Einlesen::melden(Einlesen::Medium::Klang, echt, grund);
+    Sperre s(g_sperre);
     return starten(d.release(), aufruf);
 }
 
@@ -407,14 +496,10 @@ bool Spur::pcm(const Pcm& pcm) {
         return true;
     }
     if (pcm.rate <= 0) return starten(nullptr, aufruf);
-    auto d = std::make_unique<Klangdaten>();
-    d->pcm = pcm.werte;
-    d->spec.freq = pcm.rate;
-    d->spec.format = AUDIO_S16SYS;
-    d->spec.channels = 1;
-    d->daten = reinterpret_cast<const Uint8*>(d->pcm.data());
-    d->bytes = Uint32(d->pcm.size() * sizeof(short));
-    d->frameBytes = sizeof(short);
+    auto d = std::make_unique<Klangdaten>(pcm.rate, 1, pcm.werte.size());
+    if (!d->proben) return starten(nullptr, aufruf);
+    std::copy(pcm.werte.begin(), pcm.werte.end(), d->proben.get());
+    d->setzen(pcm.werte.size());
     return starten(d.release(), aufruf);
 }
 
@@ -518,20 +603,10 @@ QString dateiAufDisk(const QString& pfad) {
 
 namespace {
 int laengeVon(const QString& datei) {
-    if (!sndfileLaden()) return -1;
-    SF_INFO info{};
-    const int fd = Einlesen::deskriptor(datei, kMaxWaveBytes);
-    if (fd < 0) return -1;
-    SNDFILE* f = sf().sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
-    if (!f) {
-        ::close(fd);
-        return -1;
-    }
-    sf().sf_close(f);
-    const int typ = info.format & SF_FORMAT_TYPEMASK;
-    if (typ != SF_FORMAT_WAV && typ != SF_FORMAT_WAVEX && typ != SF_FORMAT_RF64) return -1;
-    if (info.samplerate <= 0 || info.frames < 0) return -1;
-    return int(std::min<sf_count_t>(info.frames * 1000 / info.samplerate, INT_MAX));
+    Wavedatei w;
+    if (!w.oeffnen(datei, nullptr)) return -1;
+    if (w.info.frames > std::numeric_limits<sf_count_t>::max() / 1000) return INT_MAX;
+    return int(std::min<sf_count_t>(w.info.frames * 1000 / w.info.samplerate, INT_MAX));
 }
 }  // namespace
 

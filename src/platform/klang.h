@@ -62,7 +62,9 @@ public:
     Spur(const Spur&) = delete;
     Spur& operator=(const Spur&) = delete;
 
-    bool datei(const QString& pfad);  // false (and silence) when missing or not decodable
+    // False (and silence) when missing or not decodable. The file is decoded whole, a piece at a time, before
+    // it plays; one that is there but refused (broken, or too long) is named in a message, once per file.
+    bool datei(const QString& pfad);
     bool pcm(const Pcm& pcm);
     void anhalten();
     bool spielt();

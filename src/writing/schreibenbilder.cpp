@@ -25,7 +25,7 @@
 
 namespace {
 
-// Word pictures are small; a larger file in the folder is not decoded (it would go into the story as well).
+// Word pictures are small; a larger one is scaled down to this (it goes into the story as well).
 constexpr qint64 kBildPixelHoechstens = 2000 * 2000;
 
 // The white frame around the preview while the mouse is over it.
@@ -148,8 +148,8 @@ void Schreiben::Listbilder_Click() {
     const QListWidgetItem* item = Listbilder->currentItem();
     if (!item) return;
     const QString wort = item->text();
-    // A missing, unreadable or oversized picture leaves the preview empty.
-    Picture1->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(Schreibregeln::bildPfad(wort)), kBildPixelHoechstens)));
+    // A missing or unreadable picture leaves the preview empty, a larger one is scaled down.
+    Picture1->setPicture(QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(Schreibregeln::bildPfad(wort)), kBildPixelHoechstens)));
     Klang::spielen(Schreibregeln::wortklangPfad(wort));
 }
 

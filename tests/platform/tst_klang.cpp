@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/klang.h"
+#include "platform/meldung.h"
 #include "platform/warten.h"
 #include "testklang.h"
 #include "testumgebung.h"
@@ -22,17 +23,53 @@ Klang::Pcm gleichwert(int wert) {
     return pcm;
 }
 
-// A stereo wave at 44100 Hz with a constant sample on each side: the mono writer's header, two channels.
-QByteArray stereo(int ms, short links, short rechts) {
-    Klang::Pcm pcm;
-    pcm.rate = 88200;
-    for (int i = 0; i < ms * 441 / 10; ++i) pcm.werte.insert(pcm.werte.end(), {links, rechts});
-    QByteArray w = Klang::alsWave(pcm);
-    qToLittleEndian<quint16>(2, w.data() + 22);
+// A wave file's header, the mono writer's changed: `bytes` bytes of samples at 44100 Hz, PCM (1) or float (3).
+QByteArray kopf(quint16 format, quint16 kanaele, quint16 bits, quint32 bytes) {
+    QByteArray w = Klang::alsWave({});
+    const quint16 block = quint16(kanaele * bits / 8);
+    qToLittleEndian<quint32>(36 + bytes, w.data() + 4);
+    qToLittleEndian<quint16>(format, w.data() + 20);
+    qToLittleEndian<quint16>(kanaele, w.data() + 22);
     qToLittleEndian<quint32>(44100, w.data() + 24);
-    qToLittleEndian<quint16>(4, w.data() + 32);
+    qToLittleEndian<quint32>(44100u * block, w.data() + 28);
+    qToLittleEndian<quint16>(block, w.data() + 32);
+    qToLittleEndian<quint16>(bits, w.data() + 34);
+    qToLittleEndian<quint32>(bytes, w.data() + 40);
     return w;
 }
+
+// A stereo wave at 44100 Hz with a constant sample on each side.
+QByteArray stereo(int ms, short links, short rechts) {
+    const int frames = ms * 441 / 10;
+    QByteArray w = kopf(1, 2, 16, quint32(frames * 4));
+    for (int i = 0; i < frames; ++i)
+        for (short s : {links, rechts}) {
+            const qint16 le = qToLittleEndian(qint16(s));
+            w.append(reinterpret_cast<const char*>(&le), 2);
+        }
+    return w;
+}
+
+// A wave file of silence, `bytes` bytes of samples after its header: a sparse file, which costs no disk.
+void stilleDatei(const QString& datei, quint16 bits, quint32 bytes) {
+    schreibeDatei(datei, kopf(1, 2, bits, bytes));
+    QVERIFY(QFile::resize(datei, 44 + qint64(bytes)));
+}
+
+#ifndef KH_SANITIZER
+// This process's resident memory in KiB, "VmRSS:" now or "VmHWM:" at its peak (since peakZuruecksetzen()).
+qint64 speicherKB(const QByteArray& feld) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(feld)) return zeile.mid(feld.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+bool peakZuruecksetzen() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+#endif
 }  // namespace
 
 class TstKlang : public QObject {
@@ -121,6 +158,87 @@ private slots:
         // Blocking play of a missing file does not wait either.
         Testumgebung::OhneWarten ohne("Klang::spielenBlockierend");
         Klang::spielenBlockierend(datei(name));
+    }
+
+    // Samples of other widths and kinds reach the mixer at their own loudness.
+    void andereFormate_data() {
+        QTest::addColumn<QByteArray>("welle");
+        QTest::addColumn<int>("wert");
+        const quint32 n = 4410;
+        QTest::newRow("8 bit, unsigned") << kopf(1, 1, 8, n) + QByteArray(int(n), char(192)) << 16384;
+        QByteArray sechzehn = kopf(1, 1, 16, 2 * n), gleitend = kopf(3, 1, 32, 4 * n);
+        for (quint32 i = 0; i < n; ++i) {
+            const qint16 s = qToLittleEndian(qint16(-12000));
+            sechzehn.append(reinterpret_cast<const char*>(&s), 2);
+            const float f = qToLittleEndian(0.25f);
+            gleitend.append(reinterpret_cast<const char*>(&f), 4);
+        }
+        QTest::newRow("16 bit") << sechzehn << -12000;
+        QTest::newRow("float") << gleitend << 8192;
+    }
+    void andereFormate() {
+        QFETCH(QByteArray, welle);
+        QFETCH(int, wert);
+        schreibeDatei(datei("wav/format.wav"), welle);
+        Klang::fuerTestsHalten(true);
+        Klang::Spur spur;
+        QVERIFY(spur.datei(datei("wav/format.wav")));
+        QVERIFY(qAbs(spur.laenge() - 0.1) < 1e-6);
+        for (qint16 w : Klang::fuerTestsMischen(441)) QVERIFY2(qAbs(w - wert) <= 2, qPrintable(QString::number(w)));
+    }
+
+    // A sound of 300 MiB plays. It is decoded a piece at a time straight from its file: memory grows by its
+    // samples alone, never by a whole copy of the file besides.
+    void langerKlangOhneZweiteKopie() {
+        const quint32 bytes = 300u << 20;
+        stilleDatei(datei("wav/lang300.wav"), 16, bytes);
+        Klang::fuerTestsHalten(true);
+        QCoreApplication::processEvents();  // the messages of the broken files above
+        Meldung::protokollLeeren();
+#ifndef KH_SANITIZER
+        QVERIFY(peakZuruecksetzen());
+        const qint64 vorher = speicherKB("VmRSS:");
+#endif
+        {
+            Klang::Spur spur;
+            QVERIFY(spur.datei(datei("wav/lang300.wav")));
+            QVERIFY(qAbs(spur.laenge() - bytes / 4 / 44100.0) < 1e-3);
+            QVERIFY(spur.spielt());
+#ifndef KH_SANITIZER
+            const qint64 zuwachs = speicherKB("VmHWM:") - vorher;
+            const qint64 proben = bytes / 1024;
+            QVERIFY2(zuwachs >= proben * 9 / 10 && zuwachs < proben + 16 * 1024, qPrintable(QString::number(zuwachs)));
+#endif
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(Meldung::protokoll().isEmpty());
+    }
+
+    // A sound too long once decoded, or a file over the budget, is refused before its samples are read, and
+    // named in a message once.
+    void zuLangerKlangGemeldet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<quint32>("bytes");
+        QTest::newRow("600 MiB of 16 bit") << "lang600.wav" << 16 << (600u << 20);
+        QTest::newRow("300 MiB of 8 bit, 600 MiB decoded") << "lang8bit.wav" << 8 << (300u << 20);
+        QTest::newRow("file over 1 GiB") << "riesig.wav" << 16 << (1u << 30);
+    }
+    void zuLangerKlangGemeldet() {
+        QFETCH(QString, name);
+        QFETCH(int, bits);
+        QFETCH(quint32, bytes);
+        stilleDatei(datei("wav/" + name), quint16(bits), bytes);
+        Meldung::protokollLeeren();
+        Klang::spielen(datei("wav/" + name));
+        QVERIFY(!Klang::protokoll().last().gefunden);
+        QVERIFY(!Klang::spieltGerade());
+        Klang::spielen(datei("wav/" + name));
+        QTRY_COMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].text,
+                 QStringLiteral("Der Klang „%1“ ist zu groß.\r\n\r\nÜberprüfen Sie die Datenablage.").arg(datei("wav/" + name)));
+        QCoreApplication::processEvents();
+        QCOMPARE(Meldung::protokoll().size(), 1);
     }
 
     void blockierendHaeltDenThreadBisZumEnde() {

@@ -1,9 +1,11 @@
 // The platform floor: path resolution, sorted listings, names, environment, waits, windows, messages, the
 // streaming writer.
+#include <QBuffer>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -68,6 +70,26 @@ protected:
     void Form_QueryUnload(bool& cancel, int) override { cancel = abbrechen; }
     void Form_Unload(bool&) override { ++unloads; }
 };
+
+// A picture's file: PNG, JPEG or BMP as Qt writes it.
+QByteArray bilddatei(QSize groesse, const char* format) {
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.fill(Qt::darkCyan);
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, format, 50);
+    return daten;
+}
+
+// A small JPEG whose header claims w x h pixels: a few hundred bytes that would decode to gigabytes.
+QByteArray jpegBombe(int w, int h) {
+    QByteArray daten = bilddatei(QSize(16, 16), "JPEG");
+    const qsizetype sof = daten.indexOf("\xff\xc0");
+    qToBigEndian<quint16>(quint16(h), daten.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(w), daten.data() + sof + 7);
+    return daten;
+}
 }  // namespace
 
 class TstPlattform : public QObject {
@@ -268,6 +290,91 @@ private slots:
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Frage"));
         QCOMPARE(Meldung::protokoll()[0].symbol, int(vbQuestion));
         QCOMPARE(Meldung::protokoll()[1].titel, QStringLiteral("Kritzelhafen"));
+    }
+
+    // A store's picture: scaled to its budget while it is read, or refused with the reason. A file's ending
+    // need not name its format; a header claiming a picture that would fill the memory is refused unread.
+    void bild_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<qint64>("dateigroesse");  // > 0: the file cut or padded (sparse) to this size
+        QTest::addColumn<qint64>("hoechstens");
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<Einlesen::Grund>("grund");
+        const QSize keine(0, 0);  // a null image's
+        QTest::newRow("small PNG") << "klein.png" << bilddatei({40, 30}, "PNG") << 0LL << Einlesen::BildHoechstPixel
+                                   << QSize(40, 30) << Einlesen::Grund::Keiner;
+        QTest::newRow("20 megapixel JPEG, read at half its size")
+            << "kamera.jpg" << bilddatei({5472, 3648}, "JPEG") << 0LL << Einlesen::BildHoechstPixel << QSize(2736, 1824)
+            << Einlesen::Grund::Keiner;
+        QTest::newRow("JPEG read at an eighth") << "achtel.jpg" << bilddatei({800, 400}, "JPEG") << 0LL << 5000LL
+                                                << QSize(100, 50) << Einlesen::Grund::Keiner;
+        QTest::newRow("PNG read whole, then scaled") << "ganz.gif" << bilddatei({300, 200}, "PNG") << 0LL << 15000LL
+                                                     << QSize(150, 100) << Einlesen::Grund::Keiner;
+        QTest::newRow("BMP under the ending jpg") << "bmp.jpg" << bilddatei({7, 5}, "BMP") << 0LL
+                                                  << Einlesen::BildHoechstPixel << QSize(7, 5) << Einlesen::Grund::Keiner;
+        QTest::newRow("JPEG claiming 60000 x 60000") << "bombe.jpg" << jpegBombe(60000, 60000) << 0LL
+                                                     << Einlesen::BildHoechstPixel << keine << Einlesen::Grund::ZuGross;
+        QTest::newRow("JPEG that an eighth does not bring within the budget")
+            << "achtel-zu-gross.jpg" << bilddatei({800, 400}, "JPEG") << 0LL << 4999LL << keine << Einlesen::Grund::ZuGross;
+        // a GIF's header alone: 60000 x 60000, and GIF is decoded whole
+        QTest::newRow("GIF claiming 60000 x 60000")
+            << "bombe.gif" << QByteArray("GIF89a\x60\xea\x60\xea\0\0\0,\0\0\0\0\x60\xea\x60\xea\0", 23) << 0LL
+            << Einlesen::BildHoechstPixel << keine << Einlesen::Grund::ZuGross;
+        QTest::newRow("file over the byte budget") << "riesig.jpg" << bilddatei({16, 16}, "JPEG")
+                                                   << Einlesen::BildHoechstBytes + 1 << Einlesen::BildHoechstPixel << keine
+                                                   << Einlesen::Grund::ZuGross;
+        QTest::newRow("text") << "text.jpg" << QByteArray("Das ist kein Bild.") << 0LL << Einlesen::BildHoechstPixel
+                              << keine << Einlesen::Grund::Unlesbar;
+        QTest::newRow("cut after the header") << "kurz.png" << bilddatei({40, 30}, "PNG") << 40LL
+                                              << Einlesen::BildHoechstPixel << keine << Einlesen::Grund::Unlesbar;
+        QTest::newRow("missing") << "fehlt.jpg" << QByteArray() << 0LL << Einlesen::BildHoechstPixel << keine
+                                 << Einlesen::Grund::Fehlt;
+    }
+    void bild() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(qint64, dateigroesse);
+        QFETCH(qint64, hoechstens);
+        QFETCH(QSize, groesse);
+        QFETCH(Einlesen::Grund, grund);
+        const QString datei = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/') + name;
+        if (!inhalt.isNull()) Testumgebung::schreibeDatei(datei, inhalt);
+        if (dateigroesse > 0) QVERIFY(QFile::resize(datei, dateigroesse));
+        Einlesen::Grund g = Einlesen::Grund::Verweigert;
+        const QImage b = Einlesen::bild(datei, hoechstens, &g);
+        QCOMPARE(g, grund);
+        QCOMPARE(b.size(), groesse);
+        QCOMPARE(b.isNull(), groesse.isEmpty());
+        if (!b.isNull()) QVERIFY(b.pixelColor(b.width() / 2, b.height() / 2).blue() > 100);  // the picture's own colour
+    }
+
+    // What was refused is named on the window thread, each file once while the program runs, all that waits
+    // in one box; a missing file is not named.
+    void abgelehntGemeldet() {
+        Meldung::protokollLeeren();
+        const QString o = Testumgebung::neuerOrdner(tmp) + QLatin1Char('/');
+        Einlesen::melden(Einlesen::Medium::Bild, o + QStringLiteral("a.jpg"), Einlesen::Grund::ZuGross);
+        std::thread([&] { Einlesen::melden(Einlesen::Medium::Klang, o + QStringLiteral("b.wav"), Einlesen::Grund::Unlesbar); }).join();
+        Einlesen::melden(Einlesen::Medium::Bild, o + QStringLiteral("a.jpg"), Einlesen::Grund::Unlesbar);
+        Einlesen::melden(Einlesen::Medium::Bild, o + QStringLiteral("c.jpg"), Einlesen::Grund::Fehlt);
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QTRY_COMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].text,
+                 QStringLiteral("Das Bild „%1a.jpg“ ist zu groß.\r\nDer Klang „%1b.wav“ ist beschädigt oder in einem Format, "
+                                "das das Programm nicht kennt.\r\n\r\nÜberprüfen Sie die Datenablage.").arg(o));
+        QCOMPARE(Meldung::protokoll()[0].symbol, int(vbExclamation));
+        Einlesen::melden(Einlesen::Medium::Bild, o + QStringLiteral("a.jpg"), Einlesen::Grund::ZuGross);
+        // Many files at once: ten are named, and how many more.
+        for (int i = 1; i <= 12; ++i)
+            Einlesen::melden(Einlesen::Medium::Bild, o + QStringLiteral("viele%1.gif").arg(i), Einlesen::Grund::KeineDatei);
+        QTRY_COMPARE(Meldung::protokoll().size(), 2);
+        const QStringList zeilen = Meldung::protokoll()[1].text.split(QStringLiteral("\r\n"));
+        QCOMPARE(zeilen.size(), 13);
+        QCOMPARE(zeilen[9], QStringLiteral("Das Bild „%1viele10.gif“ ist keine gewöhnliche Datei.").arg(o));
+        QCOMPARE(zeilen[10], QStringLiteral("Dazu 2 weitere Dateien."));
+        QCoreApplication::processEvents();
+        QCOMPARE(Meldung::protokoll().size(), 2);
     }
 
     // Window backgrounds from BMP files: read whole, or painted row by row straight from the file.

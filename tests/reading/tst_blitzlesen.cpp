@@ -399,6 +399,68 @@ private slots:
         QVERIFY(bild("Image3", 0)->isVisible());
     }
 
+    // A camera's photo of 20 megapixels shows, read at half its size, beside the other two pictures.
+    void grossesBild() {
+        const QString ordner = Pfad::aufloesen(DatenablagePfad + QStringLiteral("Blitzbilder"));
+        const QString liste = ordner + QStringLiteral("/BlitzWortliste.dat");
+        const QByteArray vorher = Testumgebung::leseDatei(liste);
+        Testumgebung::schreibeDatei(liste, "Ball;4;kameraball;1\r\nBaum;4;baum;2\r\nBus;3;bus;3\r\n");
+        QImage foto(5472, 3648, QImage::Format_RGB32);
+        foto.fill(Qt::darkRed);
+        QVERIFY(foto.save(ordner + QStringLiteral("/kameraball.jpg"), "JPEG", 50));
+        foto = QImage();
+        neuesKind();
+        oeffnen();
+        aufgabe();
+        Testumgebung::schreibeDatei(liste, vorher);
+        QFile::remove(ordner + QStringLiteral("/kameraball.jpg"));
+        QVERIFY(Meldung::protokoll().isEmpty());
+        QVERIFY(fenster->istGeladen());
+        int gross = 0;
+        for (int i = 0; i <= 2; ++i) {
+            QVERIFY(bild("Image3", i)->isVisible());
+            if (fenster->platzeintrag(i) != 1) continue;
+            ++gross;
+            QCOMPARE(bild("Image3", i)->Picture().size(), QSize(2736, 1824));
+            QCOMPARE(bild("Image3", i)->size(), QSize(2736, 1824));
+        }
+        QCOMPARE(gross, 1);
+    }
+
+    // A picture that is there but cannot be shown is named in a message before the window leaves (a missing
+    // one: bildFehlt).
+    void bildAbgelehnt_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<qint64>("groesse");  // > 0: padded (sparse) to this size
+        QTest::addColumn<QString>("warum");
+        QTest::newRow("no picture") << QByteArray("kein Bild") << 0LL
+                                    << "ist beschädigt oder in einem Format, das das Programm nicht kennt";
+        QTest::newRow("over 64 MiB") << QByteArray("\xff\xd8\xff") << (64LL << 20) + 1 << "ist zu groß";
+    }
+    void bildAbgelehnt() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(qint64, groesse);
+        QFETCH(QString, warum);
+        const QString ordner = Pfad::aufloesen(DatenablagePfad + QStringLiteral("Blitzbilder"));
+        const QString liste = ordner + QStringLiteral("/BlitzWortliste.dat");
+        const QString datei = ordner + QStringLiteral("/kaputt.jpg");
+        const QByteArray vorher = Testumgebung::leseDatei(liste);
+        Testumgebung::schreibeDatei(liste, "Ball;4;ball;1\r\nBaum;4;kaputt;2\r\nBus;3;bus;3\r\n");
+        Testumgebung::schreibeDatei(datei, inhalt);
+        if (groesse > 0) QVERIFY(QFile::resize(datei, groesse));
+        neuesKind();
+        oeffnen();
+        aufgabe();
+        Testumgebung::schreibeDatei(liste, vorher);
+        QFile::remove(datei);
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll().first().text,
+                 QStringLiteral("Das Bild „%1“ %2.\r\n\r\nDie Übung muss leider abgebrochen werden. Überprüfen Sie die "
+                                "Datenablage.").arg(Pfad::anzeigen(datei), warum));
+        QVERIFY(!fenster->istGeladen());
+        QVERIFY(klaenge().contains(QStringLiteral("Tür.wav")));
+    }
+
     void bildFehlt() {
         const QString ordner = Pfad::aufloesen(DatenablagePfad + QStringLiteral("Blitzbilder"));
         QDir().rename(ordner, ordner + QStringLiteral("_weg"));

@@ -339,13 +339,9 @@ private slots:
         QCOMPARE(w->Picture1->Picture().toImage(),
                  QImage(Pfad::aufloesen(Schreibregeln::bildPfad(QStringLiteral("AMERIKA")))));
 
-        // a picture too large to be a word picture is not decoded, and pasting it puts nothing in
+        // a picture larger than a word picture is scaled down to one, as it would go into the story so
         w->Listbilder->setCurrentRow(eintraege(w->Listbilder).indexOf(QStringLiteral("RIESE")));
-        QVERIFY(w->Picture1->Picture().isNull());
-        w->rtfText->setText(QStringLiteral("Hund"));
-        druecken(w->Picture1);
-        QCOMPARE(w->rtfText->Text(), QStringLiteral("Hund"));
-        druecken(w->cmdBilder);
+        QCOMPARE(w->Picture1->Picture().size(), QSize(2000, 2000));
 
         // the frame while the mouse is over the preview
         QTest::mouseMove(w->Picture1, QPoint(10, 10));

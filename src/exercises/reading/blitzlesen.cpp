@@ -25,9 +25,9 @@ int Blitzlesen::LetztesZiel = 0;
 int Blitzlesen::VorletztesZiel = 0;
 
 namespace {
-const QString kListenMeldung = QStringLiteral(
-    "Die Liste der Wörter konnte nicht ordnungsgemäß eingelesen werden.\r\n\r\n"
-    "Die Übung muss leider abgebrochen werden. Überprüfen Sie die Datenablage.");
+const QString kAbbruch =
+    QStringLiteral("\r\n\r\nDie Übung muss leider abgebrochen werden. Überprüfen Sie die Datenablage.");
+const QString kListenMeldung = QStringLiteral("Die Liste der Wörter konnte nicht ordnungsgemäß eingelesen werden.") + kAbbruch;
 
 QLabel* anzeige(QWidget* eltern, const QString& name, const QColor& farbe) {
     QLabel* l = neuesLabel(eltern, name, QStringLiteral("0"), schrift(QStringLiteral("Arial"), 18, true), farbe,
@@ -237,7 +237,7 @@ bool Blitzlesen::listeLaden() {
     zufallSäen();
     schriftSetzen();
     if (!Blitzliste::lesen(Blitzliste::pfad(), liste_)) {
-        listeFehlt();
+        abbrechen(kListenMeldung);
         return false;
     }
     ListeGeladen = true;
@@ -259,9 +259,9 @@ void Blitzlesen::schriftSetzen() {
     }
 }
 
-void Blitzlesen::listeFehlt() {
+void Blitzlesen::abbrechen(const QString& warum) {
     QPointer<Blitzlesen> selbst(this);
-    MsgBox(kListenMeldung, vbOKOnly);
+    MsgBox(warum, vbOKOnly);
     if (selbst && istGeladen()) verlassen();
 }
 
@@ -273,7 +273,7 @@ int Blitzlesen::aufgabeZiehen() {
     const Blitzregeln::Auswahl a =
         Blitzregeln::ziehen(liste_, stand_, LetztesZiel, VorletztesZiel, zufall);
     if (!a.gefunden()) {
-        listeFehlt();
+        abbrechen(kListenMeldung);
         return 0;
     }
     Platzeintrag[Zielplatz] = a.ziel;
@@ -285,14 +285,17 @@ int Blitzlesen::aufgabeZiehen() {
 }
 
 // The three places' pictures, hidden yet, in a row over the button; false (the window leaves) when one
-// cannot be read.
+// cannot be read: at once when it is missing, after a message naming it when it is there but refused.
 bool Blitzlesen::bilderZeigen() {
     for (int slot = 0; slot <= 2; ++slot) {
         const Blitzwort& w = liste_[Platzeintrag[slot] - 1];
         const QString datei = Blitzliste::bildpfad(w.bild);
-        const QPixmap bild = datei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(datei)));
+        const QString echt = datei.isEmpty() ? QString() : Pfad::aufloesen(datei);
+        Einlesen::Grund grund = Einlesen::Grund::Fehlt;
+        const QPixmap bild = QPixmap::fromImage(Einlesen::bild(echt, Einlesen::BildHoechstPixel, &grund));
         if (bild.isNull()) {
-            verlassen();
+            if (grund == Einlesen::Grund::Fehlt) verlassen();
+            else abbrechen(Einlesen::abgelehnt(Einlesen::Medium::Bild, echt, grund) + kAbbruch);
             return false;
         }
         Image3[slot]->setPicture(bild);

@@ -46,7 +46,7 @@ private:
     // A new task's steps.
     bool listeLaden();
     void schriftSetzen();
-    void listeFehlt();
+    void abbrechen(const QString& warum);  // names why, then leaves
     int aufgabeZiehen();
     bool bilderZeigen();
     void wortBlitzen(const Blitzwort& ziel, int meine);

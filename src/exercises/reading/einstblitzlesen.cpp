@@ -236,7 +236,7 @@ void einstBlitzlesen::BilderListe_Click() {
     QPixmap bild;
     if (i >= 0 && i < bilder_.size()) {
         const QString datei = Blitzliste::bildpfad(bilder_[i]);
-        if (!datei.isEmpty()) bild = QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(datei)));
+        if (!datei.isEmpty()) bild = QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(datei)));
     }
     Image1->setPicture(bild);
     if (bild.isNull()) Image1->resize(0, 0);

@@ -76,7 +76,7 @@ void AnlautVgl::AufgabeErzeugen() {
                                : i == Aufgabe.partnerSlot ? Laute::bild(Aufgabe.ziel, Aufgabe.partnerSet)
                                                           : Laute::bild(laut, bildvariante(Laute::taste(laut)));
         const QString& datei = Bilddatei[size_t(i)];
-        Bildauswahl[i]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + datei))));
+        Bildauswahl[i]->setPicture(datei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(DatenablagePfad + datei))));
     }
     Gelöst = false;
     Versuche = 0;

@@ -90,7 +90,7 @@ void Bibu::AufgabeErzeugen() {
     buchstabenZeigen(Laute::gross(Aufgabe.ziel, Buchstabenmodus), Laute::klein(Aufgabe.ziel));
     Bilddatei = Laute::bild(Aufgabe.ziel, bildvariante(Laute::taste(Aufgabe.ziel)));
     // A missing picture leaves the frame empty.
-    Image1->setPicture(Bilddatei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + Bilddatei))));
+    Image1->setPicture(Bilddatei.isEmpty() ? QPixmap() : QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(DatenablagePfad + Bilddatei))));
     Versuche = 0;
     Gelöst = false;
     vMeter->setPicture(bilder::bild(QStringLiteral("vMeter"), 0));

@@ -20,7 +20,7 @@ void Nachspuren1::NeueAufgabe() {
     Buchstabe = QStringLiteral("A");
     MerktasteReinholen();
     // the picture of the key a of the child's keyboard (file names are found without regard to case)
-    const QPixmap b = QPixmap::fromImage(Einlesen::bild(
+    const QPixmap b = QPixmap::fromImage(Einlesen::bildOderMelden(
         Pfad::aufloesen(DatenablagePfad + QStringLiteral("Zodevivaz\\") + bildvariante(AktuelleTaste()) + QStringLiteral("\\A.gif"))));
     imgBild->setPicture(b);
     FilmAb();

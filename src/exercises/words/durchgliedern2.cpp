@@ -286,7 +286,7 @@ void durchgliedern2::NeueAufgabe() {
     wort_ = Durchgliedern::wortLesen(endung_, satz_);
     laenge_ = int(wort_.size());
     imgVorgabe->setPicture(wort_.isEmpty() ? QPixmap()
-                                           : QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(wort_)))));
+                                           : QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(wort_)))));
     for (int i = 1; i <= 10; ++i) {
         LblBst[i]->clear();
         kastenFarben(i, kWeiss, kSchwarz);

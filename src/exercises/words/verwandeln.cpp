@@ -269,8 +269,8 @@ void verwandeln::AufgabeZeigen() {
     int d = 0;
     for (int i = 1; i <= 4; ++i)
         if (i != k) Label2[i]->setText(a_.ablenker[d++]);
-    StartZielBild[0]->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.startwort)))));
-    StartZielBild[1]->setPicture(QPixmap::fromImage(Einlesen::bild(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.zielwort)))));
+    StartZielBild[0]->setPicture(QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.startwort)))));
+    StartZielBild[1]->setPicture(QPixmap::fromImage(Einlesen::bildOderMelden(Pfad::aufloesen(DatenablagePfad + QStringLiteral("bilder\\dg_%1.gif").arg(a_.zielwort)))));
 }
 
 void verwandeln::WortAblesen() {
