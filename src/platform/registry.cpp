@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QSet>
-#include <QSettings>
 #include <cerrno>
 #include <unistd.h>
 #include <utility>
@@ -144,17 +144,13 @@ void iniLesen(const QByteArray& daten, Inhalt& inhalt) {
     }
 }
 
-// The file is written only through the write layer (schreiben); QSettings only names its place in the system scope.
-bool qsettingsLesen(QIODevice&, QSettings::SettingsMap&) { return true; }
-bool qsettingsSchreiben(QIODevice&, const QSettings::SettingsMap&) { return false; }
-
+// The file in the system scope, where QSettings keeps it (/etc/xdg/Kritzelhafen/Kritzelhafen 3.ini), named
+// without a QSettings object: making one opens the file at once and waits there for ever on a named pipe.
 QString registryDatei() {
     const QString datei = qEnvironmentVariable("KRITZELHAFEN_REGISTRY");
     if (!datei.isEmpty()) return QFileInfo(datei).absoluteFilePath();
-    static const QString system = [] {
-        const QSettings::Format f = QSettings::registerFormat(QStringLiteral("ini"), qsettingsLesen, qsettingsSchreiben);
-        return QSettings(f, QSettings::SystemScope, QStringLiteral("Kritzelhafen"), QStringLiteral("Kritzelhafen 3")).fileName();
-    }();
+    static const QString system =
+        QDir::cleanPath(QLibraryInfo::path(QLibraryInfo::SettingsPath) + QStringLiteral("/Kritzelhafen/Kritzelhafen 3.ini"));
     return system;
 }
 

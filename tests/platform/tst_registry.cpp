@@ -2,9 +2,15 @@
 // reports the code the callers handle and leaves the old file, and a file that cannot be read is never
 // replaced by one holding only the new value. A value that could not be written holds for the session.
 // Names match in any letter case, and a write changes only its own line of an administrator's file.
+#include <QApplication>
+#include <QLibraryInfo>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include "core/mdlsystem.h"
@@ -16,6 +22,7 @@
 namespace {
 const QString kSchluessel = QStringLiteral("Software\\Kritzelhafen 3");
 const QByteArray kAlt = "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/srv/alt/\n";
+constexpr int kOhneNamensraum = 77;
 }  // namespace
 
 class TstRegistry : public QObject {
@@ -122,6 +129,21 @@ private slots:
         QCOMPARE(nachher.st_ino, vorher.st_ino);
         QCOMPARE(nachher.st_mode, vorher.st_mode);
         if (art == QLatin1String("gross")) QCOMPARE(Testumgebung::leseDatei(datei()), fremd);
+    }
+
+    // The same for the system's file, which nothing names: the program's own copy of this test puts it below a
+    // folder mounted over the system's settings folder in a mount namespace of its own, and ends within the
+    // minute nochEinmal gives it.
+    void systemdateiKeineDatei_data() {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("named pipe") << "rohr";
+        QTest::newRow("link to /dev/zero") << "null";
+    }
+    void systemdateiKeineDatei() {
+        QFETCH(QString, art);
+        const Testumgebung::Ausgang aus = Testumgebung::nochEinmal("KH_SYSTEMREGISTRY", art);
+        if (aus.code == kOhneNamensraum) QSKIP("this process may not make a mount namespace");
+        QVERIFY2(!aus.abgebrochen && aus.code == 0, aus.fehler.constData());
     }
 
     // An administrator's file this account cannot write (root's with mode 0644; here a read-only mount, as the
@@ -246,5 +268,42 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRegistry)
+namespace {
+// systemdateiKeineDatei's program: in a mount namespace of its own, a named pipe or a link to /dev/zero as the
+// system's registry file; 0 when the registry finds it where QSettings would and says it is no file, at once.
+// kOhneNamensraum where no namespace can be made.
+int systemdateiPruefen(const QString& art) {
+    const QByteArray einstellungen = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::SettingsPath));
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", einstellungen.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        return kOhneNamensraum;
+    qunsetenv("KRITZELHAFEN_REGISTRY");
+    // Where QSettings keeps the system scope's file, as the school's guide and the package say; asked while
+    // nothing is there, since QSettings opens the file at once.
+    const QString datei = QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Kritzelhafen"),
+                                    QStringLiteral("Kritzelhafen 3")).fileName();
+    QDir().mkpath(QFileInfo(datei).path());
+    const bool gemacht = art == QLatin1String("rohr") ? ::mkfifo(QFile::encodeName(datei).constData(), 0600) == 0
+                                                      : QFile::link(QStringLiteral("/dev/zero"), datei);
+    if (Registry::speicherort() != datei) {
+        std::fprintf(stderr, "the registry file %s, QSettings' %s\n", qPrintable(Registry::speicherort()), qPrintable(datei));
+        return 1;
+    }
+    QVariant v;
+    const long code = RegWertLesen(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), v);
+    if (!gemacht || code != Registry::ERROR_ACCESS_DENIED || Registry::lesefehler() != Einlesen::Grund::KeineDatei) {
+        std::fprintf(stderr, "made %d, read %ld, reason %d\n", int(gemacht), code, int(Registry::lesefehler()));
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("KH_SYSTEMREGISTRY")) return systemdateiPruefen(qEnvironmentVariable("KH_SYSTEMREGISTRY"));
+    QApplication app(argc, argv);
+    TstRegistry t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_registry.moc"
