@@ -1,31 +1,13 @@
 // The real program's command line: its own options, Qt's, and what it refuses, without a display and with one.
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "testumgebung.h"
 
 namespace {
-struct Lauf {
-    int code = -1;  // -1: killed, crashed or aborted
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf starten(const QStringList& argumente, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KH_PROGRAMM), argumente);
-    Lauf l;
-    if (!p.waitForFinished(90000)) {
-        p.kill();
-        p.waitForFinished();
-    } else if (p.exitStatus() == QProcess::NormalExit) {
-        l.code = p.exitCode();
-    }
-    l.aus = p.readAllStandardOutput();
-    l.fehler = p.readAllStandardError();
-    return l;
+Testumgebung::Ausgang starten(const QStringList& argumente, const QProcessEnvironment& env) {
+    return Testumgebung::ausfuehren(QStringLiteral(KH_PROGRAMM), env, argumente, 90000);
 }
 
 const QByteArray kAufruf = "Aufruf: kritzelhafen [--help | --version] [Qt-Optionen wie -platform NAME, -display ANZEIGE]\n"
@@ -80,9 +62,9 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        const Lauf l = starten(argumente, env);
+        const auto l = starten(argumente, env);
         QCOMPARE(l.code, code);
-        QVERIFY2(l.aus.startsWith(aus), l.aus.constData());
+        QVERIFY2(l.ausgabe.startsWith(aus), l.ausgabe.constData());
         QCOMPARE(l.fehler, fehler);
     }
 
@@ -91,7 +73,7 @@ private slots:
     void mitAnzeige() {
         QProcessEnvironment env = umgebung();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const Lauf falsch = starten({QStringLiteral("--versoin")}, env);
+        const auto falsch = starten({QStringLiteral("--versoin")}, env);
         QCOMPARE(falsch.code, 2);
         QCOMPARE(falsch.fehler, "kritzelhafen: unbekannte Option „--versoin“\n" + kAufruf);
 
@@ -101,7 +83,7 @@ private slots:
                                     "[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=" + ablage.toUtf8() + "\n");
         Testumgebung::endeWennMenueAntwortet(env);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));                        // the option names it
-        const Lauf l = starten({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("fusion"),
+        const auto l = starten({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("fusion"),
                                 QStringLiteral("--reverse"), QStringLiteral("-session"), QStringLiteral("probe"),
                                 QStringLiteral("-qwindowgeometry"), QStringLiteral("800x600+0+0"), QStringLiteral("--display"),
                                 QStringLiteral(":99"), QStringLiteral("-style=fusion")},

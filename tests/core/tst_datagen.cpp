@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,14 +72,11 @@ Klang klang(const QString& datei) {
 QString generator() { return QFileInfo(QStringLiteral(KH_TESTSTORE)).dir().filePath(QStringLiteral("tools/kh_datagen")); }
 
 bool generieren(const QString& ziel, const QStringList& mehr = {}) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(generator(), QStringList{QStringLiteral("--small"), QStringLiteral("--out"), ziel} + mehr);
-    if (!p.waitForFinished(120000)) return false;
-    if (p.exitCode() != 0) qWarning().noquote() << p.readAllStandardError();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const Ausgang a = ausfuehren(generator(), env, QStringList{QStringLiteral("--small"), QStringLiteral("--out"), ziel} + mehr, 120000);
+    if (a.code != 0) qWarning().noquote() << a.fehler;
+    return a.code == 0;
 }
 
 // Relative path (in lower case, as the store compares names) -> hash of every file below a folder.

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -179,29 +179,26 @@ int laufen(int argc, char** argv) {
 }
 }  // namespace Arbeitsplatz
 
-// What a workstation wrote to its error output (a sanitizer's report, Qt's warnings, the messages of an end from
-// outside) is shown when the test fails, as it is the only trace of why a workstation failed.
-void fehlerausgabeZeigen(const QProcess& platz, const QByteArray& ausgabe) {
-    if (ausgabe.isEmpty()) return;
-    std::cerr << "--- error output of " << qPrintable(platz.objectName()) << " ---\n"
-              << ausgabe.constData() << (ausgabe.endsWith('\n') ? "" : "\n") << "--- end of " << qPrintable(platz.objectName()) << " ---\n";
-}
-
-// A workstation that is done with when its test ends: stopped if it still runs, its error output shown if the
-// test failed.
-struct PlatzEnde {
-    void operator()(QProcess* p) const {
-        if (QTest::currentTestFailed()) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-            fehlerausgabeZeigen(*p, p->readAllStandardError());
-        }
-        delete p;
+// A workstation, done with when its test ends: stopped if it still runs and, if the test failed, its error output
+// shown (a sanitizer's report, Qt's warnings, the messages of an end from outside), as it is the only trace of why
+// a workstation failed.
+class Platzprozess : public Testumgebung::Kindprozess {
+public:
+    Platzprozess(const QString& name, const QString& programm, const QProcessEnvironment& env, const QStringList& argumente,
+                 const QString& ordner)
+        : Kindprozess(programm, env, false, argumente, ordner), name_(name) {}
+    ~Platzprozess() {
+        if (!QTest::currentTestFailed() || fehler().isEmpty()) return;
+        toeten();
+        warten(5000);
+        std::cerr << "--- error output of " << qPrintable(name_) << " ---\n"
+                  << fehler().constData() << (fehler().endsWith('\n') ? "" : "\n") << "--- end of " << qPrintable(name_) << " ---\n";
     }
+
+private:
+    QString name_;
 };
-using Platz = std::unique_ptr<QProcess, PlatzEnde>;
+using Platz = std::unique_ptr<Platzprozess>;
 
 class TstMehrplatz : public QObject {
     Q_OBJECT
@@ -209,10 +206,10 @@ class TstMehrplatz : public QObject {
     QString ablage;
     QString registry;
 
-    // A workstation of its own on the shared registry file: the program, or this test as a workstation.
-    Platz arbeitsplatz(int nr, bool programm = true) {
-        const QString platz = tmp.path() + QStringLiteral("/platz%1").arg(nr);
-        QProcessEnvironment env = Testumgebung::arbeitsplatzUmgebung(platz, registry);
+    // The environment of a workstation of its own on the shared registry file: for the program, or for this test
+    // as a workstation.
+    QProcessEnvironment umgebung(int nr, bool programm) const {
+        QProcessEnvironment env = Testumgebung::arbeitsplatzUmgebung(platzordner(nr), registry);
         if (programm) {
             Testumgebung::endeWennMenueAntwortet(env);
         } else {
@@ -221,30 +218,28 @@ class TstMehrplatz : public QObject {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));
-        Platz p(new QProcess);
-        p->setObjectName(QStringLiteral("workstation %1").arg(nr));
-        p->setProcessEnvironment(env);
-        p->setWorkingDirectory(platz);
-        p->setProgram(programm ? QStringLiteral(KH_PROGRAMM) : QCoreApplication::applicationFilePath());
-        return p;
+        return env;
     }
+    QString platzordner(int nr) const { return tmp.path() + QStringLiteral("/platz%1").arg(nr); }
+    static QString programmpfad(bool programm) { return programm ? QStringLiteral(KH_PROGRAMM) : QCoreApplication::applicationFilePath(); }
+    Platz starten(int nr, const QString& programm, const QProcessEnvironment& env, const QStringList& argumente = {}) const {
+        return std::make_unique<Platzprozess>(QStringLiteral("workstation %1").arg(nr), programm, env, argumente, platzordner(nr));
+    }
+    // Workstation nr started: the program, or this test as a workstation.
+    Platz arbeitsplatz(int nr, bool programm = true) const { return starten(nr, programmpfad(programm), umgebung(nr, programm)); }
 
-    // Workstation nr of this test on a computer cloned from this one's image: the same host name, and the process
-    // number pid, which no process here has (it runs in a process namespace of its own), as on another machine.
-    // Null where this system gives no such namespace to this account.
-    Platz geklont(int nr, qint64 pid) {
-        QProcess probe;
-        probe.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--pid"),
-                                                QStringLiteral("--fork"), QStringLiteral("--mount-proc"), QStringLiteral("true")});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) return nullptr;
-        Platz p = arbeitsplatz(nr, false);
-        const QString programm = p->program();
-        p->setProgram(QStringLiteral("unshare"));
-        p->setArguments({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--pid"), QStringLiteral("--fork"),
-                         QStringLiteral("--mount-proc"), QStringLiteral("--kill-child"), QStringLiteral("sh"), QStringLiteral("-c"),
-                         QStringLiteral("echo \"$1\" > /proc/sys/kernel/ns_last_pid && \"$0\"; exit $?"), programm,
-                         QString::number(pid - 1)});
-        return p;
+    // Workstation nr of this test started on a computer cloned from this one's image: the same host name, and the
+    // process number pid, which no process here has (it runs in a process namespace of its own), as on another
+    // machine. Null where this system gives no such namespace to this account.
+    Platz geklont(int nr, qint64 pid, const QProcessEnvironment& env) const {
+        const QStringList unshare{QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--pid"),
+                                  QStringLiteral("--fork"), QStringLiteral("--mount-proc")};
+        const QProcessEnvironment hier = QProcessEnvironment::systemEnvironment();
+        if (Testumgebung::ausfuehren(QStringLiteral("unshare"), hier, unshare + QStringList{QStringLiteral("true")}, 30000).code != 0) return nullptr;
+        return starten(nr, QStringLiteral("unshare"), env,
+                       unshare + QStringList{QStringLiteral("--kill-child"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                             QStringLiteral("echo \"$1\" > /proc/sys/kernel/ns_last_pid && \"$0\"; exit $?"), programmpfad(false),
+                                             QString::number(pid - 1)});
     }
 
     // A process number that no process on this computer has.
@@ -256,11 +251,11 @@ class TstMehrplatz : public QObject {
     }
 
     // One command to a workstation of this test, and its answer.
-    static QByteArray sagen(QProcess& platz, const QByteArray& befehl) {
-        platz.write(befehl + '\n');
+    static QByteArray sagen(Platzprozess& platz, const QByteArray& befehl) {
+        platz.schreiben(befehl + '\n');
         return antwort(platz);
     }
-    static QByteArray antwort(QProcess& platz) { return Testumgebung::antwort(platz, "KH-ARBEITSPLATZ "); }
+    static QByteArray antwort(Platzprozess& platz) { return platz.antwort("KH-ARBEITSPLATZ "); }
 
     // Whether the process has the file open (it waits for that lock file's lock, or holds it).
     static bool hatOffen(qint64 pid, const QString& datei) {
@@ -290,9 +285,8 @@ class TstMehrplatz : public QObject {
 
     // A workstation of this test plays Ben's chain (Tat Tag) and meets his folder held by another workstation
     // at the door: the visit is kept, nothing is stored yet. Killed (`killen`) before the folder frees.
-    void besuchBeiBesetztemOrdner(QProcess& a, const QString& kind, bool killen) {
-        a.start();
-        QVERIFY(a.waitForStarted());
+    void besuchBeiBesetztemOrdner(Platzprozess& a, const QString& kind, bool killen) {
+        QVERIFY(a.gestartet());
         QCOMPARE(sagen(a, "oeffnen"), QByteArray("ok"));
         QCOMPARE(sagen(a, "2A 2A"), QByteArray("ok"));
         Testumgebung::FremdeSperre anderer(QFileInfo(kind).path());
@@ -300,8 +294,8 @@ class TstMehrplatz : public QObject {
         QCOMPARE(sagen(a, "T"), QByteArray("ok"));
         QCOMPARE(kettenstatistik(kind), (QList<double>{0, 0, 0, 0, 0}));
         if (!killen) return;
-        a.kill();
-        QVERIFY(a.waitForFinished(30000));
+        a.toeten();
+        QVERIFY(a.warten(30000));
     }
 
 private slots:
@@ -321,21 +315,13 @@ private slots:
         for (int runde = 0; runde < runden; ++runde) {
             std::vector<Platz> laeufe;
             for (int i = 0; i < plaetze; ++i) laeufe.push_back(arbeitsplatz(runde * plaetze + i));
-            for (auto& p : laeufe) p->start();
             QElapsedTimer uhr;
             uhr.start();
             for (auto& p : laeufe) {
-                const bool fertig = p->waitForFinished(int(std::max<qint64>(1, 90000 - uhr.elapsed())));
-                const QByteArray ausgabe = p->readAllStandardError();
-                if (!fertig) p->kill();
-                p->waitForFinished(5000);
-                if (!fertig || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0 ||
-                    !ausgabe.contains("KH-MESSPUNKT antwortet Haupt"))
-                    fehlerausgabeZeigen(*p, ausgabe);
-                QVERIFY2(fertig, "a start hung, most likely on a message box");
-                QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-                QCOMPARE(p->exitCode(), 0);
-                QVERIFY2(ausgabe.contains("KH-MESSPUNKT antwortet Haupt"), ausgabe.right(400).constData());
+                QVERIFY2(p->warten(int(std::max<qint64>(1, 90000 - uhr.elapsed()))), "a start hung, most likely on a message box");
+                QVERIFY(!p->abgebrochen());
+                QCOMPARE(p->code(), 0);
+                QVERIFY2(p->fehler().contains("KH-MESSPUNKT antwortet Haupt"), p->fehler().right(400).constData());
             }
         }
         // every test file went again; the leftover folder stays as it was
@@ -366,20 +352,18 @@ private slots:
         Testumgebung::FremdeSperre anderer(ablage);
         QVERIFY(anderer.gehalten());
         auto a = arbeitsplatz(27, false);
-        a->start();
-        QVERIFY(a->waitForStarted());
         // The lock file open: the record has been read, and the lock waited for (2 s at least before it gives up).
         const QString sperrdatei = ablage + QStringLiteral(".kritzelhafen.sperre");
-        QVERIFY(QTest::qWaitFor([&] { return hatOffen(a->processId(), sperrdatei) || a->state() != QProcess::Running; }, 60000));
-        QVERIFY(a->state() == QProcess::Running);
+        QVERIFY(QTest::qWaitFor([&] { return hatOffen(a->pid(), sperrdatei) || !a->laeuft(); }, 60000));
+        QVERIFY(a->laeuft());
         QByteArray inhalt = Testumgebung::leseDatei(datei);
         inhalt.replace((satz - 1) * Satzlaenge, Satzlaenge, Satz::kodiereText(fremd));
         QVERIFY(Speichern::datei(datei, inhalt));
         anderer.loslassen();
         QCOMPARE(sagen(*a, "einstellungen"), antwort);
-        a->closeWriteChannel();
-        QVERIFY(a->waitForFinished(30000));
-        QCOMPARE(a->exitCode(), 0);
+        a->eingabeSchliessen();
+        QVERIFY(a->warten(30000));
+        QCOMPARE(a->code(), 0);
         QCOMPARE(Satzdatei(datei).text(satz), fremd);
     }
 
@@ -390,18 +374,14 @@ private slots:
         Satzdatei(kind + QStringLiteral(".lg0")).setWert(10, Wert::int16(1));  // the teacher gave Ben the word chain
         QFile::remove(kind + QStringLiteral(".lg9"));
         auto a = arbeitsplatz(20, false), b = arbeitsplatz(21, false);
-        for (auto* p : {a.get(), b.get()}) {
-            p->start();
-            QVERIFY(p->waitForStarted());
-        }
         QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
         QCOMPARE(sagen(*b, "oeffnen"), QByteArray("ok"));
         QCOMPARE(sagen(*b, "2A 2A 2A 2A T"), QByteArray("ok"));  // Tat Tag Tat Tag
         QCOMPARE(sagen(*a, "2A 2A T"), QByteArray("ok"));        // Tat Tag
         for (auto* p : {a.get(), b.get()}) {
-            p->closeWriteChannel();
-            QVERIFY(p->waitForFinished(30000));
-            QCOMPARE(p->exitCode(), 0);
+            p->eingabeSchliessen();
+            QVERIFY(p->warten(30000));
+            QCOMPARE(p->code(), 0);
         }
         QCOMPARE(kettenstatistik(kind), (QList<double>{2, 2, 4, 6, 0}));
     }
@@ -414,20 +394,17 @@ private slots:
         QFile::remove(kind + QStringLiteral(".lg9"));
         auto a = arbeitsplatz(22, false), b = arbeitsplatz(23, false);
         for (auto* p : {a.get(), b.get()}) {
-            p->start();
-            QVERIFY(p->waitForStarted());
             QCOMPARE(sagen(*p, "oeffnen"), QByteArray("ok"));
             QCOMPARE(sagen(*p, "langsam"), QByteArray("ok"));
             QCOMPARE(sagen(*p, "2A 2A 2A"), QByteArray("ok"));  // Tat Tag Tat
         }
-        a->write("T\n");
-        b->write("T\n");
-        QVERIFY(a->waitForBytesWritten(5000) && b->waitForBytesWritten(5000));  // both doors at once
+        a->schreiben("T\n");
+        b->schreiben("T\n");  // both doors at once
         QCOMPARE(antwort(*a), QByteArray("ok"));
         QCOMPARE(antwort(*b), QByteArray("ok"));
         for (auto* p : {a.get(), b.get()}) {
-            p->closeWriteChannel();
-            QVERIFY(p->waitForFinished(30000));
+            p->eingabeSchliessen();
+            QVERIFY(p->warten(30000));
         }
         QCOMPARE(kettenstatistik(kind), (QList<double>{2, 2, 3, 6, 0}));
     }
@@ -442,9 +419,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(sagen(*a, "oeffnen"), QByteArray("ok"));
         QCOMPARE(sagen(*a, "T"), QByteArray("ok"));
-        a->write("ende\n");
-        QVERIFY(a->waitForFinished(30000));
-        QCOMPARE(a->exitCode(), 0);
+        a->schreiben("ende\n");
+        QVERIFY(a->warten(30000));
+        QCOMPARE(a->code(), 0);
         QCOMPARE(kettenstatistik(kind), (QList<double>{2, 1, 2, 2, 0}));
     }
 
@@ -457,8 +434,8 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(sagen(*a, "ruhe"), QByteArray("ok"));
         QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
-        a->closeWriteChannel();
-        QVERIFY(a->waitForFinished(30000));
+        a->eingabeSchliessen();
+        QVERIFY(a->warten(30000));
         QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
     }
 
@@ -472,18 +449,15 @@ private slots:
         if (QTest::currentTestFailed()) return;
         const QString lokal = tmp.path() + QStringLiteral("/platz28/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
         for (int start = 0; start < 2; ++start) {
-            auto neu = arbeitsplatz(28);
-            QProcessEnvironment env = neu->processEnvironment();
+            QProcessEnvironment env = umgebung(28, true);
             env.insert(QStringLiteral("KH_MESSPUNKTE"), QStringLiteral("1"));  // the probes, and the program stays
-            neu->setProcessEnvironment(env);
-            neu->start();
-            QByteArray ausgabe;
-            QVERIFY(QTest::qWaitFor([&] { return (ausgabe += neu->readAllStandardError()).contains("KH-MESSPUNKT antwortet Haupt"); }, 90000));
+            const Platz neu = starten(28, programmpfad(true), env);
+            QVERIFY(QTest::qWaitFor([&] { return neu->fehler().contains("KH-MESSPUNKT antwortet Haupt"); }, 90000));
             QTRY_COMPARE_WITH_TIMEOUT(QDir(lokal).entryList({QStringLiteral("*.aufbewahrt"), QStringLiteral("*.json")}), QStringList(), 30000);
             QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
-            neu->terminate();
-            QVERIFY(neu->waitForFinished(30000));
-            QCOMPARE(neu->exitCode(), 0);
+            ::kill(neu->pid(), SIGTERM);
+            QVERIFY(neu->warten(30000));
+            QCOMPARE(neu->code(), 0);
             QCOMPARE(kettenstatistik(kind), (QList<double>{1, 1, 2, 2, 0}));
         }
     }
@@ -495,30 +469,26 @@ private slots:
     void geklonterArbeitsplatz() {
         const qint64 fremd = freieProzessnummer();
         QVERIFY(fremd > 0);
-        Platz a = geklont(31, fremd);
-        if (!a) QSKIP("no process namespace for a cloned workstation (unshare --user --pid)");
-        QProcessEnvironment env = a->processEnvironment();
+        QProcessEnvironment env = umgebung(31, false);
         env.insert(QStringLiteral("KH_SCHREIBTEST_ANHALTEN"), ablage);
-        a->setProcessEnvironment(env);
-        a->start();
-        QVERIFY(a->waitForStarted());
+        Platz a = geklont(31, fremd, env);
+        if (!a) QSKIP("no process namespace for a cloned workstation (unshare --user --pid)");
         QCOMPARE(antwort(*a), QByteArray("angehalten"));
         const QStringList test = QDir(ablage).entryList({QStringLiteral("check-*-%1-*.tst").arg(fremd)}, QDir::Files);
         QCOMPARE(test.size(), 1);
 
         auto b = arbeitsplatz(32);
-        b->start();
-        QVERIFY(b->waitForFinished(90000));
-        QCOMPARE(b->exitCode(), 0);
+        QVERIFY(b->warten(90000));
+        QCOMPARE(b->code(), 0);
         QVERIFY2(::kill(pid_t(fremd), 0) != 0 && errno == ESRCH, "A's process number must be nobody's here");
         QVERIFY2(QFileInfo::exists(ablage + test.first()), "B removed A's running write test");
 
-        a->write("weiter\n");
+        a->schreiben("weiter\n");
         const QByteArray menue = sagen(*a, "einstellungen");
         QVERIFY2(menue.startsWith("Code ") && !menue.contains("Meldung"), menue.constData());
-        a->closeWriteChannel();
-        QVERIFY(a->waitForFinished(30000));
-        QCOMPARE(a->exitCode(), 0);
+        a->eingabeSchliessen();
+        QVERIFY(a->warten(30000));
+        QCOMPARE(a->code(), 0);
         QVERIFY(!QFileInfo::exists(ablage + test.first()));
     }
 
@@ -535,8 +505,6 @@ private slots:
         QCOMPARE(KinderKontoAnlegen(QStringLiteral("1a"), QStringLiteral("Ben")), KontoErgebnis::Angelegt);
         const QByteArray neu = Testumgebung::leseDatei(kind + QStringLiteral(".lg9"));
         auto b = arbeitsplatz(29, false);
-        b->start();
-        QVERIFY(b->waitForStarted());
         const QByteArray antwort = sagen(*b, "aufbewahrte");
         QVERIFY2(antwort.trimmed().startsWith("Meldung: Ergebnisse konnten nicht gespeichert werden") &&
                      antwort.contains(QStringLiteral("wurde gelöscht und neu angelegt").toUtf8()),
@@ -544,9 +512,9 @@ private slots:
         QCOMPARE(Testumgebung::leseDatei(kind + QStringLiteral(".lg9")), neu);
         const QString lokal = tmp.path() + QStringLiteral("/platz29/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
         QCOMPARE(QDir(lokal).entryList({QStringLiteral("*.beiseite")}).size(), 1);
-        b->closeWriteChannel();
-        QVERIFY(b->waitForFinished(30000));
-        QCOMPARE(b->exitCode(), 0);
+        b->eingabeSchliessen();
+        QVERIFY(b->warten(30000));
+        QCOMPARE(b->code(), 0);
         QCOMPARE(Testumgebung::leseDatei(kind + QStringLiteral(".lg9")), neu);
     }
 
@@ -562,14 +530,12 @@ private slots:
         const QString lokal = tmp.path() + QStringLiteral("/platz30/LOCALAPPDATA/Kritzelhafen/Aufbewahrt");
         Testumgebung::schreibeDatei(lokal + QStringLiteral("/vorher.json"), "{\"schritte\":[" + besuche.join(',') + "]}");
         auto a = arbeitsplatz(30, false);
-        a->start();
-        QVERIFY(a->waitForStarted());
         QCOMPARE(sagen(*a, "aufbewahrte"), QByteArray("ok"));
         QCOMPARE(kettenstatistik(kind), (QList<double>{1000, 1000, 2, 2000, 0}));
         QCOMPARE(Testumgebung::dateienUnter(lokal), QStringList());
-        a->closeWriteChannel();
-        QVERIFY(a->waitForFinished(30000));
-        QCOMPARE(a->exitCode(), 0);
+        a->eingabeSchliessen();
+        QVERIFY(a->warten(30000));
+        QCOMPARE(a->code(), 0);
     }
 
     // The same story open on two workstations: the later door stores its text and keeps the other one
@@ -580,8 +546,6 @@ private slots:
         Satzdatei(ordner + QStringLiteral("Ben.lg1")).setWert(11, Wert::int16(1));  // story 1 opens
         auto a = arbeitsplatz(24, false), b = arbeitsplatz(25, false);
         for (auto* p : {a.get(), b.get()}) {
-            p->start();
-            QVERIFY(p->waitForStarted());
             QCOMPARE(sagen(*p, "geschichte"), QByteArray("ok"));
         }
         QCOMPARE(sagen(*a, "tippe:Anna war da"), QByteArray("ok"));
@@ -590,8 +554,8 @@ private slots:
         const QByteArray zweite = sagen(*b, "T");
         QVERIFY2(zweite.contains("anderen Computer") && zweite.contains("Text1-anderer-Computer.rtf"), zweite.constData());
         for (auto* p : {a.get(), b.get()}) {
-            p->closeWriteChannel();
-            QVERIFY(p->waitForFinished(30000));
+            p->eingabeSchliessen();
+            QVERIFY(p->warten(30000));
         }
         QVERIFY(Testumgebung::leseDatei(ordner + QStringLiteral("Text1.rtf")).contains("Bert war da"));
         QVERIFY(Testumgebung::leseDatei(ordner + QStringLiteral("Text1-anderer-Computer.rtf")).contains("Anna war da"));

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -229,13 +230,13 @@ class TstProgrammende : public QObject {
     int kinder = 0;
 
     struct Lauf {
-        std::unique_ptr<QProcess> p;
+        std::unique_ptr<Testumgebung::Kindprozess> p;
         QString kind;
         int kachel = 0;
     };
     // The workstations of each way of ending, all started at once and at work before the first test.
     std::map<int, std::vector<Lauf>> plaetze;
-    QProcess xserver;
+    std::unique_ptr<Testumgebung::Kindprozess> xserver;
     QString xserverFehler;
 
     QString konto(const QString& kind) const { return ablage + QStringLiteral("Klassen/1a/%1/").arg(kind); }
@@ -243,7 +244,7 @@ class TstProgrammende : public QObject {
     // A new child with every exercise given, on a workstation of its own (the program on the display given,
     // offscreen when empty) that chooses it on its menu, opens the window of the tile and works there.
     Lauf starten(int kachel, const QString& anzeige) {
-        Lauf l{std::make_unique<QProcess>(), QStringLiteral("Ende%1").arg(++kinder), kachel};
+        Lauf l{nullptr, QStringLiteral("Ende%1").arg(++kinder), kachel};
         if (KinderKontoAnlegen(QStringLiteral("1a"), l.kind) != KontoErgebnis::Angelegt) qWarning("account %s not made", qPrintable(l.kind));
         Satzdatei lg0(konto(l.kind) + l.kind + QStringLiteral(".lg0"));
         for (int i = 1; i <= 13; ++i) lg0.setWert(i, Wert::int16(1));
@@ -254,12 +255,9 @@ class TstProgrammende : public QObject {
         if (!anzeige.isEmpty()) env.insert(QStringLiteral("DISPLAY"), anzeige);
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         env.insert(QStringLiteral("KH_ZEITFAKTOR"), QStringLiteral("0.01"));
-        l.p->setProcessEnvironment(env);
-        l.p->setWorkingDirectory(platz);
-        l.p->setProgram(QCoreApplication::applicationFilePath());
-        l.p->start();
-        if (!l.p->waitForStarted()) qWarning("workstation %s did not start", qPrintable(l.kind));
-        l.p->write("anmelden:" + l.kind.toUtf8() + "\noeffnen:" + QByteArray::number(kachel) + "\narbeiten\n");
+        l.p = std::make_unique<Testumgebung::Kindprozess>(QCoreApplication::applicationFilePath(), env, false, QStringList(), platz);
+        if (!l.p->gestartet()) qWarning("workstation %s did not start", qPrintable(l.kind));
+        l.p->schreiben("anmelden:" + l.kind.toUtf8() + "\noeffnen:" + QByteArray::number(kachel) + "\narbeiten\n");
         return l;
     }
 
@@ -272,12 +270,12 @@ class TstProgrammende : public QObject {
 
     // One command to every workstation at once, then their answers in turn.
     static QStringList sagen(std::vector<Lauf>& laeufe, const QByteArray& befehl) {
-        for (Lauf& l : laeufe) l.p->write(befehl + '\n');
+        for (Lauf& l : laeufe) l.p->schreiben(befehl + '\n');
         QStringList antworten;
         for (Lauf& l : laeufe) antworten << antwort(*l.p);
         return antworten;
     }
-    static QString antwort(QProcess& p) { return QString::fromUtf8(Testumgebung::antwort(p, "KH-ENDE ")); }
+    static QString antwort(Testumgebung::Kindprozess& p) { return QString::fromUtf8(p.antwort("KH-ENDE ")); }
 
     // What the store holds of the work of the window of the tile.
     QString gespeichert(const Lauf& l) const {
@@ -320,14 +318,16 @@ private slots:
         QString anzeige;
         if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
             // the server picks a free display number and writes it on fd 1
-            xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1024x768x24")});
+            xserver = std::make_unique<Testumgebung::Kindprozess>(
+                QStringLiteral("Xvfb"), QProcessEnvironment::systemEnvironment(), false,
+                QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
             // No deadline of its own: on a loaded machine the server takes longer than any fixed wait; a server
             // that cannot start ends, and the test's own timeout bounds the rest.
-            while (xserver.bytesAvailable() == 0 && xserver.state() != QProcess::NotRunning) xserver.waitForReadyRead(1000);
-            if (xserver.bytesAvailable() > 0) anzeige = QLatin1Char(':') + QString::fromLatin1(xserver.readAllStandardOutput().trimmed());
-            else xserverFehler = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver.readAllStandardError());
+            const QByteArray nummer = xserver->antwort("", std::numeric_limits<int>::max());
+            if (xserver->laeuft() && !nummer.isEmpty() && !nummer.startsWith("keine Antwort"))
+                anzeige = QLatin1Char(':') + QString::fromLatin1(nummer);
+            else xserverFehler = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(xserver->fehler());
         }
         for (int weg : {int(Fenstersystem), SIGHUP, SIGINT, SIGTERM, int(AnzeigeWeg)})
             if (weg != AnzeigeWeg || !anzeige.isEmpty())
@@ -336,13 +336,8 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (auto& [weg, laeufe] : plaetze)
-            for (Lauf& l : laeufe) {
-                l.p->kill();
-                l.p->waitForFinished();
-            }
-        xserver.kill();
-        xserver.waitForFinished();
+        plaetze.clear();  // each killed and waited for
+        xserver.reset();
     }
 
     // Each way of ending with each window that stores open: afterwards the store holds the typed text or the
@@ -358,7 +353,7 @@ private slots:
     void endeStehtImSpeicher() {
         QFETCH(int, weg);
         if (weg == AnzeigeWeg && !xserverFehler.isEmpty()) QFAIL(qPrintable(xserverFehler));
-        if (weg == AnzeigeWeg && xserver.state() != QProcess::Running) QSKIP("Xvfb is not installed");
+        if (weg == AnzeigeWeg && !(xserver && xserver->laeuft())) QSKIP("Xvfb is not installed");
         std::vector<Lauf>& laeufe = plaetze[weg];
         const QStringList ok(int(laeufe.size()), QStringLiteral("ok"));
         QCOMPARE(beiDerArbeit(laeufe), QStringList(int(laeufe.size()), QStringLiteral("ok ok ok")));
@@ -366,24 +361,22 @@ private slots:
         int code = 0;
         if (weg == Fenstersystem) {
             QCOMPARE(sagen(laeufe, "schliessen"), ok);  // the menu shows
-            for (Lauf& l : laeufe) l.p->write("beenden\n");  // and the child leaves the program
+            for (Lauf& l : laeufe) l.p->schreiben("beenden\n");  // and the child leaves the program
         } else if (weg == AnzeigeWeg) {
-            xserver.kill();
+            xserver->toeten();
             code = 1;
         } else {
             if (weg == SIGTERM)
                 QCOMPARE(sagen(laeufe, "frage"), QStringList(int(laeufe.size()), QStringLiteral("Meldung: Möchtest du wirklich aufhören?")));
-            for (Lauf& l : laeufe) ::kill(pid_t(l.p->processId()), weg);
+            for (Lauf& l : laeufe) ::kill(l.p->pid(), weg);
         }
         for (Lauf& l : laeufe) {
             const QString fenster = QString::fromUtf8(UebungNr(l.kachel).fenster);
-            const bool fertig = l.p->waitForFinished(30000);
-            const QByteArray fehler = l.p->readAllStandardError();
-            if (!fertig) l.p->kill();
-            QVERIFY2(fertig, qPrintable(fenster));
-            QVERIFY2(l.p->exitStatus() == QProcess::NormalExit && !fehler.contains("terminate called"),
+            QVERIFY2(l.p->warten(30000), qPrintable(fenster));
+            const QByteArray& fehler = l.p->fehler();
+            QVERIFY2(!l.p->abgebrochen() && !fehler.contains("terminate called"),
                      qPrintable(fenster + QStringLiteral(": ") + QString::fromUtf8(fehler.right(400))));
-            QCOMPARE(l.p->exitCode(), code);
+            QCOMPARE(l.p->code(), code);
             QCOMPARE(gespeichert(l), erwartet(l.kachel));
         }
     }
@@ -397,11 +390,11 @@ private slots:
         QCOMPARE(beiDerArbeit(laeufe), QStringList{"ok ok ok"});
         Testumgebung::schreibeDatei(konto(l.kind) + QStringLiteral("Text1.rtf"), "{\\rtf1\\ansi Anderer Text\\par}");
         QCOMPARE(sagen(laeufe, "meldungen"), QStringList{"ok"});
-        ::kill(pid_t(l.p->processId()), SIGTERM);
-        const bool fertig = l.p->waitForFinished(10000);
-        const QByteArray ausgabe = l.p->readAllStandardOutput() + l.p->readAllStandardError();
+        ::kill(l.p->pid(), SIGTERM);
+        const bool fertig = l.p->warten(10000);
+        const QByteArray ausgabe = l.p->ausgabe() + l.p->fehler();
         QVERIFY2(fertig, ausgabe.right(400).constData());
-        QCOMPARE(l.p->exitCode(), 0);
+        QCOMPARE(l.p->code(), 0);
         QVERIFY2(!ausgabe.contains("KH-ENDE Meldung") && ausgabe.contains("wurde inzwischen an einem anderen Computer"),
                  ausgabe.right(400).constData());
         QCOMPARE(gespeichert(l), kText);

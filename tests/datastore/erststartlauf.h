@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -161,16 +161,12 @@ inline int programm(int argc, char** argv) {
 
 // ---- The test ---------------------------------------------------------------------------------------------
 
-// A running program and what it said so far, on standard output and standard error.
+// A running program; what it said so far is read while the event loop runs.
 struct Prozess {
-    QProcess p;
-    QByteArray aus, fehler;
-    Prozess() {
-        QObject::connect(&p, &QProcess::readyReadStandardOutput, &p, [this] { aus += p.readAllStandardOutput(); });
-        QObject::connect(&p, &QProcess::readyReadStandardError, &p, [this] { fehler += p.readAllStandardError(); });
-    }
+    Testumgebung::Kindprozess p;
+    explicit Prozess(const QProcessEnvironment& env) : p(QCoreApplication::applicationFilePath(), env) {}
     bool sagte(const QString& anfang) const {
-        return aus.startsWith(anfang.toUtf8()) || aus.contains("\n" + anfang.toUtf8());
+        return p.ausgabe().startsWith(anfang.toUtf8()) || p.ausgabe().contains("\n" + anfang.toUtf8());
     }
 };
 
@@ -222,26 +218,20 @@ inline std::unique_ptr<Prozess> starten(const QString& welt, const QString& eing
     Testumgebung::schreibeDatei(welt + QStringLiteral("/registry.ini"), ini);
     QDir().mkpath(welt + QStringLiteral("/leer"));
 
-    auto prozess = std::make_unique<Prozess>();
-    prozess->p.setProcessEnvironment(env);
-    prozess->p.start(QCoreApplication::applicationFilePath(), {});
-    return prozess;
+    return std::make_unique<Prozess>(env);
 }
 // Its end: the package server answers from this process's event loop while the program runs.
 inline Lauf abwarten(Prozess& prozess) {
-    QProcess& p = prozess.p;
+    Testumgebung::Kindprozess& p = prozess.p;
     Lauf l;
     // It may have ended already, while another was waited for.
-    if (p.error() == QProcess::FailedToStart || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000)) {
-        p.kill();
-        p.waitForFinished();
+    if (!p.gestartet() || !QTest::qWaitFor([&] { return !p.laeuft(); }, 120000)) {
+        p.toeten();
         return l;
     }
-    prozess.aus += p.readAllStandardOutput();
-    prozess.fehler += p.readAllStandardError();
-    l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    l.zeilen = QString::fromUtf8(prozess.aus).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    l.fehlerausgabe = QString::fromUtf8(prozess.fehler);
+    l.code = p.code();
+    l.zeilen = QString::fromUtf8(p.ausgabe()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    l.fehlerausgabe = QString::fromUtf8(p.fehler());
     return l;
 }
 inline Lauf lauf(const QString& welt, const QString& eingabe, const QString& quelle, const QString& umgebung) {

@@ -296,12 +296,12 @@ private slots:
             const auto zu = qScopeGuard([anderer] { ::close(anderer); });
             QCOMPARE(Speichern::sperreVersuchen(anderer), Speichern::Versuch::Erhalten);
             auto p = starten(welt, QString(), server.host(), QString());
-            QVERIFY(p->p.waitForStarted());
-            QVERIFY2(QTest::qWaitFor([&] { return p->sagte(QStringLiteral("WARTET")) || p->p.state() != QProcess::Running; }, 120000),
-                     p->aus.constData());
-            QVERIFY2(p->p.state() == QProcess::Running, p->aus.constData());
-            p->p.kill();
-            QVERIFY(p->p.waitForFinished(30000));
+            QVERIFY(p->p.gestartet());
+            QVERIFY2(QTest::qWaitFor([&] { return p->sagte(QStringLiteral("WARTET")) || !p->p.laeuft(); }, 120000),
+                     p->p.ausgabe().constData());
+            QVERIFY2(p->p.laeuft(), p->p.ausgabe().constData());
+            p->p.toeten();
+            QVERIFY(p->p.warten(30000));
         } else {
             QVERIFY(QFile::link(QStringLiteral("anderswo"), sperrdatei));
             const Lauf l = lauf(welt, QString(), server.host(), QString());
@@ -412,7 +412,7 @@ private slots:
         if (!zugleich) QVERIFY(QTest::qWaitFor([&] { return server.anfragen.contains(QStringLiteral("DV1.zip")); }, 60000));
         const auto zweiter = starten(schule + QStringLiteral("/b"), zentral, server.host(), QString());
         if (!zugleich) {
-            QVERIFY2(QTest::qWaitFor([&] { return zweiter->sagte(QStringLiteral("WARTET ")); }, 60000), zweiter->aus.constData());
+            QVERIFY2(QTest::qWaitFor([&] { return zweiter->sagte(QStringLiteral("WARTET ")); }, 60000), zweiter->p.ausgabe().constData());
             if (aufgegeben) server.fehlend << QStringLiteral("DV1.zip");
             server.freigeben();
             server.fehlend.clear();

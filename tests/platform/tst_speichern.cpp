@@ -2,7 +2,6 @@
 // state or the complete new one, never a short or mixed file. And the folder lock between two processes.
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -144,22 +147,12 @@ void endeWennMenueAntwortet(QProcessEnvironment& env) {
         env.insert(QStringLiteral("TSAN_OPTIONS"), env.value(QStringLiteral("TSAN_OPTIONS")) + QStringLiteral(":report_thread_leaks=0"));
 }
 
-QByteArray antwort(QProcess& p, const QByteArray& anfang) {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 90000) {
-        while (p.canReadLine()) {
-            const QByteArray zeile = p.readLine().trimmed();
-            if (zeile.startsWith(anfang)) return zeile.mid(anfang.size());
-        }
-        if (p.state() != QProcess::Running || !p.waitForReadyRead(int(90000 - uhr.elapsed()))) break;
-    }
-    return "keine Antwort: " + p.readAllStandardError().right(400);
-}
-
-Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild, const QStringList& argumente) {
+Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild, const QStringList& argumente,
+                         const QString& ordner) {
     // Everything the child needs is made before the fork: after it, only calls that are safe there.
-    const QByteArray pfad = QFile::encodeName(programm);
+    const QString gefunden = programm.contains(QLatin1Char('/')) ? programm : QStandardPaths::findExecutable(programm);
+    const QByteArray pfad = QFile::encodeName(gefunden.isEmpty() ? programm : gefunden);
+    const QByteArray arbeitsordner = QFile::encodeName(ordner);
     QList<QByteArray> env;
     for (const QString& v : umgebung.toStringList()) env << v.toLocal8Bit();
     std::vector<char*> envp;
@@ -170,27 +163,36 @@ Kindprozess::Kindprozess(const QString& programm, const QProcessEnvironment& umg
     std::vector<char*> argv;
     for (QByteArray& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    int ein[2], aus[2], err[2];
-    if (::pipe2(ein, O_CLOEXEC) != 0) return;
-    if (::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
+    // A child that has ended must not end this process at the next write to it.
+    ::signal(SIGPIPE, SIG_IGN);
+    int rohre[6];
+    int n = 0;
+    while (n < 6 && ::pipe2(rohre + n, O_CLOEXEC) == 0) n += 2;
+    if (n == 6) pid_ = ::fork();
     if (pid_ == 0) {
         if (ohneAbbild) {
             const struct rlimit keinAbbild {0, 0};
             ::setrlimit(RLIMIT_CORE, &keinAbbild);
         }
-        ::dup2(ein[0], STDIN_FILENO);
-        ::dup2(aus[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        ::execve(pfad.constData(), argv.data(), envp.data());
+        ::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the program
+        ::dup2(rohre[0], STDIN_FILENO);
+        ::dup2(rohre[3], STDOUT_FILENO);
+        ::dup2(rohre[5], STDERR_FILENO);
+        if (arbeitsordner.isEmpty() || ::chdir(arbeitsordner.constData()) == 0) ::execve(pfad.constData(), argv.data(), envp.data());
         ::_exit(127);
     }
-    ::close(ein[0]);
-    ::close(aus[1]);
-    ::close(err[1]);
-    ein_ = ein[1];
-    aus_ = aus[0];
-    err_ = err[0];
+    for (int i = 0; i < n; ++i)
+        if (pid_ < 0 || i == 0 || i == 3 || i == 5) ::close(rohre[i]);
+    if (pid_ < 0) return;
+    ein_ = rohre[1];
+    aus_ = rohre[2];
+    err_ = rohre[4];
+    // Read from the event loop too, where this thread has one.
+    if (QThread::currentThread()->eventDispatcher()) {
+        leserAus_ = std::make_unique<QSocketNotifier>(aus_, QSocketNotifier::Read);
+        leserErr_ = std::make_unique<QSocketNotifier>(err_, QSocketNotifier::Read);
+        for (QSocketNotifier* l : {leserAus_.get(), leserErr_.get()}) QObject::connect(l, &QSocketNotifier::activated, l, [this] { lesen(0); });
+    }
 }
 
 Kindprozess::~Kindprozess() {
@@ -198,6 +200,8 @@ Kindprozess::~Kindprozess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status_, 0);
     }
+    leserAus_.reset();
+    leserErr_.reset();
     for (int fd : {ein_, aus_, err_})
         if (fd >= 0) ::close(fd);
 }
@@ -215,27 +219,32 @@ void Kindprozess::toeten() {
     if (pid_ > 0 && !beendet_) ::kill(pid_, SIGKILL);
 }
 
-// Whatever its output and error output hold now or within ms; a pipe at its end is closed.
+// A pipe at its end: closed, and no longer watched.
+void Kindprozess::schliessen(int& fd) {
+    QSocketNotifier* leser = (fd == aus_ ? leserAus_ : leserErr_).get();
+    if (leser) leser->setEnabled(false);
+    ::close(fd);
+    fd = -1;
+}
+
+// Whatever its output and error output hold now or within ms.
 void Kindprozess::lesen(int ms) {
     pollfd fds[2];
     int n = 0;
     for (int fd : {aus_, err_})
         if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
-    if (::poll(fds, nfds_t(n), ms) <= 0) return;
+    if (n == 0 || ::poll(fds, nfds_t(n), ms) <= 0) return;
     for (int i = 0; i < n; ++i) {
         if (!fds[i].revents) continue;
         char puffer[4096];
         const ssize_t gelesen = ::read(fds[i].fd, puffer, sizeof puffer);
         int& fd = fds[i].fd == aus_ ? aus_ : err_;
         if (gelesen > 0) (fd == aus_ ? ausgabe_ : fehler_).append(puffer, gelesen);
-        else {
-            ::close(fd);
-            fd = -1;
-        }
+        else if (gelesen == 0 || errno != EINTR) schliessen(fd);
     }
 }
 
-QByteArray Kindprozess::antwort(const QByteArray& anfang) {
+QByteArray Kindprozess::antwort(const QByteArray& anfang, int ms) {
     QElapsedTimer uhr;
     uhr.start();
     while (true) {
@@ -245,8 +254,8 @@ QByteArray Kindprozess::antwort(const QByteArray& anfang) {
             ausgabe_.remove(0, ende + 1);
             if (zeile.startsWith(anfang)) return zeile.mid(anfang.size());
         }
-        if (aus_ < 0 || uhr.elapsed() >= 90000) break;
-        lesen(int(90000 - uhr.elapsed()));
+        if (aus_ < 0 || uhr.elapsed() >= ms) break;
+        lesen(int(std::min<qint64>(ms - uhr.elapsed(), 1000)));
     }
     return "keine Antwort: " + fehler_.right(400);
 }
@@ -271,20 +280,31 @@ bool Kindprozess::warten(int ms) {
 bool Kindprozess::abgebrochen() const { return beendet_ && WIFSIGNALED(status_); }
 int Kindprozess::code() const { return beendet_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
 
-Ausgang nochEinmal(const char* variable, const QString& wert) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(variable), wert);
-    Kindprozess p(QCoreApplication::applicationFilePath(), env, true);
+Ausgang ausfuehren(const QString& programm, const QProcessEnvironment& umgebung, const QStringList& argumente, int ms, bool ohneAbbild) {
+    Kindprozess p(programm, umgebung, ohneAbbild, argumente);
     p.eingabeSchliessen();
     Ausgang a;
-    if (!p.warten(60000)) {
-        a.fehler = "nach 60 s nicht beendet";
+    if (!p.gestartet()) {
+        a.fehler = "nicht gestartet: " + QFile::encodeName(programm);
+        return a;
+    }
+    if (!p.warten(ms)) {
+        p.toeten();
+        p.warten(std::numeric_limits<int>::max());
+        a.fehler = p.fehler() + QByteArray("\nnach ") + QByteArray::number(ms / 1000) + " s nicht beendet";
         return a;
     }
     a.abgebrochen = p.abgebrochen();
     a.code = p.code();
+    a.ausgabe = p.ausgabe();
     a.fehler = p.fehler();
     return a;
+}
+
+Ausgang nochEinmal(const char* variable, const QString& wert) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), wert);
+    return ausfuehren(QCoreApplication::applicationFilePath(), env, {}, 60000, true);
 }
 
 NurLesenOrdner::NurLesenOrdner(const QString& ordner) : ordner_(ordner) {
@@ -363,11 +383,10 @@ bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme) {
 }
 
 int shAusfuehren(const QString& befehl, QByteArray* fehler) {
-    Kindprozess p(QStringLiteral("/bin/sh"), QProcessEnvironment::systemEnvironment(), false, {QStringLiteral("-c"), befehl});
-    p.eingabeSchliessen();
-    const bool beendet = p.warten(std::numeric_limits<int>::max());
-    fehler->append(p.fehler());
-    return beendet ? p.code() : -1;
+    const Ausgang a = ausfuehren(QStringLiteral("/bin/sh"), QProcessEnvironment::systemEnvironment(), {QStringLiteral("-c"), befehl},
+                                 std::numeric_limits<int>::max());
+    fehler->append(a.fehler);
+    return a.code;
 }
 
 AlsKonto::AlsKonto(unsigned konto, unsigned gruppe, const QList<unsigned>& weitere) : ok(true) {

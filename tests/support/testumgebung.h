@@ -12,8 +12,8 @@
 #include <optional>
 
 class QListWidget;
-class QProcess;
 class QProcessEnvironment;
+class QSocketNotifier;
 class QTimer;
 class QWidget;
 
@@ -45,16 +45,16 @@ QProcessEnvironment arbeitsplatzUmgebung(const QString& platz, const QString& re
 // The program started with this environment ends once its menu answers (KH_MESSPUNKTE=ende), with _exit, before
 // the start-up threads are joined: the thread checks, where they run, are told not to call that a leak.
 void endeWennMenueAntwortet(QProcessEnvironment& env);
-// The rest of the next line of the process's output that begins with `anfang` (within 90 s), or
-// "keine Antwort: " and the end of its error output.
-QByteArray antwort(QProcess& p, const QByteArray& anfang);
-// A program started by fork and exec, its standard input, output and error pipes of this process. Not QProcess:
-// Qt 6.4 starts a child with a vfork-like clone, which the thread checks take for a fork of this process, so
-// that they end it at the next thread it starts. Killed and waited for when this goes.
+// A program started by fork and exec, its standard input, output and error pipes of this process: the tests'
+// one way to start a program. Not QProcess: Qt 6.4 starts a child with a vfork-like clone, which the thread
+// checks take for a fork of this process, so that they end it at the next thread it starts. Its output and error
+// output are also read whenever this thread's event loop runs, so that a child writing much never waits for a
+// test busy with another. Killed and waited for when this goes.
 class Kindprozess {
 public:
+    // programm: a path, or a name looked up in PATH; ordner: its working folder, this process's when empty.
     Kindprozess(const QString& programm, const QProcessEnvironment& umgebung, bool ohneAbbild = false,
-                const QStringList& argumente = {});
+                const QStringList& argumente = {}, const QString& ordner = QString());
     ~Kindprozess();
     Kindprozess(const Kindprozess&) = delete;
     Kindprozess& operator=(const Kindprozess&) = delete;
@@ -63,31 +63,41 @@ public:
     pid_t pid() const { return pid_; }
     void schreiben(const QByteArray& daten);
     void eingabeSchliessen();
-    // As antwort() above.
-    QByteArray antwort(const QByteArray& anfang);
+    // The rest of the next line of its output that begins with `anfang` (within ms), or "keine Antwort: " and
+    // the end of its error output. The lines before it are taken too.
+    QByteArray antwort(const QByteArray& anfang, int ms = 90000);
     void toeten();
     // Its end, waited for up to ms milliseconds; false while it runs.
     bool warten(int ms);
+    bool laeuft() { return gestartet() && !warten(0); }
     bool abgebrochen() const;  // ended by a signal
     int code() const;          // its exit status; -1 before its end or after a signal
+    const QByteArray& ausgabe() const { return ausgabe_; }  // its output, less the lines antwort() took
     const QByteArray& fehler() const { return fehler_; }
 
 private:
     void lesen(int ms);
+    void schliessen(int& fd);
     pid_t pid_ = -1;
     int ein_ = -1, aus_ = -1, err_ = -1;
+    std::unique_ptr<QSocketNotifier> leserAus_, leserErr_;
     int status_ = 0;
     bool beendet_ = false;
     QByteArray ausgabe_, fehler_;
 };
-// This test program started again with `variable` set to `wert` (its main() then does what that variable asks)
-// and run to its end, at most 60 s: a program of its own, not a fork, and one that ends itself (qFatal) leaves no
-// core file.
+// A program run to its end with its input closed, at most ms milliseconds (killed after that, and fehler says
+// so).
 struct Ausgang {
     bool abgebrochen = false;  // ended by a signal (an abort), not by returning
     int code = -1;             // what it returned
+    QByteArray ausgabe;        // its output
     QByteArray fehler;         // its error output
 };
+Ausgang ausfuehren(const QString& programm, const QProcessEnvironment& umgebung, const QStringList& argumente = {},
+                   int ms = 60000, bool ohneAbbild = false);
+// This test program started again with `variable` set to `wert` (its main() then does what that variable asks)
+// and run to its end, at most 60 s: a program of its own, not a fork, and one that ends itself (qFatal) leaves no
+// core file.
 Ausgang nochEinmal(const char* variable, const QString& wert);
 
 // A folder nobody can write into, root included (the tests run as root): an empty tmpfs mounted over it,
@@ -171,8 +181,7 @@ bool bildschirmeVorgeben(QTemporaryDir& konfig, const QByteArray& schirme);
         return QTest::qExec(&t, argc, argv);                                                                           \
     }
 
-// sh -c befehl, as a Kindprozess (not QProcess, for the thread checks), waited for to its end. The exit code,
-// or -1; what the command wrote to its error output goes to fehler.
+// sh -c befehl, run to its end. The exit code, or -1; what the command wrote to its error output goes to fehler.
 int shAusfuehren(const QString& befehl, QByteArray* fehler);
 
 class AlsKonto {

@@ -1,11 +1,13 @@
 # The developer's guide's "To add an exercise" (doc/developer.md) followed in a scratch copy of the tree, every
 # step as it is written there: step 1 copies the template (src/exercises/vorlage) to the folder it names and
 # renames it, with the headers, record file and kept-counts kind it names; step 2 registers it where it says;
-# step 3 puts the record in exercise 9's place; step 4 adds the tile's picture and its list lines; steps 5 and
-# 6 are checked against the tree (the template reads nothing from the store, its file needs no start values);
-# step 7 copies the template's test. A step that is missing, names what the tree does not have, or does not
-# fit the others fails naming the step. The layer rules (tests/schichten.cmake) then run on the result, and
-# the tests that list or go through the exercises, with the new exercise's own test, run against it.
+# step 3 puts the record, with its key's group and place, in exercise 9's place; step 4 adds the tile's picture
+# and its list lines; steps 5 and 6 are compared with the tree (the template reads nothing from the store, its
+# file needs no start values, and the start values' table the step names is the exercises'); step 7 copies the
+# template's test. Every name the section gives in backticks is the tree's. A step that is missing, names what
+# the tree does not have, or does not fit the others fails naming the step. The layer rules
+# (tests/schichten.cmake) then run on the result, and the tests the section lists as going through the
+# exercises, with the template's and the new exercise's own test, run against it.
 # The copy is not built anew: the main build's own commands (Ninja's command and header records) are run
 # again for the objects that include a changed file, the new exercise's and its test's, the artwork and the
 # libraries holding them, and the tests; everything else is the main build's. So the main build must be a
@@ -18,13 +20,13 @@ foreach(v QUELLE BAU ZIEL NINJA CTEST JOBS)
     message(FATAL_ERROR "${v} missing")
   endif()
 endforeach()
-set(tests tst_vorlage tst_uebungen tst_uebungsfenster tst_einst0 tst_einstallgemein tst_kinderkonto
-  tst_nichtsverloren tst_ersterklick)
 if(NOT EXISTS ${BAU}/build.ninja OR NOT EXISTS ${BAU}/.ninja_deps)
   message(FATAL_ERROR "${BAU} is no Ninja build: the check reuses Ninja's records of the main build")
 endif()
 set(kopie ${ZIEL}/quelle)
 set(bau ${ZIEL}/bau)
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" quelle_muster "${QUELLE}")
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" bau_muster "${BAU}")
 
 function(ninja_abfrage var)
   execute_process(COMMAND ${NINJA} -C ${BAU} -t ${ARGN} OUTPUT_VARIABLE aus RESULT_VARIABLE r ERROR_VARIABLE fehler)
@@ -34,29 +36,6 @@ function(ninja_abfrage var)
   string(STRIP "${aus}" aus)
   set(${var} "${aus}" PARENT_SCOPE)
 endfunction()
-
-# ---- The main build is as new as the tree ----
-# What the tests are linked from must be built from the tree as it is, or the copy's objects would be linked
-# with older ones: a dry run names any output older than a source of the tree. (The manifest named by its
-# full path, so that the dry run does not stop at regenerating it, which the build's globs always ask for.)
-set(programme)
-foreach(t ${tests})
-  list(APPEND programme tests/${t})
-endforeach()
-execute_process(COMMAND ${NINJA} -C ${BAU} -f ${BAU}/build.ninja -n -d explain ${programme}
-  OUTPUT_QUIET ERROR_VARIABLE erklaert)
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" quelle_muster "${QUELLE}")
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" bau_muster "${BAU}")
-string(REGEX MATCHALL "output [^ \n]+ older than most recent input [^ \n]+" veraltet "${erklaert}")
-foreach(v ${veraltet})
-  string(REGEX MATCH "output ([^ ]+) older than most recent input ([^ ]+)" v "${v}")
-  set(ausgabe "${CMAKE_MATCH_1}")
-  get_filename_component(eingabe "${CMAKE_MATCH_2}" ABSOLUTE BASE_DIR ${BAU})
-  if(eingabe MATCHES "^${quelle_muster}/" AND NOT eingabe MATCHES "^${bau_muster}/")
-    message(FATAL_ERROR "the main build ${BAU} is older than the tree (${eingabe} is newer than "
-      "${ausgabe}): build it first (cmake --build ${BAU})")
-  endif()
-endforeach()
 
 # ---- The guide's steps ----
 set(anleitung ${QUELLE}/doc/developer.md)
@@ -68,6 +47,7 @@ endif()
 string(SUBSTRING "${text}" ${anfang} -1 text)
 string(FIND "${text}" "\n## " ende)
 string(SUBSTRING "${text}" 0 ${ende} abschnitt)
+set(uebrig "${abschnitt}")  # the section less its steps: what it says around them
 # Step n's text, from "n. **" to the next step or the end of the list; its lines joined into one (prosa_n),
 # its indented example block kept as it stands (block_n), its title for the messages (titel_n).
 foreach(n RANGE 1 7)
@@ -89,14 +69,19 @@ foreach(n RANGE 1 7)
   if(rest MATCHES "\n\n((       [^\n]*\n)+)")
     string(REGEX REPLACE "(^|\n)       " "\\1" block_${n} "${CMAKE_MATCH_1}")
   endif()
+  string(REPLACE "${rest}" "" uebrig "${uebrig}")
   string(REGEX REPLACE "\n *" " " prosa_${n} "${rest}")
 endforeach()
-# A step's failure, named by its number and title.
+string(REGEX REPLACE "\n *" " " prosa_0 "${uebrig}")
+# A step's failure, named by its number and title (0: the section's text around the steps).
 function(schritt_fehler n)
+  string(JOIN "" grund ${ARGN})
+  if(n EQUAL 0)
+    message(FATAL_ERROR "guide section \"To add an exercise\" (${anleitung}): ${grund}")
+  endif()
   if(fehlt_${n})
     message(FATAL_ERROR "guide step ${n} is missing (\"To add an exercise\" in ${anleitung})")
   endif()
-  string(JOIN "" grund ${ARGN})
   message(FATAL_ERROR "guide step ${n} (\"${titel_${n}}\"): ${grund}")
 endfunction()
 # What a step says, read by a pattern into the variables NAMEN names (its groups in order), or its failure.
@@ -150,6 +135,7 @@ if(EXISTS ${QUELLE}/src/exercises/${ordner})
 endif()
 schritt_lesen(1 "the template's `\\.([a-z0-9]+)` is the template's" "the template's record file extension (\"the template's `.<ext>`\") not named" NAMEN altendung)
 schritt_lesen(1 "kind a name of its own \\(`\"([^\"]+)\"`" "the kept-counts kind's name (\"kind a name of its own (`\"<name>\"`\") not named" NAMEN art)
+schritt_lesen(1 "its teacher page is a `Formular` named `([A-Za-z_0-9]+)`" "the teacher page's name (\"its teacher page is a `Formular` named `<name>`\") not given" NAMEN seite1)
 string(REGEX MATCHALL "`[A-Za-z_][A-Za-z_0-9:]*(\\(this\\))?` \\(`src/[^`]+\\.h`\\)" koepfe "${prosa_1}")
 if(NOT koepfe)
   schritt_fehler(1 "names no header of the classes and functions the window and page use")
@@ -161,9 +147,108 @@ foreach(k ${koepfe})
   list(APPEND kopfnamen ${CMAKE_MATCH_3})
 endforeach()
 
-# ---- The copy, with the guide's steps ----
+# ---- Every name the section gives is the tree's ----
+# Each name in backticks: a path is there; a file name is one of the tree's; a class, function, constant, table,
+# option or test is in the sources as a whole word, and in the file the text gives it ("`X` in `F`", "`X` (`F`)");
+# a message is one the sources give. The new exercise's names are left to the steps' own checks below.
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${kopie})
+file(GLOB_RECURSE baumdateien LIST_DIRECTORIES false RELATIVE ${QUELLE} ${QUELLE}/src/* ${QUELLE}/tests/* ${QUELLE}/tools/*
+  ${QUELLE}/bench/* ${QUELLE}/resources/*)
+set(neues "(^|/)(${ordner}|${neu}\\.[a-z]+|tst_${neu}\\.cpp)(/|$)")
+# The tree's file the text means by F: a path, or a file name (the template's own first).
+function(baumdatei var n f)
+  if(f MATCHES "/")
+    set(d ${f})
+  elseif(EXISTS ${QUELLE}/src/exercises/${vorlage}/${f})
+    set(d src/exercises/${vorlage}/${f})
+  else()
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" m "${f}")
+    set(d ${baumdateien})
+    list(FILTER d INCLUDE REGEX "(^|/)${m}$")
+    list(LENGTH d l)
+    if(NOT l EQUAL 1)
+      schritt_fehler(${n} "`${f}` is no single file of the tree (${l} of that name)")
+    endif()
+  endif()
+  if(NOT EXISTS ${QUELLE}/${d})
+    schritt_fehler(${n} "${d} does not exist")
+  endif()
+  set(${var} ${QUELLE}/${d} PARENT_SCOPE)
+endfunction()
+set(woerter)  # "<word>|<step>", looked for in the sources at once
+foreach(n RANGE 0 7)
+  string(REGEX MATCHALL "`[^`]+`" namen "${prosa_${n}}")
+  foreach(t ${namen})
+    string(REGEX REPLACE "^`|`$" "" t "${t}")
+    string(REGEX REPLACE "\\([^()]*\\)$" "" w "${t}")
+    string(REGEX REPLACE "^.*::" "" w "${w}")
+    if(t MATCHES "„${art}“")
+      string(REPLACE "„${art}“" "„%s“" meldung "${t}")
+      execute_process(COMMAND grep -rqF -- "${meldung}" src WORKING_DIRECTORY ${QUELLE} RESULT_VARIABLE r)
+      if(r)
+        schritt_fehler(${n} "no source gives the message \"${meldung}\"")
+      endif()
+    elseif(t MATCHES "^cmake .* -D([A-Z_]+)=")
+      file(READ ${QUELLE}/CMakeLists.txt c)
+      string(FIND "${c}" "option(${CMAKE_MATCH_1} " stelle)
+      if(stelle LESS 0)
+        schritt_fehler(${n} "CMakeLists.txt has no option ${CMAKE_MATCH_1}")
+      endif()
+    elseif(t MATCHES "[ <>\"#]" OR t MATCHES "^\\." OR t MATCHES "${neues}" OR w MATCHES "${Neu}|${neu}" OR w MATCHES "^.$")
+      # a text, an extension, a name of the new exercise: each step's own check reads it
+    elseif(t MATCHES "/")
+      if(NOT EXISTS ${QUELLE}/${t})
+        schritt_fehler(${n} "${t} does not exist")
+      endif()
+    elseif(t MATCHES "^[A-Za-z_0-9]+\\.[a-z]+$")
+      baumdatei(d ${n} ${t})
+    elseif(w MATCHES "^(tst|bench)_")
+      file(GLOB d ${QUELLE}/tests/*/${w}.cpp ${QUELLE}/bench/${w}.cpp)
+      if(NOT d)
+        schritt_fehler(${n} "there is no test ${w}")
+      endif()
+    elseif(NOT EXISTS ${QUELLE}/${w})
+      list(APPEND woerter "${w}|${n}")
+    endif()
+  endforeach()
+  # A name the text places in a file.
+  string(REGEX MATCHALL "`[^`]+`( line)? in `[^`]+`|`[^`]+` \\(`[^`]+`" paare "${prosa_${n}}")
+  foreach(paar ${paare})
+    string(REGEX MATCH "^`([^`]+)`[^`]*`([^`]+)`$" paar "${paar}")
+    set(f ${CMAKE_MATCH_2})
+    string(REGEX REPLACE "\\([^()]*\\)$" "" w "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "^.*::" "" w "${w}")
+    if(NOT w MATCHES "^[A-Za-z_][A-Za-z_0-9]+$" OR w MATCHES "${Neu}|${neu}" OR NOT f MATCHES "\\.[a-z]+$" OR f MATCHES "${neues}")
+      continue()
+    endif()
+    baumdatei(d ${n} ${f})
+    file(READ ${d} inhalt)
+    if(NOT inhalt MATCHES "(^|[^A-Za-z_0-9])${w}([^A-Za-z_0-9]|$)")
+      schritt_fehler(${n} "${f} has no ${w}")
+    endif()
+  endforeach()
+endforeach()
+set(liste "")
+foreach(e ${woerter})
+  string(REGEX REPLACE "\\|.*" "" w "${e}")
+  string(APPEND liste "${w}\n")
+endforeach()
+file(WRITE ${ZIEL}/woerter.txt "${liste}")
+execute_process(COMMAND grep -rhowF -f ${ZIEL}/woerter.txt --include=*.h --include=*.cpp --include=*.py --include=*.txt
+  --include=*.cmake src tests tools bench resources CMakeLists.txt COMMAND sort -u
+  WORKING_DIRECTORY ${QUELLE} OUTPUT_VARIABLE gefunden)
+string(REPLACE "\n" ";" gefunden "${gefunden}")
+foreach(e ${woerter})
+  string(REPLACE "|" ";" e "${e}")
+  list(GET e 0 w)
+  list(GET e 1 n)
+  if(NOT w IN_LIST gefunden)
+    schritt_fehler(${n} "`${w}` is nowhere in the sources")
+  endif()
+endforeach()
+
+# ---- The copy, with the guide's steps ----
 file(COPY ${QUELLE}/CMakeLists.txt DESTINATION ${kopie})
 foreach(o src tests tools resources bench install)
   file(COPY ${QUELLE}/${o} DESTINATION ${kopie})
@@ -301,33 +386,89 @@ string(REGEX REPLACE "^src/" "" kopfpfad "${kopf}")
 ersetzen(2 ${registrierdatei} "${letztes}" "${letztes}#include \"${kopfpfad}\"\n")
 ersetzen(2 ${registrierdatei} "${aufruf}" "${aufruf}    ${registrierung}();\n")
 
-# Step 3: the record, in place of exercise 9's, with 9's key place (the key's group and place must differ
-# from every other key's; the example's are free in no particular tree).
+# Step 3: the record, in place of exercise 9's, as the example gives it: its window and page are names step 2
+# registers, the page is the one step 1 names; its key takes a group the step gives to exercises (not one of the
+# teacher area's own, which it names as the toolbar's file has them) and a place no other key there has; no
+# other record has its window, page, key or picture.
 if(NOT prosa_3 MATCHES "`([^`]+)`, in place of the one it replaces" OR NOT block_3)
   schritt_fehler(3 "the record's file or its example block not found")
 endif()
 set(uebungsdatei ${CMAKE_MATCH_1})
 genannt(3 ${uebungsdatei})
-string(REPLACE "\n" "\n    " satz "    ${block_3}")
-string(REGEX REPLACE "    $" "" satz "${satz}")
+if(NOT block_3 MATCHES "^{n, \"[^\"]*\", \"([^\"]*)\", \"(haupt/[^\"]+)\", \"[^\"]*\",[ \n]+{\"([^\"]*)\", \"[^\"]*\", \"([^\"]*)\", ([0-9]+), ([0-9]+), \"[^\"]*\"}},\n$")
+  schritt_fehler(3 "the example record is not {n, <name>, <window>, \"haupt/<picture>\", <switch>, "
+    "{<key>, <tooltip>, <page>, <group>, <place>, <emoji>}}")
+endif()
+set(fenster ${CMAKE_MATCH_1})
+set(bild ${CMAKE_MATCH_2})
+set(knopf ${CMAKE_MATCH_3})
+set(seite ${CMAKE_MATCH_4})
+set(gruppe ${CMAKE_MATCH_5})
+set(platz ${CMAKE_MATCH_6})
+string(REGEX MATCHALL "registrieren\\(QStringLiteral\\(\"[^\"]+\"" registriert "${block_2}")
+list(TRANSFORM registriert REPLACE "^.*\"([^\"]+)\"$" "\\1")
+list(JOIN registriert ", " reg)
+if(NOT fenster IN_LIST registriert OR fenster STREQUAL seite1)
+  schritt_fehler(3 "the record's window \"${fenster}\" is not the window step 2 registers (${reg})")
+endif()
+if(NOT seite STREQUAL seite1 OR NOT seite IN_LIST registriert)
+  schritt_fehler(3 "the record's page \"${seite}\" is not step 1's \"${seite1}\" that step 2 registers (${reg})")
+endif()
+schritt_lesen(3 "The toolbar's groups ([0-9]+) and ([0-9]+) are the teacher area's own keys \\(`([^`]+)`\\)"
+  "the teacher area's own groups (\"The toolbar's groups <a> and <b> are the teacher area's own keys (`<file>`)\") not named"
+  NAMEN g1 g2 knopfdatei)
+schritt_lesen(3 "an exercise's key takes group ([0-9]+(, [0-9]+)*( or [0-9]+)?) and a place in it no other key there has"
+  "the groups of an exercise's key (\"an exercise's key takes group <a>, <b> or <c> and a place in it no other key there has\") not given"
+  NAMEN erlaubt)
+string(REGEX MATCHALL "[0-9]+" erlaubt "${erlaubt}")
+list(JOIN erlaubt ", " e)
+genannt(3 ${knopfdatei})
+file(READ ${QUELLE}/${knopfdatei} text)
+string(REGEX MATCHALL "\n *{\"[^\"]*\", \"[^\"]*\", \"[^\"]*\", [0-9]+, " eigene "${text}")
+list(TRANSFORM eigene REPLACE ".*, ([0-9]+), $" "\\1")
+list(REMOVE_DUPLICATES eigene)
+list(SORT eigene)
+if(NOT eigene STREQUAL "${g1};${g2}")
+  list(JOIN eigene " and " eigene)
+  schritt_fehler(3 "the teacher area's own keys in ${knopfdatei} are in the groups ${eigene}, not ${g1} and ${g2}")
+endif()
+if(gruppe IN_LIST eigene OR NOT gruppe IN_LIST erlaubt)
+  schritt_fehler(3 "the example's key is in group ${gruppe}, not one the step gives an exercise's key (${e})")
+endif()
 file(READ ${kopie}/${uebungsdatei} text)
+string(REGEX MATCHALL "    {[0-9]+, [^\n]*\n[^\n]*}},\n" saetze "${text}")
 string(REGEX MATCH "    {9, [^\n]*\n[^\n]*}},\n" alt9 "${text}")
 if(NOT alt9)
   schritt_fehler(3 "${uebungsdatei}: exercise 9's record not found")
 endif()
 string(REGEX MATCH "\"(haupt/[^\"]*)\"" bild9 "${alt9}")
 set(bild9 ${CMAKE_MATCH_1})
-string(REGEX MATCH "\"einst[^\"]*\", ([0-9]), ([0-9])" platz "${alt9}")
-set(platz "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}")
-if(NOT satz MATCHES "^    {n, " OR NOT satz MATCHES "\"einst${Neu}\", ([0-9]), ([0-9]), ")
-  schritt_fehler(3 "the example record is not \"{n, ...\" with the page \"einst${Neu}\" and its key's group and place")
-endif()
+set(uebungsfenster)  # every record's window
+foreach(r ${saetze})
+  string(REGEX MATCH "^    {([0-9]+), \"[^\"]*\", \"([^\"]*)\", \"([^\"]*)\".*{\"([^\"]*)\", \"[^\"]*\", \"([^\"]*)\", ([0-9]+), ([0-9]+), " r "${r}")
+  list(APPEND uebungsfenster ${CMAKE_MATCH_2})
+  if(CMAKE_MATCH_1 EQUAL 9)
+    continue()
+  endif()
+  if(NOT CMAKE_MATCH_6 IN_LIST erlaubt)
+    schritt_fehler(3 "exercise ${CMAKE_MATCH_1}'s key is in group ${CMAKE_MATCH_6} of ${uebungsdatei}, not one the step gives an exercise's key (${e})")
+  endif()
+  set(andere "exercise ${CMAKE_MATCH_1} of ${uebungsdatei} has")
+  if(CMAKE_MATCH_6 EQUAL gruppe AND CMAKE_MATCH_7 EQUAL platz)
+    schritt_fehler(3 "${andere} the key's place ${gruppe}, ${platz} already")
+  endif()
+  foreach(v "window;2;${fenster}" "picture;3;${bild}" "key;4;${knopf}" "page;5;${seite}")
+    list(GET v 1 i)
+    list(GET v 2 w)
+    if(CMAKE_MATCH_${i} STREQUAL w)
+      list(GET v 0 was)
+      schritt_fehler(3 "${andere} the ${was} \"${w}\" already")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "\n" "\n    " satz "    ${block_3}")
+string(REGEX REPLACE "    $" "" satz "${satz}")
 string(REPLACE "{n, " "{9, " satz "${satz}")
-string(REPLACE "\"einst${Neu}\", ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, " "\"einst${Neu}\", ${platz}, " satz "${satz}")
-if(NOT satz MATCHES "\"(haupt/[^\"]+)\"")
-  schritt_fehler(3 "the example record names no tile picture \"haupt/...\"")
-endif()
-set(bild ${CMAKE_MATCH_1})
 ersetzen(3 ${uebungsdatei} "${alt9}" "${satz}")
 
 # Step 4: the tile's picture, the resource list's line and the sizes it is drawn at.
@@ -392,8 +533,58 @@ schritt_lesen(6 "A kind's name is `\"<exercise>\\.<step>\"` \\(`\"([^\"]+)\"`\\)
 if(NOT art6 STREQUAL art)
   schritt_fehler(6 "the kind's name \"${art6}\" is not step 1's \"${art}\"")
 endif()
-if(NOT art MATCHES "^${Neu}\\.[A-Z][A-Za-z]*$")
-  schritt_fehler(6 "the kind's name \"${art}\" is not \"${Neu}.<step>\"")
+# The template's kind as the step describes it: its constant the name's last part, its step function that with
+# "Schritt"; the copy keeps both.
+schritt_lesen(6 "The template's button does this \\(`([A-Za-z_0-9]+)` in `([a-z0-9_]+\\.cpp)`, into `<child>\\.([a-z0-9]+)`\\)"
+  "the template's kind (\"The template's button does this (`<constant>` in `<file>.cpp`, into `<child>.<ext>`)\") not named"
+  NAMEN konstante artdatei endung6)
+schritt_lesen(6 "its step function that with \"Schritt\" \\(`([A-Za-z_0-9]+)`\\)" "the step function's name (\"that with \"Schritt\" (`<name>`)\") not given" NAMEN schrittfunktion)
+if(NOT endung6 STREQUAL altendung)
+  schritt_fehler(6 "the template's button counts into <child>.${endung6}, but its record file is .${altendung} (step 1)")
+endif()
+string(SUBSTRING "${konstante}" 0 1 k)
+string(TOLOWER "${k}" k)
+string(SUBSTRING "${konstante}" 1 -1 rest)
+if(NOT schrittfunktion STREQUAL "${k}${rest}Schritt")
+  schritt_fehler(6 "the step function ${schrittfunktion} is not the constant ${konstante} with \"Schritt\"")
+endif()
+if(NOT art MATCHES "^${Neu}\\.${konstante}$")
+  schritt_fehler(6 "the kind's name \"${art}\" is not \"${Neu}.${konstante}\", the constant the copy keeps")
+endif()
+genannt(6 src/exercises/${vorlage}/${artdatei})
+file(READ ${QUELLE}/src/exercises/${vorlage}/${artdatei} text)
+if(NOT text MATCHES "Nachtrag::Art ${konstante}\\(\"${Alt}\\.${konstante}\", ${schrittfunktion}\\)")
+  schritt_fehler(6 "src/exercises/${vorlage}/${artdatei} makes no Nachtrag::Art ${konstante}(\"${Alt}.${konstante}\", ${schrittfunktion})")
+endif()
+# The start values: the template's file needs no table, and the table a new one is added to holds the record
+# files of the exercises (the header names each table's exercise by its window).
+schritt_lesen(6 "Other start values go in a table in `([^`]+)`, added to `([A-Za-z_0-9]+)`:"
+  "where other start values go (\"Other start values go in a table in `<header>`, added to `<table>`:\") not said" NAMEN startdatei tabelle)
+genannt(6 ${startdatei})
+file(READ ${QUELLE}/${startdatei} text)
+if(text MATCHES "\"<kind>\\.${altendung}\"")
+  schritt_fehler(6 "${startdatei} has start values for the template's .${altendung}, which the step says needs none")
+endif()
+if(NOT text MATCHES "Datei ${tabelle}\\[\\] = {([^;]*)};")
+  schritt_fehler(6 "${startdatei} has no table of files ${tabelle}")
+endif()
+set(tabelleninhalt "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\n// \\.lg[0-9a-z]: \"[^\"]+\" \\([A-Za-z_0-9]+\\)" eigene "${text}")
+set(n 0)
+foreach(e ${eigene})
+  string(REGEX MATCH "\\.(lg[0-9a-z]): .*\\(([A-Za-z_0-9]+)\\)$" e "${e}")
+  if(NOT CMAKE_MATCH_2 IN_LIST uebungsfenster)
+    continue()
+  endif()
+  math(EXPR n "${n} + 1")
+  string(FIND "${tabelleninhalt}" "\"<kind>.${CMAKE_MATCH_1}\"" stelle)
+  if(stelle LESS 0)
+    schritt_fehler(6 "${tabelle} in ${startdatei} does not hold the record files of the exercises "
+      "(not <kind>.${CMAKE_MATCH_1} of ${CMAKE_MATCH_2})")
+  endif()
+endforeach()
+if(n EQUAL 0)
+  schritt_fehler(6 "${startdatei} names no exercise's record file (\"// .lg<x>: \"<name>\" (<window>)\")")
 endif()
 foreach(d ${neuedateien})
   file(READ ${kopie}/${d} text)
@@ -401,12 +592,30 @@ foreach(d ${neuedateien})
   file(WRITE ${kopie}/${d} "${text}")
 endforeach()
 
+# The tests the section lists as going through every exercise or listing them, each taking the exercises from
+# their records: they run against the copy, with the template's test and its copy (step 7).
+if(NOT prosa_0 MATCHES "The tests that go through every exercise or list them \\(([^()]*)\\) and `([a-z_0-9]+)` take it from its record")
+  schritt_fehler(0 "the tests that go through every exercise (\"The tests that go through every exercise or list them (...) and "
+    "`<benchmark>` take it from its record\") not listed")
+endif()
+set(bank ${CMAKE_MATCH_2})
+string(REGEX MATCHALL "`tst_[a-z0-9_]+`" tests "${CMAKE_MATCH_1}")
+list(TRANSFORM tests REPLACE "`" "")
+foreach(t ${tests} ${bank})
+  file(GLOB d ${QUELLE}/tests/*/${t}.cpp ${QUELLE}/bench/${t}.cpp)
+  file(READ ${d} text)
+  if(NOT text MATCHES "UebungNr|AnzahlUebungen|SeitenknopfNr|SeitenNamen")
+    schritt_fehler(0 "${t} does not take the exercises from their records (UebungNr, AnzahlUebungen, SeitenknopfNr or SeitenNamen)")
+  endif()
+endforeach()
+
 # Step 7: the test, copied from the template's and renamed, calling step 2's registration.
 schritt_lesen(7 "\\*\\* `(tests/[a-z0-9_]+/(tst_[a-z0-9_]+)\\.cpp)`, copied from `(tests/[a-z0-9_]+/(tst_[a-z0-9_]+)\\.cpp)`"
   "\"`tests/<folder>/tst_<new>.cpp`, copied from `tests/<folder>/tst_<template>.cpp`\" not found" NAMEN testdatei_neu testneu testdatei_alt testalt)
 genannt(7 ${testdatei_alt})
-if(NOT testalt IN_LIST tests)
-  schritt_fehler(7 "${testalt} is not the template's test")
+file(READ ${QUELLE}/${testdatei_alt} text)
+if(NOT text MATCHES "#include \"exercises/${vorlage}/${alt}\\.h\"")
+  schritt_fehler(7 "${testdatei_alt} is not the template's test (it includes no exercises/${vorlage}/${alt}.h)")
 endif()
 schritt_lesen(7 "it calls `([A-Za-z_0-9]+)\\(\\)` beside the harness's registration"
   "\"it calls `<function>()` beside the harness's registration\" not found" NAMEN testaufruf)
@@ -423,6 +632,28 @@ string(FIND "${text}" "#include \"${testneu}.moc\"" stelle)
 if(stelle LESS 0)
   schritt_fehler(7 "the copy of ${testdatei_alt} does not include ${testneu}.moc")
 endif()
+list(APPEND tests ${testalt})
+
+# ---- The main build is as new as the tree ----
+# What the tests are linked from must be built from the tree as it is, or the copy's objects would be linked
+# with older ones: a dry run names any output older than a source of the tree. (The manifest named by its
+# full path, so that the dry run does not stop at regenerating it, which the build's globs always ask for.)
+set(programme)
+foreach(t ${tests})
+  list(APPEND programme tests/${t})
+endforeach()
+execute_process(COMMAND ${NINJA} -C ${BAU} -f ${BAU}/build.ninja -n -d explain ${programme}
+  OUTPUT_QUIET ERROR_VARIABLE erklaert)
+string(REGEX MATCHALL "output [^ \n]+ older than most recent input [^ \n]+" veraltet "${erklaert}")
+foreach(v ${veraltet})
+  string(REGEX MATCH "output ([^ ]+) older than most recent input ([^ ]+)" v "${v}")
+  set(ausgabe "${CMAKE_MATCH_1}")
+  get_filename_component(eingabe "${CMAKE_MATCH_2}" ABSOLUTE BASE_DIR ${BAU})
+  if(eingabe MATCHES "^${quelle_muster}/" AND NOT eingabe MATCHES "^${bau_muster}/")
+    message(FATAL_ERROR "the main build ${BAU} is older than the tree (${eingabe} is newer than "
+      "${ausgabe}): build it first (cmake --build ${BAU})")
+  endif()
+endforeach()
 
 # ---- The layer rules on the result ----
 # The main build's record of the libraries, for the copy, with the new folder a library as the build makes it.

@@ -1,7 +1,7 @@
 // The word chain as a child plays it: levers, the eye, taking back, new chains, the prompt robot and the door.
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -525,15 +525,12 @@ private slots:
         schliessen();
         statistikSetzen({0, 0, 0, 0, 0}, false);
         KindEinstellungen(QStringLiteral("1a"), QStringLiteral("Ben")).setZahl(KindEinstellungen::Buchstabenmodus, 1);
-        QProcess erster;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KH_ABLAGE_WEG"), ablage);
-        erster.setProcessEnvironment(env);
-        erster.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(erster.waitForFinished(120000));
-        const QString ausgabe = QString::fromUtf8(erster.readAllStandardOutput());
-        QVERIFY2(erster.exitCode() == 0 && ausgabe.contains(QStringLiteral("KH-ENDE")),
-                 qPrintable(ausgabe + QString::fromUtf8(erster.readAllStandardError().right(2000))));
+        const Testumgebung::Ausgang erster = Testumgebung::ausfuehren(QCoreApplication::applicationFilePath(), env, {}, 120000);
+        const QString ausgabe = QString::fromUtf8(erster.ausgabe);
+        QVERIFY2(erster.code == 0 && ausgabe.contains(QStringLiteral("KH-ENDE")),
+                 qPrintable(ausgabe + QString::fromUtf8(erster.fehler.right(2000))));
         QVERIFY(QDir().rename(ablage + QStringLiteral("Klassen.weg"), ablage + QStringLiteral("Klassen")));
         QStringList meldungen;
         for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
