@@ -141,7 +141,7 @@ private slots:
             "    find '%1' -type d -exec chmod g+s {} +\r\n\r\n"
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
             "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
-            "„A school's central store“.\r\n\r\nDas Programm wird nun beendet.");
+            "„Die zentrale Datenablage einer Schule“.\r\n\r\nDas Programm wird nun beendet.");
         const QString registryUnlesbar = QStringLiteral(
             "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
             "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
@@ -169,8 +169,8 @@ private slots:
             "    chgrp kritzelhafen '@/fehlt1'\r\n"
             "    chmod 2775 '@/fehlt1'\r\n\r\n"
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
-            "erst ab seiner nächsten Anmeldung. Mehr dazu in %2, Abschnitt „A school's central store“.\r\n\r\n"
-            "Starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto(), Installation::readme());
+            "erst ab seiner nächsten Anmeldung. Mehr dazu in %2, Abschnitt „Die zentrale Datenablage einer Schule“.\r\n\r\n"
+            "Starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto(), Installation::anleitung());
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
         const QString keinUtf8 = QStringLiteral(
             "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:"
-                                           << schreibtest.arg("Default/", Benutzerkonto(), Installation::readme()) << true;
+                                           << schreibtest.arg("Default/", Benutzerkonto(), Installation::anleitung()) << true;
         QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("hand-written file without marker") << "~@ablage/" << "ok" << true << 5e9 << 800 << 96.0 << "ablage/" << "" << ""
@@ -640,7 +640,7 @@ private slots:
                                               "ist aber älter als dieser Eintrag: Die Gruppe gilt erst, wenn sich das Benutzerkonto ab- "
                                               "und wieder anmeldet. Einen Ordner im Netzwerk").arg(Benutzerkonto())),
                  qPrintable(text));
-        QVERIFY(QFileInfo(Installation::readme()).isFile());
+        QVERIFY(QFileInfo(Installation::anleitung()).isFile());
     }
 
     // Another workstation holds the store's lock through the whole start, on a store without teacher code and
