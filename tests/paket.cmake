@@ -220,10 +220,14 @@ foreach(changelog ${doku}/changelog.gz ${daten}/usr/share/doc/kritzelhafen-data/
     message(FATAL_ERROR "${p}'s changelog does not begin with this version:\n${text}")
   endif()
 endforeach()
-# The program's changelog says what an upgrade does to the store each account had in its home, and how to move it.
+# The program's changelog says what an upgrade does to the store each account had in its home, and sends the
+# administrator to the guide's section that moves it, a heading of the packed guide.
 execute_process(COMMAND gzip -dc ${doku}/changelog.gz OUTPUT_VARIABLE text)
-if(NOT (text MATCHES "\\(~/\\.local/share/QZ3DaAb\\)" AND text MATCHES "\n      cp -r /home/lehrer1/\\.local/share/QZ3DaAb/\\. \\.\n"))
-  message(FATAL_ERROR "the changelog does not say what becomes of an account's own store:\n${text}")
+file(READ ${doku}/school.md anleitung)
+string(REGEX MATCH "Abschnitt „([^“]+)“" abschnitt "${text}")
+string(REGEX REPLACE "[ \n]+" " " abschnitt "${CMAKE_MATCH_1}")
+if(NOT (text MATCHES "\\(~/\\.local/share/QZ3DaAb\\)" AND abschnitt AND anleitung MATCHES "\n### ${abschnitt}\n"))
+  message(FATAL_ERROR "the changelog does not say what becomes of an account's own store, or names no section of school.md:\n${text}")
 endif()
 execute_process(COMMAND gzip -dc ${inhalt}/usr/share/man/man1/kritzelhafen.1.gz OUTPUT_VARIABLE handbuch)
 string(FIND "${handbuch}" "/usr/share/doc/kritzelhafen/school.md" stelle)

@@ -26,7 +26,7 @@ void hilfeZeigen() {
                        "Umgebungsvariablen: KRITZELHAFEN_REGISTRY, KRITZELHAFEN_UMASK, KRITZELHAFEN_PAKETQUELLE,\n"
                        "KRITZELHAFEN_STANDARDCODE (siehe „man kritzelhafen“)\n"
                        "Anleitung: %3\n")
-            .arg(QStringLiteral(KH_VERSION), Registry::speicherort(), Installation::readme());
+            .arg(QStringLiteral(KH_VERSION), Registry::speicherort(), Installation::anleitung());
     std::fputs(text.toUtf8().constData(), stdout);
 }
 

@@ -245,8 +245,8 @@ void frmStart::SchreibrechtFehlt() {
         freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, %1: '%2'. ")
                         .arg(Einlesen::beschreibung(warum), Registry::speicherort()) +
                     (rechte ? QStringLiteral("Geben Sie diesem Benutzerkonto Leserecht für sie.")
-                            : QStringLiteral("Ersetzen Sie sie durch eine Textdatei, wie sie in %1, Abschnitt „The registry "
-                                             "file“, beschrieben ist.").arg(Installation::readme()));
+                            : QStringLiteral("Ersetzen Sie sie durch eine Textdatei, wie sie in %1, Abschnitt „Die "
+                                             "Registrierungsdatei“, beschrieben ist.").arg(Installation::anleitung()));
     } else {
         const QString o = Meldung::shellWort(ordner);
         freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
@@ -255,8 +255,8 @@ void frmStart::SchreibrechtFehlt() {
                     Meldung::befehlszeile(QStringLiteral("chgrp -R %1 ").arg(kGruppe) + o) + CRLF +
                     Meldung::befehlszeile(QStringLiteral("chmod -R g+rwX ") + o) + CRLF +
                     Meldung::befehlszeile(QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)) + CRLF + CRLF + neuAnmelden() +
-                    QStringLiteral(" Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %1, Abschnitt „A school's "
-                                   "central store“.").arg(Installation::readme());
+                    QStringLiteral(" Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %1, Abschnitt „Die zentrale "
+                                   "Datenablage einer Schule“.").arg(Installation::anleitung());
     }
     fatal(QStringLiteral("Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte "
                          "Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.").arg(konto) +
@@ -391,7 +391,8 @@ bool frmStart::DatenablageSuchen() {
                   alsRoot() + CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("mkdir -p ") + Meldung::shellWort(erster)) + CRLF +
                   inDieGruppe() + CRLF + Meldung::befehlszeile(QStringLiteral("chgrp %1 ").arg(kGruppe) + Meldung::shellWort(erster)) +
                   CRLF + Meldung::befehlszeile(QStringLiteral("chmod 2775 ") + Meldung::shellWort(erster)) + CRLF + CRLF +
-                  neuAnmelden() + QStringLiteral(" Mehr dazu in %1, Abschnitt „A school's central store“.").arg(Installation::readme()) +
+                  neuAnmelden() +
+                  QStringLiteral(" Mehr dazu in %1, Abschnitt „Die zentrale Datenablage einer Schule“.").arg(Installation::anleitung()) +
                   CRLF + CRLF + QStringLiteral("Starten Sie dann das Kritzelhafen neu!"),
               vbCritical, QStringLiteral("MELDUNG:"), true);
         return false;

@@ -101,14 +101,14 @@ bool eigen(const QString& ordner) {
 
 namespace Installation {
 
-QString readme() {
+QString anleitung() {
     // Through /proc: the program's own file, not the link it may have been started by.
     const QString programm = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString installiert =
         QDir::cleanPath(QFileInfo(programm).absolutePath() + QStringLiteral("/../share/doc/kritzelhafen/school.md"));
-#ifdef KH_README_QUELLE
-    if (!QFileInfo::exists(installiert) && QFileInfo::exists(QStringLiteral(KH_README_QUELLE)))
-        return QStringLiteral(KH_README_QUELLE);
+#ifdef KH_ANLEITUNG_QUELLE
+    if (!QFileInfo::exists(installiert) && QFileInfo::exists(QStringLiteral(KH_ANLEITUNG_QUELLE)))
+        return QStringLiteral(KH_ANLEITUNG_QUELLE);
 #endif
     return installiert;
 }

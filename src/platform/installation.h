@@ -7,7 +7,7 @@ namespace Installation {
 
 // The school's guide as installed beside the program (PREFIX/share/doc/kritzelhafen/school.md, PREFIX being the
 // folder above the one the running program lies in); in a build folder, the source tree's.
-QString readme();
+QString anleitung();
 
 // KRITZELHAFEN_UMASK (octal, e.g. 002 or 00002: what the program makes in the store, its group may change)
 // as the umask of what the program makes in the store once it is known (ablageBekannt); the process keeps

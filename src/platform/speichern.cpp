@@ -614,8 +614,8 @@ QString besitzUndRechte(const struct ::stat& st) {
 
 QString reparaturHinweis() {
     return QStringLiteral("Wie ein Administrator die Datenablage repariert, steht in der Anleitung für Schulen (%1) im Abschnitt "
-                          "„A school's central store“, Schritt 2.")
-        .arg(Installation::readme());
+                          "„Die zentrale Datenablage einer Schule“, Schritt 2.")
+        .arg(Installation::anleitung());
 }
 
 namespace {

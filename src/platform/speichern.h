@@ -167,7 +167,7 @@ private:
 // A lock that cannot be taken is never taken as free:
 // - a lock file that is there but cannot be opened (another account's, made under umask 022; a link) in a
 //   folder this account may write to counts as held, at once, as no wait changes it: not granted, and the
-//   reason names the file, its owner and rights (and for rights the README's repair);
+//   reason names the file, its owner and rights (and for rights the school's guide's repair);
 // - a lock that cannot be set for another reason than a file system without locks is waited for as a held
 //   one, then not granted.
 // No lock is needed, and none is taken, where this account can write nothing in the folder anyway: a
@@ -201,7 +201,7 @@ private:
 
 // "Besitzer <name>, Gruppe <name>, Rechte rwxr-x---" of a file or folder, for a message about its rights.
 QString besitzUndRechte(const struct ::stat& st);
-// Where the README tells an administrator how to repair a store filled under umask 022.
+// Where the school's guide tells an administrator how to repair a store filled under umask 022.
 QString reparaturHinweis();
 // Why this account may not write in what st describes ("es": how the text names it, "ihn" or "sie"), with
 // the repair: where its group may write but the account is not in that group, the group is the cause (the

@@ -143,14 +143,14 @@ private slots:
             "    find '%1' -type d -exec chmod g+s {} +\r\n\r\n"
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
             "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
-            "„A school's central store“.\r\n\r\nDas Programm wird nun beendet.");
+            "„Die zentrale Datenablage einer Schule“.\r\n\r\nDas Programm wird nun beendet.");
         const auto registryUnlesbar = [](const QString& warum) {
             return QStringLiteral(
                        "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
                        "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
                        "Die Registrierungsdatei, die den Ordner der Datenablage nennt, %2: '@/registry.ini'. Ersetzen Sie sie durch eine "
-                       "Textdatei, wie sie in %3, Abschnitt „The registry file“, beschrieben ist.\r\n\r\nDas Programm wird nun beendet.")
-                .arg(Benutzerkonto(), warum, Installation::readme());
+                       "Textdatei, wie sie in %3, Abschnitt „Die Registrierungsdatei“, beschrieben ist.\r\n\r\nDas Programm wird nun beendet.")
+                .arg(Benutzerkonto(), warum, Installation::anleitung());
         };
         const QString unvollstaendig = QStringLiteral(
             "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"
@@ -174,8 +174,8 @@ private slots:
             "    chgrp kritzelhafen '@/fehlt1'\r\n"
             "    chmod 2775 '@/fehlt1'\r\n\r\n"
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
-            "erst ab seiner nächsten Anmeldung. Mehr dazu in %2, Abschnitt „A school's central store“.\r\n\r\n"
-            "Starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto(), Installation::readme());
+            "erst ab seiner nächsten Anmeldung. Mehr dazu in %2, Abschnitt „Die zentrale Datenablage einer Schule“.\r\n\r\n"
+            "Starten Sie dann das Kritzelhafen neu!").arg(Benutzerkonto(), Installation::anleitung());
         const QString ordnerFehlt = QStringLiteral("Folgender Ordner konnte nicht erstellt werden:\r\n\r\n@/alle/QZ3DaAb/");
         const QString keinUtf8 = QStringLiteral(
             "Der Pfad der Datenablage in der Registrierungsdatei ist kein gültiges UTF-8:\r\n\r\n@/registry.ini\r\n"
@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("default") << "=default" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("defaultXYZ") << "=defaultXYZ" << "ok" << true << 5e9 << 800 << 96.0 << "alle/QZ3DaAb/" << "" << "" << false;
         QTest::newRow("Default is a path") << "=Default" << "ok" << true << 5e9 << 800 << 96.0 << "Default\\" << "Wichtige Meldung:"
-                                           << schreibtest.arg("Default/", Benutzerkonto(), Installation::readme()) << true;
+                                           << schreibtest.arg("Default/", Benutzerkonto(), Installation::anleitung()) << true;
         QTest::newRow("path with backslash") << "=@ablage\\" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("path without backslash") << "=@ablage" << "ok" << true << 5e9 << 800 << 96.0 << "ablage\\" << "" << "" << false;
         QTest::newRow("hand-written file without marker") << "~@ablage/" << "ok" << true << 5e9 << 800 << 96.0 << "ablage/" << "" << ""
@@ -686,7 +686,7 @@ private slots:
                                               "ist aber älter als dieser Eintrag: Die Gruppe gilt erst, wenn sich das Benutzerkonto ab- "
                                               "und wieder anmeldet. Einen Ordner im Netzwerk").arg(Benutzerkonto())),
                  qPrintable(text));
-        QVERIFY(QFileInfo(Installation::readme()).isFile());
+        QVERIFY(QFileInfo(Installation::anleitung()).isFile());
     }
 
     // Another workstation holds the store's lock through the whole start, on a store without teacher code and

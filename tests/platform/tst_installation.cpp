@@ -68,22 +68,22 @@ private slots:
     void init() { Meldung::protokollLeeren(); }
 
     // Run from the build folder, where no installed guide lies beside the program: the source tree's school's guide.
-    void anleitungImBauordner() { QCOMPARE(Installation::readme(), QStringLiteral(KH_SOURCE_DIR "/doc/school.md")); }
+    void anleitungImBauordner() { QCOMPARE(Installation::anleitung(), QStringLiteral(KH_SOURCE_DIR "/doc/school.md")); }
 
     // Where a message sends an administrator: the file it names holds the section and the step. The rows that
     // must fail show that the check sees a file without the section, a section without the step, a missing file.
     void verweise_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("gut");
-        const QString anleitung = Installation::readme();
+        const QString anleitung = Installation::anleitung();
         QTest::newRow("Reparatur") << Speichern::reparaturHinweis() << true;
-        QTest::newRow("Start") << QStringLiteral("Mehr dazu in %1, Abschnitt „A school's central store“.").arg(anleitung) << true;
-        QTest::newRow("README") << QStringLiteral("Mehr dazu in %1, Abschnitt „A school's central store“.")
+        QTest::newRow("Start") << QStringLiteral("Mehr dazu in %1, Abschnitt „Die zentrale Datenablage einer Schule“.").arg(anleitung) << true;
+        QTest::newRow("README") << QStringLiteral("Mehr dazu in %1, Abschnitt „Die zentrale Datenablage einer Schule“.")
                                        .arg(QStringLiteral(KH_SOURCE_DIR "/README.md")) << false;
-        QTest::newRow("Schritt 9") << QStringLiteral("Anleitung (%1) im Abschnitt „A school's central store“, Schritt 9.").arg(anleitung)
+        QTest::newRow("Schritt 9") << QStringLiteral("Anleitung (%1) im Abschnitt „Die zentrale Datenablage einer Schule“, Schritt 9.").arg(anleitung)
                                    << false;
-        QTest::newRow("Abschnitt") << QStringLiteral("Anleitung (%1) im Abschnitt „The registry files“.").arg(anleitung) << false;
-        QTest::newRow("Datei") << QStringLiteral("Anleitung (%1.alt) im Abschnitt „The registry file“.").arg(anleitung) << false;
+        QTest::newRow("Abschnitt") << QStringLiteral("Anleitung (%1) im Abschnitt „Die Registrierungsdateien“.").arg(anleitung) << false;
+        QTest::newRow("Datei") << QStringLiteral("Anleitung (%1.alt) im Abschnitt „Die Registrierungsdatei“.").arg(anleitung) << false;
         QTest::newRow("keiner") << QStringLiteral("Fragen Sie einen Administrator.") << false;
     }
     void verweise() {

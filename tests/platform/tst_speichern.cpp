@@ -429,8 +429,8 @@ private slots:
             QStringLiteral("Die Sperrdatei „%1“ (Besitzer 4001, Gruppe 4000, Rechte rw-r--r--) lässt sich von diesem Benutzerkonto "
                            "nicht öffnen: Zugriff verweigert. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert. Ein anderes "
                            "Konto hat sie wohl mit umask 022 angelegt. Wie ein Administrator die Datenablage repariert, steht in der "
-                           "Anleitung für Schulen (%2) im Abschnitt „A school's central store“, Schritt 2.")
-                .arg(datei, Installation::readme());
+                           "Anleitung für Schulen (%2) im Abschnitt „Die zentrale Datenablage einer Schule“, Schritt 2.")
+                .arg(datei, Installation::anleitung());
         const auto zweites = [&] { return alsKonto(4002, [&] { return sperrenUndSchreiben(ordner); }); };
         {
             Testumgebung::FremdeSperre erstes(ordner, Testumgebung::FremdeSperre::Konto{4001, 4000, 022});

@@ -562,7 +562,7 @@ private slots:
                                               "(Besitzer 4001, Gruppe 4000, Rechte rwxr-xr-x)").arg(QDir::cleanPath(klasse))),
                  qPrintable(text));
         // in the build folder, the source tree's school's guide
-        QVERIFY2(text.contains(QStringLiteral("Anleitung für Schulen (%1/doc/school.md) im Abschnitt „A school's central store“, Schritt 2")
+        QVERIFY2(text.contains(QStringLiteral("Anleitung für Schulen (%1/doc/school.md) im Abschnitt „Die zentrale Datenablage einer Schule“, Schritt 2")
                                    .arg(QStringLiteral(KH_SOURCE_DIR))) &&
                      Testumgebung::verweisFehler(text).isEmpty(),
                  qPrintable(text));
