@@ -234,11 +234,14 @@ void frmStart::einMalbeiStart() {
 void frmStart::SchreibrechtFehlt() {
     const QString konto = Benutzerkonto();
     const QString ordner = Pfad::anzeigen(DatenablagePfad);
-    // Without a folder the registry file could not be read: that file is what needs the right.
+    // Without a folder the registry file could not be read: that file is the cause, and what needs the right.
     QString freigeben;
     if (ordner.isEmpty()) {
-        freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
-                                   "diesem Benutzerkonto Leserecht für sie.").arg(Registry::speicherort());
+        fatal(QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '%1'. Geben Sie "
+                             "diesem Benutzerkonto („%2“) Leserecht für sie.").arg(Registry::speicherort(), konto) +
+                  CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+              vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+        return;
     } else {
         const QString o = Meldung::shellWort(ordner);
         freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "

@@ -142,11 +142,10 @@ private slots:
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
             "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
             "„A school's central store“.\r\n\r\nDas Programm wird nun beendet.");
+        // its own cause first: the file, not a folder it could not name
         const QString registryUnlesbar = QStringLiteral(
-            "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
-            "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
             "Die Registrierungsdatei, die den Ordner der Datenablage nennt, lässt sich nicht lesen: '@/registry.ini'. Geben Sie "
-            "diesem Benutzerkonto Leserecht für sie.\r\n\r\nDas Programm wird nun beendet.").arg(Benutzerkonto());
+            "diesem Benutzerkonto („%1“) Leserecht für sie.\r\n\r\nDas Programm wird nun beendet.").arg(Benutzerkonto());
         const QString unvollstaendig = QStringLiteral(
             "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"
             "bilder/dg_amerika.gif\r\n\r\nLegen Sie eine vollständige Datenablage in diesen Ordner und starten Sie das Kritzelhafen neu.");
