@@ -3,7 +3,8 @@
 # Their version is the program's own with the number of commits after "+", the same the packed program shows;
 # their control fields, the system registry file's template (no conffile), the data package's file as the
 # program names it, the maintainer scripts' effect in a scratch root (the shared store's group and folders and
-# the registry file, twice, an administrator's override, purge, an administrator's file before the package),
+# the registry file, twice, an administrator's override, purge, an administrator's file before the package, an
+# upgrade from the versions that shipped it as a conffile; the damaged data package repaired as the program says),
 # the store's packages, the school's guide, manual page, changelog and menu entry; lintian, where it is installed,
 # reports no error or warning for either.
 #   cmake -DCPACK=<cpack> -DBUILD=<build folder> -DQUELLE=<source folder> -DZIEL=<temporary folder>
@@ -148,9 +149,9 @@ if(NOT (registry STREQUAL vorlagentext AND registry MATCHES "\n\\[HKEY_LOCAL_MAC
 endif()
 # The first start's message for a missing data package names its file as cpack named it.
 get_filename_component(datenname ${datenpaket} NAME)
-file(STRINGS ${inhalt}/usr/bin/kritzelhafen genannt REGEX "^\\./kritzelhafen-data_")
-if(NOT genannt STREQUAL "./${datenname}")
-  message(FATAL_ERROR "the program names the data package's file \"${genannt}\", cpack wrote ${datenname}")
+file(STRINGS ${inhalt}/usr/bin/kritzelhafen datenpaketGenannt REGEX "^\\./kritzelhafen-data_")
+if(NOT datenpaketGenannt STREQUAL "./${datenname}")
+  message(FATAL_ERROR "the program names the data package's file \"${datenpaketGenannt}\", cpack wrote ${datenname}")
 endif()
 
 # The store's packages where the first start reads them: the list archive with its list, and each package
@@ -250,13 +251,17 @@ endif()
 # question.
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(uid STREQUAL "0")
-  set(w ${ZIEL}/wurzel)
-  file(MAKE_DIRECTORY ${w}/etc ${w}/var/lib/dpkg/info ${w}/var/lib/dpkg/updates)
-  file(WRITE ${w}/var/lib/dpkg/status "")
-  file(WRITE ${w}/etc/group "root:x:0:\n")
-  file(WRITE ${w}/etc/gshadow "root:*::\n")
-  file(WRITE ${w}/etc/passwd "root:x:0:0:root:/root:/bin/sh\n")
-  set(dpkg dpkg --root=${w} --force-script-chrootless --force-depends)
+  # A new scratch root ${ZIEL}/<name> as w, and dpkg for it.
+  macro(wurzel_anlegen name)
+    set(w ${ZIEL}/${name})
+    file(MAKE_DIRECTORY ${w}/etc ${w}/var/lib/dpkg/info ${w}/var/lib/dpkg/updates)
+    file(WRITE ${w}/var/lib/dpkg/status "")
+    file(WRITE ${w}/etc/group "root:x:0:\n")
+    file(WRITE ${w}/etc/gshadow "root:*::\n")
+    file(WRITE ${w}/etc/passwd "root:x:0:0:root:/root:/bin/sh\n")
+    set(dpkg dpkg --root=${w} --force-script-chrootless --force-depends)
+  endmacro()
+  wurzel_anlegen(wurzel)
   function(dpkg_lauf)
     execute_process(COMMAND ${dpkg} ${ARGN} INPUT_FILE /dev/null RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
     if(NOT r EQUAL 0)
@@ -322,6 +327,91 @@ if(uid STREQUAL "0")
   if(NOT (nachher STREQUAL vonHand AND status STREQUAL "install ok installed"))
     message(FATAL_ERROR "over an administrator's registry file: ${status}, the file:\n${nachher}")
   endif()
+
+  # The data package damaged where a school installed from the two files: apt repairs it from the package's file
+  # of this version, as the program names it (the damaged-package message gives that command), run in the
+  # folder of the files; the package's name alone makes apt answer that it cannot fetch it, and repairs nothing.
+  # apt works on a scratch root of its own, where the data package is all there is (apt acts on nothing with
+  # unmet dependencies), with none of this machine's settings.
+  wurzel_anlegen(wurzel_apt)
+  dpkg_lauf(-i ${datenpaket})
+  set(zip ${w}${PAKETORDNER}/QZ3/QZ3DG.zip)
+  file(SHA256 ${zip} heil)
+  file(WRITE ${zip} "kaputt")
+  file(SHA256 ${zip} kaputt)
+  file(MAKE_DIRECTORY ${w}/etc/apt/apt.conf.d ${w}/etc/apt/preferences.d ${w}/etc/apt/sources.list.d ${w}/var/lib/apt/lists/partial
+    ${w}/var/cache/apt/archives/partial ${w}/var/log/apt)
+  file(WRITE ${w}/etc/apt/sources.list "")
+  file(WRITE ${ZIEL}/dpkg "#!/bin/sh\nexec dpkg --root='${w}' --force-script-chrootless \"$@\"\n")
+  file(CHMOD ${ZIEL}/dpkg PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  file(WRITE ${ZIEL}/apt.conf "Dir \"${w}/\";\nDir::State::status \"${w}/var/lib/dpkg/status\";\nDir::Bin::dpkg \"${ZIEL}/dpkg\";\n"
+    "Debug::NoLocking \"true\";\nAPT::Sandbox::User \"root\";\n")
+  set(apt ${CMAKE_COMMAND} -E env APT_CONFIG=${ZIEL}/apt.conf LC_ALL=C DEBIAN_FRONTEND=noninteractive apt -y install --reinstall)
+  execute_process(COMMAND ${apt} kritzelhafen-data WORKING_DIRECTORY ${ZIEL} INPUT_FILE /dev/null OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+  file(SHA256 ${zip} nachher)
+  if(NOT (nachher STREQUAL kaputt AND aus MATCHES "Reinstallation of kritzelhafen-data is not possible"))
+    message(FATAL_ERROR "apt install --reinstall kritzelhafen-data, on packages installed from their files:\n${aus}")
+  endif()
+  execute_process(COMMAND ${apt} ${datenpaketGenannt} WORKING_DIRECTORY ${ZIEL} INPUT_FILE /dev/null RESULT_VARIABLE r
+    OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+  file(SHA256 ${zip} nachher)
+  if(NOT (r EQUAL 0 AND nachher STREQUAL heil))
+    message(FATAL_ERROR "apt install --reinstall ${datenpaketGenannt} did not repair the data package (exit ${r}):\n${aus}")
+  endif()
+
+  # An upgrade from a version that shipped the registry file as a conffile (3.0.2+483 to 3.0.2+539; here this
+  # package under the last such version, with the file, its folder and the conffiles entry, and only the
+  # postinst): an administrator's change stays, so does his deletion (through a later install too), an unchanged
+  # file becomes this version's; dpkg warns of nothing, nothing is said of the conffile, and none stays recorded.
+  set(alt ${ZIEL}/alt)
+  execute_process(COMMAND dpkg-deb -R ${paket} ${alt} RESULT_VARIABLE r)
+  file(REMOVE ${alt}/DEBIAN/preinst ${alt}/DEBIAN/postrm)
+  file(READ ${alt}/DEBIAN/control steuerung)
+  string(REGEX REPLACE "\nVersion: [^\n]*" "\nVersion: 3.0.2+539" steuerung "${steuerung}")
+  file(WRITE ${alt}/DEBIAN/control "${steuerung}")
+  file(WRITE ${alt}/DEBIAN/conffiles "${ini}\n")
+  file(COPY_FILE ${inhalt}${vorlage} "${alt}${ini}")
+  execute_process(COMMAND dpkg-deb --root-owner-group -b ${alt} ${ZIEL}/alt.deb RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "the conffile version's package:\n${aus}")
+  endif()
+  function(conffiles_lesen ergebnis)
+    execute_process(COMMAND dpkg-query --admindir=${w}/var/lib/dpkg -W -f=\${Conffiles} kritzelhafen OUTPUT_VARIABLE c)
+    string(STRIP "${c}" c)
+    set(${ergebnis} "${c}" PARENT_SCOPE)
+  endfunction()
+  foreach(fall geaendert geloescht unveraendert)
+    wurzel_anlegen(wurzel_${fall})
+    dpkg_lauf(-i ${ZIEL}/alt.deb)
+    conffiles_lesen(vorher)
+    if(NOT vorher MATCHES "^/etc/xdg/Kritzelhafen/Kritzelhafen 3\\.ini [0-9a-f]+$")
+      message(FATAL_ERROR "the conffile version does not record the registry file as a conffile: ${vorher}")
+    endif()
+    if(fall STREQUAL geaendert)
+      file(WRITE "${w}${ini}" "${vonHand}")
+    elseif(fall STREQUAL geloescht)
+      file(REMOVE "${w}${ini}")
+    endif()
+    execute_process(COMMAND ${dpkg} -i ${paket} INPUT_FILE /dev/null RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+    if(fall STREQUAL geloescht)
+      dpkg_lauf(-i ${paket})
+    endif()
+    conffiles_lesen(nachher)
+    file(GLOB reste "${w}/etc/xdg/Kritzelhafen/*.dpkg-*")
+    set(erwartet "${vonHand}")
+    if(fall STREQUAL unveraendert)
+      set(erwartet "${vorlagentext}")
+    endif()
+    set(datei "")
+    if(EXISTS "${w}${ini}")
+      file(READ "${w}${ini}" datei)
+    endif()
+    if(NOT (r EQUAL 0 AND nachher STREQUAL "" AND NOT reste AND NOT aus MATCHES "[Ww]arning|[Cc]onffile"
+        AND (fall STREQUAL geloescht AND NOT EXISTS "${w}${ini}" OR NOT fall STREQUAL geloescht AND datei STREQUAL erwartet)))
+      message(FATAL_ERROR "upgrade over the conffile version, registry file ${fall} (exit ${r}): conffiles [${nachher}], left "
+        "[${reste}], the file:\n${datei}\ndpkg said:\n${aus}")
+    endif()
+  endforeach()
 else()
   message(STATUS "not root: the maintainer scripts were not run")
 endif()

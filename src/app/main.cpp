@@ -41,17 +41,20 @@ enum class Auftrag { Starten, Hilfe, Version };
 
 // What the command line asks for; fehler says what is wrong with it. An argument the program does not know
 // ends it before Qt sees it, so a mistyped option never reaches Qt's start without a display; "--version"
-// or "--help" beside one is refused as well, not answered.
+// or "--help" beside one is refused as well, not answered, and so are the two together, which the usage
+// gives as alternatives.
 Auftrag aufrufLesen(int argc, char** argv, std::string& fehler) {
     Auftrag auftrag = Auftrag::Starten;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--version") == 0) {
-            if (auftrag == Auftrag::Starten) auftrag = Auftrag::Version;
-            continue;
-        }
-        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            auftrag = Auftrag::Hilfe;
+        const bool version = std::strcmp(a, "--version") == 0;
+        if (version || std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            const Auftrag dieser = version ? Auftrag::Version : Auftrag::Hilfe;
+            if (auftrag != Auftrag::Starten && auftrag != dieser) {
+                fehler = "„--help“ und „--version“ schließen einander aus";
+                return auftrag;
+            }
+            auftrag = dieser;
             continue;
         }
         if (a[0] != '-' || a[1] == '\0') {

@@ -235,18 +235,21 @@ void frmStart::einMalbeiStart() {
 void frmStart::SchreibrechtFehlt() {
     const QString konto = Benutzerkonto();
     const QString ordner = Pfad::anzeigen(DatenablagePfad);
-    // Without a folder the registry file could not be read: that file needs the right, or, where a pipe, a
-    // device, a folder or a file far too large stands in its place, replacing.
+    // Without a folder the registry file could not be read: that file is the cause, and needs the right, or,
+    // where a pipe, a device, a folder or a file far too large stands in its place, replacing.
     QString freigeben;
     if (ordner.isEmpty()) {
         Einlesen::Grund warum = Registry::lesefehler();
         const bool rechte = warum == Einlesen::Grund::Keiner || warum == Einlesen::Grund::Verweigert;
         if (rechte) warum = Einlesen::Grund::Verweigert;
-        freigeben = QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, %1: '%2'. ")
-                        .arg(Einlesen::beschreibung(warum), Registry::speicherort()) +
-                    (rechte ? QStringLiteral("Geben Sie diesem Benutzerkonto Leserecht für sie.")
-                            : QStringLiteral("Ersetzen Sie sie durch eine Textdatei, wie sie in %1, Abschnitt „Die "
-                                             "Registrierungsdatei“, beschrieben ist.").arg(Installation::anleitung()));
+        fatal(QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, %1: '%2'. ")
+                      .arg(Einlesen::beschreibung(warum), Registry::speicherort()) +
+                  (rechte ? QStringLiteral("Geben Sie diesem Benutzerkonto („%1“) Leserecht für sie.").arg(konto)
+                          : QStringLiteral("Ersetzen Sie sie durch eine Textdatei, wie sie in %1, Abschnitt „Die "
+                                           "Registrierungsdatei“, beschrieben ist.").arg(Installation::anleitung())) +
+                  CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
+              vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
+        return;
     } else {
         const QString o = Meldung::shellWort(ordner);
         freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "

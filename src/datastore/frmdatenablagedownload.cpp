@@ -658,9 +658,9 @@ void frmDatenAblageDownload::paketBeschaedigt(const QString& name, const QString
     fatal(QStringLiteral("Das Paket „%1“ ist beschädigt oder lässt sich hier nicht entpacken:").arg(name) + CRLF + CRLF + grund +
               CRLF + CRLF + QStringLiteral("Adresse: ") + url + CRLF + CRLF +
               (Herunterladen::installiert(quelle_)
-                   ? QStringLiteral("Der Download ist fehlgeschlagen. Installieren Sie die Pakete der Datenablage neu (als root: apt "
-                                    "install --reinstall kritzelhafen-data) und starten Sie das Programm dann erneut, um den Download "
-                                    "zu wiederholen.")
+                   ? QStringLiteral("Der Download ist fehlgeschlagen. Installieren Sie die Pakete der Datenablage neu, ") +
+                         Herunterladen::datenpaketAnleitung(true) + CRLF + CRLF +
+                         QStringLiteral("Starten Sie das Programm dann erneut, um den Download zu wiederholen.")
                    : QStringLiteral("Der Download ist fehlgeschlagen. Ersetzen Sie das Paket auf dem Server und starten Sie das "
                                     "Programm dann erneut, um den Download zu wiederholen.")) +
               CRLF + CRLF + QStringLiteral("Kritzelhafen wird nun beendet."),

@@ -65,21 +65,14 @@ QString registryNichtSchreibbar() {
     return QString();
 }
 
-// How an administrator sets the store where this account cannot, by hand in an editor: which file (the
-// editor's command names it, quoted), which line, what it becomes. A file without the line gets the section
-// with it at its end, which the registry reads as part of the section. Each line to type stands on its own.
+// How an administrator sets the store where this account cannot: commands that need no editor, so that they
+// work on a minimal system too, with the folder's name quoted whatever it holds.
 QString zeileEintragen(const QString& ordner) {
-    const QString zeile = QStringLiteral("Datenablage=") + ordner;
-    return QStringLiteral("Öffnen Sie diese Datei als Administrator in einem Texteditor, etwa als root (nach „su -“) in einer "
-                          "Befehlszeile mit:") +
-           CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("nano ") + Meldung::shellWort(Registry::speicherort())) + CRLF + CRLF +
-           QStringLiteral("Ersetzen Sie im Abschnitt %1 die Zeile, die mit „Datenablage=“ beginnt (Groß- und Kleinschreibung und "
-                          "Leerzeichen zählen nicht; steht sie dort mehrmals, die erste), durch diese Zeile:")
-               .arg(kAbschnitt) +
-           CRLF + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
-           QStringLiteral("Hat die Datei keine solche Zeile, schreiben Sie an ihr Ende diese zwei Zeilen:") + CRLF + CRLF +
-           Meldung::befehlszeile(kAbschnitt) + CRLF + Meldung::befehlszeile(zeile) + CRLF + CRLF +
-           QStringLiteral("Speichern Sie die Datei (in nano: Strg+O, Eingabetaste, Strg+X).");
+    return QStringLiteral("Ein Administrator stellt den Ordner ein, als root (etwa nach „su -“) in einer Befehlszeile:") + CRLF + CRLF +
+           Registry::eintragenBefehle(Registry::HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), ordner) + CRLF + CRLF +
+           QStringLiteral("Die Befehle entfernen im Abschnitt %1 der Datei jede Zeile „Datenablage=…“ und schreiben den Abschnitt "
+                          "mit der Zeile des neuen Ordners an ihr Ende; alle anderen Zeilen bleiben, wie sie sind.")
+               .arg(kAbschnitt);
 }
 
 QString zusatzDateien() { return QStringLiteral("Blitzbilder\\abend.jpg"); }
@@ -274,16 +267,17 @@ void frmPfad::cmdNeuerPfad_Click() {
                vbCritical, QStringLiteral("Kein zulässiger Ordner für die Datenablage"));
         return;
     }
+    // A folder on a share that is not mounted is the share's, whether the empty mount point holds a copy of that
+    // name or nothing at all: the page names the share, as the start does, and takes nothing.
+    if (const auto f = Einhaengung::nichtEingehaengt(Pfad::aufloesen(ordner))) {
+        MsgBox(Einhaengung::hinweis(Pfad::anzeigen(ordner), *f), vbExclamation, QStringLiteral("Freigabe nicht eingehängt"));
+        return;
+    }
     if (!gefunden || !S_ISDIR(st.st_mode)) {
         MsgBox(QStringLiteral("Der angegebene Ordner '") + Paketliste::umbrechen(ordner) +
                    QStringLiteral("' existiert nicht oder ist nicht zu erreichen und kann daher nicht als Datenablage eingestellt werden.") +
                    CRLF + CRLF + QStringLiteral("Geben Sie einen Ordner an, der die erforderlichen Datenablage-Daten enthält."),
                vbOKOnly, QString());
-        return;
-    }
-    // A copy on the mount point of a share that is not mounted is no store of the school's.
-    if (const auto f = Einhaengung::nichtEingehaengt(Pfad::aufloesen(ordner))) {
-        MsgBox(Einhaengung::hinweis(Pfad::anzeigen(ordner), *f), vbExclamation, QStringLiteral("Freigabe nicht eingehängt"));
         return;
     }
     QStringList dateien = frmStart::Musterdateien();

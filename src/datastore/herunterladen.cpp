@@ -167,6 +167,15 @@ void setPaketOrdner(const QString& ordner) { g_paketOrdner = ordner; }
 
 bool installiert(const QString& quelle) { return quelle.startsWith(QLatin1String("file:")); }
 
+QString datenpaketAnleitung(bool neu) {
+    const QString CRLF = QStringLiteral("\r\n");
+    const QString apt = neu ? QStringLiteral("apt install --reinstall ") : QStringLiteral("apt install ");
+    return QStringLiteral("als root in dem Ordner, in dem die Paketdateien des Kritzelhafens liegen:") + CRLF + CRLF +
+           Meldung::befehlszeile(apt + QLatin1String(kDatenpaketDatei)) + CRLF + CRLF +
+           QStringLiteral("Kommen die Pakete aus einer Paketquelle von apt (/etc/apt/sources.list), genügt:") + CRLF + CRLF +
+           Meldung::befehlszeile(apt + QStringLiteral("kritzelhafen-data"));
+}
+
 QString quelle(QString* fehler) {
     const QString CRLF = QStringLiteral("\r\n");
     bool ausUmgebung = false;
@@ -181,11 +190,8 @@ QString quelle(QString* fehler) {
                       QStringLiteral("Auch die Pakete der Datenablage sind auf diesem Computer nicht installiert: Es fehlt die Datei "
                                      "%1.").arg(lokaleListe()) +
                       CRLF + CRLF +
-                      QStringLiteral("Installieren Sie das Paket kritzelhafen-data dieser Version, als root in dem Ordner, in dem "
-                                     "die Paketdateien des Kritzelhafens liegen:") +
-                      CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("apt install ") + QLatin1String(kDatenpaketDatei)) + CRLF + CRLF +
-                      QStringLiteral("Kommen die Pakete aus einer Paketquelle von apt (/etc/apt/sources.list), genügt:") + CRLF + CRLF +
-                      Meldung::befehlszeile(QStringLiteral("apt install kritzelhafen-data")) + CRLF + CRLF +
+                      QStringLiteral("Installieren Sie das Paket kritzelhafen-data dieser Version, ") + datenpaketAnleitung(false) +
+                      CRLF + CRLF +
                       QStringLiteral("Oder tragen Sie den Rechner, der die Pakete bereitstellt, in der Registrierungsdatei als Wert "
                                      "\"Paketquelle\" neben \"Datenablage\" ein oder setzen Sie die Umgebungsvariable "
                                      "KRITZELHAFEN_PAKETQUELLE, zum Beispiel:") +
@@ -232,7 +238,7 @@ QString protokollHinweis() {
 }
 
 void protokollieren(const QString& zeile) {
-    QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zeile;
+    QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + Meldung::alsText(zeile);
     text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QStringLiteral(" | "));
     const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
     std::fputs(("Kritzelhafen: " + bytes).constData(), stderr);

@@ -15,6 +15,10 @@ namespace Herunterladen {
 QString quelle(QString* fehler = nullptr);
 // Whether a source of quelle() is the installed packages' folder.
 bool installiert(const QString& quelle);
+// How root installs the data package (neu: installs it again), the end of a sentence: from its file of this
+// version in the folder of the package files, which is all apt takes where a school installed from the two
+// files, or by name from apt's package source. Lines end in CRLF, each command a line of its own.
+QString datenpaketAnleitung(bool neu);
 
 // 0 when the file is stored, 1 when it could not be fetched (the address and why go to the log below),
 // read from the installed packages' folder alike (a file:// address below it, nowhere else),

@@ -48,9 +48,12 @@ QString beschriftung(int k) {
     return QString();
 }
 
+// The mark that begins a command line: a control character, which no sentence of a message begins a line with.
+// As read (the log, the error output), the line is indented instead.
+constexpr QChar kBefehl = QChar(0x1E);
 const QString kEinzug = QStringLiteral("    ");
 
-bool istBefehl(const QString& zeile) { return zeile.startsWith(kEinzug) && !zeile.trimmed().isEmpty(); }
+bool istBefehl(const QString& zeile) { return zeile.startsWith(kBefehl); }
 
 QStringList zeilenVon(const QString& text) {
     QStringList zeilen = text.split(QLatin1Char('\n'));
@@ -139,7 +142,7 @@ int befehlsboxZeigen(const QString& text, int symbol, const QStringList& knoepfe
     for (const QString& zeile : zeilenVon(text)) {
         if (istBefehl(zeile)) {
             if (!absatz.isEmpty()) abschliessen();
-            befehle << zeile.trimmed();
+            befehle << zeile.mid(1);
         } else {
             if (!befehle.isEmpty()) abschliessen();
             absatz << zeile;
@@ -203,7 +206,9 @@ int befehlsboxZeigen(const QString& text, int symbol, const QStringList& knoepfe
 
 int MsgBox(const QString& text, int flags, const QString& titel) {
     Meldung::Eintrag e;
-    e.text = text;
+    for (const QString& zeile : zeilenVon(text))
+        if (istBefehl(zeile)) e.befehle << zeile.mid(1);
+    e.text = Meldung::alsText(text);
     e.titel = titel.isEmpty() ? QStringLiteral("Kritzelhafen") : titel;
     e.knoepfe = flags & 7;
     e.symbol = flags & 0x70;
@@ -219,9 +224,8 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 
     QStringList namen;
     for (int k : knoepfe) namen << beschriftung(k);
-    const QStringList zeilen = zeilenVon(text);
     int idx = -1;
-    if (std::any_of(zeilen.cbegin(), zeilen.cend(), istBefehl)) {
+    if (!e.befehle.isEmpty()) {
         idx = befehlsboxZeigen(text, e.symbol, namen, standard, e.titel);
     } else {
         QMessageBox box;
@@ -245,7 +249,16 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 }
 
 namespace Meldung {
-QString befehlszeile(const QString& befehl) { return kEinzug + befehl; }
+QString befehlszeile(const QString& befehl) {
+    QString zeilen = befehl;
+    return kBefehl + zeilen.replace(QLatin1Char('\n'), QLatin1Char('\n') + kBefehl);
+}
+QString alsText(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\n') + kBefehl, QLatin1Char('\n') + kEinzug);
+    if (t.startsWith(kBefehl)) t.replace(0, 1, kEinzug);
+    return t;
+}
 QString shellWort(const QString& wort) {
     QString w = wort;
     return QLatin1Char('\'') + w.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');

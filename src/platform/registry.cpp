@@ -231,20 +231,64 @@ QString textKodieren(const QString& t) {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString hinweisText(const QString& datei, const QString& g, const QString& zeile, const QString& grund) {
+// A name for a basic regular expression of sed between slashes: every character that would mean more stands
+// for itself.
+QString sedWoertlich(const QString& name) {
+    QString r;
+    for (const QChar c : name) {
+        if (QStringLiteral("\\/.*[]^$").contains(c)) r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+// How root sets a value by hand, with what every Debian 12 has, a minimal one too (coreutils and sed, no
+// editor): sed removes each line of the value from its section as this reader finds them (any letter case,
+// blanks, the section's name with "\" or "/", a byte order mark, Windows line ends), then the section with the
+// value's line goes at the file's end, which this reader takes as part of that section. Every other line
+// stays as it was, and a link is written through. A missing file, and its folder, is made first. sed reads
+// bytes (LC_ALL=C), so that a line in another encoding is still taken for what it is.
+QString befehleZumEintragen(const QString& datei, const QString& g, const QString& name, const QString& wert) {
+    const QString d = Meldung::shellWort(datei);
+    const QString anfang = QStringLiteral("^\\(\\xef\\xbb\\xbf\\)\\?[[:space:]]*\\[");
+    const QString ende = QStringLiteral("\\][[:space:]]*$");
+    QStringList teile;
+    for (const QString& t : g.split(QLatin1Char('/'), Qt::SkipEmptyParts)) teile << sedWoertlich(t);
+    // Each section line is kept in the hold space; a line of the value goes where the one kept is this section.
+    const QString programm = QLatin1Char('/') + anfang + QStringLiteral(".*") + ende + QStringLiteral("/h;/^[[:space:]]*") +
+                             sedWoertlich(name) + QStringLiteral("[[:space:]]*=/I{x;/") + anfang + QStringLiteral("[\\/]*") +
+                             teile.join(QStringLiteral("[\\/]\\+")) + QStringLiteral("[\\/]*") + ende + QStringLiteral("/I{x;d};x}");
     QString abschnitt = g;
     abschnitt.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString befehle;
+    const QFileInfo info(datei);
+    if (!info.exists()) {
+        if (!QFileInfo(info.absolutePath()).isDir())
+            befehle += Meldung::befehlszeile(QStringLiteral("mkdir -p ") + Meldung::shellWort(info.absolutePath())) + CRLF;
+        befehle += Meldung::befehlszeile(QStringLiteral("touch ") + d) + CRLF;
+    }
+    return befehle + Meldung::befehlszeile(QStringLiteral("LC_ALL=C sed -i --follow-symlinks ") + Meldung::shellWort(programm) + QLatin1Char(' ') + d) +
+           CRLF +
+           Meldung::befehlszeile(QStringLiteral("printf '\\n%s\\n%s\\n' ") + Meldung::shellWort(QLatin1Char('[') + abschnitt + QLatin1Char(']')) +
+                                 QLatin1Char(' ') + Meldung::shellWort(name + QLatin1Char('=') + wert) + QStringLiteral(" >> ") + d);
+}
+
+QString hinweisText(const QString& datei, const QString& g, const QString& name, const QString& wert, const QString& grund) {
     return QStringLiteral("Eine Einstellung konnte nicht in der Registrierungsdatei gespeichert werden:") + CRLF + CRLF + datei + CRLF +
            CRLF + grund + CRLF + CRLF +
-           QStringLiteral("Das Kritzelhafen verwendet sie bis zum Programmende. Damit sie auch beim nächsten Start gilt, muss ein "
-                          "Administrator im Abschnitt [") +
-           abschnitt + QStringLiteral("] dieser Datei die folgende Zeile eintragen:") + CRLF + CRLF + Meldung::befehlszeile(zeile);
+           QStringLiteral("Das Kritzelhafen verwendet sie bis zum Programmende. Damit sie auch beim nächsten Start gilt, trägt ein "
+                          "Administrator sie in diese Datei ein, als root (etwa nach „su -“) in einer Befehlszeile:") +
+           CRLF + CRLF + befehleZumEintragen(datei, g, name, wert);
 }
 }  // namespace
 
 namespace Registry {
 
 QString speicherort() { return registryDatei(); }
+
+QString eintragenBefehle(Hive hive, const QString& schluessel, const QString& name, const QString& text) {
+    return befehleZumEintragen(registryDatei(), gruppe(hive, schluessel), gruppenpfad(name), textKodieren(text));
+}
 
 long schluesselOeffnen(Hive hive, const QString& schluessel) {
     const QString datei = registryDatei();
@@ -311,7 +355,7 @@ long wertSchreiben(Hive hive, const QString& schluessel, const QString& name, Ty
         s.werte.remove(pfad);
     } else {
         s.werte.insert(pfad, wert);
-        if (!s.gezeigt) s.hinweis = hinweisText(datei, g, n + QLatin1Char('=') + wert, grund);
+        if (!s.gezeigt) s.hinweis = hinweisText(datei, g, n, wert, grund);
     }
     return code;
 }

@@ -17,6 +17,10 @@ enum Code { ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5
 
 QString speicherort();
 
+// The commands with which root writes a text value into the registry file by hand, on any Debian 12, one a
+// line (Meldung::befehlszeile): they replace the value's line where the file has one, and add it where not.
+QString eintragenBefehle(Hive hive, const QString& schluessel, const QString& name, const QString& text);
+
 long schluesselOeffnen(Hive hive, const QString& schluessel);
 // disposition: 1 created, 2 existed
 long schluesselAnlegen(Hive hive, const QString& schluessel, int* disposition);

@@ -265,10 +265,11 @@ void einstKonten::nichtAnzeigbareMelden(const QString& ordner, bool kinder) {
                    : QStringLiteral("Diese Klassen können nicht angezeigt werden:")) +
                QStringLiteral("\n\n%1\n\nDer Name des Ordners ist kein gültiges UTF-8; er wurde wohl auf einem System mit anderer "
                               "Zeichenkodierung angelegt. Nach dem Umbenennen in UTF-8 erscheint %2 wieder in der Liste, zum "
-                              "Beispiel mit dem Programm convmv (ein Administrator installiert es mit „apt install "
-                              "convmv“):\n\nconvmv -r -f latin1 -t utf8 --notest '%3'")
-                   .arg(neu.join(QLatin1Char('\n')), kinder ? QStringLiteral("das Kinderkonto") : QStringLiteral("die Klasse"),
-                        Pfad::anzeigen(echt)),
+                              "Beispiel mit dem Programm convmv, das ein Administrator als root mit dem ersten dieser Befehle "
+                              "installiert:\n\n")
+                   .arg(neu.join(QLatin1Char('\n')), kinder ? QStringLiteral("das Kinderkonto") : QStringLiteral("die Klasse")) +
+               Meldung::befehlszeile(QStringLiteral("apt install convmv")) + QLatin1Char('\n') +
+               Meldung::befehlszeile(QStringLiteral("convmv -r -f latin1 -t utf8 --notest ") + Meldung::shellWort(Pfad::anzeigen(echt))),
            vbExclamation, QStringLiteral("Konten der Kinder"));
 }
 

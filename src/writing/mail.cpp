@@ -469,7 +469,7 @@ void Mail::meldung(const QString& text, bool erfolg) {
 void Mail::fehlermeldung(const QString& text, const QString& grund) {
     spielen(wav(QStringLiteral("falsch.wav")));
     meldung(text, false);
-    lblGrund->setText(grund);
+    lblGrund->setText(Meldung::alsText(grund));
     meldungEinpassen();
 }
 

@@ -49,6 +49,13 @@ private slots:
                                                         << QByteArray() << "kritzelhafen: unerwartetes Argument „extra“\n" + kAufruf;
         QTest::newRow("--help and an unknown option") << QStringList{QStringLiteral("-x"), QStringLiteral("--help")} << 2 << QByteArray()
                                                       << "kritzelhafen: unbekannte Option „-x“\n" + kAufruf;
+        // the usage gives them as alternatives: both together answer neither
+        QTest::newRow("--help and --version") << QStringList{QStringLiteral("--help"), QStringLiteral("--version")} << 2 << QByteArray()
+                                              << "kritzelhafen: „--help“ und „--version“ schließen einander aus\n" + kAufruf;
+        QTest::newRow("--version and -h") << QStringList{QStringLiteral("--version"), QStringLiteral("-h")} << 2 << QByteArray()
+                                          << "kritzelhafen: „--help“ und „--version“ schließen einander aus\n" + kAufruf;
+        QTest::newRow("--help twice") << QStringList{QStringLiteral("--help"), QStringLiteral("-h")} << 0 << QByteArray("Aufruf: kritzelhafen")
+                                      << QByteArray();
         QTest::newRow("--version after Qt's options")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version")} << 0
             << QByteArray("Kritzelhafen ") << QByteArray();

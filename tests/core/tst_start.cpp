@@ -144,13 +144,12 @@ private slots:
             "Ein Benutzerkonto, das neu in die Gruppe kritzelhafen kommt, muss sich danach ab- und wieder anmelden: Die Gruppe gilt "
             "erst ab seiner nächsten Anmeldung. Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %3, Abschnitt "
             "„Die zentrale Datenablage einer Schule“.\r\n\r\nDas Programm wird nun beendet.");
+        // its own cause first: the file, not a folder it could not name
         const auto registryUnlesbar = [](const QString& warum) {
-            return QStringLiteral(
-                       "Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte Datenablage-Verzeichnis, "
-                       "oder dieses Verzeichnis existiert nicht.\r\nMöglicherweise ist es auch temporär nicht zu erreichen.\r\n\r\n\r\n\r\n"
-                       "Die Registrierungsdatei, die den Ordner der Datenablage nennt, %2: '@/registry.ini'. Ersetzen Sie sie durch eine "
-                       "Textdatei, wie sie in %3, Abschnitt „Die Registrierungsdatei“, beschrieben ist.\r\n\r\nDas Programm wird nun beendet.")
-                .arg(Benutzerkonto(), warum, Installation::anleitung());
+            return QStringLiteral("Die Registrierungsdatei, die den Ordner der Datenablage nennt, %1: '@/registry.ini'. Ersetzen Sie sie "
+                                  "durch eine Textdatei, wie sie in %2, Abschnitt „Die Registrierungsdatei“, beschrieben ist.\r\n\r\n"
+                                  "Das Programm wird nun beendet.")
+                .arg(warum, Installation::anleitung());
         };
         const QString unvollstaendig = QStringLiteral(
             "Die Datenablage ist nicht vollständig.\r\n\r\nOrdner der Datenablage:\r\n@/ablage/\r\n\r\nEs fehlt die Datei:\r\n"

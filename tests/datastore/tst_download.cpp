@@ -47,6 +47,7 @@
 #include "platform/meldung.h"
 #include "platform/speichern.h"
 #include "platform/warten.h"
+#include "programmversion.h"
 #include "testumgebung.h"
 
 namespace {
@@ -757,9 +758,12 @@ private slots:
         text.remove(QStringLiteral("\r\n"));  // long words are wrapped for the box
         QVERIFY2(text.startsWith(QStringLiteral("Das Paket „%1“ ist beschädigt").arg(paket)) && text.contains(grund) && text.contains(url),
                  qPrintable(text));
-        // Where it came from is where it is replaced.
-        QVERIFY2(text.contains(vonHier ? QStringLiteral("apt install --reinstall kritzelhafen-data") : QStringLiteral("auf dem Server")),
-                 qPrintable(text));
+        // Where it came from is where it is replaced: the installed packages from the data package's file of this
+        // version, which is all apt takes where a school installed from the files, or by name from apt's source.
+        QVERIFY2(vonHier || text.contains(QStringLiteral("auf dem Server")), qPrintable(text));
+        const QStringList befehle = {QStringLiteral("apt install --reinstall ./kritzelhafen-data_" KH_VERSION "_all.deb"),
+                                     QStringLiteral("apt install --reinstall kritzelhafen-data")};
+        QCOMPARE(Meldung::protokoll()[0].befehle, vonHier ? befehle : QStringList());
         QVERIFY(entpacken != QStringLiteral("entpacken: OK!"));
         // A package is unpacked while the next is fetched; its damage is still said at the unpacking step.
         if (paket != QLatin1String("QZ3DG.zip") && !vonHier) QCOMPARE(server.anfragen.last(), QStringLiteral("DV3.zip"));
@@ -1116,8 +1120,9 @@ private slots:
         QVERIFY2(hinweis.startsWith(QStringLiteral("Sie müssen Administrator sein, um die von Ihnen gewünschte Einstellung vornehmen zu "
                                                    "können. Im Moment sind Sie lediglich als eingeschränkter Benutzer angemeldet bzw. als "
                                                    "ein Benutzer („%1“), der nicht über das Recht verfügt, Schreibvorgänge in der "
-                                                   "Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3\r\n\r\nÖffnen Sie "
-                                                   "diese Datei als Administrator in einem Texteditor")
+                                                   "Registrierungsdatei des Kritzelhafens vorzunehmen:\r\n\r\n%2\r\n%3\r\n\r\nEin "
+                                                   "Administrator stellt den Ordner ein, als root (etwa nach „su -“) in einer "
+                                                   "Befehlszeile:\r\n\r\n")
                                         .arg(konto, datei, grund)) &&
                      hinweis.endsWith(QStringLiteral("\r\n\r\nDie Programme verwenden den neuen Ordner ab ihrem nächsten Start. Bis dahin "
                                                      "bleibt die Datenablage:\r\n") + alt),
@@ -1171,9 +1176,16 @@ private slots:
         QCOMPARE(QDir(neu).entryList({QStringLiteral(".kritzelhafen.*.neu")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // A complete copy of the store on the mount point of a share that is not mounted is not taken over on the data
-    // store page: the page names the share, the registry and the copy's teacher settings stay as they were.
+    // A folder on a share that is not mounted is not taken over on the data store page, be it a complete copy of the
+    // store on the empty mount point or nothing at all: the page names the share, as the start does, and the
+    // registry and the copy's teacher settings stay as they were.
+    void datenablageSeiteFreigabe_data() {
+        QTest::addColumn<QString>("unter");  // the folder typed, below the mount point
+        QTest::newRow("a copy on the mount point") << "";
+        QTest::newRow("a folder below it that is not there") << "klasse 2/ablage/";
+    }
     void datenablageSeiteFreigabe() {
+        QFETCH(QString, unter);
         QTemporaryDir t;
         const QString alt = t.path() + QStringLiteral("/alt/");
         Testumgebung::schreibeDatei(alt + QStringLiteral("vzrb.dem"), "hier");
@@ -1188,11 +1200,14 @@ private slots:
         RegWertSchreiben(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kritzelhafen 3"), QStringLiteral("Datenablage"), alt, false, true);
         QPointer<Formular> seite = Formular::holen(QStringLiteral("frmPfad"));
         seite->Show();
-        seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->setText(neu);
+        seite->findChild<QLineEdit*>(QStringLiteral("txtPfadNeu"))->setText(neu + unter);
         QTest::mouseClick(seite->findChild<QPushButton*>(QStringLiteral("cmdNeuerPfad")), Qt::LeftButton);
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Freigabe nicht eingehängt"));
-        QVERIFY2(Meldung::protokoll()[0].text.contains(QStringLiteral("Freigabe: server:/export\r\n")), qPrintable(Meldung::protokoll()[0].text));
+        QVERIFY2(Meldung::protokoll()[0].text.contains(QStringLiteral("Freigabe: server:/export\r\n")) &&
+                     Meldung::protokoll()[0].text.contains(QStringLiteral("Ordner der Datenablage: ") + neu + unter + QStringLiteral("\r\n")),
+                 qPrintable(Meldung::protokoll()[0].text));
+        QCOMPARE(Meldung::protokoll()[0].befehle, QStringList{QStringLiteral("mount '%1'").arg(QDir::cleanPath(neu))});
         QVERIFY(!Programm::beendet());
         QCOMPARE(registrywert(), alt);
         QCOMPARE(DatenablagePfad, alt);

@@ -107,7 +107,7 @@ private slots:
     // opens the menu; so does every later start, on the store now there.
     void schreibgeschuetztOhneOrdner_data() {
         QTest::addColumn<QByteArray>("datenablage");  // the file's line, if any
-        QTest::addColumn<QString>("zeile");           // the line the message offers ("@" the local folder)
+        QTest::addColumn<QString>("zeile");           // the line the message's commands write ("@" the local folder)
         QTest::addColumn<int>("spaeter");             // messages at the second start
         QTest::newRow("only the package source") << QByteArray() << "Datenablage=default" << 1;
         QTest::newRow("default and the package source") << QByteArray("Datenablage=default\n") << "Datenablage=@" << 0;
@@ -137,7 +137,9 @@ private slots:
             if (!Meldung::protokoll().isEmpty()) {
                 QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Registrierungsdatei"));
                 QVERIFY(Meldung::protokoll()[0].text.contains(QStringLiteral("\r\n") + ini + QStringLiteral("\r\n")));
-                QVERIFY(Meldung::protokoll()[0].text.endsWith(QStringLiteral("\r\n    ") + zeile));
+                QVERIFY2(Meldung::protokoll()[0].befehle.last().endsWith(QLatin1Char(' ') + Meldung::shellWort(zeile) + QStringLiteral(" >> ") +
+                                                                         Meldung::shellWort(ini)),
+                         qPrintable(Meldung::protokoll()[0].text));
             }
             QVERIFY(frmStart::DatenablageKomplett());
             QCOMPARE(Testumgebung::leseDatei(ini), inhalt);

@@ -299,7 +299,7 @@ private slots:
                      !fehler.contains(QLatin1String("umask")),
                  qPrintable(fehler));
         QStringList befehle;
-        for (const QString& zeile : fehler.split(QStringLiteral("\r\n")))
+        for (const QString& zeile : Meldung::alsText(fehler).split(QStringLiteral("\r\n")))
             if (zeile.startsWith(QLatin1String("    "))) befehle << zeile.trimmed();
         QCOMPARE(befehle.size(), 3);
         QVERIFY(befehle[2].startsWith(QLatin1String("usermod -g 4000 ")));

@@ -1,7 +1,12 @@
 // The platform floor: path resolution, sorted listings, names, environment, waits, windows, messages, the
 // streaming writer.
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -375,6 +380,46 @@ private slots:
         QCOMPARE(zeilen[10], QStringLiteral("Dazu 2 weitere Dateien."));
         QCoreApplication::processEvents();
         QCOMPARE(Meldung::protokoll().size(), 2);
+    }
+
+    // In the real box only the lines the message marks as commands stand in a field, a block of them in one field
+    // that Ctrl+C copies whole, a command of two lines as one; a sentence that merely begins with blanks stays text.
+    // The log reads every command indented, and lists the command lines.
+    void befehlsfelder() {
+        const QString text = QStringLiteral("Als root:\r\n\r\n") + Meldung::befehlszeile(QStringLiteral("mkdir -p '/a b'")) +
+                             QStringLiteral("\r\n") + Meldung::befehlszeile(QStringLiteral("printf '%s' 'x\ny'")) +
+                             QStringLiteral("\r\n\r\n    eingerückt, aber kein Befehl\r\nEnde\r\n\r\n") +
+                             Meldung::befehlszeile(QStringLiteral("  zwei Leerzeichen bleiben"));
+        QStringList felder, absaetze;
+        QTimer spaeher;
+        QObject::connect(&spaeher, &QTimer::timeout, &spaeher, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            for (QPlainTextEdit* f : box->findChildren<QPlainTextEdit*>()) {
+                QGuiApplication::clipboard()->clear();
+                f->setFocus();
+                QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
+                felder << QGuiApplication::clipboard()->text();
+            }
+            for (const QLabel* l : box->findChildren<QLabel*>())
+                if (l->objectName().startsWith(QLatin1String("text("))) absaetze << l->text();
+            box->done(0);
+        });
+        spaeher.start(10);
+        Meldung::protokollLeeren();
+        const bool vorher = Meldung::imTestModus();
+        Meldung::testModus(false);
+        MsgBox(text);
+        Meldung::testModus(vorher);
+        spaeher.stop();
+        QCOMPARE(felder, (QStringList{QStringLiteral("mkdir -p '/a b'\nprintf '%s' 'x\ny'"), QStringLiteral("  zwei Leerzeichen bleiben")}));
+        QCOMPARE(absaetze, (QStringList{QStringLiteral("Als root:"), QStringLiteral("    eingerückt, aber kein Befehl\nEnde")}));
+        QCOMPARE(Meldung::protokoll().size(), 1);
+        QCOMPARE(Meldung::protokoll()[0].text, QStringLiteral("Als root:\r\n\r\n    mkdir -p '/a b'\r\n    printf '%s' 'x\n    y'\r\n\r\n"
+                                                              "    eingerückt, aber kein Befehl\r\nEnde\r\n\r\n      zwei Leerzeichen bleiben"));
+        QCOMPARE(Meldung::protokoll()[0].befehle,
+                 (QStringList{QStringLiteral("mkdir -p '/a b'"), QStringLiteral("printf '%s' 'x"), QStringLiteral("y'"),
+                              QStringLiteral("  zwei Leerzeichen bleiben")}));
     }
 
     // Window backgrounds from BMP files: read whole, or painted row by row straight from the file.

@@ -3,6 +3,7 @@
 // replaced by one holding only the new value. A value that could not be written holds for the session.
 // Names match in any letter case, and a write changes only its own line of an administrator's file.
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QSettings>
@@ -177,12 +178,14 @@ private slots:
         Registry::hinweisZeigen();
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Registrierungsdatei"));
-        QCOMPARE(Meldung::protokoll()[0].text,
+        const Meldung::Eintrag hinweis = Meldung::protokoll()[0];
+        QCOMPARE(hinweis.text,
                  QStringLiteral("Eine Einstellung konnte nicht in der Registrierungsdatei gespeichert werden:\r\n\r\n%1\r\n\r\n"
                                 "Der Datenträger ist schreibgeschützt.\r\n\r\nDas Kritzelhafen verwendet sie bis zum Programmende. Damit "
-                                "sie auch beim nächsten Start gilt, muss ein Administrator im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\"
-                                "Kritzelhafen 3] dieser Datei die folgende Zeile eintragen:\r\n\r\n    Datenablage=default")
-                     .arg(ini));
+                                "sie auch beim nächsten Start gilt, trägt ein Administrator sie in diese Datei ein, als root (etwa nach "
+                                "„su -“) in einer Befehlszeile:\r\n\r\n    ")
+                         .arg(ini) +
+                     hinweis.befehle.join(QStringLiteral("\r\n    ")));
 
         // Later writes keep their values too, and say nothing more.
         QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("/home/lehrer/QZ3DaAb/"),
@@ -203,6 +206,22 @@ private slots:
         QVERIFY(RegWertSchreiben(HKEY_LOCAL_MACHINE, kSchluessel, QStringLiteral("Datenablage"), QStringLiteral("default"), false, true) != 0);
         Registry::hinweisZeigen();
         QCOMPARE(Meldung::protokoll().size(), 2);
+
+        // The commands the message gives, run as they stand on a copy that root may write (a missing file is made),
+        // write the value the session kept; the file's other lines stay.
+        const QString kopie = t.filePath(QStringLiteral("kopie/Kritzelhafen 3.ini"));
+        QVERIFY(QDir().mkpath(t.filePath(QStringLiteral("kopie"))));
+        if (!inhalt.isEmpty()) Testumgebung::schreibeDatei(kopie, inhalt);
+        QByteArray fehler;
+        QCOMPARE(Testumgebung::shAusfuehren(hinweis.befehle.join(QLatin1Char('\n')).replace(Meldung::shellWort(ini), Meldung::shellWort(kopie)),
+                                            &fehler),
+                 0);
+        QVERIFY2(fehler.isEmpty(), fehler.constData());
+        qputenv("KRITZELHAFEN_REGISTRY", kopie.toLocal8Bit());
+        Registry::sitzungVergessen();
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Datenablage")), QStringLiteral("default"));
+        QCOMPARE(wert(kSchluessel, QStringLiteral("Paketquelle")), paketquelle);
+        QVERIFY(Testumgebung::leseDatei(kopie).startsWith(inhalt));
     }
 
     // Key and value names in any letter case, as the registry compares them: a value is read however the file

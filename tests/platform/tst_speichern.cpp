@@ -19,6 +19,7 @@
 
 #include "platform/pfade.h"
 #include "platform/installation.h"
+#include "platform/meldung.h"
 #include "platform/speichern.h"
 #include "platform/warten.h"
 #include "testumgebung.h"
@@ -453,7 +454,8 @@ private slots:
                                                 "öffnen: Zugriff verweigert. Ohne ihre Sperre wird in diesem Ordner nichts gespeichert. "
                                                 "Schreiben darf dort nur die Gruppe „4001“, und in ihr ist dieses Benutzerkonto nicht. Die "
                                                 "Datenablage gehört aber der Gruppe „4000“")) &&
-                     gruppe.contains(QStringLiteral("\r\n    chgrp -R 4000 '%1'\r\n").arg(ordner)) && !gruppe.contains(QLatin1String("umask")),
+                     Meldung::alsText(gruppe).contains(QStringLiteral("\r\n    chgrp -R 4000 '%1'\r\n").arg(ordner)) &&
+                     !gruppe.contains(QLatin1String("umask")),
                  qPrintable(gruppe));
     }
 

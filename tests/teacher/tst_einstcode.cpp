@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -272,33 +274,46 @@ private slots:
     }
 
     // The page "Datenablage einstellen", refused for want of the right to the registry file, in the real box on
-    // an 800 x 600 screen: the box fits the screen, its text can be selected, and every line to type stands in
-    // a field whose lines are all in view and that Ctrl+C copies whole. Followed word for word on a copy of the
-    // file (the editor's command run with an editor that names the file it opens; the line replaced where the
-    // file has it, else the two lines appended), the registry reads the chosen folder, whatever its name holds
-    // and however the file spells the line; the file's other lines stay.
+    // an 800 x 600 screen: the box fits the screen, its text can be selected, and the commands stand in a field
+    // whose lines are all in view and that Ctrl+C copies whole. They need no editor (a minimal Debian has none):
+    // run as copied on a copy of the file (the registry file's missing folder and the file made first), the
+    // registry reads the chosen folder, whatever its name holds and however the file spells the line it had,
+    // through a link too; the file's other lines stay as they were.
     void datenablageAnleitung_data() {
+        QTest::addColumn<QString>("art");        // the copy: "datei", "keine" (no file), "verweis" (a link to the file)
         QTest::addColumn<QByteArray>("datei");   // the registry file before
-        QTest::addColumn<QByteArray>("bleibt");  // a line that stays as it was
-        QTest::newRow("as installed") << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n"
-                                                    "Paketquelle=http://schule\n")
-                                      << QByteArray("Paketquelle=http://schule\n");
+        QTest::addColumn<QByteArray>("bleibt");  // lines that stay as they were
+        const QByteArray installiert("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nDatenablage=/var/lib/kritzelhafen/QZ3DaAb/\n"
+                                     "Paketquelle=http://schule\n");
+        QTest::newRow("as installed") << "datei" << installiert << QByteArray("Paketquelle=http://schule\n");
         QTest::newRow("letter case, blanks, twice, after another section")
+            << "datei"
             << QByteArray("[Anderes]\nDatenablage=/anderes/\n\n[hkey_local_machine\\SOFTWARE\\kritzelhafen 3]\n  DATENABLAGE = /alt/\n"
                           "datenablage=/zweite/\n")
             << QByteArray("[Anderes]\nDatenablage=/anderes/\n");
+        QTest::newRow("byte order mark, Windows line ends")
+            << "datei" << QByteArray("\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\r\nDatenablage=/alt/\r\nPaketquelle=http://schule\r\n")
+            << QByteArray("Paketquelle=http://schule\r\n");
+        QTest::newRow("the section again with slashes, after one in another encoding")
+            << "datei"
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nX=1\n[Sch\xfcle]\nDatenablage=/schule/\n"
+                          "[hkey_local_machine/software//kritzelhafen 3/]\nDatenablage=/alt/\n")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nX=1\n[Sch\xfcle]\nDatenablage=/schule/\n");
         QTest::newRow("no such line, no last line break")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schule") << QByteArray("Paketquelle=http://schule");
-        QTest::newRow("empty file") << QByteArray() << QByteArray();
+            << "datei" << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]\nPaketquelle=http://schule") << QByteArray("Paketquelle=http://schule");
+        QTest::newRow("empty file") << "datei" << QByteArray() << QByteArray();
+        QTest::newRow("no file") << "keine" << QByteArray() << QByteArray();
+        QTest::newRow("a link to the file") << "verweis" << installiert << QByteArray("Paketquelle=http://schule\n");
     }
     void datenablageAnleitung() {
+        QFETCH(QString, art);
         QFETCH(QByteArray, datei);
         QFETCH(QByteArray, bleibt);
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
         DatenablageFensterRegistrieren();
         QTemporaryDir t;
         // "\\" separates folders in the program's paths: the files lie where the system finds them.
-        const QString neu = t.path() + QStringLiteral("/Ab lage 'x' |&\\ y ä") + QString(60, QLatin1Char('z')) + QLatin1Char('/');
+        const QString neu = t.path() + QStringLiteral("/Ab lage 'x' |&\\ y ä %s $(id) `id`") + QString(60, QLatin1Char('z')) + QLatin1Char('/');
         for (const QString& d : frmStart::Musterdateien() + QStringList{QStringLiteral("Blitzbilder\\abend.jpg")})
             Testumgebung::schreibeDatei(Pfad::aufloesen(neu + d), "x");
         // a file where the registry file's folder should be: no account can write it, root included
@@ -352,38 +367,26 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
         QCOMPARE(Meldung::protokoll().size(), 1);
         QCOMPARE(Meldung::protokoll()[0].titel, QStringLiteral("Hinweis"));
-        const QString abschnitt = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Kritzelhafen 3]");
-        const QString zeile = QStringLiteral("Datenablage=") + neu;
-        QCOMPARE(kopiert, (QStringList{QStringLiteral("nano '%1'").arg(registry), zeile, abschnitt + QLatin1Char('\n') + zeile}));
-        QVERIFY2(Meldung::protokoll()[0].text.contains(
-                     QStringLiteral("Ersetzen Sie im Abschnitt %1 die Zeile, die mit „Datenablage=“ beginnt (Groß- und Kleinschreibung und "
-                                    "Leerzeichen zählen nicht; steht sie dort mehrmals, die erste), durch diese Zeile:").arg(abschnitt)),
+        QCOMPARE(kopiert.size(), 1);
+        QCOMPARE(kopiert[0], Meldung::protokoll()[0].befehle.join(QLatin1Char('\n')));
+        QVERIFY2(Meldung::protokoll()[0].text.contains(QStringLiteral("\r\n\r\nDie Befehle entfernen im Abschnitt [HKEY_LOCAL_MACHINE\\Software\\"
+                                                                     "Kritzelhafen 3] der Datei jede Zeile „Datenablage=…“")),
                  qPrintable(Meldung::protokoll()[0].text));
 
-        // The editor's command opens the file it names.
-        const QString kopie = t.path() + QStringLiteral("/etc/Kritzelhafen 3.ini");
-        const QString geoeffnet = t.path() + QStringLiteral("/geoeffnet");
+        // Run as copied, as root would, on a copy in a folder not there yet.
+        const QString ordner = t.path() + QStringLiteral("/etc");
+        const QString kopie = ordner + QStringLiteral("/Kritzelhafen 3.ini");
+        const QString ziel = art == QLatin1String("verweis") ? t.path() + QStringLiteral("/echt.ini") : kopie;
+        if (art != QLatin1String("keine")) Testumgebung::schreibeDatei(ziel, datei);
+        if (art == QLatin1String("verweis")) QVERIFY(QDir().mkpath(ordner) && QFile::link(ziel, kopie));
+        QString befehle = kopiert[0];
+        befehle.replace(Meldung::shellWort(registry), Meldung::shellWort(kopie))
+            .replace(Meldung::shellWort(QFileInfo(registry).absolutePath()), Meldung::shellWort(ordner));
         QByteArray ausgabe;
-        QCOMPARE(Testumgebung::shAusfuehren(QStringLiteral("nano() { printf %s \"$1\" > '%1'; }; ").arg(geoeffnet) + kopiert[0], &ausgabe), 0);
-        QCOMPARE(QString::fromLocal8Bit(Testumgebung::leseDatei(geoeffnet)), registry);
-        // A person's edit of the copy: in the section, the first line that begins with "Datenablage=", letter case
-        // and blanks aside, replaced by the line shown; where there is none, the two lines at the file's end.
-        QStringList zeilen = QString::fromUtf8(datei).split(QLatin1Char('\n'));
-        const auto beginntMit = [](const QString& z, const QString& wort) {
-            return z.trimmed().startsWith(wort, Qt::CaseInsensitive) && z.section(QLatin1Char('='), 0, 0).trimmed().compare(wort, Qt::CaseInsensitive) == 0;
-        };
-        bool imAbschnitt = false, ersetzt = false;
-        for (QString& z : zeilen) {
-            if (z.trimmed().startsWith(QLatin1Char('['))) imAbschnitt = z.trimmed().compare(abschnitt, Qt::CaseInsensitive) == 0;
-            else if (imAbschnitt && !ersetzt && beginntMit(z, QStringLiteral("Datenablage"))) {
-                z = kopiert[1];
-                ersetzt = true;
-            }
-        }
-        QString text = zeilen.join(QLatin1Char('\n'));
-        if (!ersetzt) text += (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\n")) + kopiert[2] + QLatin1Char('\n');
-        Testumgebung::schreibeDatei(kopie, text.toUtf8());
-        QVERIFY2(Testumgebung::leseDatei(kopie).contains(bleibt), text.toUtf8().constData());
+        QCOMPARE(Testumgebung::shAusfuehren(befehle, &ausgabe), 0);
+        QVERIFY2(ausgabe.isEmpty(), ausgabe.constData());
+        QVERIFY(Testumgebung::leseDatei(ziel).contains(bleibt));
+        QCOMPARE(QFileInfo(kopie).isSymLink(), art == QLatin1String("verweis"));
         qputenv("KRITZELHAFEN_REGISTRY", kopie.toLocal8Bit());
         Registry::sitzungVergessen();
         QVariant wert;

@@ -527,8 +527,14 @@ private slots:
         text = Meldung::protokoll().first().text;
         QVERIFY2(text.startsWith(QStringLiteral("Diese Kinderkonten können nicht angezeigt werden:\n\n%1Bären 2b/J\uFFFDrgen\n\n")
                                      .arg(klassen())), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("mit dem Programm convmv (ein Administrator installiert es mit „apt install convmv“):"
-                                              "\n\nconvmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())), qPrintable(text));
+        // the commands stand in a command field: the message marks them so
+        QVERIFY2(text.endsWith(QStringLiteral("mit dem Programm convmv, das ein Administrator als root mit dem ersten dieser Befehle "
+                                              "installiert:\n\n    apt install convmv\n    convmv -r -f latin1 -t utf8 --notest '%1Bären 2b'")
+                                   .arg(klassen())),
+                 qPrintable(text));
+        QCOMPARE(Meldung::protokoll().first().befehle,
+                 (QStringList{QStringLiteral("apt install convmv"),
+                              QStringLiteral("convmv -r -f latin1 -t utf8 --notest '%1Bären 2b'").arg(klassen())}));
         Meldung::protokollLeeren();
         waehleKlasse(QStringLiteral("Bären 2b"));
         static_cast<einstKonten*>(konten())->Aktualisieren();
