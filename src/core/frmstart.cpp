@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -514,8 +515,15 @@ bool frmStart::InstanzPrüfen() {
     // earlier build, and on a local file system flock and OFD locks do not see each other, so another kind here
     // would let a second copy start beside it; and where no lock file can be made here the program starts,
     // where a lock file in the store never counts as free.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Without XDG_RUNTIME_DIR the file lies in the shared temporary folder, where another account could plant
+    // a link, a pipe or a file of its own first and hold its lock: only this account's own file counts.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) return true;  // no place for a lock: do not keep the program from starting
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return true;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;

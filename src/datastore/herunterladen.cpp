@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 
@@ -251,8 +252,14 @@ void protokollieren(const QString& zeile) {
         QFile::remove(datei + QStringLiteral(".1"));
         QFile::rename(datei, datei + QStringLiteral(".1"));
     }
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A pipe or a device in its place is never waited on nor written to.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
     [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), bytes.size());
     ::close(fd);
 }

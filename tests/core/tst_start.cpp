@@ -732,6 +732,16 @@ private slots:
         QCOMPARE(Programm::code(), 0);  // the first one runs on: nothing failed
         QVERIFY(Meldung::protokoll().isEmpty());  // silently
         QVERIFY(!f->istGeladen());
+        // A link planted in the lock file's place (the shared temporary folder), to a file another holds, is
+        // not this account's lock: the start goes on.
+        Programm::zuruecksetzen();
+        frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/gepflanzt"));
+        QVERIFY(QFile::link(tmp.path() + QStringLiteral("/sperre2"), tmp.path() + QStringLiteral("/gepflanzt")));
+        QVERIFY(frmStart::InstanzPrüfen());
+        QVERIFY(::mkfifo(QFile::encodeName(tmp.path() + QStringLiteral("/rohr")).constData(), 0600) == 0);
+        frmStart::setInstanzSperre(tmp.path() + QStringLiteral("/rohr"));
+        QVERIFY(frmStart::InstanzPrüfen());
+        frmStart::InstanzFreigeben();
         ::close(halter);
     }
 

@@ -3,6 +3,7 @@
 // makes in a store its group shares, outside it and in the account's own folder.
 #include <QDirIterator>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,6 +269,25 @@ private slots:
     // under KRITZELHAFEN_UMASK=002: the class one teacher makes is her own group's, so the next teacher, in the
     // store's group as well, may not add a child. The message blames the folder's group, not the umask, and
     // its commands, run as root as they stand, let her, and give what is made later the store's group.
+    // The download log lies in the account's own folder; a named pipe in its place, with or without a reader,
+    // is neither waited on nor written to.
+    void protokollAlsRohr() {
+        const QString eigen = tmp.path() + QStringLiteral("/rohrlog");
+        qputenv("LOCALAPPDATA", eigen.toUtf8());
+        const auto zurueck = qScopeGuard([] { qunsetenv("LOCALAPPDATA"); });
+        QVERIFY(QDir().mkpath(eigen + QStringLiteral("/Kritzelhafen")));
+        const QByteArray rohr = QFile::encodeName(Herunterladen::protokollDatei());
+        QVERIFY(::mkfifo(rohr.constData(), 0600) == 0);
+        const Testumgebung::Wachhund wache("writing the download log into a named pipe");
+        Herunterladen::protokollieren(QStringLiteral("Download fehlgeschlagen: ohne Leser"));
+        const int leser = ::open(rohr.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leser >= 0);
+        Herunterladen::protokollieren(QStringLiteral("Download fehlgeschlagen: mit Leser"));
+        char c;
+        QCOMPARE(::read(leser, &c, 1), ssize_t(0));
+        ::close(leser);
+    }
+
     void ablageOhneSetgid() {
         if (::geteuid() != 0) QSKIP("needs root: folders of other accounts");
         const QString ablage = tmp.path() + QStringLiteral("/ohne setgid");
