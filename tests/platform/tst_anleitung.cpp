@@ -162,6 +162,27 @@ private slots:
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
     }
 
+    // The texts the package puts before an administrator (the registry file it installs, its changelog) name
+    // the guide's sections as the messages do, in German and as headings that exist; a name may wrap over
+    // comment or indented lines.
+    void paketNenntAbschnitteDerAnleitung() {
+        static const QRegularExpression umbruch(QStringLiteral("\n[;\\s]*"));
+        static const QRegularExpression verweis(QStringLiteral("Abschnitt „([^“]+)“"));
+        QStringList fehler;
+        for (const char* datei : {"install/registrierung.ini", "install/changelog-kritzelhafen"}) {
+            const QString text = QString::fromUtf8(Testumgebung::leseDatei(QStringLiteral(KH_SOURCE_DIR "/") + QLatin1String(datei)))
+                                     .replace(umbruch, QStringLiteral(" "));
+            int gefunden = 0;
+            for (auto it = verweis.globalMatch(text); it.hasNext(); ++gefunden) {
+                const QRegularExpressionMatch m = it.next();
+                if (const QString f = Testumgebung::verweisFehler(QStringLiteral("(%1) im %2").arg(kAnleitung, m.captured(0))); !f.isEmpty())
+                    fehler << QStringLiteral("%1: %2").arg(QLatin1String(datei), f.trimmed());
+            }
+            if (!gefunden) fehler << QStringLiteral("%1 names no section of the guide").arg(QLatin1String(datei));
+        }
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QLatin1Char('\n'))));
+    }
+
     // Every message with a remedy has its row, and every text a row quotes between » and « (… where the message
     // puts in a name or value) is still said by the program: a reworded message fails here, naming the row.
     void tabelleDerMeldungen() {
