@@ -269,7 +269,7 @@ private slots:
         // Not modal: the click returns with the page still open beside the teacher window.
         QPointer<Formular> pfad = Formular::finden(QStringLiteral("frmPfad"));
         QVERIFY(pfad && pfad->istGeladen());
-        QTRY_VERIFY(!pfad || !pfad->istGeladen());
+        QTRY_VERIFY(!pfad);  // closed and freed
         QVERIFY(seite() && seite()->istGeladen());
     }
 
