@@ -28,6 +28,7 @@
 #include "platform/laufzeitfehler.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/speichern.h"
 #include "programmversion.h"
 #include "platform/twips.h"
 #include "platform/umgebung.h"
@@ -238,7 +239,6 @@ void frmStart::SchreibrechtFehlt() {
     const QString ordner = Pfad::anzeigen(DatenablagePfad);
     // Without a folder the registry file could not be read: that file is the cause, and needs the right, or,
     // where a pipe, a device, a folder or a file far too large stands in its place, replacing.
-    QString freigeben;
     if (ordner.isEmpty()) {
         Einlesen::Grund warum = Registry::lesefehler();
         const bool rechte = warum == Einlesen::Grund::Keiner || warum == Einlesen::Grund::Verweigert;
@@ -251,17 +251,17 @@ void frmStart::SchreibrechtFehlt() {
                   CRLF + CRLF + QStringLiteral("Das Programm wird nun beendet."),
               vbExclamation, QStringLiteral("Wichtige Meldung:"), true);
         return;
-    } else {
-        const QString o = Meldung::shellWort(ordner);
-        freigeben = QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
-                                   "Schreibrecht für diesen Ordner und alles darin, etwa über die gemeinsame Gruppe %1. ").arg(kGruppe) +
-                    alsRoot() + CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("mkdir -p ") + o) + CRLF + inDieGruppe() + CRLF +
-                    Meldung::befehlszeile(QStringLiteral("chgrp -R %1 ").arg(kGruppe) + o) + CRLF +
-                    Meldung::befehlszeile(QStringLiteral("chmod -R g+rwX ") + o) + CRLF +
-                    Meldung::befehlszeile(QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)) + CRLF + CRLF + neuAnmelden() +
-                    QStringLiteral(" Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %1, Abschnitt „Die zentrale "
-                                   "Datenablage einer Schule“.").arg(Installation::anleitung());
     }
+    const QString o = Meldung::shellWort(ordner);
+    const QString freigeben =
+        QStringLiteral("Geben Sie die Datenablage frei zum Lesen und Schreiben: Das Benutzerkonto braucht Lese- und "
+                       "Schreibrecht für diesen Ordner und alles darin, etwa über die gemeinsame Gruppe %1. ").arg(kGruppe) +
+        alsRoot() + CRLF + CRLF + Meldung::befehlszeile(QStringLiteral("mkdir -p ") + o) + CRLF + inDieGruppe() + CRLF +
+        Meldung::befehlszeile(QStringLiteral("chgrp -R %1 ").arg(kGruppe) + o) + CRLF +
+        Meldung::befehlszeile(QStringLiteral("chmod -R g+rwX ") + o) + CRLF +
+        Meldung::befehlszeile(QStringLiteral("find %1 -type d -exec chmod g+s {} +").arg(o)) + CRLF + CRLF + neuAnmelden() +
+        QStringLiteral(" Einen Ordner im Netzwerk hängen Sie vorher ein (mount). Mehr dazu in %1, Abschnitt „Die zentrale "
+                       "Datenablage einer Schule“.").arg(Installation::anleitung());
     fatal(QStringLiteral("Aktuell besteht für dieses Benutzerkonto („%1“) kein Schreibrecht für das eingestellte "
                          "Datenablage-Verzeichnis, oder dieses Verzeichnis existiert nicht.").arg(konto) +
               CRLF + QStringLiteral("Möglicherweise ist es auch temporär nicht zu erreichen.") + CRLF + CRLF + ordner + CRLF + CRLF +
@@ -517,10 +517,10 @@ bool frmStart::InstanzPrüfen() {
     // where a lock file in the store never counts as free.
     // Without XDG_RUNTIME_DIR the file lies in the shared temporary folder, where another account could plant
     // a link, a pipe or a file of its own first and hold its lock: only this account's own file counts.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd = Speichern::gewoehnlichOeffnen(datei, O_RDWR | O_CREAT, 0600);
     if (fd < 0) return true;  // no place for a lock: do not keep the program from starting
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) {
         ::close(fd);
         return true;
     }

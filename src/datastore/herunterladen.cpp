@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 
@@ -253,13 +252,8 @@ void protokollieren(const QString& zeile) {
         QFile::rename(datei, datei + QStringLiteral(".1"));
     }
     // A pipe or a device in its place is never waited on nor written to.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd = Speichern::gewoehnlichOeffnen(datei, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return;
-    }
     [[maybe_unused]] const ssize_t n = ::write(fd, bytes.constData(), bytes.size());
     ::close(fd);
 }

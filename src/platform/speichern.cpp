@@ -377,6 +377,10 @@ bool Dateisystem::syncen(QString* grund) {
     return true;
 }
 
+int gewoehnlichOeffnen(const QString& echt, int flags, unsigned rechte) {
+    return nurGewoehnlich(::open(roh(echt).constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode_t(rechte)));
+}
+
 bool umbenennenOhneErsetzen(const QString& von, const QString& nach) {
     const QByteArray a = roh(von), b = roh(nach);
     if (::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;

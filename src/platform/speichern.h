@@ -96,6 +96,12 @@ bool ersetzen(const QString& von, const QString& nach, QString* grund = nullptr)
 // between the look and the rename.
 bool umbenennenOhneErsetzen(const QString& von, const QString& nach);
 
+// The real path opened with open()'s flags (and rights where it is made), as a lock file is: only where a
+// regular file is or is made there. Never through a link, never waiting on a named pipe, never becoming a
+// device's terminal: -1 with errno ENXIO for something else there (fehlertext names it). The descriptor
+// blocks as usual. For files outside the store that another account may have put something in place of.
+int gewoehnlichOeffnen(const QString& echt, int flags, unsigned rechte = 0600);
+
 // A free name for a temporary file or folder beside echt: ".kritzelhafen.<name>.<process>-<random>.neu", <name>
 // the first 80 characters of echt's own. Other workstations of this version read these names as they are.
 // Names of this layer's own files (temporaries, locks) begin with ".kritzelhafen." and are left out of every
